@@ -2,6 +2,7 @@
 #include "shell/billstatus.h"
 
 #include <QAction>
+#include <QColor>
 #include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
@@ -22,6 +23,7 @@
 #include <algorithm>
 
 #include "shell/windowparts.h"
+#include "shell/searchrow.h"
 #include "billing/estatescope.h"
 #include "billing/iteminfo.h"
 #include "billing/shoukuan.h"
@@ -557,15 +559,14 @@ QToolButton* AddSearchEditors(QHBoxLayout* row, QWidget* parent, std::initialize
   auto editor = made.begin();
   for (const SearchEditor& e : editors) {
     row->addWidget(new QLabel(QString::fromUtf8(e.caption), parent));
-    if (e.list) FitSearchList(*e.list, SearchListKindOf(QString::fromUtf8(e.caption)));
+    FitSearchEditor(*editor, QString::fromUtf8(e.caption));
     row->addWidget(*editor++);
   }
   return NewToolButton(parent, row, "bitbtn_seek", u("查找"));
 }
 
 QLabel* AddColouredHint(QBoxLayout* row, QWidget* parent, const QString& text, const char* color) {
-  auto* hint = new QLabel(text, parent);
-  hint->setStyleSheet(u("color: ") + QString::fromUtf8(color) + u(";"));
+  QLabel* hint = NewHintLabel(parent, text, QColor(QString::fromUtf8(color)));
   row->addWidget(hint);
   return hint;
 }

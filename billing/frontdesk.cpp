@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 
 #include "shell/windowparts.h"
+#include "shell/searchrow.h"
 #include "billing/billingwindow.h"
 #include "billing/estatescope.h"
 #include "billing/jiaofeidan_single.h"
@@ -64,15 +65,13 @@ TForm_frontdesk::TForm_frontdesk(QWidget* parent) : TRecordForm(parent) {
   row->addWidget(Edit1);
   row->addWidget(new QLabel(u("姓名："), bar));
   row->addWidget(Edit2);
+  FitSearchText(Edit1, SearchListKind::Code);
+  FitSearchText(Edit2, SearchListKind::Name);
   SpeedButton1 = AddToolButton(row, "SpeedButton1", u("查找"));
-  NavFirst = AddToolButton(row, "NavFirst", u("|<"));
-  NavPrior = AddToolButton(row, "NavPrior", u("<"));
-  NavNext = AddToolButton(row, "NavNext", u(">"));
-  NavLast = AddToolButton(row, "NavLast", u(">|"));
-  NavFirst->setToolTip(u("首记录"));
-  NavPrior->setToolTip(u("上一条记录"));
-  NavNext->setToolTip(u("下一条记录"));
-  NavLast->setToolTip(u("尾记录"));
+  // The navigator moves the found houses: the owner's block, the bill rows and the complaints
+  // follow the current one.
+  DBNavigator1 = new TDBNavigatorBar(bar, ds_houseinfo);
+  row->addWidget(DBNavigator1);
   row->addStretch(1);
 
   // Owner block beside the found houses.
@@ -199,17 +198,6 @@ TForm_frontdesk::TForm_frontdesk(QWidget* parent) : TRecordForm(parent) {
   using W = TForm_frontdesk;
   ConnectClicks(this, {{SpeedButton1, &W::SpeedButton1Click}, {SpeedButton2, &W::SpeedButton2Click},
                        {SpeedButton4, &W::SpeedButton4Click}});
-  const struct {
-    QToolButton* button;
-    void (*move)(TDataSet*);
-  } moves[] = {{NavFirst, [](TDataSet* d) { d->First(); }},
-               {NavPrior, [](TDataSet* d) { d->Prior(); }},
-               {NavNext, [](TDataSet* d) { d->Next(); }},
-               {NavLast, [](TDataSet* d) { d->Last(); }}};
-  for (const auto& m : moves)
-    connect(m.button, &QToolButton::clicked, this, Guarded([this, move = m.move] {
-              if (q_houseinfo->Active()) move(q_houseinfo);
-            }));
   auto* chain = new TEnterChain(this);
   chain->Link(Edit1, Edit2);
   chain->Action(Edit2, [this] { SpeedButton1Click(); });

@@ -9,6 +9,7 @@ class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
 class TADOQuery;
+class TDBNavigatorBar;
 class TDataSource;
 
 // 前台模式: the reception view of one house at a time — the owner's record, the house's bill
@@ -30,10 +31,7 @@ class TForm_frontdesk : public TRecordForm {
   QLineEdit* Edit2 = nullptr;  // 姓名
   QToolButton* SpeedButton1 = nullptr;  // 查找
   QToolButton* SpeedButton2 = nullptr;  // 计算
-  QToolButton* NavFirst = nullptr;
-  QToolButton* NavPrior = nullptr;
-  QToolButton* NavNext = nullptr;
-  QToolButton* NavLast = nullptr;
+  TDBNavigatorBar* DBNavigator1 = nullptr;  // over the found houses
   QLabel* Label1 = nullptr;  // 应缴费用
   QLabel* Label2 = nullptr;  // 实缴费用
   QLabel* Label3 = nullptr;  // 欠缴费用

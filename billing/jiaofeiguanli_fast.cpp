@@ -13,6 +13,7 @@
 #include <optional>
 
 #include "shell/windowparts.h"
+#include "shell/searchrow.h"
 #include "billing/estatescope.h"
 #include "billing/jiaofei.h"
 #include "billing/jiaofeidan_edit.h"
@@ -310,7 +311,7 @@ TForm_jiaofeiguanli_fast::TForm_jiaofeiguanli_fast(QWidget* parent) : TRecordFor
                             {"缴费时间：", DBComboBoxEh4}, {"", DBComboBoxEh5}}) {
     if (*caption) srow->addWidget(new QLabel(u(caption), search));
     srow->addWidget(w);
-    if (w == DBComboBoxEh3 || w == DBComboBoxEh2) FitSearchList(static_cast<QComboBox*>(w), SearchListKindOf(u(caption)));
+    if (w == Edit1 || w == Edit3 || w == DBComboBoxEh3 || w == DBComboBoxEh2) FitSearchEditor(w, u(caption));
   }
   SpeedButton1 = AddToolButton(srow, "SpeedButton1", u("查找"));
   srow->addStretch(1);

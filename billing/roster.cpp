@@ -356,10 +356,14 @@ TForm_housecharge_edit::TForm_housecharge_edit(TForm_housecharge* roster, QWidge
 TForm_housecharge_edit::~TForm_housecharge_edit() = default;
 
 void TForm_housecharge_edit::BitBtn_calcClick() {
-  // The totals belong to the house shown, also when it has no bill row of its own.
-  TADOQuery* houses = roster_->q_houseinfo;
-  if (!houses->Active() || houses->IsEmpty()) return;
-  const OwedPaid t = OwedPaidTotals(Dm1->ADO_system, RowEstate(houses), houses->FieldByName(u("房屋代码"))->AsString());
+  // The totals of the house of the current bill row: without a bill row there is no house and
+  // both sums are 0, whatever payments the roster's house has. The bill rows shown are those of
+  // the roster's house by the estate rule, so the row's house is of that house's estate.
+  OwedPaid t;
+  if (t_jiaofeidan->Active() && !t_jiaofeidan->IsEmpty()) {
+    const QString code = t_jiaofeidan->FieldByName(u("房屋代码"))->AsString();
+    t = OwedPaidTotals(Dm1->ADO_system, RowEstate(roster_->q_houseinfo), code);
+  }
   Label_owed->setText(u("应缴费用：") + t.owed.toString());
   Label_paid->setText(u("实缴费用：") + t.paid.toString());
   Label_arrears->setText(u("欠缴费用：") + t.arrears().toString());

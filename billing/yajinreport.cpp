@@ -328,8 +328,8 @@ TForm_yajin_sum::TForm_yajin_sum(bool perBuilding, QWidget* parent)
 
   DateTimePicker1 = makePicker(this, "DateTimePicker1");
   DateTimePicker2 = makePicker(this, "DateTimePicker2");
-  DBComboBoxEh1 = new TDBComboBoxEh(this);
-  DBComboBoxEh1->setObjectName(QStringLiteral("DBComboBoxEh1"));
+  DBComboBoxEh1 = AddEditableList(this, "DBComboBoxEh1");
+  DBComboBoxEh1->setMaxVisibleItems(30);
   SpeedButton1 = NewToolButton(this, nullptr, "SpeedButton1", u("统计"));
   QFrame* filter = NewSearchRow(
       this, nullptr, {{"日期从：", DateTimePicker1}, {"到：", DateTimePicker2}, {"楼宇名称：", DBComboBoxEh1}}, SpeedButton1);
@@ -387,16 +387,17 @@ void TForm_yajin_sum::Prepare() {
     codes << s->FieldByName(u("楼宇代码"))->AsString();
   }
   s->Close();
-  DBComboBoxEh1->SetItems(names);
-  DBComboBoxEh1->SetKeyItems(codes);
+  DBComboBoxEh1->clear();
+  for (qsizetype i = 0; i < names.size(); ++i) DBComboBoxEh1->addItem(names.at(i), codes.at(i));
+  DBComboBoxEh1->setCurrentText(QString());
   ResetScratchList(u("order by texta"));
 }
 
 QString TForm_yajin_sum::ChosenBuildingCode() const {
-  const QString text = TypedCode(DBComboBoxEh1->Text());
+  const QString text = TypedCode(DBComboBoxEh1->currentText());
   if (text.isEmpty()) return QString();
-  const int index = DBComboBoxEh1->Items().indexOf(text);
-  if (index >= 0 && index < DBComboBoxEh1->KeyItems().size()) return DBComboBoxEh1->KeyItems().at(index);
+  const int index = DBComboBoxEh1->findText(text, Qt::MatchExactly);
+  if (index >= 0) return DBComboBoxEh1->itemData(index).toString();
   return text;
 }
 
@@ -407,8 +408,8 @@ void TForm_yajin_sum::SpeedButton1Click() {
     return;
   }
   // A building of the list is chosen by its name; a text of another kind is taken as a code.
-  const QString text = TypedCode(DBComboBoxEh1->Text());
-  if (!text.isEmpty() && DBComboBoxEh1->Items().contains(text))
+  const QString text = TypedCode(DBComboBoxEh1->currentText());
+  if (!text.isEmpty() && DBComboBoxEh1->findText(text, Qt::MatchExactly) >= 0)
     TotalDeposits(perBuilding_, QString(), FromQDate(DateTimePicker1->date()), FromQDate(DateTimePicker2->date()), text);
   else
     TotalDeposits(perBuilding_, ChosenBuildingCode(), FromQDate(DateTimePicker1->date()),

@@ -59,7 +59,9 @@ class TForm_yajin_sum : public TRecordForm {
 
   QDateEdit* DateTimePicker1 = nullptr;
   QDateEdit* DateTimePicker2 = nullptr;
-  TDBComboBoxEh* DBComboBoxEh1 = nullptr;  // 楼宇名称 (key items: 楼宇代码)
+  // 楼宇名称: an editable list as every search row's name box, each name once with its building's
+  // 楼宇代码 as the item's data (Qt::UserRole).
+  QComboBox* DBComboBoxEh1 = nullptr;
   QToolButton* SpeedButton1 = nullptr;     // 统计
   QToolButton* SpeedButton3 = nullptr;     // 初始界面 (hidden)
 

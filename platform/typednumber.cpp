@@ -211,22 +211,26 @@ WholeReading ReadWhole(const QString& text, int64_t& value, bool& negative) {
   return WholeReading::Whole;
 }
 
-// The clerk's refusal of `text` read as `reading` in a box taking lo..hi.
-QString WholeRefusal(WholeReading reading, const QString& text, int64_t lo, int64_t hi) {
+// The clerk's refusal of `text` read as `reading` in a box taking lo..hi written with the
+// separators of `settings`.
+QString WholeRefusal(WholeReading reading, const QString& text, int64_t lo, int64_t hi,
+                     const FormatSettings& settings) {
   switch (reading) {
-    case WholeReading::NoNumber: return TypedNumberRefusal(text);
+    case WholeReading::NoNumber: return TypedWholeNumberRefusal(text, settings);
     case WholeReading::Fraction: return TypedIntegerRefusal(text);
     default: return WholeNumberRangeRefusal(text, lo, hi);
   }
 }
 
 std::optional<int64_t> ReadWholeWithin(const std::optional<QString>& plain, const QString& text, int64_t lo,
-                                       int64_t hi, QString* refusal) {
+                                       int64_t hi, QString* refusal,
+                                       const FormatSettings& settings = DefaultFormatSettings()) {
   int64_t v = 0;
   bool negative = false;
   const WholeReading reading = plain ? ReadWhole(*plain, v, negative) : WholeReading::NoNumber;
   if (reading == WholeReading::Whole && v >= lo && v <= hi) return v;
-  if (refusal) *refusal = WholeRefusal(reading == WholeReading::Whole ? WholeReading::Beyond : reading, text, lo, hi);
+  if (refusal)
+    *refusal = WholeRefusal(reading == WholeReading::Whole ? WholeReading::Beyond : reading, text, lo, hi, settings);
   return std::nullopt;
 }
 
@@ -250,7 +254,7 @@ int64_t ReadTypedInteger(const QString& text) {
 
 std::optional<int64_t> TryReadNumberBoxWhole(const QString& text, int64_t lo, int64_t hi, QString* refusal,
                                              const FormatSettings& settings) {
-  return ReadWholeWithin(NumberBoxTypedText(text, settings), text, lo, hi, refusal);
+  return ReadWholeWithin(NumberBoxTypedText(text, settings), text, lo, hi, refusal, settings);
 }
 
 std::optional<Money> TryReadTypedAmount(const QString& text, QString* refusal) {
@@ -300,6 +304,14 @@ Money ReadTypedAmount(const QString& text) {
 
 QString TypedNumberRefusal(const QString& text) {
   return QString::fromUtf8("“%1”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。").arg(text.trimmed());
+}
+
+QString TypedWholeNumberRefusal(const QString& text, const FormatSettings& settings) {
+  // The example is written as the box reads it: with its thousands mark where it has one.
+  const QString examples = settings.thousandSeparator.isNull()
+                               ? QStringLiteral("1234")
+                               : QString::fromUtf8("1234 或 1") + settings.thousandSeparator + QStringLiteral("234");
+  return QString::fromUtf8("“%1”不是有效的整数，请输入整数，例如 %2。").arg(text.trimmed(), examples);
 }
 
 QString TypedIntegerRefusal(const QString& text) {

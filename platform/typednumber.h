@@ -58,7 +58,7 @@ std::optional<Money> TryReadNumberBoxAmount(const QString& text, QString* refusa
 Money ReadNumberBoxAmount(const QString& text, const FormatSettings& settings = DefaultFormatSettings());
 // A whole number typed into a number box whose reach is lo..hi, read as above: the one reading of
 // every whole-number box. Refused, `refusal` (if given) receives the clerk's message: a text that
-// is no number TypedNumberRefusal, a number with a fraction ("1.5") TypedIntegerRefusal, a whole
+// is no number TypedWholeNumberRefusal, a number with a fraction ("1.5") TypedIntegerRefusal, a whole
 // number past the reach (however many digits it has) WholeNumberRangeRefusal naming the reach.
 std::optional<int64_t> TryReadNumberBoxWhole(const QString& text, int64_t lo, int64_t hi, QString* refusal = nullptr,
                                              const FormatSettings& settings = DefaultFormatSettings());
@@ -79,6 +79,10 @@ const FormatSettings& DecimalCommaBoxSettings();
 
 // “12,34”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。
 QString TypedNumberRefusal(const QString& text);
+// What a whole-number box says of a text that is no number at all, its example an integer
+// written as the box reads one: “abc”不是有效的整数，请输入整数，例如 1234 或 1,234。 (a box
+// without a thousands mark: 例如 1234。)
+QString TypedWholeNumberRefusal(const QString& text, const FormatSettings& settings = DefaultFormatSettings());
 // “12.5”不是整数，请输入整数。
 QString TypedIntegerRefusal(const QString& text);
 // “13”超出范围，请输入 1 到 12 之间的整数。

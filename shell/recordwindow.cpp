@@ -32,6 +32,7 @@
 #include "shell/dm.h"
 #include "shell/gardeninfo.h"
 #include "shell/windowparts.h"
+#include "shell/searchrow.h"
 #include "shell/loginstate.h"
 
 namespace {
@@ -387,8 +388,7 @@ void AddCaptionedEditors(QHBoxLayout* row, QWidget* parent,
   for (const auto& [caption, editor] : editors) {
     row->addWidget(new QLabel(QString::fromUtf8(caption), parent));
     row->addWidget(editor);
-    if (auto* box = qobject_cast<QComboBox*>(editor); box && box->isEditable())
-      FitSearchList(box, SearchListKindOf(QString::fromUtf8(caption)));
+    FitSearchEditor(editor, QString::fromUtf8(caption));
   }
 }
 

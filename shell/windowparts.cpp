@@ -2,6 +2,7 @@
 // search conditions.
 
 #include "shell/windowparts.h"
+#include "shell/searchrow.h"
 
 #include <QApplication>
 #include <QDate>
@@ -19,6 +20,9 @@
 #include <QAbstractItemModel>
 #include <QStyle>
 #include <QStyleOptionComboBox>
+#include <QStyleOptionFrame>
+#include <QResizeEvent>
+#include <QColor>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -338,10 +342,64 @@ QFrame* NewEditorPanel(QWidget* owner) {
   return panel;
 }
 
+namespace {
+// A hint that gives way to its row's boxes: each line ends in "…" when its width is short of
+// it, the whole text then its tool tip.
+class THintLabel : public QLabel {
+ public:
+  THintLabel(QWidget* parent, const QString& text) : QLabel(parent), whole_(text) {
+    setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Preferred);
+    QLabel::setText(text);
+  }
+  QSize sizeHint() const override { return wholeSize(); }
+  QSize minimumSizeHint() const override {
+    // Room for the first character of each line and the sign.
+    const QFontMetrics fm = fontMetrics();
+    const QSize whole = wholeSize();
+    return QSize(std::min(whole.width(), fm.horizontalAdvance(QStringLiteral("操…")) + margins()), whole.height());
+  }
+
+ protected:
+  void resizeEvent(QResizeEvent* event) override {
+    QLabel::resizeEvent(event);
+    fit();
+  }
+
+ private:
+  int margins() const {
+    const QMargins m = contentsMargins();
+    return m.left() + m.right() + 2 * margin();
+  }
+  QSize wholeSize() const {
+    const QFontMetrics fm = fontMetrics();
+    int width = 0;
+    const QStringList lines = whole_.split(QLatin1Char('\n'));
+    for (const QString& line : lines) width = std::max(width, fm.horizontalAdvance(line));
+    const QMargins m = contentsMargins();
+    return QSize(width + margins(), int(lines.size()) * fm.lineSpacing() + m.top() + m.bottom() + 2 * margin());
+  }
+  void fit() {
+    const QFontMetrics fm = fontMetrics();
+    const int room = contentsRect().width() - 2 * margin();
+    QStringList shown;
+    for (const QString& line : whole_.split(QLatin1Char('\n'))) shown << fm.elidedText(line, Qt::ElideRight, room);
+    const QString text = shown.join(QLatin1Char('\n'));
+    setToolTip(text == whole_ ? QString() : whole_);
+    if (text != QLabel::text()) QLabel::setText(text);
+  }
+  QString whole_;
+};
+}  // namespace
+
+QLabel* NewHintLabel(QWidget* parent, const QString& text, const QColor& colour) {
+  auto* hint = new THintLabel(parent, text);
+  hint->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+  return hint;
+}
+
 QLabel* AddToolBarHint(const TToolBar& bar, const char* name, const QString& text) {
-  auto* hint = new QLabel(text, bar.frame);
+  QLabel* hint = NewHintLabel(bar.frame, text, QColor(Qt::blue));
   nameIt(hint, name);
-  hint->setStyleSheet(QStringLiteral("color: blue;"));
   bar.row->addSpacing(16);
   bar.row->addWidget(hint);
   bar.row->addStretch(1);
@@ -422,6 +480,31 @@ void FitSearchList(QComboBox* box, SearchListKind kind) {
   QObject::connect(model, &QAbstractItemModel::dataChanged, box, refit);
 }
 
+int SearchTextWidth(const QLineEdit* box, SearchListKind kind) {
+  const QFontMetrics metrics = box->fontMetrics();
+  // A code in the letters and digits codes are written in, each as wide as the widest digit
+  // (codes are mostly digits); a name in Chinese characters.
+  int digit = 0;
+  for (char d = '0'; d <= '9'; ++d) digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(d)));
+  const int text = kind == SearchListKind::Code ? digit * kSearchCodeFieldChars
+                                                : metrics.horizontalAdvance(QString(kSearchNameChars, QChar(0x697C)));
+  QStyleOptionFrame option;
+  option.initFrom(box);
+  option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
+  // The text field's own margins inside the box (a line edit keeps a few pixels each side).
+  const QSize inner(text + 8, metrics.height());
+  return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, inner, box).width();
+}
+
+void FitSearchText(QLineEdit* box, SearchListKind kind) { box->setMinimumWidth(SearchTextWidth(box, kind)); }
+
+void FitSearchEditor(QWidget* editor, const QString& caption) {
+  if (auto* box = qobject_cast<QComboBox*>(editor); box && box->isEditable())
+    FitSearchList(box, SearchListKindOf(caption));
+  else if (auto* line = qobject_cast<QLineEdit*>(editor))
+    FitSearchText(line, SearchListKindOf(caption));
+}
+
 QLineEdit* NewLineEdit(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);
   nameIt(e, name);
@@ -436,8 +519,7 @@ QFrame* NewSearchRow(QWidget* owner, const char* name, std::initializer_list<std
   for (const auto& [caption, editor] : editors) {
     row->addWidget(new QLabel(QString::fromUtf8(caption), frame));
     row->addWidget(editor);
-    if (auto* box = qobject_cast<QComboBox*>(editor); box && box->isEditable())
-      FitSearchList(box, SearchListKindOf(QString::fromUtf8(caption)));
+    FitSearchEditor(editor, QString::fromUtf8(caption));
   }
   row->addWidget(searchButton);
   row->addStretch(1);

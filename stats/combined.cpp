@@ -341,30 +341,11 @@ TMonthlyCombinedReport::TMonthlyCombinedReport(QWidget* parent, bool wholeYear)
     PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
     ToolButton1->setMenu(PopupMenu1);
     ToolButton1->setPopupMode(QToolButton::MenuButtonPopup);
-    auto* navigator = new QWidget(bar);
-    navigator->setObjectName(QStringLiteral("DBNavigator1"));
-    auto* nav = new QHBoxLayout(navigator);
-    nav->setContentsMargins(0, 0, 0, 0);
-    const struct {
-      const char* text;
-      const char* hint;
-      void (TDataSet::*move)();
-    } moves[] = {{"|<", "首记录", &TDataSet::First},
-                 {"<", "上一条记录", &TDataSet::Prior},
-                 {">", "下一条记录", &TDataSet::Next},
-                 {">|", "尾记录", &TDataSet::Last}};
-    for (const auto& m : moves) {
-      auto* b = new QToolButton(navigator);
-      b->setText(QString::fromLatin1(m.text));
-      b->setToolTip(u(m.hint));
-      nav->addWidget(b);
-      connect(b, &QToolButton::clicked, this, Guarded([move = m.move] {
-                TADOQuery* q = Dm1->q_tongyong;
-                if (q->Active()) (q->*move)();
-              }));
-    }
+    // The navigator moves the shown list's rows.
+    auto* navigator = new TDBNavigatorBar(bar, Dm1->ds_tongyong);
     for (QWidget* w : {static_cast<QWidget*>(cbDichromatic), static_cast<QWidget*>(CheckBox1),
-                       static_cast<QWidget*>(ToolButton2), static_cast<QWidget*>(ToolButton1), navigator})
+                       static_cast<QWidget*>(ToolButton2), static_cast<QWidget*>(ToolButton1),
+                       static_cast<QWidget*>(navigator)})
       row->addWidget(w);
     row->addStretch(1);
     static_cast<QVBoxLayout*>(layout())->insertWidget(2, bar);
@@ -453,6 +434,9 @@ void TMonthlyCombinedReport::RunStatistics() {
       c->SetFieldName(QStringLiteral("money%1").arg(14 * i + k + 1));
     }
   }
+  // A group's title (基本物管费, 公摊水电费, …) reads on one line: no amount column is narrower
+  // than its own title, whether or not the columns are fitted to the window.
+  KeepTitlesReadable(DBGridEh1);
   std::vector<QByteArray> amountFields;
   for (int k = 0; k < 14 * months; ++k) amountFields.push_back("money" + QByteArray::number(k + 1));
   TField* codeField = h->FieldByName(u("房屋代码"));

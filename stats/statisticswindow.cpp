@@ -42,6 +42,7 @@
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
 #include "shell/windowparts.h"
+#include "shell/searchrow.h"
 #include "stats/dbbar.h"
 
 // ---------------------------------------------------------------------------------------
@@ -919,6 +920,7 @@ TDateTimePicker* TStatisticsWindow::AddPicker(const char* name, const char* labe
 QLineEdit* TStatisticsWindow::AddEdit(const char* name, const char* label) {
   auto* e = new QLineEdit(Panel7);
   e->setObjectName(QString::fromLatin1(name));
+  FitSearchEditor(e, QString::fromUtf8(label));
   AddFilterWidget(label, e);
   if (qstrcmp(name, "Edit1") == 0) Edit1 = e;
   return e;

@@ -23,10 +23,12 @@
 #include <QTimer>
 #include <QAction>
 #include <QApplication>
+#include <QBoxLayout>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
 #include <QHeaderView>
+#include <QTabWidget>
 #include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
@@ -1184,6 +1186,176 @@ TEST_F(WalkThrough, EveryListOfTheMenuShowsEachTextWholeOrEndingInASign) {
   // Printed as well: the long names and remarks end in the sign on paper too.
   EXPECT_GT(printed, 2000);
   EXPECT_GT(printedSigns, 100);
+}
+
+// The text boxes of every search row of the menu's windows (a box whose caption names a code or
+// a name: 房屋代码：, 业主名称：, 姓名：, …) keep the width a value of their kind needs, however long
+// the hint beside them: a house code as long as the tables declare it (twenty characters), a
+// name of ten Chinese characters. A hint given less room than its text ends in "…" with the
+// whole hint as its tool tip.
+TEST_F(WalkThrough, EverySearchRowOfTheMenuKeepsItsTextBoxesWideAndItsHintsWholeOrSigned) {
+  fillOffice();
+  int boxes = 0;
+  std::set<QString> windows;
+  const auto failures = walkMenu("search_rows", [&](QWidget* root, QStringList& problems) {
+    for (QBoxLayout* row : root->findChildren<QBoxLayout*>()) {
+      QLabel* caption = nullptr;
+      for (int i = 0; i < row->count(); ++i) {
+        QWidget* w = row->itemAt(i)->widget();
+        if (!w || !w->isVisibleTo(root)) continue;
+        auto* edit = qobject_cast<QLineEdit*>(w);
+        if (edit && caption && !edit->isReadOnly() && !qobject_cast<QComboBox*>(edit->parentWidget())) {
+          const QString text = caption->text();
+          const bool code = text.contains(u("代码")), name = text.contains(u("名称")) || text.contains(u("姓名"));
+          if (text.endsWith(u("：")) && (code || name)) {
+            const QFontMetrics fm = edit->fontMetrics();
+            const int need = code ? fm.horizontalAdvance(QString(20, QLatin1Char('0')))
+                                  : fm.horizontalAdvance(QString(10, QChar(0x697C)));
+            ++boxes;
+            windows.insert(QString::fromLatin1(root->metaObject()->className()));
+            if (edit->width() < need)
+              problems << QStringLiteral("%1 %2 is %3 px wide, a value of its kind needs %4 px")
+                              .arg(text, nameOf(edit)).arg(edit->width()).arg(need);
+          }
+        }
+        caption = qobject_cast<QLabel*>(w);
+      }
+    }
+    for (QLabel* hint : root->findChildren<QLabel*>()) {
+      if (!hint->isVisibleTo(root) || !hint->text().contains(u("…"))) continue;
+      QString shown = hint->text();
+      const QString whole = hint->toolTip();
+      bool told = !whole.isEmpty();
+      for (const QString& line : shown.split(QLatin1Char('\n'))) {
+        QString begun = line;
+        if (begun.endsWith(u("…"))) begun.chop(1);
+        if (!whole.contains(begun)) told = false;
+      }
+      if (!told) problems << QStringLiteral("hint \"%1\" is cut without its whole text as tool tip").arg(shown);
+    }
+  });
+  EXPECT_TRUE(failures.empty()) << failures.size() << " windows of the menu squeeze a search box or cut a hint:"
+                                << report(failures);
+  // 房屋收费项目管理 (N11), its list (N115), the bill window, the front desk, the customers, the
+  // leases and the statistics at least.
+  EXPECT_GT(boxes, 20);
+  for (const char* window : {"TForm_houseitem", "TForm_frontdesk"})
+    EXPECT_TRUE(windows.count(QString::fromLatin1(window))) << window << " shows no search box";
+}
+
+// The windows of the menus the main window keeps hidden (【其它管理】, 【发文管理】, 【工作日志】) and
+// of the hidden submenu 业主缴费综合报表, each opened through its menu item with the company
+// server reachable: no text cut or squeezed, no control outside the window, and every text the
+// clerk reads in Chinese (a word of Latin letters is the toolkit's or a field's own name). A
+// screenshot of each goes into the build folder as hidden_<item>_<window>.png.
+TEST_F(WalkThrough, EveryWindowOfTheHiddenMenusShowsItsTextsWholeAndInChinese) {
+  fillOffice();
+  {
+    TADOConnection c;
+    ASSERT_NO_FATAL_FAILURE(OpenNewPgDatabase(c, QStringLiteral("walk_hidden")));
+    ASSERT_NO_FATAL_FAILURE(RunSchemaResource(c, QStringLiteral(":/schema/company_pg.sql")));
+    c.Execute(u("insert into 公司文件 (发文号, 文件名称, 发文日期) values ('F1', '关于电梯检修的通知', '2025-06-01')"));
+    c.Execute(u("insert into 阅览公司文件明细表 (发文号, 代码, 姓名, 阅览完毕) values ('F1', '001', '系统管理员', false)"));
+  }
+  exec(u("update 公司信息 set 服务器名='%1,%2', 数据库名='walk_hidden', 登陆名='postgres', 登陆口令=''")
+           .arg(PgServer::instance().socketDir())
+           .arg(PgServer::instance().port()));
+  // Cleaning, equipment and their logs with every text as long as its column keeps it.
+  const QString name40(40, QChar(0x534e)), place60(60, QChar(0x534e)), code16(16, QLatin1Char('8'));
+  exec(u("insert into 保洁项目 (保洁代码, 保洁名称, 责任人, 保洁位置, 本次保洁日期, 下次保洁日期, 小区代码, 小区名称, 操作员, "
+         "操作日期) values ('%1', '%2', '%3', '%4', '2024-12-28 00:00:00', '2025-12-28 00:00:00', '0001', '翠湖花园', "
+         "'系统管理员', '2024-12-28 23:58:58')")
+           .arg(code16, name40, name40.left(20), place60));
+  exec(u("insert into 保洁明细表 (保洁代码, 保洁名称, 小区代码, 小区名称, 本次保洁日期, 下次保洁日期, 保洁人员, 保洁情况, 备注, "
+         "操作员, 操作日期) values ('%1', '%2', '0001', '翠湖花园', '2024-12-28 00:00:00', '2025-12-28 00:00:00', '%3', "
+         "'%4', '%4', '系统管理员', '2024-12-28 23:58:58')")
+           .arg(code16, name40, name40.left(20), place60));
+  exec(u("insert into 设备表 (设备代码, 设备名称, 生产厂家, 责任人, 所在位置, 本次维护日期, 下次维护日期, 备注, 小区代码, 小区名称, "
+         "操作员, 操作日期) values ('%1', '%2', '%2', '%3', '%4', '2024-12-28 00:00:00', '2025-12-28 00:00:00', '%4', "
+         "'0001', '翠湖花园', '系统管理员', '2024-12-28 23:58:58')")
+           .arg(code16, name40, name40.left(20), place60));
+  exec(u("insert into 设备维护明细表 (设备代码, 设备名称, 小区代码, 小区名称, 本次维护日期, 下次维护日期, 维护人员, 维护内容, 备注, "
+         "操作员, 操作日期) values ('%1', '%2', '0001', '翠湖花园', '2024-12-28 00:00:00', '2025-12-28 00:00:00', '%3', "
+         "'%4', '%4', '系统管理员', '2024-12-28 23:58:58')")
+           .arg(code16, name40, name40.left(20), place60));
+  {
+    ScriptedUi login;
+    startProgram(login);
+  }
+  exec(u("insert into 员工工作日志 (代码, 姓名, 小区代码, 日期, 当日工作, 当日重要事项, 阅审完毕, 周数) values "
+         "('%1', '%2', '%3', '%4 00:00:00', '%5', '%5', 0, 52)")
+           .arg(CurrentOperatorCode, CurrentOperatorName, CurrentGardenCode,
+                QDate::currentDate().addDays(-1).toString(Qt::ISODate), place60));
+  // The combined reports are read for the office's year, as the clerk asks them.
+  auto runYear = [](QDialog* d) {
+    auto* year = d->findChild<QComboBox*>(QStringLiteral("ComboBox4"));
+    auto* month = d->findChild<QComboBox*>(QStringLiteral("ComboBox3"));
+    auto* run = d->findChild<QToolButton*>(QStringLiteral("SpeedButton1"));
+    if (!year || !run) return;
+    year->setCurrentIndex(year->findText(u("2020年")) >= 0 ? year->findText(u("2020年")) : 0);
+    if (month) month->setCurrentIndex(0);
+    ClickAt(run);
+  };
+  const WalkCommand hidden[] = {
+      {"N92", "TForm_clean", Opens::AnyPlace, false, {}},
+      {"N93", "TForm_cleanmx", Opens::AnyPlace, false, {}},
+      {"N95", "TForm_equipment", Opens::AnyPlace, false, {}},
+      {"N96", "TForm_equipmentmx", Opens::AnyPlace, false, {}},
+      {"N86", "TForm_companyfile", Opens::AnyPlace, false, {}},
+      {"N88", "TForm_companyfile_check", Opens::AnyPlace, false, {}},
+      {"N89", "TForm_worklog", Opens::AnyPlace, false, {}},
+      {"N90", "TForm_worklog_check", Opens::AnyPlace, false, {}},
+      {"N112", "TForm_statistics_mafan1", Opens::Maximised, false, {}, runYear},
+      {"N113", "TForm_statistics_mafan2", Opens::Maximised, false, {}, runYear},
+      {"N114", "TForm_statistics_mafan3", Opens::Maximised, false, {}, runYear},
+  };
+  // A word of three Latin letters or more in a text the clerk reads.
+  const QRegularExpression english(QStringLiteral("[A-Za-z]{3,}"));
+  auto englishTexts = [&](QWidget* root, QStringList& problems) {
+    QStringList texts{root->windowTitle()};
+    for (QWidget* w : root->findChildren<QWidget*>()) {
+      if (!w->isVisibleTo(root)) continue;
+      if (auto* l = qobject_cast<QLabel*>(w)) texts << plainText(l->text());
+      else if (auto* b = qobject_cast<QAbstractButton*>(w)) texts << plainText(b->text()) << b->toolTip();
+      else if (auto* g = qobject_cast<QGroupBox*>(w)) texts << g->title();
+      else if (auto* t = qobject_cast<QTabWidget*>(w))
+        for (int i = 0; i < t->count(); ++i) texts << t->tabText(i);
+    }
+    for (auto* grid : root->findChildren<TCustomDBGridEh*>()) {
+      if (!grid->isVisibleTo(root)) continue;
+      TColumnsEhList& columns = grid->VisibleColumns();
+      for (int i = 0; i < columns.Count(); ++i) texts << columns[i]->Title()->Caption();
+    }
+    for (const QString& t : texts)
+      if (english.match(t).hasMatch()) problems << QStringLiteral("shows \"%1\" in English").arg(t);
+  };
+  std::map<QString, QStringList> failures;
+  int texts = 0, signs = 0;
+  for (const WalkCommand& command : hidden) {
+    QAction* action = menuItem(command.item);
+    if (!action) {
+      failures[QString::fromLatin1(command.item)] << QStringLiteral("no menu item");
+      continue;
+    }
+    ScriptedUi ui;
+    Visit visit;
+    ui.onModal([&](QDialog* d) {
+      visit = inspect(d, command, shotPath(QStringLiteral("hidden_%1_%2.png").arg(QString::fromLatin1(command.item),
+                                                                                 QString::fromLatin1(command.window))));
+      englishTexts(d, visit.problems);
+      checkNothingCutWithoutSign(d, visit.problems, texts, signs);
+      d->close();
+    });
+    action->trigger();
+    settle(10);
+    if (!visit.seen) visit.problems << QStringLiteral("no window opened");
+    if (!ui.messages().isEmpty())
+      visit.problems << QStringLiteral("messages shown: %1").arg(ui.messageTexts().join(QStringLiteral(" | ")));
+    if (!visit.problems.isEmpty()) failures[QString::fromLatin1(command.item) + QLatin1Char(' ') + action->text()] = visit.problems;
+  }
+  EXPECT_TRUE(failures.empty()) << failures.size() << " windows of the hidden menus fail:" << report(failures);
+  // The long names, places and remarks are shown, whole or ending in the sign.
+  EXPECT_GT(texts, 30);
 }
 
 // The office with rows written without an estate, as above: in every list of the menu that

@@ -12,6 +12,7 @@
 #include "shell/commandregistry.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/scripted_ui.h"
+#include "shell/windowparts.h"
 
 namespace {
 
@@ -105,8 +106,11 @@ TEST_F(FrontDeskTest, SearchFindsByPartOfTheCodeAndTakesHostileTextLiterally) {
 
 TEST_F(FrontDeskTest, TheMoveButtonsWalkTheHousesFound) {
   TForm_frontdesk w;
+  // The windows' one navigator, over the houses found.
+  auto* nav = w.findChild<TDBNavigatorBar*>(QStringLiteral("DBNavigator1"));
+  ASSERT_NE(nav, nullptr);
   // Before a search the list is closed: a press moves nothing and fails nothing.
-  w.NavNext->click();
+  nav->Next->click();
   EXPECT_FALSE(w.q_houseinfo->Active());
   search(w, "01");
   ASSERT_EQ(w.q_houseinfo->RecordCount(), 3);
@@ -117,8 +121,9 @@ TEST_F(FrontDeskTest, TheMoveButtonsWalkTheHousesFound) {
   const struct {
     QToolButton* button;
     int row;  // the house of `found` current after the press
-  } presses[] = {{w.NavNext, 1}, {w.NavNext, 2}, {w.NavNext, 2}, {w.NavPrior, 1},
-                 {w.NavFirst, 0}, {w.NavPrior, 0}, {w.NavLast, 2}};
+  } presses[] = {{nav->Next, 1},  {nav->Next, 2},  {nav->Next, 2},
+                 {nav->Prior, 1}, {nav->First, 0}, {nav->Prior, 0},
+                 {nav->Last, 2}};
   for (const auto& p : presses) {
     p.button->click();
     EXPECT_EQ(w.q_houseinfo->FieldByName(u8("房屋代码"))->AsString(), found.value(p.row)) << p.button->objectName().toStdString();

@@ -12,6 +12,7 @@
 #include "grid/DBGridEh.h"
 #include "grid/PrnDbgeh.h"
 #include "platform/data/ado.h"
+#include "shell/windowparts.h"
 #include <QFile>
 #include <QLabel>
 #include "tests/billing/billing_fixture.h"
@@ -91,19 +92,32 @@ TEST_F(RosterTest, OwnerDetailShowsTheCurrentHousesRowsAndTotals) {
     const char* owed;
     const char* paid;
     const char* arrears;
-  } cases[] = {{"H1", 2, "150", "100", "50"}, {"H2", 1, "100", "120", "-20"}, {"H3", 0, "0", "30", "-30"},
-               {"H4", 0, "0", "0", "0"}};
+  } cases[] = {{"H1", 2, "150", "100", "50"}, {"H2", 1, "100", "120", "-20"},
+               // 计算 totals the house of the current bill row: without one there is none, and
+               // a house's payments without bill rows count nothing.
+               {"H3", 0, "0", "0", "0"}, {"H4", 0, "0", "0", "0"}};
   TForm_housecharge_edit detail(form_.get());
   detail.t_jiaofeidan->Open();
   detail.t_tousu->Open();
+  auto shown = [&detail] {
+    return QStringList{detail.Label_owed->text(), detail.Label_paid->text(), detail.Label_arrears->text()};
+  };
+  // Before the first 计算 the labels show their captions only.
+  EXPECT_EQ(shown(), (QStringList{u8("应缴费用："), u8("实缴费用："), u8("欠缴费用：")}));
   for (const auto& c : cases) {
     ASSERT_TRUE(form_->q_houseinfo->Locate(u8("房屋代码"), Variant(u8(c.house))));
     EXPECT_EQ(detail.t_jiaofeidan->RecordCount(), c.rows) << c.house;
-    detail.BitBtn_calcClick();
-    EXPECT_EQ(detail.Label_owed->text(), u8("应缴费用：") + u8(c.owed)) << c.house;
-    EXPECT_EQ(detail.Label_paid->text(), u8("实缴费用：") + u8(c.paid)) << c.house;
-    EXPECT_EQ(detail.Label_arrears->text(), u8("欠缴费用：") + u8(c.arrears)) << c.house;
+    detail.BitBtn_calc->click();
+    EXPECT_EQ(shown(), (QStringList{u8("应缴费用：") + u8(c.owed), u8("实缴费用：") + u8(c.paid),
+                                    u8("欠缴费用：") + u8(c.arrears)}))
+        << c.house;
   }
+  // The totals stay while the clerk moves to another house, until 计算 is pressed again.
+  ASSERT_TRUE(form_->q_houseinfo->Locate(u8("房屋代码"), Variant(u8("H1"))));
+  detail.BitBtn_calc->click();
+  detail.DBNavigator1->Next->click();
+  EXPECT_EQ(form_->q_houseinfo->FieldByName(u8("房屋代码"))->AsString(), u8("H2"));
+  EXPECT_EQ(shown(), (QStringList{u8("应缴费用：150"), u8("实缴费用：100"), u8("欠缴费用：50")}));
 }
 
 // The owner detail shows 租赁, a yes-or-no field, as a check box the clerk cannot change, ticked

@@ -13,9 +13,17 @@
 #include "platform/datetime.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/db_values.h"
+#include "tests/support/keys.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
+
+// The entries a list box offers, in order.
+QStringList items(const QComboBox* box) {
+  QStringList out;
+  for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
+  return out;
+}
 
 class ScratchReportTest : public BillingTest {
  protected:
@@ -194,11 +202,54 @@ TEST_F(ScratchReportTest, WindowsRefuseBadInput) {
   totals.Prepare();
   totals.DateTimePicker1->setDate(QDate(2005, 3, 1));
   totals.DateTimePicker2->setDate(QDate(2005, 3, 31));
-  totals.DBComboBoxEh1->SetText(u8("11栋"));
+  totals.DBComboBoxEh1->setCurrentText(u8("11栋"));
   EXPECT_EQ(totals.ChosenBuildingCode(), u8("11"));
   totals.SpeedButton1Click();
   EXPECT_EQ(Dm1->q_tongyong->RecordCount(), 1);
   EXPECT_EQ(Dm1->q_tongyong->FieldByName(u8("moneya"))->AsMoney(), money("5"));
+}
+
+// The 楼宇名称 box of both totals windows is the search rows' name box, as the movement list's:
+// it offers the same names, opens as wide, takes a name typed into it (blanks around it aside)
+// and, emptied again, totals every building.
+TEST_F(ScratchReportTest, TheTotalsBuildingBoxTakesAndShowsANameAsTheMovementListsBoxDoes) {
+  ScriptedUi ui;
+  move("H1", "1", "收取", "5", EncodeDate(2005, 3, 3));
+  move("K1", "11", "收取", "7", EncodeDate(2005, 3, 3));
+  TForm_yajin_mingxi list;
+  list.Prepare();
+  for (bool perBuilding : {true, false}) {
+    SCOPED_TRACE(perBuilding ? "per building" : "per house");
+    std::unique_ptr<TForm_yajin_sum> w = perBuilding ? std::make_unique<TForm_yajin_storey>() : std::make_unique<TForm_yajin_sum>();
+    w->Prepare();
+    auto* box = w->findChild<QComboBox*>(QStringLiteral("DBComboBoxEh1"));
+    ASSERT_NE(box, nullptr) << "the building box is no list box of the search rows";
+    EXPECT_TRUE(box->isEditable());
+    // The same names, each once (the totals list them in the order of their codes).
+    QStringList names = items(box), listed = items(list.ComboBox2);
+    names.sort();
+    listed.sort();
+    EXPECT_EQ(names, listed);
+    EXPECT_EQ(box->maxVisibleItems(), list.ComboBox2->maxVisibleItems());
+    EXPECT_GE(box->minimumWidth(), list.ComboBox2->minimumWidth());
+    EXPECT_EQ(box->currentText(), QString()) << "the box opens empty";
+    w->DateTimePicker1->setDate(QDate(2005, 3, 1));
+    w->DateTimePicker2->setDate(QDate(2005, 3, 31));
+    box->setFocus();
+    TypeText(box->lineEdit(), u8(" 11栋 "));
+    EXPECT_EQ(box->currentText(), u8(" 11栋 "));
+    w->SpeedButton1Click();
+    Money total;
+    for (Dm1->q_tongyong->First(); !Dm1->q_tongyong->Eof(); Dm1->q_tongyong->Next())
+      total = total + Dm1->q_tongyong->FieldByName(u8("moneya"))->AsMoney();
+    EXPECT_EQ(total, money("7"));
+    box->setCurrentText(QString());
+    w->SpeedButton1Click();
+    total = Money();
+    for (Dm1->q_tongyong->First(); !Dm1->q_tongyong->Eof(); Dm1->q_tongyong->Next())
+      total = total + Dm1->q_tongyong->FieldByName(u8("moneya"))->AsMoney();
+    EXPECT_EQ(total, money("12"));
+  }
 }
 
 // A second estate keeps "1栋" under the code 11 and its own building coded 1 is "9栋": the
@@ -229,10 +280,10 @@ TEST_F(ScratchReportTest, ChoosingABuildingNameTotalsEachEstatesBuildingOfThatNa
     SCOPED_TRACE(c.perBuilding ? "per building" : "per house");
     std::unique_ptr<TForm_yajin_sum> w = c.perBuilding ? std::make_unique<TForm_yajin_storey>() : std::make_unique<TForm_yajin_sum>();
     w->Prepare();
-    EXPECT_EQ(w->DBComboBoxEh1->Items().count(u8("1栋")), 1);
+    EXPECT_EQ(items(w->DBComboBoxEh1).count(u8("1栋")), 1);
     w->DateTimePicker1->setDate(QDate(2005, 3, 1));
     w->DateTimePicker2->setDate(QDate(2005, 3, 31));
-    w->DBComboBoxEh1->SetText(u8("1栋"));
+    w->DBComboBoxEh1->setCurrentText(u8("1栋"));
     w->SpeedButton1Click();
     EXPECT_EQ(shown(), u8(c.expected));
   }
@@ -249,11 +300,6 @@ TEST_F(ScratchReportTest, ABuildingNameKeptInSeveralSpellingsIsOfferedOnceAndCho
   move("H1", "1", "收取", "5", EncodeDate(2005, 3, 3));
   exec(u8("insert into 押金明细表 (小区代码, 日期, 楼宇代码, 楼宇名称, 房屋代码, 业主名称, 操作类型, 金额, 操作人员) values "
           "('0002', '2005-03-03 00:00:00', '11', ' 1栋　', 'H9', '业主H9', '收取', 7, '甲')"));
-  const auto items = [](QComboBox* box) {
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i) out << box->itemText(i);
-    return out;
-  };
   TForm_yajin_mingxi list;
   list.Prepare();
   EXPECT_EQ(items(list.ComboBox2), (QStringList{u8("1栋"), u8("11栋"), u8("21栋")}));
@@ -262,10 +308,10 @@ TEST_F(ScratchReportTest, ABuildingNameKeptInSeveralSpellingsIsOfferedOnceAndCho
     SCOPED_TRACE(perBuilding ? "per building" : "per house");
     std::unique_ptr<TForm_yajin_sum> w = perBuilding ? std::make_unique<TForm_yajin_storey>() : std::make_unique<TForm_yajin_sum>();
     w->Prepare();
-    EXPECT_EQ(w->DBComboBoxEh1->Items().filter(u8("1栋")), (QStringList{u8("1栋"), u8("11栋"), u8("21栋")}));
+    EXPECT_EQ(items(w->DBComboBoxEh1).filter(u8("1栋")), (QStringList{u8("1栋"), u8("11栋"), u8("21栋")}));
     w->DateTimePicker1->setDate(QDate(2005, 3, 1));
     w->DateTimePicker2->setDate(QDate(2005, 3, 31));
-    w->DBComboBoxEh1->SetText(u8("1栋"));
+    w->DBComboBoxEh1->setCurrentText(u8("1栋"));
     w->SpeedButton1Click();
     Money total;
     for (Dm1->q_tongyong->First(); !Dm1->q_tongyong->Eof(); Dm1->q_tongyong->Next())

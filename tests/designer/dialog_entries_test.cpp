@@ -124,7 +124,7 @@ TEST_F(DialogEntriesTest, PageOptionsTypedEntries) {
        9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
       {"columns negative", false, {{"Edit1", "-2"}}, false, "“-2”超出范围，请输入 0 到 2147483647 之间的整数。",
        9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
-      {"columns in Chinese", true, {{"E1", "abc"}, {"Edit1", "两"}}, false, "“两”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。",
+      {"columns in Chinese", true, {{"E1", "abc"}, {"Edit1", "两"}}, false, "“两”不是有效的整数，请输入整数，例如 1234。",
        9, a4->width, a4->height, 36, 36, 36, 36, 18, 1},
       // The count is read as every whole-number box reads a typed text.
       {"columns in full-width digits", false, {{"Edit1", "３"}}, true, "", 9, a4->width, a4->height, 36, 36, 36, 36, 18, 3},
@@ -183,9 +183,9 @@ TEST_F(DialogEntriesTest, ColumnArrowsStepTheTypedCount) {
       {" ２ ", "SB2", "1", ""},
       {"0", "SB2", "0", ""},
       {"", "SB1", "1", ""},
-      {"两", "SB1", "两", "“两”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。"},
+      {"两", "SB1", "两", "“两”不是有效的整数，请输入整数，例如 1234。"},
       {"2.5", "SB2", "2.5", "“2.5”不是整数，请输入整数。"},
-      {"12号", "SB1", "12号", "“12号”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。"},
+      {"12号", "SB1", "12号", "“12号”不是有效的整数，请输入整数，例如 1234。"},
       {"-3", "SB1", "-3", "“-3”超出范围，请输入 0 到 2147483647 之间的整数。"},
   };
   open();

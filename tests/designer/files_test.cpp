@@ -752,7 +752,7 @@ TEST_F(DesignerFilesTest, PageOptionsApplyWholeOrNotAtAll) {
   });
   form->action("N25")->trigger();
   EXPECT_TRUE(stayedOpen);
-  EXPECT_EQ(ui.lastMessage().text, QString::fromUtf8("“abc”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。"));
+  EXPECT_EQ(ui.lastMessage().text, QString::fromUtf8("“abc”不是有效的整数，请输入整数，例如 1234。"));
   EXPECT_EQ(p->LeftMargin, 45);
   EXPECT_EQ(p->pgOr, 1);
 

@@ -150,7 +150,7 @@ TEST_F(OptionDialogsTest, EditorFontsComeFromTheDesignerOptions) {
     clickOk(d);
   });
   form->action("N14")->trigger();
-  EXPECT_EQ(ui.messageTexts().join("|"), QString::fromUtf8("“1x”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。|“12.5”不是整数，请输入整数。|“5000”超出范围，请输入 1 到 1638 之间的整数。"));
+  EXPECT_EQ(ui.messageTexts().join("|"), QString::fromUtf8("“1x”不是有效的整数，请输入整数，例如 1234。|“12.5”不是整数，请输入整数。|“5000”超出范围，请输入 1 到 1638 之间的整数。"));
   EXPECT_EQ(ReadSettingString(TfrDesignerSettings::Key(), "TextFontSize", ""), "14");
   EXPECT_EQ(ReadSettingString(TfrDesignerSettings::Key(), "ScriptFontSize", ""), "12");
 

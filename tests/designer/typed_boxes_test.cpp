@@ -70,16 +70,23 @@ TEST_F(TypedBoxesTest, EachBoxTakesTheNumberTypedOrRefusesIt) {
   } cases[] = {
       {"0,01", kBoxRefuses, kBoxRefuses, kBoxRefuses, kBoxRefuses, "“0,01”不是整数，请输入整数。"},   // a frame width no template keeps
       {"0.005", kBoxRefuses, kBoxRefuses, kBoxRefuses, kBoxRefuses, "“0.005”不是整数，请输入整数。"},
-      {"1,000,000", kBoxRefuses, kBoxRefuses, kBoxRefuses, kBoxRefuses, "“1,000,000”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。"},
+      {"1,000,000", kBoxRefuses, kBoxRefuses, kBoxRefuses, kBoxRefuses, "“1,000,000”不是有效的整数，请输入整数，例如 1234。"},
       {"12,5", 12.5, kBoxRefuses, kBoxRefuses, kBoxRefuses, "“12,5”不是整数，请输入整数。"},
       {"1e3", 1000, 1000, 1000, 1000, nullptr},
       {"-0", 0, kBoxRefuses, 0, 0, "“-0”超出范围，请输入 1 到 1638 之间的整数。"},
       {"１２", 12, 12, 12, 12, nullptr},
-      {"、", kBoxRefuses, kBoxRefuses, kBoxRefuses, kBoxRefuses, "“、”不是有效的数字，请输入数字，例如 1234.5 或 1,234.5。"},
+      {"、", kBoxRefuses, kBoxRefuses, kBoxRefuses, kBoxRefuses, "“、”不是有效的整数，请输入整数，例如 1234。"},
+      {"abc", kBoxRefuses, kBoxRefuses, kBoxRefuses, kBoxRefuses, "“abc”不是有效的整数，请输入整数，例如 1234。"},
       {"2", 2, 2, 2, 2, nullptr},
       {"3", 3, 3, 3, 3, nullptr},
       {"1639", 1639, kBoxRefuses, 1639, 1639, "“1639”超出范围，请输入 1 到 1638 之间的整数。"},
       {"１，５", 1.5, kBoxRefuses, kBoxRefuses, kBoxRefuses, "“１，５”不是整数，请输入整数。"},
+  };
+  // A whole-number box (font size, Left, column count) refusing a text shows an integer as its
+  // example, never a number with decimals.
+  auto wholeNumberMessage = [](const ScriptedUi& ui, const char* box) {
+    for (const QString& text : ui.messageTexts())
+      EXPECT_FALSE(text.contains(QStringLiteral("1234.5"))) << box << ": " << text.toStdString();
   };
   report->ShowProgress = false;
   open();
@@ -119,6 +126,7 @@ TEST_F(TypedBoxesTest, EachBoxTakesTheNumberTypedOrRefusesIt) {
       EXPECT_EQ(ui.messages().size(), c.size == kBoxRefuses ? 1 : 0) << ui.messageTexts().join("|").toStdString();
       if (c.size == kBoxRefuses && ui.messages().size() == 1)
         EXPECT_EQ(ui.lastMessage().text, QString::fromUtf8(c.sizeRefusal));
+      wholeNumberMessage(ui, "font size");
       // The box offers its sizes and no more: what was typed is not added to them.
       const QStringList listed{"8", "9", "10", "11", "12", "14", "16", "18", "20", "24", "28", "36"};
       EXPECT_EQ(form->C3->findText(typed), listed.indexOf(typed));
@@ -135,6 +143,7 @@ TEST_F(TypedBoxesTest, EachBoxTakesTheNumberTypedOrRefusesIt) {
       EXPECT_EQ(ui.messages().size(), c.left == kBoxRefuses ? 1 : 0) << ui.messageTexts().join("|").toStdString();
       if (c.left == kBoxRefuses && ui.messages().size() == 1)
         EXPECT_TRUE(ui.lastMessage().text.contains(typed.trimmed())) << ui.lastMessage().text.toStdString();
+      wholeNumberMessage(ui, "inspector");
     }
     // The page options' column count, OK.
     {
@@ -147,6 +156,7 @@ TEST_F(TypedBoxesTest, EachBoxTakesTheNumberTypedOrRefusesIt) {
       form->action("N25")->trigger();
       EXPECT_EQ(page->Columns, c.columns == kBoxRefuses ? 1 : int(c.columns)) << "columns";
       EXPECT_EQ(ui.messages().size(), c.columns == kBoxRefuses ? 1 : 0) << ui.messageTexts().join("|").toStdString();
+      wholeNumberMessage(ui, "columns");
     }
     // What the boxes took is what the template keeps.
     for (const bool xml : {false, true}) {

@@ -295,7 +295,7 @@ TEST(TypedNumber, AmountsAndWholeNumbersOfANumberBox) {
       ReadNumberBoxInteger(text);
       ADD_FAILURE() << "taken";
     } catch (const EConvertError& e) {
-      EXPECT_EQ(QString::fromUtf8(e.what()), c.wholeIsNumber ? TypedIntegerRefusal(text) : TypedNumberRefusal(text));
+      EXPECT_EQ(QString::fromUtf8(e.what()), c.wholeIsNumber ? TypedIntegerRefusal(text) : TypedWholeNumberRefusal(text));
     }
   }
 }
@@ -342,7 +342,7 @@ TEST(TypedNumber, AWholeNumberPastItsBoxIsRefusedNamingTheReach) {
     EXPECT_EQ(TryReadNumberBoxWhole(text, c.lo, c.hi, &refusal), c.taken);
     const QString wanted = c.told == 'r'   ? WholeNumberRangeRefusal(text, c.lo, c.hi)
                            : c.told == 'w' ? TypedIntegerRefusal(text)
-                           : c.told == 'n' ? TypedNumberRefusal(text)
+                           : c.told == 'n' ? TypedWholeNumberRefusal(text)
                                            : QString();
     if (c.told) EXPECT_EQ(refusal, wanted);
     // The reach is named with its bounds.
@@ -359,6 +359,18 @@ TEST(TypedNumber, AWholeNumberPastItsBoxIsRefusedNamingTheReach) {
         }
       }
     }
+  }
+  // A whole-number box's example is an integer, written as the box reads one (a box taking the
+  // decimal comma has no thousands mark).
+  const struct {
+    const FormatSettings* settings;
+    const char* told;
+  } examples[] = {{&DefaultFormatSettings(), "“abc”不是有效的整数，请输入整数，例如 1234 或 1,234。"},
+                  {&DecimalCommaBoxSettings(), "“abc”不是有效的整数，请输入整数，例如 1234。"}};
+  for (const auto& e : examples) {
+    QString refusal;
+    EXPECT_FALSE(TryReadNumberBoxWhole(QStringLiteral(" abc "), 0, 10, &refusal, *e.settings));
+    EXPECT_EQ(refusal, QString::fromUtf8(e.told));
   }
   EXPECT_EQ(WholeNumberRangeRefusal(tnText(" 40000 "), -32768, 32767),
             tnText("“40000”超出范围，请输入 -32768 到 32767 之间的整数。"));

@@ -6,6 +6,8 @@
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
+#include "shell/dm.h"
+#include "shell/windowparts.h"
 #include "stats/combined.h"
 #include "tests/stats/stats_fixture.h"
 
@@ -137,6 +139,41 @@ TEST_F(CombinedTest, ReportThreeFillsOneMonth) {
   w.DBComboBoxEh2->SetText(u8("商铺"));
   w.SpeedButton1->click();
   EXPECT_EQ(scratch({"textb"}, "麻烦"), QStringList{u8("B-201")});
+}
+
+// The whole-year report's navigator is the windows' one: it moves the list the grid shows, and
+// a row being changed is not left by it.
+TEST_F(CombinedTest, TheNavigatorOfTheYearReportMovesItsListAndKeepsARowBeingChanged) {
+  ScriptedUi ui;
+  seed();
+  bill("A-101", "一栋", "物管费", 2006, 1, "1.1");
+  bill("B-201", "十一", "物管费", 2006, 1, "2.2");
+  TForm_statistics_mafan2 w;
+  w.FillFilterLists();
+  EmptyTroubleTableForOpening();
+  setText(w.ComboBox4, u8("2006年"));
+  w.SpeedButton1->click();
+  TADOQuery* list = Dm1->q_tongyong;
+  ASSERT_EQ(scratch({"textb"}, "麻烦"), (QStringList{u8("A-101"), u8("B-201")}));
+  auto* nav = w.findChild<TDBNavigatorBar*>(QStringLiteral("DBNavigator1"));
+  ASSERT_NE(nav, nullptr);
+  EXPECT_EQ(nav->First->toolTip(), u8("首记录"));
+  EXPECT_EQ(nav->Last->toolTip(), u8("尾记录"));
+  list->First();
+  const struct {
+    QToolButton* button;
+    const char* house;
+  } presses[] = {{nav->Next, "B-201"}, {nav->Next, "B-201"}, {nav->Prior, "A-101"}, {nav->Last, "B-201"},
+                 {nav->First, "A-101"}};
+  for (const auto& p : presses) {
+    p.button->click();
+    EXPECT_EQ(list->FieldByName(QStringLiteral("textb"))->AsString(), u8(p.house)) << p.button->objectName().toStdString();
+  }
+  list->Edit();
+  nav->Last->click();
+  EXPECT_EQ(list->State(), dsEdit);
+  EXPECT_EQ(list->FieldByName(QStringLiteral("textb"))->AsString(), u8("A-101"));
+  list->Cancel();
 }
 
 // House types another tool kept with blanks around them and in another letter case: the type box
