@@ -1471,7 +1471,7 @@ void beginWrite(sqlite3* db, bool ownWait = false) {
   const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (!ownWait) SqliteWaitForOtherSeats(db, kSqliteStatementWaitMs);
   if (rc != SQLITE_OK) {
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw EDatabaseError(u("数据库正被其他电脑使用，请稍后再试！"));
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw EDatabaseError(SqliteFailureOf(db));
     failOn(db, QStringLiteral("BEGIN IMMEDIATE"));
   }
 }
