@@ -1569,6 +1569,17 @@ StoredForm StoredFormOf(const QString& column, const QString& declaredType) {
   return StoredForm::None;
 }
 
+bool HoldsNoughtByte(const QString& text) { return text.contains(QChar(0)); }
+
+QString ShownWithNoughtBytes(const QString& text) { return QString(text).replace(QChar(0), u("\\0")); }
+
+QString NoughtByteRefusal(const QString& table, qint64 row, const QString& column, const QString& value, const QString& refused) {
+  return u("%1 第 %2 行的%3“%4”含有零字节（U+0000，是别的程序写入的），%5请系统管理员先在这一行改正它（启动时已列出）。")
+      .arg(table)
+      .arg(row)
+      .arg(column, ShownWithNoughtBytes(value), refused);
+}
+
 QString StoredFormCondition(StoredForm form, const QString& x) {
   switch (form) {
     case StoredForm::Date:
@@ -1706,7 +1717,7 @@ QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown) {
   for (size_t i = 0; i < left.size() && int(i) < shown; ++i) {
     const LeftValue& v = left[i];
     // A nought byte is written out: in a message it would end the text shown.
-    lines << u("表 %1  第 %2 行  %3：“%4”（%5）").arg(v.table).arg(v.row).arg(v.column, QString(v.value).replace(QChar(0), u("\\0")), v.why);
+    lines << u("表 %1  第 %2 行  %3：“%4”（%5）").arg(v.table).arg(v.row).arg(v.column, ShownWithNoughtBytes(v.value), v.why);
   }
   if (int(left.size()) > shown) {
     // Those not listed are still named, by table and column, so that none goes untold.
