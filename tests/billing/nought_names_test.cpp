@@ -3,6 +3,7 @@
 // rest of the work is done.
 #include <gtest/gtest.h>
 
+#include "billing/houseitem.h"
 #include "billing/jiaofei.h"
 #include "billing/jiaofeidan.h"
 #include "billing/jiaofeidan_month.h"
@@ -65,6 +66,21 @@ TEST_F(NoughtNamesTest, BillGenerationLeavesTheNameOutNamingItsRow) {
   EXPECT_EQ(NoughtByteRefusal(u8("收费项目"), 7, u8("收费名称"), u8("水费") + QChar(0), kLeftOut),
             u8("收费项目 第 7 行的收费名称“水费\\0”含有零字节（U+0000，是别的程序写入的），这个收费项目没有生成收费记录，其他项目照常生成。"
                "请系统管理员先在这一行改正它（启动时已列出）。"));
+}
+
+// 新增项目 of the house items would copy every item's name into the houses' standards: refused
+// whole, naming the item's row, nothing written.
+TEST_F(NoughtNamesTest, GivingHousesTheItemsIsRefusedNamingTheItemsRow) {
+  addHouse(u8("H3"), u8("王五"), 70, "0");
+  const qint64 item = rowOf(u8("select rowid from 收费项目 where instr(收费名称, x'00') > 0"));
+  QString refused;
+  try {
+    AssignChargeItems(db(), {EstateHouseKey{u8("0001"), u8("H3")}}, kAllChargeItems, CurrentOperatorName);
+  } catch (const Exception& e) {
+    refused = e.message();
+  }
+  EXPECT_EQ(refused, NoughtByteRefusal(u8("收费项目"), item, u8("收费名称"), u8("水费") + QChar(0), u8("没有增加收费项目，没有写入任何数据。")));
+  EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 房屋代码 = 'H3'")), 0);
 }
 
 // A bill row another tool renamed with a nought byte: the bill window lists it; its payment would
