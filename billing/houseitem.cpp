@@ -1,5 +1,7 @@
 #include "billing/houseitem.h"
 
+#include "platform/data/upgrade.h"
+
 #include "shell/windowparts.h"
 #include "billing/billingwindow.h"
 #include <QTabWidget>
@@ -55,7 +57,7 @@ const char* const kHouseGoneNoItems = " 已被其他电脑删除，没有增加�
 
 int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& houses, const QString& item,
                       const QString& operatorName, const QStringList& goneRefusals) {
-  QString sql = u("select * from 收费项目 where (停止收费='否')");
+  QString sql = u("select *, rowid as 行号 from 收费项目 where (停止收费='否')");
   if (GardenScoped) sql += u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
   // The item chosen is every row keeping its name, however another tool kept it (KeptCodeIs).
   if (item != kAllChargeItems) sql += u("and") + KeptCodeIs(u("收费名称"), item);
@@ -93,6 +95,11 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
       openQuery(items, connection, sql + AndItemsOfEstate(key.estate) + OwnItemsFirst());
       for (items.First(); !items.Eof(); items.Next()) {
         auto it = [&items](const char* f) { return items.FieldByName(u(f)); };
+        // A name no standard may hold refuses the whole assignment, naming the item's row, as an
+        // amount no reader reads does: nothing is written.
+        if (HoldsNoughtByte(it("收费名称")->AsString()))
+          throw EPaymentRefused(NoughtByteRefusal(u("收费项目"), it("行号")->AsLargeInt(), u("收费名称"), it("收费名称")->AsString(),
+                                                  u("没有增加收费项目，没有写入任何数据。")));
         // An item the house holds in any spelling is not given again; the standard is written
         // with the name as it reads, as the boxes offer it (one item kept in two spellings
         // gives one standard).

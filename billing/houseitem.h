@@ -27,7 +27,8 @@ inline const QString kAllChargeItems = QString::fromUtf8("全部收费项目");
 // 金额 = 单价 × 预付金额. Runs in one transaction: all standards land or none. Returns the
 // number appended. A house no longer stored (another seat deleted it since the houses were
 // read) refuses the whole: EPaymentRefused, nothing written, naming it by `goneRefusals` (the
-// same order as `houses`) or else by its estate and code.
+// same order as `houses`) or else by its estate and code. An item whose name holds a nought
+// byte (HoldsNoughtByte) refuses the whole too, naming the item's row (NoughtByteRefusal).
 int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& houses, const QString& item,
                       const QString& operatorName, const QStringList& goneRefusals = {});
 // The end of that refusal: "…已被其他电脑删除，没有增加收费项目！…".

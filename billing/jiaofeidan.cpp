@@ -90,12 +90,13 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
   // The items of each estate, read once per estate: a house is billed for its own estate's
   // items (two estates may keep the same names).
   QHash<QString, QStringList> itemsOfEstate;
+  QSet<qint64> refusedItemRows;
   auto itemsOf = [&](const QString& estate) -> const QStringList& {
     auto found = itemsOfEstate.constFind(estate);
     if (found != itemsOfEstate.constEnd()) return *found;
     TADOQuery q;
     q.SetConnection(connection);
-    q.SQL.Add(u("select 收费名称 from 收费项目 "));
+    q.SQL.Add(u("select 收费名称, rowid from 收费项目 "));
     // The item chosen is every row keeping its name, however another tool kept it (KeptCodeIs).
     q.SQL.Add(item.isEmpty() ? u("where (收费名称 like '%')") : u("where ") + KeptCodeIs(u("收费名称"), item));
     if (GardenScoped) q.SQL.Add(GardenCondition());
@@ -105,7 +106,18 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
     // Each name once as it reads (AddNameOnce): the rows are written with the name the boxes
     // offer, never with the blanks another tool left around it.
     QStringList names;
-    for (q.First(); !q.Eof(); q.Next()) AddNameOnce(names, q.Fields()[0]->AsString());
+    for (q.First(); !q.Eof(); q.Next()) {
+      const QString name = q.Fields()[0]->AsString();
+      // A name no bill row may hold gets no rows, told once naming the item's row.
+      if (HoldsNoughtByte(name)) {
+        const qint64 row = q.Fields()[1]->AsLargeInt();
+        if (!refusedItemRows.contains(row))
+          result.refusedItems << NoughtByteRefusal(u("收费项目"), row, u("收费名称"), name, u("这个收费项目没有生成收费记录，其他项目照常生成。"));
+        refusedItemRows.insert(row);
+        continue;
+      }
+      AddNameOnce(names, name);
+    }
     return *itemsOfEstate.insert(estate, names);
   };
   // The rows go in by statements of many rows. Each statement that may be taken back alone
@@ -477,6 +489,7 @@ void TForm_jiaofeidan_duoyue::GenerateBillRows() {
                 u("的收费项目，请先设置业主的收费项目及标准！"));
   for (const QString& unreadable : run.unreadableStandards)
     ShowMessage(UnreadStandardMessage(unreadable.section(QLatin1Char('\t'), 0, 0), unreadable.section(QLatin1Char('\t'), 1)));
+  for (const QString& refused : run.refusedItems) ShowMessage(refused);
   for (const DoubtfulBillMonths& doubtful : run.doubtfulMonths) ShowMessage(DoubtfulBillMessage(doubtful));
   reloadBills();
   ShowNotice(u("增加完毕！"));

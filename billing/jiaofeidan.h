@@ -57,6 +57,9 @@ struct BillGeneration {
   // The months left without a bill because a bill of the house's item kept with a year or month
   // no reader reads may be that month (THeldBillMonths): one entry per house, item and such bill.
   QVector<DoubtfulBillMonths> doubtfulMonths;
+  // What the clerk reads of every item whose name holds a nought byte (HoldsNoughtByte, another
+  // tool's): it gets no rows (the rows could hold no such name), the others go on.
+  QStringList refusedItems;
 };
 
 // Appends the missing bill rows of 收费明细表 for every house (in order), every charge item

@@ -1,4 +1,6 @@
 #include "billing/jiaofeidan_month.h"
+
+#include "platform/data/upgrade.h"
 #include "shell/billstatus.h"
 
 #include <cmath>
@@ -21,15 +23,15 @@ double to4(double v) { return std::round(v * 10000.0) / 10000.0; }
 }  // namespace
 
 MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month) {
-  if (!houses->Active() || houses->IsEmpty()) return {MonthBillsOutcome::NoHouse, 0, {}, {}};
+  if (!houses->Active() || houses->IsEmpty()) return {MonthBillsOutcome::NoHouse, 0, {}, {}, {}};
   auto house = [houses](const char* f) { return houses->FieldByName(u(f))->AsString(); };
   TADOConnection* db = Dm1->ADO_system;
   TADOQuery standards;
   standards.SetConnection(db);
   const QString ofHouse = EstateHouse(house("小区代码"), house("房屋代码"));
-  standards.SQL.Add(u("select *, ") + UnreadStandardTerm() + u(" as 读不出 from 房屋收费项目 where ") + ofHouse);
+  standards.SQL.Add(u("select *, rowid as 行号, ") + UnreadStandardTerm() + u(" as 读不出 from 房屋收费项目 where ") + ofHouse);
   standards.Open();
-  if (standards.IsEmpty()) return {MonthBillsOutcome::NoStandards, 0, {}, {}};
+  if (standards.IsEmpty()) return {MonthBillsOutcome::NoStandards, 0, {}, {}, {}};
 
   const int prevYear = month == 1 ? year - 1 : year, prevMonth = month == 1 ? 12 : month - 1;
   const MonthSpan span = MonthWindow(year, month);
@@ -38,7 +40,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
   bills.SetConnection(db);
   bills.SQL.Add(u("select * from 收费明细表 where 1=0"));
   int appended = 0;
-  QStringList unreadable;
+  QStringList unreadable, refused;
   QVector<DoubtfulBillMonths> doubtful;
   db->BeginWriteTrans();
   try {
@@ -54,6 +56,12 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
     }
     for (standards.First(); !standards.Eof(); standards.Next()) {
       auto s = [&standards](const char* f) { return standards.FieldByName(u(f)); };
+      // A name no bill row may hold is told, naming the standard's row; the others go on.
+      if (HoldsNoughtByte(s("收费名称")->AsString())) {
+        refused << NoughtByteRefusal(u("房屋收费项目"), s("行号")->AsInteger(), u("收费名称"), s("收费名称")->AsString(),
+                                     u("这个收费项目没有生成收费记录，其他项目照常生成。"));
+        continue;
+      }
       const QString item = SqlQuote::Text(s("收费名称")->AsString());
       auto lookUp = [&](const char* columns, int y, int m) {
         look.Close();
@@ -106,7 +114,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
     db->RollbackTrans();
     throw;
   }
-  return {MonthBillsOutcome::Done, appended, unreadable, doubtful};
+  return {MonthBillsOutcome::Done, appended, unreadable, doubtful, refused};
 }
 
 void RecomputeMonthBills(TADOQuery* bills, bool stamp) {

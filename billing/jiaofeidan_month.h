@@ -21,6 +21,9 @@ struct MonthBillsResult {
   // The items left without a row because a bill of the item kept with a year or month no
   // reader reads may be that month (THeldBillMonths).
   QVector<DoubtfulBillMonths> doubtfulMonths;
+  // What the clerk reads of every standard whose item name holds a nought byte (HoldsNoughtByte):
+  // left without a row, the others go on.
+  QStringList refusedItems;
 };
 
 // Appends the month's missing bill rows of the current row of `houses` (a dataset over

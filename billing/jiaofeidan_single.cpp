@@ -142,6 +142,7 @@ void TForm_jiaofeidan::bitbtn_addClick() {
   }
   for (const QString& item : r.unreadableStandards)
     ShowMessage(UnreadStandardMessage(q_houseinfo->FieldByName(u("房屋代码"))->AsString(), item));
+  for (const QString& refused : r.refusedItems) ShowMessage(refused);
   for (const DoubtfulBillMonths& doubtful : r.doubtfulMonths) ShowMessage(DoubtfulBillMessage(doubtful));
   ReloadBills();
   ShowNotice(u("增加完毕！"));

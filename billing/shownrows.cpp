@@ -122,6 +122,11 @@ QString UnreadAmountRefusal(const QString& row, const QString& column, const QSt
 }
 
 Money PayableAmount(const ShownBill& bill, const QString& deed) {
+  // A payment and a print copy the item's name into other rows (the payment's, the print's): a
+  // name no such row may hold is refused, naming the bill row, before anything is written.
+  if (deed != u("计算") && HoldsNoughtByte(bill.item))
+    throw EPaymentRefused(NoughtByteRefusal(u("收费明细表"), bill.rowId, u("收费名称"), bill.item,
+                                            u("本次") + deed + u("没有完成，没有写入任何数据。")));
   if (bill.amountRead) return bill.amount;
   throw EPaymentRefused(UnreadAmountRefusal(billRefusal(bill, QString()), u("收费金额"), bill.storedAmount, deed));
 }

@@ -39,10 +39,12 @@ struct ShownBill {
 // 收费金额 that reads as no amount is kept as its text, so the row can still be shown, edited
 // and mended; it is never added up or paid (PayableAmount).
 ShownBill ShownBillOf(TDataSet* bills);
-// The amount of a bill about to be paid or computed (`deed`: "缴费", "计算"): a 收费金额 that
-// reads as no amount refuses it with EPaymentRefused naming the house, the item, the month and
-// the text stored, before anything is written. Every payment and recomputation of bill rows
-// reads their amounts through here.
+// The amount of a bill about to be paid, printed or computed (`deed`: "缴费", "打印", "计算"): a
+// 收费金额 that reads as no amount refuses it with EPaymentRefused naming the house, the item, the
+// month and the text stored, before anything is written. A payment or a print of a bill whose
+// item name holds a nought byte (HoldsNoughtByte) is refused too, naming the bill's row
+// (NoughtByteRefusal): it would copy the name into other rows. Every payment, print and
+// recomputation of bill rows reads their amounts through here.
 Money PayableAmount(const ShownBill& bill, const QString& deed);
 // The same for the current row of `bills` (as the list read it).
 Money PayableAmount(TDataSet* bills, const QString& deed);

@@ -427,8 +427,19 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   // What lies under each database's name is judged and changed by one seat at a time; the
   // locks of that are taken in the folder's seats file.
   SetSqliteNameLockFile(SeatsFileFor(mainFile));
-  // The other seats see this start until it is over: their waits for its locks go on as long.
+  // The other seats see this start until it is over: their waits for its locks go on as long as
+  // its work moves on (its window told of it, and the long steps of the upgrade told too).
   const TStartingSeat starting(mainFile);
+  struct MovesTold {
+    std::function<void(const QString&)> before = UpgradeProgress;
+    MovesTold() {
+      UpgradeProgress = [before = before](const QString& text) {
+        StartMoves();
+        if (before) before(text);
+      };
+    }
+    ~MovesTold() { UpgradeProgress = before; }
+  } movesTold;
   // A restore killed before its end: the data are as before it, or (past its swap) the backup's.
   if (const QString told = InterruptedRestoreNotice(mainFile); !told.isEmpty()) check.notices << told;
   // Each file with its own journal only, and in rollback mode, before SQLite opens it.

@@ -215,7 +215,10 @@ bool BackupMainDatabase(const QString& target, QString* error, const TWorkProgre
   const QString temp = copy.workFileName();
   auto stage = [&progress](const char* text) { return StageProgress(progress, text); };
   QString why;
-  if (!SqliteBackupFile(MainDatabaseFile(), temp, &why, stage("正在备份数据库……"))) {
+  // A seat holding the file (a long save, another seat's start) is waited for in the window, which
+  // says so; 取消 gives the backup up.
+  const auto waiting = [&progress](qint64) { return !progress || progress(u("数据库正被其他电脑使用（保存数据或启动本系统），正在等它完成……"), 0, 0); };
+  if (!SqliteBackupFile(MainDatabaseFile(), temp, &why, stage("正在备份数据库……"), waiting)) {
     copy.cancelWriting();
     return fail(why == u("已取消") ? why : u("复制数据库时出错：") + ChineseFileProblem(why));
   }

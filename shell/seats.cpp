@@ -1,5 +1,7 @@
 #include "shell/seats.h"
 
+#include "platform/data/sqlitebackend.h"
+#include "platform/data/sqlitefailure.h"
 #include "platform/utf8.h"
 
 #include <QDir>
@@ -8,6 +10,7 @@
 #include <QFileInfo>
 #include <QThread>
 #include <QRandomGenerator>
+#include <atomic>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -23,8 +26,9 @@ namespace {
 constexpr int kSlots = 255;         // seats at once on one data folder
 constexpr int kStartingByte = kSlots + 1;  // held shared by each seat in its start
 constexpr int kStartBeatAt = kStartingByte + 1;  // 8 bytes: the count the starting seats move on
-constexpr int kStartBeatMs = 500;                // how often a starting seat moves it on
-constexpr qint64 kStartStillMs = 10000;          // a count standing still this long: no start at work
+constexpr int kStartMovedAt = kStartBeatAt + 8;  // 8 bytes: the count of their work's moves
+constexpr int kStartBeatMs = 500;                // how often a starting seat moves them on
+constexpr qint64 kStartStillMs = 10000;          // a beat standing still this long: no start at work
 constexpr int kJoinWaitMs = 20000;  // how long a start waits for a restore to finish
 
 // One lock over `length` bytes at `start`; false (errno set) when another opening holds a
@@ -231,7 +235,11 @@ TExclusiveUse::TExclusiveUse(const QString& mainFile) {
     fd = ownFd_;
   }
   const int others = otherSeatCount(fd, ownSlot);
-  problem_ = others > 0 ? u("还有 %1 台电脑（或窗口）正在使用本系统，请让其他人都退出本系统后再操作。").arg(others)
+  // A seat in its start is told as every refusal beside a start is.
+  if (const OtherSeatStart start = OtherSeatStarting(mainFile); start != OtherSeatStart::None)
+    problem_ = SqliteBesideStartText(start == OtherSeatStart::Stopped);
+  else
+    problem_ = others > 0 ? u("还有 %1 台电脑（或窗口）正在使用本系统，请让其他人都退出本系统后再操作。").arg(others)
                         : u("还有其他电脑（或窗口）正在使用本系统，请让其他人都退出本系统后再操作。");
   if (ownFd_ >= 0) ::close(ownFd_);
   ownFd_ = -1;
@@ -292,15 +300,23 @@ int ownStarts = 0;
 QString lookedFile;
 int lookedFd = -1;
 pid_t lookedFdOwner = 0;
-// The count of the starts looked at, and when it last moved (-1: no start seen at the last look).
+// The counts of the starts looked at, and when each last moved (-1: no start seen at the last look).
 QElapsedTimer beatClock;
-quint64 lastBeat = 0;
-qint64 beatMovedAt = -1;
+quint64 lastBeat = 0, lastMoved = 0;
+qint64 beatMovedAt = -1, workMovedAt = -1;
+
+// The moves of this program's start's work (StartMoves).
+std::atomic<quint64> ownMoves{0};
 
 }  // namespace
 
-// The count a starting seat moves on while its program runs, from a thread of its own: a start
-// at long work in one statement moves it as well, a program stopped or cut off does not.
+void StartMoves() { ++ownMoves; }
+
+// The counts a starting seat moves on, from a thread of its own: the beat while its program runs
+// (a program stopped or cut off does not move it), and the count of its work's moves whenever the
+// work told one since (StartMoves) — a start hung, or stuck on a tool holding a file, moves the
+// beat but not that count. Several starting seats add to the same counts; each moves the second
+// only for a move of its own.
 struct TStartingSeat::Beat {
   std::mutex mutex;
   std::condition_variable over;
@@ -309,10 +325,22 @@ struct TStartingSeat::Beat {
   explicit Beat(int fd) {
     thread = std::thread([this, fd] {
       quint64 count = QRandomGenerator::system()->generate64();
+      quint64 movesTold = ownMoves.load();
+      // The start's first look at the files is a move of its work.
+      bool moved = true;
       std::unique_lock<std::mutex> lock(mutex);
       while (!done) {
         ++count;
         if (::pwrite(fd, &count, sizeof count, kStartBeatAt) != ssize_t(sizeof count)) break;
+        const quint64 moves = ownMoves.load();
+        if (moves != movesTold || moved) {
+          movesTold = moves;
+          moved = false;
+          quint64 shared = 0;
+          if (::pread(fd, &shared, sizeof shared, kStartMovedAt) != ssize_t(sizeof shared)) shared = 0;
+          ++shared;
+          if (::pwrite(fd, &shared, sizeof shared, kStartMovedAt) != ssize_t(sizeof shared)) break;
+        }
         over.wait_for(lock, std::chrono::milliseconds(kStartBeatMs));
       }
     });
@@ -348,9 +376,9 @@ TStartingSeat::~TStartingSeat() {
   --ownStarts;
 }
 
-bool OtherSeatStarting(const QString& mainFile) {
+OtherSeatStart OtherSeatStarting(const QString& mainFile) {
   std::lock_guard<std::mutex> lock(startingMutex);
-  if (ownStarts > 0) return false;
+  if (ownStarts > 0) return OtherSeatStart::None;
   const QString file = SeatsFileFor(mainFile);
   // A forked child looks through a descriptor of its own (its parent's shares the parent's locks).
   if (file != lookedFile || lookedFdOwner != ::getpid()) {
@@ -358,22 +386,31 @@ bool OtherSeatStarting(const QString& mainFile) {
     lookedFile = file;
     lookedFdOwner = ::getpid();
     lookedFd = -1;
-    beatMovedAt = -1;
+    beatMovedAt = workMovedAt = -1;
   }
   // Never made here: a folder without a seats file has no seat starting (yet).
   if (lookedFd < 0) lookedFd = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
   if (!beatClock.isValid()) beatClock.start();
   if (lookedFd < 0 || !lockedByOthers(lookedFd, F_WRLCK, kStartingByte)) {
-    beatMovedAt = -1;
-    return false;
+    beatMovedAt = workMovedAt = -1;
+    return OtherSeatStart::None;
   }
-  // A start at work moves its count on; one whose count stands still has stopped.
-  quint64 beat = 0;
+  // A start at work moves its beat on, and its work's count at least once in the bound of a wait
+  // beside a start; one whose beat or work's count stands still that long has stopped. The bound
+  // follows the start's moves as this seat sees them, not any one wait: a start seen first is
+  // taken to have just moved.
+  quint64 beat = 0, moved = 0;
   if (::pread(lookedFd, &beat, sizeof beat, kStartBeatAt) != ssize_t(sizeof beat)) beat = 0;
+  if (::pread(lookedFd, &moved, sizeof moved, kStartMovedAt) != ssize_t(sizeof moved)) moved = 0;
   const qint64 now = beatClock.elapsed();
   if (beatMovedAt < 0 || beat != lastBeat) {
     lastBeat = beat;
     beatMovedAt = now;
   }
-  return now - beatMovedAt < kStartStillMs;
+  if (workMovedAt < 0 || moved != lastMoved) {
+    lastMoved = moved;
+    workMovedAt = now;
+  }
+  const bool atWork = now - beatMovedAt < kStartStillMs && now - workMovedAt < SqliteBesideStartMostMs();
+  return atWork ? OtherSeatStart::AtWork : OtherSeatStart::Stopped;
 }

@@ -4,6 +4,8 @@
 #include <functional>
 #include <memory>
 
+enum class OtherSeatStart;
+
 // Seats: every program running on a data folder announces itself in the file "kelo.db-seats"
 // beside the main database, through locks the system drops when a program ends in any way.
 //   byte 0      each seat holds a shared lock on it for its whole run; work that replaces or
@@ -19,7 +21,11 @@
 //               do not count that time (SetSqliteOtherSeatStarting);
 //   bytes n+2…n+9  a count each seat in its start moves on twice a second while its program
 //               runs: a start whose count stood still for ten seconds (its program stopped, its
-//               computer asleep or cut off) is no start at work, and the waits count again.
+//               computer asleep or cut off) has stopped: the waits beside it are given up;
+//   bytes n+10…n+17  a count each seat in its start moves on (within half a second) whenever its
+//               work moved on since (StartMoves): a start whose work stood still for the bound of
+//               a wait beside a start (SqliteBesideStartMostMs; hung, or stuck on a tool holding
+//               a file) is no start at work either.
 // The locks are open-file-description locks: closing any other descriptor of the file does not
 // drop them, and they conflict between two openings in one process as between two processes.
 
@@ -61,9 +67,13 @@ class TStartingSeat {
   struct Beat;
   std::unique_ptr<Beat> beat_;
 };
-// Whether a seat other than this program is in its start on the office of `mainFile`. False while
-// this program is in its own start: it waits for the others with its window, or by the bounds.
-bool OtherSeatStarting(const QString& mainFile);
+// Whether a seat other than this program is in its start on the office of `mainFile`, at work or
+// stopped (OtherSeatStart). None while this program is in its own start: it waits for the others
+// with its window, or by the bounds.
+OtherSeatStart OtherSeatStarting(const QString& mainFile);
+// This program's start moved on: its work told its window of a step or of the part of the files
+// read. While the start's work tells none, the other seats' waits beside it end in their bound.
+void StartMoves();
 
 // While an object lives, this process has the data of `mainFile` exclusively: no other seat is
 // open and none can join. `problem()` says, in Chinese, why it could not be had (another seat

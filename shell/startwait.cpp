@@ -1,5 +1,7 @@
 #include "shell/startwait.h"
 
+#include "shell/seats.h"
+
 #include <QApplication>
 #include <QProgressDialog>
 
@@ -31,6 +33,8 @@ QString TStartWait::LogModeText() {
 }
 
 void TStartWait::Moved(qint64 done, qint64 total) {
+  // Work told of its part done is a start's work moving on (the other seats wait for it).
+  StartMoves();
   done_ = done;
   total_ = total;
 }
@@ -45,7 +49,10 @@ bool TStartWait::Tick(const QString& text, qint64 waitedMs, int showAfterMs) {
   return turn(text, waitedMs, showAfterMs, true);
 }
 
-bool TStartWait::Work(const QString& text, qint64 workedMs) { return turn(text, workedMs, kWorkShowsAfterMs, false); }
+bool TStartWait::Work(const QString& text, qint64 workedMs) {
+  StartMoves();
+  return turn(text, workedMs, kWorkShowsAfterMs, false);
+}
 
 bool TStartWait::turn(const QString& text, qint64 waitedMs, int showAfterMs, bool wait) {
   if (cancelled_) return false;

@@ -1409,8 +1409,8 @@ void SqliteBackend::beginWrite() {
     afterBegin();
     return;
   }
-  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED)
-    throw EDatabaseError(QString::fromUtf8("数据库正被其他电脑使用，请稍后再试！"));
+  // Told as every refusal of a lock is (beside a start that stopped, too).
+  if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw EDatabaseError(SqliteFailureOf(db_));
   fail();
 }
 void SqliteBackend::rowChanged(const QString& row) {
@@ -1576,22 +1576,26 @@ bool notesFormsUnderItsSchema(sqlite3* db) {
 
 }  // namespace
 
-bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QString* error, const SqliteProgress& progress) {
+bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QString* error, const SqliteProgress& progress,
+                      const std::function<bool(qint64 waitedMs)>& waiting) {
   Db source, target;
   // Read-write so that a journal left by a crashed writer is rolled back before reading.
   if (!openFile(source, sourceFile, SQLITE_OPEN_READWRITE, error)) return false;
   if (!openFile(target, targetFile, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, error)) return false;
   // The source is read in one read transaction from the first page to the last: no seat
   // commits meanwhile, so the copy is one consistent state however many steps it takes. A
-  // writer holding the lock is waited for a while.
+  // writer holding the lock is waited for a while, and another seat's start as long as it moves on.
   QElapsedTimer waited;
   waited.start();
+  if (waiting) source.wait.showWaitBy([&waiting, &waited] { return waiting(waited.elapsed()); });
   int rc;
   while ((rc = sqlite3_exec(source.db, "BEGIN; SELECT count(*) FROM sqlite_master", nullptr, nullptr, nullptr)) != SQLITE_OK) {
     // What the reading met, before the rollback's own result takes its place.
-    const QString why = source.error();
+    const QString why = source.wait.gaveUp() ? QString::fromUtf8("已取消") : source.error();
+    const bool besideStopped = SqliteWaitGaveUpBesideStart(source.db);
     sqlite3_exec(source.db, "ROLLBACK", nullptr, nullptr, nullptr);
-    if (((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) || waited.elapsed() > 60000) {
+    if (((rc & 0xff) != SQLITE_BUSY && (rc & 0xff) != SQLITE_LOCKED) || source.wait.gaveUp() || besideStopped ||
+        waited.elapsed() > 60000) {
       if (error) *error = why;
       return false;
     }
@@ -2571,18 +2575,18 @@ const SqliteFileWatch* SqliteCurrentFileWatch() { return currentWatch; }
 namespace {
 
 std::mutex otherSeatStartingMutex;
-std::function<bool()>& otherSeatStarting() {
-  static std::function<bool()> starting;
+std::function<OtherSeatStart()>& otherSeatStarting() {
+  static std::function<OtherSeatStart()> starting;
   return starting;
 }
 
-bool AnotherSeatStarting() {
-  std::function<bool()> starting;
+OtherSeatStart AnotherSeatStart() {
+  std::function<OtherSeatStart()> starting;
   {
     std::lock_guard<std::mutex> lock(otherSeatStartingMutex);
     starting = otherSeatStarting();
   }
-  return starting && starting();
+  return starting ? starting() : OtherSeatStart::None;
 }
 
 const QElapsedTimer& seatWaitClock() {
@@ -2616,6 +2620,11 @@ std::map<sqlite3*, std::unique_ptr<ConnectionWait>>& connectionWaits() {
   static std::map<sqlite3*, std::unique_ptr<ConnectionWait>> waits;
   return waits;
 }
+// The counts of the whole-file work's waits (SqliteSeatWait), by connection, while attached.
+std::map<sqlite3*, const SqliteSeatWaitCount*>& wholeFileWaits() {
+  static std::map<sqlite3*, const SqliteSeatWaitCount*> waits;
+  return waits;
+}
 
 // The connection's statement hook: a statement begins (above), or the connection closes and
 // its wait goes with it, so that a connection opened later at its address is armed anew.
@@ -2637,18 +2646,23 @@ qint64 SqliteSeatWaitCount::at(int tries) {
   if (tries == 0) {
     startedAt = lastTry = now;
     counted = 0;
-    besideStart = overBesideStart = false;
+    besideStart = startStopped = overBesideStart = false;
   }
-  if (AnotherSeatStarting()) besideStart = true;
+  // A start at work is waited for as long as it moves on; one that stopped excuses no wait.
+  const OtherSeatStart start = AnotherSeatStart();
+  if (start == OtherSeatStart::AtWork) besideStart = true;
   else counted += now - lastTry;
+  startStopped = start == OtherSeatStart::Stopped;
   lastTry = now;
   return counted;
 }
 
 bool SqliteSeatWaitCount::over(int tries, int boundMs) {
-  if (at(tries) > boundMs) return true;
-  overBesideStart = besideStart && lastTry - startedAt > SqliteBesideStartMostMs();
-  return overBesideStart;
+  const bool done = at(tries) > boundMs;
+  // A start that stopped has already been waited for its bound (it made no move for it): the wait
+  // beside it ends now.
+  overBesideStart = startStopped;
+  return done || startStopped;
 }
 
 namespace {
@@ -2660,11 +2674,12 @@ void SetSqliteBesideStartMostMs(int ms) { besideStartMostMs = ms; }
 
 bool SqliteWaitGaveUpBesideStart(sqlite3* db) {
   std::lock_guard<std::mutex> lock(connectionWaitsMutex);
-  const auto it = connectionWaits().find(db);
-  return it != connectionWaits().end() && it->second->count.overBesideStart;
+  if (const auto it = connectionWaits().find(db); it != connectionWaits().end()) return it->second->count.overBesideStart;
+  const auto it = wholeFileWaits().find(db);
+  return it != wholeFileWaits().end() && it->second->overBesideStart;
 }
 
-void SetSqliteOtherSeatStarting(std::function<bool()> starting) {
+void SetSqliteOtherSeatStarting(std::function<OtherSeatStart()> starting) {
   std::lock_guard<std::mutex> lock(otherSeatStartingMutex);
   otherSeatStarting() = std::move(starting);
 }
@@ -2691,6 +2706,16 @@ void SqliteWaitForOtherSeats(sqlite3* db, int boundMs) {
 void SqliteSeatWait::attach(sqlite3* db, const SqliteFileWatch* watch) {
   watch_ = watch ? watch : currentWatch;
   sqlite3_busy_handler(db, &SqliteSeatWait::handler, this);
+  std::lock_guard<std::mutex> lock(connectionWaitsMutex);
+  if (db_ && wholeFileWaits().count(db_) && wholeFileWaits()[db_] == &count_) wholeFileWaits().erase(db_);
+  db_ = db;
+  wholeFileWaits()[db] = &count_;
+}
+
+SqliteSeatWait::~SqliteSeatWait() {
+  std::lock_guard<std::mutex> lock(connectionWaitsMutex);
+  const auto it = wholeFileWaits().find(db_);
+  if (it != wholeFileWaits().end() && it->second == &count_) wholeFileWaits().erase(it);
 }
 
 int SqliteSeatWait::handler(void* context, int count) {
@@ -2708,8 +2733,12 @@ int SqliteSeatWait::handler(void* context, int count) {
         return 0;
       }
     }
-  } else if (wait->count_.over(count, wait->boundMs_)) {
-    return 0;
+  } else {
+    if (wait->turn_ && !wait->turn_()) {
+      wait->gaveUp_ = true;
+      return 0;
+    }
+    if (wait->count_.over(count, wait->boundMs_)) return 0;
   }
   QThread::msleep(count < 10 ? 2 : 20);
   return 1;

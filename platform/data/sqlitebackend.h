@@ -213,8 +213,13 @@ class SqliteBackend : public DbBackend {
 // on (the source is held in one read transaction meanwhile, so the copy is still one state);
 // returning false stops the copy (false, `error` says it was cancelled).
 using SqliteProgress = std::function<bool(qint64 done, qint64 total)>;
+// `waiting`, when given, shows the wait for another seat's lock before the copy begins: called
+// at each try with the milliseconds waited, false gives the copy up ("已取消"). The wait counts
+// as a whole-file wait without a window does (not while another seat's start is at work); given
+// up beside a start that stopped, `error` tells so (SqliteFailureOf).
 bool SqliteBackupFile(const QString& sourceFile, const QString& targetFile, QString* error,
-                      const SqliteProgress& progress = {});
+                      const SqliteProgress& progress = {},
+                      const std::function<bool(qint64 waitedMs)>& waiting = {});
 
 // Empty when PRAGMA integrity_check (or the faster quick_check) finds the file sound; else
 // the problems it reports, or why the file cannot be read as a database.
@@ -290,21 +295,27 @@ constexpr int kSqliteStatementWaitMs = 5000;
 constexpr int kSqliteWriteWaitMs = 30000;
 constexpr int kSqliteWholeFileWaitMs = 10000;
 
-// Whether another seat is in its start now: checking and mending the office's files, which holds
-// them as long as the office is large and the computer slow, with its window up on that seat. Told
-// by the seats (shell/seats.h); until they tell, no seat is taken for starting. The waits above
-// do not count the time another seat's start is at work: a clerk's save beside a start waits
-// for the start to end however long it takes, and is refused only for a lock held as long by a
-// seat at other work. A seat in its own start waits for the others as before (with its window,
-// or by the bounds), so two starting seats never wait for each other without end.
-void SetSqliteOtherSeatStarting(std::function<bool()> starting);
-// A start that runs but never ends (stuck on a tool holding a file, its worker stopped, a hang)
-// would keep such a wait for ever: a wait beside another seat's start is given up all the same
-// once it lasted kSqliteBesideStartMostMs in all, and the clerk is told that another seat is
-// starting and to try again (SqliteFailureText), nothing written. The longest start measured on
-// the benches' office, 1.08 million bills and 342 MB, took 97 s to the log-in on a loaded
-// machine (another program's change of 350 MB killed, its journal tried on a copy of the 691 MB
-// file first; docs/speed.md, bench_startup crash): five minutes leave three times that.
+// What this seat sees of other seats' starts (the checks and mending of the office's files, which
+// hold them as long as the office is large and the computer slow, with the start's window up on
+// its seat): none; one at work (its program runs and its work has moved on within
+// SqliteBesideStartMostMs); or one that stopped (its program stopped, asleep or cut off from the
+// folder, or its work has not moved on for SqliteBesideStartMostMs: hung, or stuck on a tool
+// holding a file).
+enum class OtherSeatStart { None, AtWork, Stopped };
+// Told by the seats (shell/seats.h); until they tell, no seat is taken for starting. The waits
+// above do not count the time another seat's start is at work: a clerk's save beside a start waits
+// for the start to end however long it takes while the start moves on, and is refused only for a
+// lock held as long by a seat at other work, or once the start is seen stopped. A seat in its own start
+// waits for the others as before (with its window, or by the bounds), so two starting seats never
+// wait for each other without end.
+void SetSqliteOtherSeatStarting(std::function<OtherSeatStart()> starting);
+// The bound that follows the start's own events: a start whose work has not moved on for
+// kSqliteBesideStartMostMs (as this seat saw it) has stopped, and a wait beside it is given up;
+// the clerk is told that another seat's start stopped and to try again
+// (SqliteFailureText), nothing written. The longest start measured on the benches' office, 1.08
+// million bills and 342 MB, took 97 s to the log-in on a loaded machine, and its work tells its
+// window of its moves at least every few seconds (docs/speed.md, bench_startup crash): five minutes
+// without one are no start at work.
 constexpr int kSqliteBesideStartMostMs = 300000;
 // This program's bound (kSqliteBesideStartMostMs unless set: a test of a stuck start sets less).
 int SqliteBesideStartMostMs();
@@ -319,12 +330,13 @@ bool SqliteWaitGaveUpBesideStart(struct sqlite3* db);
 // start was at work (looked at on each of SQLite's tries at the lock), and whether it is over.
 struct SqliteSeatWaitCount {
   qint64 startedAt = 0, lastTry = 0, counted = 0;
-  bool besideStart = false;    // another seat's start was at work during the wait
-  bool overBesideStart = false;  // the wait ended on the bound beside a start
+  bool besideStart = false;      // another seat's start was at work during the wait
+  bool startStopped = false;     // at the last try another seat's start had stopped
+  bool overBesideStart = false;  // the wait ended on its bound beside a start that stopped
   // At SQLite's `tries`-th try of a wait (0 at its first): the milliseconds counted so far.
   qint64 at(int tries);
-  // At SQLite's `tries`-th try: whether the wait is over, `boundMs` counted or
-  // SqliteBesideStartMostMs() passed in all beside a start.
+  // At SQLite's `tries`-th try: whether the wait is over, `boundMs` counted or another seat's
+  // start seen stopped (it made no move for its own bound, or its program stopped).
   bool over(int tries, int boundMs);
 };
 
@@ -337,14 +349,21 @@ struct SqliteSeatWaitCount {
 class SqliteSeatWait {
  public:
   explicit SqliteSeatWait(int boundMs) : boundMs_(boundMs) {}
+  ~SqliteSeatWait();
   SqliteSeatWait(const SqliteSeatWait&) = delete;
   SqliteSeatWait& operator=(const SqliteSeatWait&) = delete;
+  // SqliteFailureOf(db) then tells whether the connection's wait was given up beside a start.
   void attach(struct sqlite3* db, const SqliteFileWatch* watch = nullptr);
   bool gaveUp() const { return gaveUp_; }
+  // A wait without a watch that an operator's window shows: `turn` is called at each try (about
+  // every 20 ms) while the bound counts as above; false gives the wait up (gaveUp()).
+  void showWaitBy(std::function<bool()> turn) { turn_ = std::move(turn); }
 
  private:
   static int handler(void* context, int count);
   const SqliteFileWatch* watch_ = nullptr;
+  std::function<bool()> turn_;
+  struct sqlite3* db_ = nullptr;
   int boundMs_;
   SqliteSeatWaitCount count_;  // what a wait without a watch counts against its bound
   qint64 startedAt_ = 0;

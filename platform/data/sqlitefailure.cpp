@@ -2,8 +2,6 @@
 
 #include <sqlite3.h>
 
-#include <algorithm>
-
 #include "platform/data/sqlitebackend.h"
 #include "platform/utf8.h"
 
@@ -29,6 +27,12 @@ const SqliteFailureKind* SqliteFailureKinds(int* count) {
   return kKinds;
 }
 
+QString SqliteBesideStartText(bool stopped) {
+  return u("另一台电脑正在启动本系统（检查和修复数据文件）") +
+         (stopped ? u("，但它的启动已经有一段时间没有进展（那台电脑可能停止响应了）。") : u("。")) +
+         u("本次操作没有完成，没有写入任何数据。请等那台电脑启动完毕后再试。");
+}
+
 QString SqliteFailureText(int extendedCode, const QString& detail, bool besideStart) {
   // A journal or log the program's own layer would not let SQLite play: the caller's text says
   // what was found beside which file.
@@ -36,13 +40,7 @@ QString SqliteFailureText(int extendedCode, const QString& detail, bool besideSt
   switch (extendedCode & 0xff) {
     case SQLITE_LOCKED: return u("数据表正被使用，请稍后再试");
     case SQLITE_BUSY:
-      if (besideStart) {
-        const int ms = SqliteBesideStartMostMs();
-        const QString waited = ms >= 60000 ? u("%1 分钟").arg(ms / 60000) : u("%1 秒").arg(std::max(1, ms / 1000));
-        return u("另一台电脑正在启动本系统（检查和修复数据文件），等了 %1还没有完成。本次操作没有完成，没有写入任何数据。"
-                 "请等那台电脑启动完毕后再试。")
-            .arg(waited);
-      }
+      if (besideStart) return SqliteBesideStartText(true);
       return u("数据库正被其他工作站使用，请稍后再试");
     case SQLITE_PROTOCOL: return u("数据库文件的锁一时不能取得，请稍后再试");
     case SQLITE_READONLY: return u("数据库文件只读，不能写入");

@@ -11,8 +11,14 @@ struct sqlite3;
 // no database, a disk error, a file that cannot be opened, memory run out. Any other refusal
 // (a constraint, a key, a statement's own fault) keeps its own text (`detail`), which the
 // message window puts in Chinese where it knows it. `besideStart`: the wait for the lock was
-// given up beside another seat's start that ran past the bound (SqliteBesideStartMostMs).
+// given up beside another seat's start that stopped (SqliteBesideStartMostMs).
 QString SqliteFailureText(int extendedCode, const QString& detail, bool besideStart = false);
+
+// What the clerk reads of work not done beside another seat's start, one text wherever it is met:
+// `stopped`, a wait given up beside a start that stopped moving on (SqliteSeatWaitCount); else
+// work refused while a start is at work (数据恢复, 数据初始化 and 数据整理, which need the office's
+// files to themselves).
+QString SqliteBesideStartText(bool stopped);
 
 // The same for the last failure of the connection `db` (its result code and sentence, and
 // whether its last wait for a lock was given up beside a start).

@@ -1471,7 +1471,7 @@ void beginWrite(sqlite3* db, bool ownWait = false) {
   const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
   if (!ownWait) SqliteWaitForOtherSeats(db, kSqliteStatementWaitMs);
   if (rc != SQLITE_OK) {
-    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw EDatabaseError(u("数据库正被其他电脑使用，请稍后再试！"));
+    if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw EDatabaseError(SqliteFailureOf(db));
     failOn(db, QStringLiteral("BEGIN IMMEDIATE"));
   }
 }
@@ -1567,6 +1567,17 @@ StoredForm StoredFormOf(const QString& column, const QString& declaredType) {
   if (type.startsWith(QLatin1String("TEXT")) && column == u("年度")) return StoredForm::Year;
   if (type.startsWith(QLatin1String("TEXT")) && column == u("月份")) return StoredForm::Month;
   return StoredForm::None;
+}
+
+bool HoldsNoughtByte(const QString& text) { return text.contains(QChar(0)); }
+
+QString ShownWithNoughtBytes(const QString& text) { return QString(text).replace(QChar(0), u("\\0")); }
+
+QString NoughtByteRefusal(const QString& table, qint64 row, const QString& column, const QString& value, const QString& refused) {
+  return u("%1 第 %2 行的%3“%4”含有零字节（U+0000，是别的程序写入的），%5请系统管理员先在这一行改正它（启动时已列出）。")
+      .arg(table)
+      .arg(row)
+      .arg(column, ShownWithNoughtBytes(value), refused);
 }
 
 QString StoredFormCondition(StoredForm form, const QString& x) {
@@ -1706,7 +1717,7 @@ QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown) {
   for (size_t i = 0; i < left.size() && int(i) < shown; ++i) {
     const LeftValue& v = left[i];
     // A nought byte is written out: in a message it would end the text shown.
-    lines << u("表 %1  第 %2 行  %3：“%4”（%5）").arg(v.table).arg(v.row).arg(v.column, QString(v.value).replace(QChar(0), u("\\0")), v.why);
+    lines << u("表 %1  第 %2 行  %3：“%4”（%5）").arg(v.table).arg(v.row).arg(v.column, ShownWithNoughtBytes(v.value), v.why);
   }
   if (int(left.size()) > shown) {
     // Those not listed are still named, by table and column, so that none goes untold.

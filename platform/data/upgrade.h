@@ -66,6 +66,21 @@ struct SchemaUpgrade {
 enum class StoredForm { None, Date, Money, Code, Year, Month };
 StoredForm StoredFormOf(const QString& column, const QString& declaredType);
 
+// A code or a name holding a nought byte (U+0000), as another tool may write one. It is no code
+// a window types nor one a statement finds (SQLite's length(), trim() and LIKE stop reading at the
+// byte, a comparison does not), it cannot be told apart from the text before the byte on the
+// screen, and what the byte stood for cannot be known: it is never dropped. The file's checks
+// refuse it in every code column, for that reason; the start leaves it as stored and lists it
+// (table, row, column, the value with the byte written "\0"); every window shows its row; and a
+// path that would copy it into another row refuses, naming the row (NoughtByteRefusal). The one
+// judge of it wherever a stored code or name is met.
+bool HoldsNoughtByte(const QString& text);
+// The value as the administrator and the clerk read it: each nought byte written "\0".
+QString ShownWithNoughtBytes(const QString& text);
+// What the clerk reads when work would copy such a value of `table`'s row `row` (its rowid) into
+// other rows: the table, the row, the column and the value, then `refused` (what was not done).
+QString NoughtByteRefusal(const QString& table, qint64 row, const QString& column, const QString& value, const QString& refused);
+
 // SQL that is true when the value `x` (an expression) is in the form: the very conditions of
 // the schema's checks, made of SQLite's own functions.
 QString StoredFormCondition(StoredForm form, const QString& x);

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QElapsedTimer>
+#include <QThread>
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
@@ -15,10 +17,12 @@
 
 #include "platform/data/ado.h"
 #include "platform/data/sqlitebackend.h"
+#include "platform/data/sqlitefailure.h"
 #include "platform/exception.h"
 #include "platform/ui.h"
 #include "platform/utf8.h"
 #include "shell/dm.h"
+#include "shell/maintenance.h"
 #include "shell/seats.h"
 #include "tests/support/child_process.h"
 #include "tests/support/db_values.h"
@@ -47,6 +51,8 @@ const ChildWork kClerkSaving("clerk saving a customer", [](const QStringList& ar
   q.Open();
   TellParent("r");
   if (HearFromParent(1).isEmpty()) _exit(3);
+  // The save begins now.
+  TellParent("p");
   q.Append();
   q.FieldByName(u("客户代码"))->SetAsString(u("K-另一台"));
   q.FieldByName(u("客户名称"))->SetAsString(u("存盘的客户"));
@@ -70,18 +76,26 @@ const ChildWork kClerkSaving("clerk saving a customer", [](const QStringList& ar
   TellParent(raised.isEmpty() ? "c" : "f");
 });
 
-// Another seat or program beside the clerk (args: what it does), telling 'h' once it is done
-// and holding on until its parent says anything:
+// Another seat or program beside the clerk (args: what it does; for a start, the milliseconds it
+// goes on moving once told, 'm'), telling 'h' once it is done and holding on until its parent
+// says anything:
 //   "write"  holds the main database's write lock, as a seat's long write does;
-//   "start"  is in its start (the seats file says so and its count moves on) and holds the write
-//            lock, never ending, as a start stuck on a tool that holds a file;
+//   "start"  has joined the seats and is in its start (the seats file says so, its beat moves on)
+//            and holds the main database to itself, but its work never moves on, as a start hung
+//            or stuck on a tool that holds a file;
+//   "moving" the same, its work moving on all the while; told 'm' it goes on so for the
+//            milliseconds given, then ends its start, lets the file go and tells 'd';
 //   "damage" writes over the first bytes of the customers' table, as a faulty program or disk
 //            does, and tells the other seats the file changed (its change counter).
 const ChildWork kBeside("beside the clerk", [](const QStringList& args) {
   const QString what = args.value(0);
   const QString mainFile = TDm1::ProgramDatabaseFiles().first();
+  const bool start = what == u("start") || what == u("moving");
   std::unique_ptr<TStartingSeat> starting;
-  if (what == u("start")) starting = std::make_unique<TStartingSeat>(mainFile);
+  if (start) {
+    if (!JoinSeats(mainFile).problem.isEmpty()) _exit(6);
+    starting = std::make_unique<TStartingSeat>(mainFile);
+  }
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(mainFile.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
   if (what == u("damage")) {
@@ -102,15 +116,42 @@ const ChildWork kBeside("beside the clerk", [](const QStringList& args) {
     const char next[4] = {char(n >> 24), char(n >> 16), char(n >> 8), char(n)};
     f.write(next, 4);
     f.close();
-  } else if (sqlite3_exec(db, "BEGIN IMMEDIATE; update 客户资料 set 客户名称=客户名称", nullptr, nullptr, nullptr) != SQLITE_OK) {
+  } else if (sqlite3_exec(db, start ? "BEGIN EXCLUSIVE" : "BEGIN IMMEDIATE; update 客户资料 set 客户名称=客户名称", nullptr, nullptr,
+                          nullptr) != SQLITE_OK) {
     _exit(5);
   }
   TellParent("h");
-  HearFromParent(1);
+  if (what == u("moving")) {
+    // The work moves on (as a start's window is told of its steps) until the parent's word, and
+    // then for the time given.
+    while (!ParentSaidOrEnded()) {
+      StartMoves();
+      QThread::msleep(100);
+    }
+    // Any other word ends it as the others end.
+    if (HearFromParent(1) == QByteArray("m")) {
+      QElapsedTimer more;
+      more.start();
+      while (more.elapsed() < args.value(1).toInt()) {
+        StartMoves();
+        QThread::msleep(100);
+      }
+      sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+      sqlite3_close(db);
+      db = nullptr;
+      starting.reset();
+      TellParent("d");
+      HearFromParent(1);
+    }
+  } else {
+    HearFromParent(1);
+  }
   if (db) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     sqlite3_close(db);
   }
+  starting.reset();
+  if (start) LeaveSeats();
   _exit(0);
 });
 
@@ -139,16 +180,23 @@ class SeatRefusalsTest : public ::testing::Test {
   // The clerk's save (kClerkSaving's args but the first) once its list is open and `beside` is
   // at work (kBeside's args; empty: nothing beside it): its outcome, 'c' or 'f' (outcome()
   // tells the rest). The one beside ends after the save.
-  QByteArray saveBeside(const QString& beside, const QStringList& clerkArgs = {}) {
+  // A start moving on (kBeside "moving") is told, once the clerk's save has begun, to go on for
+  // `movingMs` and then end.
+  QByteArray saveBeside(const QString& beside, const QStringList& clerkArgs = {}, int movingMs = 0) {
     QFile::remove(outcomeFile());
     Child clerk(kClerkSaving, QStringList{outcomeFile()} + clerkArgs);
     if (clerk.Hear(1, "that its list is open") != QByteArray("r")) return "?";
     std::unique_ptr<Child> other;
     if (!beside.isEmpty()) {
-      other = std::make_unique<Child>(kBeside, QStringList{beside});
+      other = std::make_unique<Child>(kBeside, QStringList{beside, QString::number(movingMs)});
       if (other->Hear(1, "that it holds the file") != QByteArray("h")) return "?";
     }
     clerk.Say("g");
+    if (clerk.Hear(1, "that its save begins") != QByteArray("p")) return "?";
+    if (beside == u("moving")) {
+      other->Say("m");
+      if (other->Hear(1, "that its start ended", 60000 + movingMs) != QByteArray("d")) return "?";
+    }
     const QByteArray outcome = clerk.Hear(1, "the outcome of its save", 60000);
     EXPECT_EQ(clerk.Wait("its end"), 0);
     if (other) {
@@ -221,20 +269,93 @@ TEST_F(SeatRefusalsTest, ASaveOnAFullDiskIsToldInChinese) {
   EXPECT_EQ(ValuesInFile(work_->file(u("kelo.db")), u("select count(*) from 客户资料 where 客户代码='K-另一台'")), u("0"));
 }
 
-// A start at another seat that runs and never ends (stuck on a tool holding a file, a hang)
-// holds the main database's write lock. A save waits beside a start however long the start
-// takes, but not without end: once the bound of a wait beside a start is over (shortened here
-// for the test), it is refused, told that another seat is starting and to try again later;
-// nothing is written and the typed record stays.
-TEST_F(SeatRefusalsTest, ASaveBesideAStartThatNeverEndsIsRefusedOnceItsBoundIsOver) {
+// A start at another seat whose work stopped moving on (hung, or stuck on a tool holding a file)
+// holds the main database. A save waits beside a start however long the start takes, but not
+// beside one that stopped: once the start's work has not moved on for the bound of a wait beside
+// a start (shortened here for the test), the wait counts again and is refused in its time, told
+// that another seat's start stopped and to try again; nothing is written and the typed record
+// stays.
+TEST_F(SeatRefusalsTest, ASaveBesideAStartThatStoppedMovingOnIsRefused) {
   const int bound = 2000;
   EXPECT_EQ(saveBeside(u("start"), {u("alone"), QString::number(bound)}), QByteArray("f"));
   const SaveOutcome o = outcome();
-  EXPECT_TRUE(o.raised.startsWith(u("另一台电脑正在启动本系统"))) << o.raised.toStdString();
-  EXPECT_TRUE(o.raised.contains(u("没有写入任何数据")) && o.raised.contains(u("再试"))) << o.raised.toStdString();
+  EXPECT_EQ(o.raised, SqliteBesideStartText(true));
   EXPECT_EQ(o.shown, o.raised);
   EXPECT_EQ(o.state, u("insert"));
   EXPECT_EQ(o.code, u("K-另一台"));
   EXPECT_EQ(o.name, u("存盘的客户"));
   EXPECT_EQ(ValuesInFile(work_->file(u("kelo.db")), u("select count(*) from 客户资料 where 客户代码='K-另一台'")), u("0"));
+}
+
+// A start at another seat longer than the bound of a wait beside a start (a much larger office),
+// its work moving on all the while: the clerk's save waits for it past that bound, whether saved
+// alone or in a transaction, and goes in once the start is over.
+TEST_F(SeatRefusalsTest, ASaveBesideAStartMovingOnWaitsPastTheBoundUntilItEnds) {
+  const int bound = 1500;
+  for (const QString& how : {u("alone"), u("in a transaction")}) {
+    SCOPED_TRACE(how.toStdString());
+    ASSERT_EQ(saveBeside(u("moving"), {how, QString::number(bound)}, 3 * bound), QByteArray("c")) << outcome().raised.toStdString();
+    EXPECT_EQ(outcome().raised, QString());
+    EXPECT_EQ(ValuesInFile(work_->file(u("kelo.db")), u("select count(*) from 客户资料 where 客户代码='K-另一台'")), u("1"));
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(work_->file(u("kelo.db")).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    EXPECT_EQ(sqlite3_exec(db, "delete from 客户资料 where 客户代码='K-另一台'", nullptr, nullptr, nullptr), SQLITE_OK);
+    sqlite3_close(db);
+  }
+}
+
+// 数据备份 and 数据恢复 beside another seat's start are told as every refusal beside a start is:
+// the restore at once (it needs the files to itself), the backup once it gave its wait up beside a
+// start that stopped; beside a start moving on the backup waits, its window saying so, and is made
+// once the start is over.
+TEST_F(SeatRefusalsTest, BackupAndRestoreBesideAStartAreToldAsAStart) {
+  const int bound = 1500;
+  SetSqliteBesideStartMostMs(bound);
+  struct Back {
+    ~Back() { SetSqliteBesideStartMostMs(kSqliteBesideStartMostMs); }
+  } back;
+  TDm1 dataModule;
+  const QString backup = outcomes_.filePath(u("backup.db"));
+  ASSERT_TRUE(BackupMainDatabase(backup, nullptr));
+  struct Case {
+    const char* beside;
+    bool restore;
+    QString told;  // empty: done
+  };
+  const Case cases[] = {
+      {"moving", true, SqliteBesideStartText(false)},
+      {"start", true, SqliteBesideStartText(false)},
+      {"start", false, u("复制数据库时出错：") + SqliteBesideStartText(true)},
+      {"moving", false, QString()},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(std::string(c.beside) + (c.restore ? " restore" : " backup"));
+    Child other(kBeside, {u(c.beside), QString::number(3 * bound)});
+    ASSERT_EQ(other.Hear(1, "that it holds the file"), QByteArray("h"));
+    QString error;
+    bool done = false;
+    QStringList stages;
+    if (c.restore) {
+      done = RestoreMainDatabase(backup, nullptr, &error);
+    } else {
+      QFile::remove(work_->file(u("copy.db")));
+      done = BackupMainDatabase(work_->file(u("copy.db")), &error, [&](const QString& stage, qint64, qint64) {
+        if (stages.isEmpty() || stages.last() != stage) {
+          stages << stage;
+          // The window says the backup waits; the start then goes on for a while and ends.
+          if (stage.contains(u("正在等它完成")) && u(c.beside) == u("moving")) other.Say("m");
+        }
+        return true;
+      });
+    }
+    EXPECT_EQ(done, c.told.isEmpty()) << error.toStdString();
+    EXPECT_EQ(error, c.told);
+    if (u(c.beside) == u("moving") && !c.restore) {
+      EXPECT_EQ(other.Hear(1, "that its start ended"), QByteArray("d"));
+      EXPECT_TRUE(stages.value(0).contains(u("正在等它完成"))) << stages.join(u("|")).toStdString();
+      EXPECT_EQ(ValuesInFile(work_->file(u("copy.db")), u("select count(*) from 客户资料")), ValuesInFile(work_->file(u("kelo.db")), u("select count(*) from 客户资料")));
+    }
+    other.Say("e");
+    EXPECT_EQ(other.Wait("its end"), 0);
+  }
 }

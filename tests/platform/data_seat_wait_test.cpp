@@ -5,6 +5,7 @@
 
 #include <sqlite3.h>
 
+#include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <atomic>
 
@@ -16,7 +17,7 @@ namespace {
 
 int seatRun(sqlite3* db, const char* sql) { return sqlite3_exec(db, sql, nullptr, nullptr, nullptr); }
 
-std::atomic<bool> otherStarting{false};
+std::atomic<OtherSeatStart> otherStarting{OtherSeatStart::None};
 
 // The wait's bounds and the other seats' start as the program sets them, put back after.
 struct BesideAStartBound {
@@ -27,16 +28,16 @@ struct BesideAStartBound {
   ~BesideAStartBound() {
     SetSqliteOtherSeatStarting(nullptr);
     SetSqliteBesideStartMostMs(kSqliteBesideStartMostMs);
-    otherStarting = false;
+    otherStarting = OtherSeatStart::None;
   }
 };
 
 }  // namespace
 
-// Another seat holds the write lock throughout. The seat's insert waits beside a start until the
-// bound beside a start is over and is told of the start; then the start ends, and the seat's next
-// refusal is told as another seat's work, whether SQLite waited for the lock (over the bound
-// of a statement) or refused it at once (the seat reading in its own transaction).
+// Another seat holds the write lock throughout. The seat's insert waits beside a start that
+// stopped until its own bound is over and is told of the start; then the start ends, and the
+// seat's next refusal is told as another seat's work, whether SQLite waited for the lock (over the
+// bound of a statement) or refused it at once (the seat reading in its own transaction).
 TEST(SeatWaitRefusal, NamesAStartOnlyForTheStatementWhoseWaitWasGivenUpBesideIt) {
   struct Case {
     const char* what;
@@ -59,12 +60,13 @@ TEST(SeatWaitRefusal, NamesAStartOnlyForTheStatementWhoseWaitWasGivenUpBesideIt)
     sqlite3_extended_result_codes(seat, 1);
     {
       BesideAStartBound beside(200);
-      SqliteWaitForOtherSeats(seat, c.boundMs);
+      SqliteWaitForOtherSeats(seat, 300);
       ASSERT_EQ(seatRun(other, "begin immediate; insert into t values (1)"), SQLITE_OK);
-      otherStarting = true;
+      otherStarting = OtherSeatStart::Stopped;
       EXPECT_EQ(seatRun(seat, "insert into t values (2)") & 0xff, SQLITE_BUSY);
-      EXPECT_TRUE(SqliteFailureOf(seat).startsWith(u("另一台电脑正在启动本系统"))) << SqliteFailureOf(seat).toStdString();
-      otherStarting = false;
+      EXPECT_EQ(SqliteFailureOf(seat), SqliteBesideStartText(true));
+      otherStarting = OtherSeatStart::None;
+      SqliteWaitForOtherSeats(seat, c.boundMs);
       if (c.before) EXPECT_EQ(seatRun(seat, c.before), SQLITE_OK);
       EXPECT_EQ(seatRun(seat, "insert into t values (3)") & 0xff, SQLITE_BUSY);
       EXPECT_EQ(SqliteFailureOf(seat), u("数据库正被其他工作站使用，请稍后再试"));
@@ -76,22 +78,45 @@ TEST(SeatWaitRefusal, NamesAStartOnlyForTheStatementWhoseWaitWasGivenUpBesideIt)
   }
 }
 
-// The clerk's sentence for a save given up beside a start names the time waited as the clerk
-// reads it, in minutes for the program's bound, the number close to its unit and to what follows.
-TEST(SeatWaitRefusal, TellsTheTimeWaitedBesideAStart) {
-  struct Case {
-    int mostMs;
-    const char* told;
-  };
-  const Case cases[] = {
-      {kSqliteBesideStartMostMs,
-       "另一台电脑正在启动本系统（检查和修复数据文件），等了 5 分钟还没有完成。本次操作没有完成，没有写入任何数据。"
-       "请等那台电脑启动完毕后再试。"},
-      {2000, "另一台电脑正在启动本系统（检查和修复数据文件），等了 2 秒还没有完成。本次操作没有完成，没有写入任何数据。"
-             "请等那台电脑启动完毕后再试。"},
-  };
-  for (const Case& c : cases) {
-    BesideAStartBound bound(c.mostMs);
-    EXPECT_EQ(SqliteFailureText(SQLITE_BUSY, u("database is locked"), true), u(c.told));
+// A wait beside a start at work counts none of its time, however long past the bound beside a
+// start: it follows the start, not a clock of its own. The start here moves on until the seat has
+// waited several times the bound and the bound of a statement (the seats' look at it is where the
+// other connection's write ends), then ends and lets the lock go: the insert goes in.
+TEST(SeatWaitRefusal, AWaitBesideAStartAtWorkLastsAsLongAsTheStart) {
+  QTemporaryDir dir;
+  const QByteArray file = dir.filePath(u("seats.db")).toUtf8();
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.constData(), &other, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+  ASSERT_EQ(seatRun(other, "create table t (n integer)"), SQLITE_OK);
+  sqlite3* seat = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.constData(), &seat, SQLITE_OPEN_READWRITE, SqliteOwnVfs()), SQLITE_OK);
+  {
+    BesideAStartBound beside(200);
+    SqliteWaitForOtherSeats(seat, 300);
+    ASSERT_EQ(seatRun(other, "begin immediate; insert into t values (1)"), SQLITE_OK);
+    QElapsedTimer waited;
+    int looks = 0;
+    SetSqliteOtherSeatStarting([&] {
+      if (looks++ == 0) waited.start();
+      if (waited.elapsed() < 5 * 300) return OtherSeatStart::AtWork;
+      if (!sqlite3_get_autocommit(other)) seatRun(other, "commit");
+      return OtherSeatStart::None;
+    });
+    EXPECT_EQ(seatRun(seat, "insert into t values (2)"), SQLITE_OK) << SqliteFailureOf(seat).toStdString();
+    EXPECT_GE(waited.elapsed(), 5 * 300);
   }
+  EXPECT_EQ(seatRun(seat, "select 1"), SQLITE_OK);
+  sqlite3_close(seat);
+  sqlite3_close(other);
+}
+
+// The clerk's sentences beside a start: one where a wait was given up beside a start that stopped
+// (SQLite's refusal of a lock), one where work that needs the files alone meets a start at work.
+TEST(SeatWaitRefusal, TellsAStartThatStoppedAndAStartAtWork) {
+  EXPECT_EQ(SqliteFailureText(SQLITE_BUSY, u("database is locked"), true),
+            u("另一台电脑正在启动本系统（检查和修复数据文件），但它的启动已经有一段时间没有进展（那台电脑可能停止响应了）。"
+              "本次操作没有完成，没有写入任何数据。请等那台电脑启动完毕后再试。"));
+  EXPECT_EQ(SqliteBesideStartText(false),
+            u("另一台电脑正在启动本系统（检查和修复数据文件）。本次操作没有完成，没有写入任何数据。请等那台电脑启动完毕后再试。"));
+  EXPECT_EQ(SqliteFailureText(SQLITE_BUSY, u("database is locked"), false), u("数据库正被其他工作站使用，请稍后再试"));
 }

@@ -27,10 +27,20 @@ inline QString ConditionBeforeNoughtBytes(StoredForm form, const QString& x) {
   return text;
 }
 
-// `today` (a trigger's text) with each of today's conditions put back as the last release had it.
+// `today` (a trigger's text) as the last release wrote it: a code holding a nought byte refused
+// with the words of one with blanks around it.
+inline QString NoughtBytesRefusedAsBlanks(const QString& today) {
+  static const QRegularExpression told(
+      QString::fromUtf8("THEN CASE WHEN instr\\(new\\.\\S+, x'00'\\) > 0 THEN RAISE\\(ABORT, '[^']*'\\) ELSE (RAISE\\(ABORT, '[^']*'\\)) END"));
+  QString text = today;
+  return text.replace(told, QString::fromUtf8("THEN \\1"));
+}
+
+// `today` (a trigger's text) with each of today's conditions put back as the release before the
+// last had it.
 inline QString WithoutNoughtBytesRefused(const QString& today) {
   static const QRegularExpression clause(QString::fromUtf8("WHEN (?:new\\.(\\S+) IS NOT old\\.\\1 AND )?NOT (\\(new\\.(\\S+) IS NULL OR .*)\\n"));
-  QString text = today;
+  QString text = NoughtBytesRefusedAsBlanks(today);
   for (const StoredForm form : {StoredForm::Code, StoredForm::Year, StoredForm::Month})
     for (auto it = clause.globalMatch(today); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();

@@ -153,9 +153,13 @@ const OtherForms& otherFormsOf(StoredForm form) {
        u8s("只能保存金额数字（最多四位小数")},
       {StoredForm::Code,
        {u8s("' K1'"), u8s("'K1 '"), u8s("'K1' || char(12288)"), u8s("char(9) || 'K1'"), u8s("'K1' || char(10)"), u8s("x'4b31'"),
-        u8s("cast('K1' as blob)"), u8s("'K1' || char(0) || ' '"), u8s("'K' || char(0) || '1'"), u8s("'K1' || char(0)"),
-        u8s("'收' || char(0) || '费'")},
+        u8s("cast('K1' as blob)")},
        u8s("只能保存前后没有空格的代码或名称")},
+      // A code with a nought byte is refused for that byte, whatever else is around it.
+      {StoredForm::None,
+       {u8s("'K1' || char(0) || ' '"), u8s("'K' || char(0) || '1'"), u8s("'K1' || char(0)"), u8s("'收' || char(0) || '费'"),
+        u8s("' K' || char(0)")},
+       u8s("只能保存不含零字节（U+0000）的代码或名称")},
       {StoredForm::Year,
        {u8s("' 2015'"), u8s("'2015 '"), u8s("'15'"), u8s("'02015'"), u8s("'０２０１５'"), u8s("'２０１５'"), u8s("2015.0"), u8s("'2015年'"),
         u8s("''"), u8s("'0999'"), u8s("x'32303135'"), u8s("'2015' || char(0) || ' '"), u8s("'2015' || char(0)")},
@@ -170,7 +174,10 @@ const OtherForms& otherFormsOf(StoredForm form) {
   return all[0];
 }
 
-// Every DATETIME and MONEY column of the schema and every code that links rows is held to its form.
+const OtherForms& kNoughtCodes = otherFormsOf(StoredForm::None);
+
+// Every DATETIME and MONEY column of the schema and every code that links rows is held to its form,
+// and each refusal names its reason.
 TEST(StoredFormsTest, TheSqliteShellIsRefusedEveryOtherFormInEveryColumnAndTakesTheProgramsForm) {
   WorkFolder work;
   const QString file = work.file(u8s("kelo.db"));
@@ -222,7 +229,9 @@ TEST(StoredFormsTest, TheSqliteShellIsRefusedEveryOtherFormInEveryColumnAndTakes
     QString updates;
     for (const SchemaColumn& c : columns) {
       if (c.form == StoredForm::None) continue;
-      for (const QString& literal : otherFormsOf(c.form).literals) {
+      QStringList literals = otherFormsOf(c.form).literals;
+      if (c.form == StoredForm::Code) literals << kNoughtCodes.literals;
+      for (const QString& literal : literals) {
         script += insertWith(&c, literal);
         updates += u8s("update %1 set %2 = %3 where rowid = 1;\n").arg(table, c.name, literal);
         refusalsWanted[table + u8s(".") + c.name] += 2;
@@ -246,8 +255,13 @@ TEST(StoredFormsTest, TheSqliteShellIsRefusedEveryOtherFormInEveryColumnAndTakes
   for (const auto& [column, wanted] : refusalsWanted) {
     EXPECT_EQ(refused[column], wanted) << column.toStdString();
     const QString table = column.section(u8s("."), 0, 0), name = column.section(u8s("."), 1);
-    for (const SchemaColumn& c : tables[table])
-      if (c.name == name) EXPECT_TRUE(said.contains(column + u8s(" ") + otherFormsOf(c.form).says)) << column.toStdString();
+    for (const SchemaColumn& c : tables[table]) {
+      if (c.name != name) continue;
+      EXPECT_EQ(said.count(u8s(" ") + column + u8s(" ") + otherFormsOf(c.form).says), 2 * otherFormsOf(c.form).literals.size())
+          << column.toStdString();
+      if (c.form == StoredForm::Code)
+        EXPECT_EQ(said.count(u8s(" ") + column + u8s(" ") + kNoughtCodes.says), 2 * kNoughtCodes.literals.size()) << column.toStdString();
+    }
   }
   EXPECT_EQ(lines, std::accumulate(refusalsWanted.begin(), refusalsWanted.end(), 0, [](int n, const auto& p) { return n + p.second; }));
   // The good rows went in and kept their forms; no refused row went in.
@@ -1312,8 +1326,14 @@ TEST(StoredFormsTest, EveryCheckOfTheFormsIsTheOneConditionOfItsColumns) {
     for (const SchemaColumn& c : columns) {
       if (c.form == StoredForm::None) continue;
       const QString x = u8s("new.") + c.name;
-      inserted << u8s("WHEN NOT ") + StoredFormCondition(c.form, x);
-      updated << u8s("WHEN %1 IS NOT old.%2 AND NOT ").arg(x, c.name) + StoredFormCondition(c.form, x);
+      // A code's refusal names a nought byte apart from blanks.
+      const QString then = c.form != StoredForm::Code
+                               ? QString()
+                               : u8s("            THEN CASE WHEN instr(%1, x'00') > 0 THEN RAISE(ABORT, '%2.%3 只能保存不含零字节（U+0000）的代码或名称') "
+                                     "ELSE RAISE(ABORT, '%2.%3 只能保存前后没有空格的代码或名称') END\n")
+                                     .arg(x, table, c.name);
+      inserted << u8s("WHEN NOT ") + StoredFormCondition(c.form, x) + u8s("\n") + then;
+      updated << u8s("WHEN %1 IS NOT old.%2 AND NOT ").arg(x, c.name) + StoredFormCondition(c.form, x) + u8s("\n") + then;
     }
     const auto sqlOf = [&](const char* suffix) {
       const auto r = raw.rows(u8s("select sql from sqlite_master where type = 'trigger' and name = '%1_形式_%2'").arg(table, u8s(suffix)));
@@ -1326,8 +1346,8 @@ TEST(StoredFormsTest, EveryCheckOfTheFormsIsTheOneConditionOfItsColumns) {
         continue;
       }
       ++checks;
-      EXPECT_EQ(sql.count(u8s("WHEN ")), clauses.size()) << table.toStdString() << suffix;
-      for (const QString& clause : clauses) EXPECT_TRUE(sql.contains(clause + u8s("\n"))) << table.toStdString() << suffix << ": " << clause.toStdString();
+      EXPECT_EQ(sql.count(u8s("\n        WHEN ")), clauses.size()) << table.toStdString() << suffix;
+      for (const QString& clause : clauses) EXPECT_TRUE(sql.contains(clause)) << table.toStdString() << suffix << ": " << clause.toStdString();
     }
   }
   EXPECT_EQ(checks, 54);
