@@ -204,10 +204,6 @@ std::optional<Money> TakeBackChange(TADOConnection* db, const QString& houseCond
     return EPaymentRefused(u("房屋 ") + house + u(" 还有一笔与这笔缴费同时保存的缴费（") + months +
                            u("），无法确定这两笔缴费的先后，撤销后房屋的零头会不准确，不能撤销！"));
   };
-  // Beyond a few payments of one second their orders are too many to try: nothing is told.
-  constexpr qsizetype kMostOfOneSecond = 7;
-  if (tied.size() > kMostOfOneSecond) throw refusal(tied.first().months);
-
   // What the reversal does, taking one order of this payment (index tied.size()) and those of
   // its second for the one they were paid in: what the house is to hold, what each payment of
   // the second and each later one then found and how far its change moved (in that order), and
@@ -237,34 +233,56 @@ std::optional<Money> TakeBackChange(TADOConnection* db, const QString& houseCond
     }
     return o;
   };
-  // The orders that may be the one: those that chain, else any.
+  // The orders that may be the one: those that chain, found by following what each payment
+  // left (however many payments of the second, as long as few orders chain them); when none
+  // chains them, any order, tried for a few payments only (beyond them nothing is told).
   auto foundOf = [&](qsizetype i) { return i == self ? found : tied[i].change.found; };
   auto leftOf = [&](qsizetype i) { return i == self ? left : tied[i].change.left; };
-  std::vector<qsizetype> order(size_t(tied.size() + 1));
-  std::iota(order.begin(), order.end(), qsizetype(0));
-  QList<Outcome> chained, any;
-  do {
-    bool chains = true;
-    for (size_t k = 1; chains && k < order.size(); ++k)
-      chains = foundOf(order[k]) == std::optional<Money>(leftOf(order[k - 1]));
-    (chains ? chained : any) << outcomeOf(order);
-  } while (std::next_permutation(order.begin(), order.end()));
-  const QList<Outcome>& possible = chained.isEmpty() ? any : chained;
-  const Outcome& taken = possible.first();
-  for (const Outcome& o : possible) {
-    if (o.restored == taken.restored && o.payments == taken.payments) continue;
+  std::optional<Outcome> taken;
+  auto consider = [&](const std::vector<qsizetype>& order) {
+    Outcome o = outcomeOf(order);
+    if (!taken) {
+      taken = std::move(o);
+      return;
+    }
+    if (o.restored == taken->restored && o.payments == taken->payments) return;
     for (qsizetype i = 0; i < tied.size(); ++i)
-      if (o.payments[i] != taken.payments[i]) throw refusal(tied[i].months);
-    throw refusal(tied.isEmpty() ? QString() : tied.first().months);
+      if (o.payments[i] != taken->payments[i]) throw refusal(tied[i].months);
+    throw refusal(tied.first().months);
+  };
+  constexpr int kMostSteps = 100000;
+  int steps = 0;
+  std::vector<qsizetype> path;
+  std::vector<bool> used(size_t(tied.size() + 1), false);
+  std::function<void()> extend = [&] {
+    if (++steps > kMostSteps) throw refusal(tied.first().months);
+    if (path.size() == used.size()) return consider(path);
+    for (qsizetype i = 0; i <= tied.size(); ++i) {
+      if (used[size_t(i)] || (!path.empty() && foundOf(i) != std::optional<Money>(leftOf(path.back())))) continue;
+      used[size_t(i)] = true;
+      path.push_back(i);
+      extend();
+      path.pop_back();
+      used[size_t(i)] = false;
+    }
+  };
+  extend();
+  if (!taken) {
+    constexpr qsizetype kMostUnchained = 7;
+    if (tied.size() > kMostUnchained) throw refusal(tied.first().months);
+    std::vector<qsizetype> order(size_t(tied.size() + 1));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    do consider(order);
+    while (std::next_permutation(order.begin(), order.end()));
   }
-  for (const qsizetype i : taken.written) {
-    const auto& [rebased, shift] = taken.payments[i];
+  for (const qsizetype i : taken->written) {
+    const auto& [rebased, shift] = taken->payments[i];
     const int64_t row = i < tied.size() ? tied[i].row : rest[i - tied.size()].row;
     db->Execute(u("update 收费汇总表 set 改写零头=1, 原零头=") + (rebased ? SqlQuote::Money(*rebased) : u("null")) +
                 u(", 零头移动=") + (shift == Money() ? u("null") : SqlQuote::Money(shift)) + u(" where rowid=") +
                 QString::number(row));
   }
-  return taken.restored;
+  return taken->restored;
 }
 
 }  // namespace

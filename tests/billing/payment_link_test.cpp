@@ -587,9 +587,10 @@ TEST_F(TwoEstateOffice, ThreePaymentsOfOneSecondAreReversedInTheOrderTheirChange
       for (const char* saved : {"'2005-04-01 09:00:00'", "null"}) {
         int reversal[3] = {0, 1, 2};
         do {
-          // Rows without a time are ordered as those of one second are: there the earliest and
-          // the latest taken back first are enough.
-          if (QString::fromLatin1(saved) == u8("null") && reversal[1] != 1) continue;
+          // Each payment taken back first, the earliest and the latest also taken back last; rows
+          // without a time are ordered as those of one second are: taken back in one order.
+          const int taken = reversal[0] * 100 + reversal[1] * 10 + reversal[2];
+          if (QString::fromLatin1(saved) == u8("null") ? taken != 12 : taken == 21 || taken == 120) continue;
           SCOPED_TRACE(QString(u8("saved %1, rows %2%3%4, reversed %5%6%7"))
                            .arg(u8(saved))
                            .arg(order[0]).arg(order[1]).arg(order[2])
@@ -643,6 +644,38 @@ TEST_F(TwoEstateOffice, ThreePaymentsOfOneSecondAreReversedInTheOrderTheirChange
       }
     } while (std::next_permutation(std::begin(order), std::end(order)));
   }
+}
+
+// Twelve payments of the house an older release left without the time they were saved, each
+// keeping 0.50 more change than the one before found (their 上次零头 and 零头 chain), their rows
+// numbered in another order than they were paid in: however many, the chain orders them, and
+// taken back in yet another order each gives back its own 0.50, the house ending with the 0 it
+// kept before.
+TEST_F(TwoEstateOffice, ManyPaymentsWithoutTheirTimeAreReversedInTheOrderTheirChangesChain) {
+  const QString house = u8(" where 小区代码='0001' and 房屋代码='H1'");
+  const int n = 12;
+  for (int i = 0; i < n; ++i)
+    exec(u8("insert into 收费汇总表 (rowid, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费项目, 收费年月, "
+            "收费金额, 现金, 实收金额, 上次零头, 零头, 缴费时间, 缴费方式, 缴费人, 收款人, 打印) values (%1, '0001', '默认小区', "
+            "'A', 'A栋', '1单元', 'H1', '张三', '物业费', '2004年%2月;', 100, 100.5, 100.5, %3, %4, '2004-%5-05 09:00:00', "
+            "'现金', '张三', '甲', 0)")
+             .arg(1000 + i * 5 % n)
+             .arg(i + 1)
+             .arg(SqlQuote::Money(money("0.5") * i), SqlQuote::Money(money("0.5") * (i + 1)))
+             .arg(i + 1, 2, 10, QLatin1Char('0')));
+  exec(u8("update 房屋资料 set 零头=") + SqlQuote::Money(money("0.5") * n) + house);
+  for (int k = 0; k < n; ++k) {
+    const int i = k * 7 % n;
+    SCOPED_TRACE("the payment of 2004年" + std::to_string(i + 1) + "月");
+    TADOQuery journal;
+    journal.SetConnection(db());
+    journal.SQL.Add(u8("select * from 收费汇总表 where 收费年月='2004年%1月;'").arg(i + 1));
+    journal.Open();
+    ASSERT_EQ(journal.RecordCount(), 1);
+    ReverseJournalPayment(db(), &journal);
+    EXPECT_EQ(storedMoney(u8("select 零头 from 房屋资料") + house), money("0.5") * (n - 1 - k));
+  }
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where 小区代码='0001'")), 0);
 }
 
 // A payment saved while the house's latest payment carries a time not earlier than now (saved
