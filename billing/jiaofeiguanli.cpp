@@ -23,6 +23,10 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <numeric>
+#include <optional>
+#include <utility>
+#include <vector>
 
 #include "billing/yajin.h"
 #include "grid/DBCtrlsEh.h"
@@ -137,103 +141,148 @@ PaymentChange PaymentChangeOf(TDataSet* row) {
   return c;
 }
 
-// The payments of the house `houseCondition` posted after payment `paymentId` that wrote the
-// house's 零头, when that payment is taken back: `left` is what it left there, `found` what it
-// found, and `moved` how far its reversal moved the house's 零头. Each later payment's 零头移动
-// takes the move, and what it found (原零头, or for one that did not keep it, 上次零头) moves
-// with it, so that its own reversal finds the house as it left it and gives back what the house
-// would have held. The first of them that found exactly what this payment left gets what this
-// payment found (none stays none). A later payment that left the house's 零头 as it found it
-// without keeping it (a payment that used no change) never wrote the house: it stays as it is.
-// Which payments came later is read from when each was saved (操作日期, as stored). Payments
-// of the house saved in the same second as this one (or, as an older release's rows, without
-// that time) are ordered by what chains them, not by their rows' numbers, which rows another
-// tool brought in may hold out of the order they were paid in: one that found what this payment
-// left came after it, one that left what this payment found came before it. Where that tells
-// nothing, or both, and the reversal would move that payment's change or give it what this one
-// found, the reversal is refused (EPaymentRefused): the change given back would be guessed.
-void RebaseLaterPayments(TADOConnection* db, const QString& houseCondition, int64_t paymentId, const QString& house,
-                         Money left, const std::optional<Money>& found, Money moved) {
-  if (paymentId == 0) return;
+// Takes back the change of payment `paymentId` of the house `houseCondition`, which wrote the
+// house's 零头: `left` is what it left there, `found` what it found, and `current` what the
+// house holds now. Returns what the house is to hold: what the payment found (none stays none)
+// when no payment wrote the house since and it still holds what the payment left; else what it
+// holds less the payment's change. The payments posted after it that wrote the house's 零头 are
+// rebased on the house without it: each later payment's 零头移动 takes the move of the house,
+// and what it found (原零头, or for one that did not keep it, 上次零头) moves with it, so that
+// its own reversal finds the house as it left it and gives back what the house would have held;
+// the first of them that found exactly what this payment left gets what this payment found
+// (none stays none). A later payment that left the house's 零头 as it found it without keeping
+// it (a payment that used no change) never wrote the house: it stays as it is.
+// Which payments came later is read from when each was saved (操作日期, as stored). Payments of
+// the house saved in the same second as this one (or, as an older release's rows, without that
+// time) are ordered by what chains them, not by their rows' numbers, which rows another tool
+// brought in may hold out of the order they were paid in: the orders of this payment and those
+// in which each found what the one before it left (a payment of exactly what was due left what
+// it found: it comes before one that found the same and left another change), or, when no order
+// chains them, any order. Where the orders that may be the one give the house or these payments
+// different changes, the reversal is refused (EPaymentRefused): the change given back would be
+// guessed.
+std::optional<Money> TakeBackChange(TADOConnection* db, const QString& houseCondition, int64_t paymentId,
+                                    const QString& house, Money left, const std::optional<Money>& found,
+                                    const std::optional<Money>& current) {
+  const Money change = left - found.value_or(Money());
+  // What the house is to hold, with or without later payments that wrote it.
+  auto restoredWith = [&](bool laterWrote) -> std::optional<Money> {
+    if (current == left && !laterWrote) return found;
+    if (change == Money()) return current;
+    return current.value_or(Money()) - change;
+  };
+  if (paymentId == 0) return restoredWith(false);
   const QString id = QString::number(paymentId);
   const QString savedAt = u("(select ifnull(操作日期,'') from 收费汇总表 where rowid=") + id + u(")");
   const QString wrote = u("and(ifnull(年度,'')='')and(零头 is not null)");
-  // The later payments in their order: those of the same second first, in the order their
-  // changes chain, then those saved later.
-  struct Tied {
+  // The payments of the same second that wrote the house, and those saved later, each with its
+  // change.
+  struct Later {
     int64_t row;
     PaymentChange change;
     QString months;
   };
-  QList<Tied> tied;
-  {
+  auto read = [&](const QString& sql) {
+    QList<Later> rows;
     TADOQuery q;
     q.SetConnection(db);
-    q.SQL.Add(u("select * from 收费汇总表 where ") + houseCondition + u("and(ifnull(操作日期,'')=") + savedAt + u(")and(rowid<>") +
-              id + u(")") + wrote + u(" order by rowid"));
+    q.SQL.Add(sql);
     q.Open();
     for (q.First(); !q.Eof(); q.Next()) {
-      const PaymentChange change = PaymentChangeOf(&q);
-      if (!change.kept && change.found == change.left) continue;
-      tied << Tied{q.RowId(), change, q.FieldByName(u("收费年月"))->AsString()};
+      const PaymentChange c = PaymentChangeOf(&q);
+      if (!c.kept && c.found == c.left) continue;
+      rows << Later{q.RowId(), c, q.FieldByName(u("收费年月"))->AsString()};
     }
     q.Close();
-  }
-  // The payments reached from this one along the chain, nearest first: forward, those that found
-  // what one reached left; backward, those that left what one reached found.
-  auto walk = [&](bool forward) {
-    QList<qsizetype> reached;
-    QList<std::optional<Money>> ends{forward ? std::optional<Money>(left) : found};
-    while (!ends.isEmpty()) {
-      const std::optional<Money> at = ends.takeFirst();
-      for (qsizetype i = 0; i < tied.size(); ++i) {
-        if (reached.contains(i)) continue;
-        if (forward ? tied[i].change.found != at : std::optional<Money>(tied[i].change.left) != at) continue;
-        reached << i;
-        ends << (forward ? std::optional<Money>(tied[i].change.left) : tied[i].change.found);
-      }
-    }
-    return reached;
+    return rows;
   };
-  const QList<qsizetype> after = walk(true), before = walk(false);
-  QList<int64_t> later;
-  for (const qsizetype i : after)
-    if (!before.contains(i)) later << tied[i].row;
-  for (qsizetype i = 0; i < tied.size(); ++i) {
-    if (after.contains(i) != before.contains(i)) continue;
-    // Taken as a later payment it would move by `moved`, and as the first of them find what
-    // this payment found: when that leaves it as it holds now, either order gives it the same.
-    const PaymentChange& change = tied[i].change;
-    std::optional<Money> rebased = change.found.value_or(Money()) + moved;
-    if (later.isEmpty() && change.found == left) rebased = found;
-    if (moved == Money() && rebased == change.found) continue;
-    throw EPaymentRefused(u("房屋 ") + house + u(" 还有一笔与这笔缴费同时保存的缴费（") + tied[i].months +
-                          u("），无法确定这两笔缴费的先后，撤销后房屋的零头会不准确，不能撤销！"));
+  const QList<Later> tied = read(u("select * from 收费汇总表 where ") + houseCondition + u("and(ifnull(操作日期,'')=") +
+                                 savedAt + u(")and(rowid<>") + id + u(")") + wrote + u(" order by rowid"));
+  const QList<Later> rest = read(u("select * from 收费汇总表 where ") + houseCondition + u("and(ifnull(操作日期,'')>") +
+                                 savedAt + u(")") + wrote + u(" order by ifnull(操作日期,''), rowid"));
+  auto refusal = [&](const QString& months) {
+    return EPaymentRefused(u("房屋 ") + house + u(" 还有一笔与这笔缴费同时保存的缴费（") + months +
+                           u("），无法确定这两笔缴费的先后，撤销后房屋的零头会不准确，不能撤销！"));
+  };
+  // What the reversal does, taking one order of this payment (index tied.size()) and those of
+  // its second for the one they were paid in: what the house is to hold, what each payment of
+  // the second and each later one then found and how far its change moved (in that order), and
+  // the payments it writes, in their order.
+  const qsizetype self = tied.size();
+  using Changed = std::pair<std::optional<Money>, Money>;
+  struct Outcome {
+    std::optional<Money> restored;
+    QList<Changed> payments;
+    QList<qsizetype> written;
+  };
+  auto outcomeOf = [&](const std::vector<qsizetype>& order) {
+    Outcome o;
+    for (const Later& l : tied) o.payments << Changed{l.change.found, l.change.moved};
+    for (const Later& l : rest) o.payments << Changed{l.change.found, l.change.moved};
+    for (auto i = std::find(order.begin(), order.end(), self) + 1; i != order.end(); ++i) o.written << *i;
+    for (qsizetype i = 0; i < rest.size(); ++i) o.written << tied.size() + i;
+    o.restored = restoredWith(!o.written.isEmpty());
+    const Money moved = o.restored.value_or(Money()) - current.value_or(Money());
+    bool first = true;
+    for (const qsizetype i : o.written) {
+      const PaymentChange& c = i < tied.size() ? tied[i].change : rest[i - tied.size()].change;
+      std::optional<Money> rebased = c.found.value_or(Money()) + moved;
+      if (first && c.found == left) rebased = found;
+      o.payments[i] = {rebased, c.moved + moved};
+      first = false;
+    }
+    return o;
+  };
+  // The orders that may be the one: those that chain, found by following what each payment
+  // left (however many payments of the second, as long as few orders chain them); when none
+  // chains them, any order, tried for a few payments only (beyond them nothing is told).
+  auto foundOf = [&](qsizetype i) { return i == self ? found : tied[i].change.found; };
+  auto leftOf = [&](qsizetype i) { return i == self ? left : tied[i].change.left; };
+  std::optional<Outcome> taken;
+  auto consider = [&](const std::vector<qsizetype>& order) {
+    Outcome o = outcomeOf(order);
+    if (!taken) {
+      taken = std::move(o);
+      return;
+    }
+    if (o.restored == taken->restored && o.payments == taken->payments) return;
+    for (qsizetype i = 0; i < tied.size(); ++i)
+      if (o.payments[i] != taken->payments[i]) throw refusal(tied[i].months);
+    throw refusal(tied.first().months);
+  };
+  constexpr int kMostSteps = 100000;
+  int steps = 0;
+  std::vector<qsizetype> path;
+  std::vector<bool> used(size_t(tied.size() + 1), false);
+  std::function<void()> extend = [&] {
+    if (++steps > kMostSteps) throw refusal(tied.first().months);
+    if (path.size() == used.size()) return consider(path);
+    for (qsizetype i = 0; i <= tied.size(); ++i) {
+      if (used[size_t(i)] || (!path.empty() && foundOf(i) != std::optional<Money>(leftOf(path.back())))) continue;
+      used[size_t(i)] = true;
+      path.push_back(i);
+      extend();
+      path.pop_back();
+      used[size_t(i)] = false;
+    }
+  };
+  extend();
+  if (!taken) {
+    constexpr qsizetype kMostUnchained = 7;
+    if (tied.size() > kMostUnchained) throw refusal(tied.first().months);
+    std::vector<qsizetype> order(size_t(tied.size() + 1));
+    std::iota(order.begin(), order.end(), qsizetype(0));
+    do consider(order);
+    while (std::next_permutation(order.begin(), order.end()));
   }
-  TADOQuery rest;
-  rest.SetConnection(db);
-  rest.SQL.Add(u("select rowid from 收费汇总表 where ") + houseCondition + u("and(ifnull(操作日期,'')>") + savedAt + u(")") +
-               wrote + u(" order by ifnull(操作日期,''), rowid"));
-  rest.Open();
-  for (rest.First(); !rest.Eof(); rest.Next()) later << rest.Fields()[0]->AsLargeInt();
-  rest.Close();
-  bool first = true;
-  for (const int64_t row : later) {
-    TADOQuery payment;
-    payment.SetConnection(db);
-    payment.SQL.Add(u("select * from 收费汇总表 where rowid=") + QString::number(row));
-    payment.Open();
-    const PaymentChange change = PaymentChangeOf(&payment);
-    payment.Close();
-    if (!change.kept && change.found == change.left) continue;
-    const Money shift = change.moved + moved;
-    std::optional<Money> rebased = change.found.value_or(Money()) + moved;
-    if (first && change.found == left) rebased = found;
+  for (const qsizetype i : taken->written) {
+    const auto& [rebased, shift] = taken->payments[i];
+    const int64_t row = i < tied.size() ? tied[i].row : rest[i - tied.size()].row;
     db->Execute(u("update 收费汇总表 set 改写零头=1, 原零头=") + (rebased ? SqlQuote::Money(*rebased) : u("null")) +
                 u(", 零头移动=") + (shift == Money() ? u("null") : SqlQuote::Money(shift)) + u(" where rowid=") +
                 QString::number(row));
-    first = false;
   }
+  return taken->restored;
 }
 
 }  // namespace
@@ -321,22 +370,15 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
     const bool replacedKept = balanceSet && change.kept;
     const Money left = change.left;
     const std::optional<Money> found = change.found;
-    const Money balanceChange = left - found.value_or(Money());
-    if (balanceSet && (replacedKept || balanceChange != Money())) {
+    if (balanceSet && (replacedKept || left != found.value_or(Money()))) {
       // Untouched since the payment: exactly what it found. Changed since (a later payment of
-      // the house): only this payment's change is taken back.
+      // the house): only this payment's change is taken back, and the later payments that
+      // wrote the house's 零头 now stand on the house without this one.
       const std::optional<Money> current = HeldChangeOfHouse(db, houseCondition, HouseRowName(journal), u("撤销"));
-      std::optional<Money> restored = current;
-      if (current == left) restored = found;
-      else if (balanceChange != Money()) restored = current.value_or(Money()) - balanceChange;
+      const std::optional<Money> restored = TakeBackChange(db, houseCondition, paymentId, house, left, found, current);
       if (restored != current)
         db->Execute(u("update 房屋资料 set 零头=") + (restored ? SqlQuote::Money(*restored) : u("null")) + u(" where ") +
                     houseCondition);
-      // The later payments that wrote the house's 零头 now stand on the house without this
-      // one: each moves with the house, and the first, which found what this payment left,
-      // finds what this payment found, exactly (none stays none).
-      RebaseLaterPayments(db, houseCondition, paymentId, house, left, found,
-                          restored.value_or(Money()) - current.value_or(Money()));
     }
     // A payment of the builds before 押金原空 that found the house without a deposit total
     // marked itself: the house's total counts from its offset row (one not linked to it: from

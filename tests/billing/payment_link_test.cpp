@@ -512,6 +512,172 @@ TEST_F(TwoEstateOffice, PaymentsOfOneSecondAreReversedInTheOrderTheirChangesChai
   }
 }
 
+// Three payments of the house saved in one second, or without that time, by another tool (as
+// an older release's or an import's rows), their rows numbered in every order, reversed in every
+// order. Each reversal takes back only its own change: the house keeps what the payments left
+// standing add up to (none when none is left), whatever the rows' order, also where one payment
+// took exactly what was due (its change stays as it found it) or brought the change back to
+// what it was before. Where the balance was changed between them (the roster's 清除余额) the
+// changes do not chain: each reversal is refused and changes nothing.
+TEST_F(TwoEstateOffice, ThreePaymentsOfOneSecondAreReversedInTheOrderTheirChangesChain) {
+  const QString house = u8(" where 小区代码='0001' and 房屋代码='H1'");
+  auto change = [&] {
+    return stored(u8("select 零头 is null from 房屋资料") + house) == u8("1") ? u8("empty")
+                                                                              : storedMoney(u8("select 零头 from 房屋资料") + house).toString();
+  };
+  struct Payment {
+    const char* item;
+    int month;
+    const char* cash;
+    const char* change;  // what it adds to the house's change
+  };
+  const struct {
+    const char* name;
+    Payment paid[3];  // in the order they were paid
+    bool clearedBeforeLast;
+  } chains[] = {
+      {"a chain", {{"物业费", 2, "105", "5"}, {"物业费", 3, "107", "7"}, {"水费", 2, "38", "8"}}, false},
+      {"one exactly due between", {{"物业费", 2, "105", "5"}, {"物业费", 3, "100", "0"}, {"水费", 2, "37", "7"}}, false},
+      {"two exactly due first", {{"水费", 2, "30", "0"}, {"物业费", 2, "100", "0"}, {"物业费", 3, "107", "7"}}, false},
+      {"back to the change before", {{"物业费", 2, "105", "5"}, {"物业费", 3, "95", "-5"}, {"水费", 2, "35", "5"}}, false},
+      {"balance cleared before the last", {{"物业费", 2, "105", "5"}, {"物业费", 3, "107", "7"}, {"水费", 2, "38", "8"}}, true},
+  };
+  const QString columns =
+      FieldsIn(db(), u8("select group_concat('\"' || name || '\"', ', ') from pragma_table_info('收费汇总表')")).value(0);
+  auto rowOf = [&](const Payment& p) {
+    return stored(u8("select rowid from 收费汇总表 where 小区代码='0001' and 收费项目=%1 and 收费年月=%2")
+                      .arg(SqlQuote::Text(u8(p.item)), SqlQuote::Text(u8("2005年%1月;").arg(p.month))))
+        .toLongLong();
+  };
+  // The office's payments, bills and houses kept in temporary tables under `name`, and put back.
+  const char* tables[] = {"收费汇总表", "收费明细表", "房屋资料"};
+  auto keep = [&](const QString& name) {
+    for (const char* table : tables) {
+      exec(u8("drop table if exists temp.") + name + u8(table));
+      exec(u8("create temp table ") + name + u8(table) + u8(" as select rowid as kept_rowid, * from ") + u8(table));
+    }
+  };
+  auto putBack = [&](const QString& name) {
+    exec(u8("begin"));
+    for (const char* table : tables) {
+      const QString cols = FieldsIn(db(), u8("select group_concat('\"' || name || '\"', ', ') from pragma_table_info(") +
+                                              SqlQuote::Text(u8(table)) + u8(")"))
+                               .value(0);
+      exec(u8("delete from ") + u8(table));
+      exec(u8("insert into ") + u8(table) + u8(" (rowid, ") + cols + u8(") select kept_rowid, ") + cols + u8(" from temp.") +
+           name + u8(table));
+    }
+    exec(u8("commit"));
+  };
+  exec(u8("update 房屋资料 set 零头=null") + house);
+  keep(u8("unpaid_"));
+  for (const auto& chain : chains) {
+    SCOPED_TRACE(chain.name);
+    putBack(u8("unpaid_"));
+    for (int i = 0; i < 3; ++i) {
+      if (i == 2 && chain.clearedBeforeLast) ClearHouseBalances(db(), {{u8("0001"), u8("H1")}});
+      payInBillWindow(chain.paid[i].item, {chain.paid[i].month}, "现金", chain.paid[i].cash, true);
+    }
+    keep(u8("paid_"));
+    auto restore = [&] { putBack(u8("paid_")); };
+    QList<qint64> rows;
+    for (const Payment& p : chain.paid) rows << rowOf(p);
+    int order[3] = {0, 1, 2};
+    do {  // the rows' numbers: payment i gets the number rows[order[i]]
+      for (const char* saved : {"'2005-04-01 09:00:00'", "null"}) {
+        int reversal[3] = {0, 1, 2};
+        do {
+          // Each payment taken back first, the earliest and the latest also taken back last; rows
+          // without a time are ordered as those of one second are: taken back in one order.
+          const int taken = reversal[0] * 100 + reversal[1] * 10 + reversal[2];
+          if (QString::fromLatin1(saved) == u8("null") ? taken != 12 : taken == 21 || taken == 120) continue;
+          SCOPED_TRACE(QString(u8("saved %1, rows %2%3%4, reversed %5%6%7"))
+                           .arg(u8(saved))
+                           .arg(order[0]).arg(order[1]).arg(order[2])
+                           .arg(reversal[0]).arg(reversal[1]).arg(reversal[2])
+                           .toStdString());
+          restore();
+          QString renumber = u8("case %1");
+          for (int i = 0; i < 3; ++i) renumber += u8(" when %1 then %2").arg(rows[i]).arg(rows[order[i]]);
+          renumber += u8(" else %1 end");
+          exec(u8("begin"));
+          exec(u8("update 收费汇总表 set 操作日期=") + u8(saved) + u8(" where 小区代码='0001'"));
+          exec(u8("create temp table moved as select rowid as old, * from 收费汇总表 where 小区代码='0001'"));
+          exec(u8("delete from 收费汇总表 where 小区代码='0001'"));
+          exec(u8("insert into 收费汇总表 (rowid, ") + columns + u8(") select ") + renumber.arg(u8("old")) + u8(", ") +
+               columns + u8(" from temp.moved"));
+          exec(u8("drop table temp.moved"));
+          exec(u8("update 收费明细表 set 缴费编号=") + renumber.arg(u8("缴费编号")) + u8(" where 缴费编号 is not null"));
+          exec(u8("commit"));
+          ASSERT_EQ(rowOf(chain.paid[0]), rows[order[0]]);
+          QList<int> left = {0, 1, 2};
+          for (const int r : reversal) {
+            TADOQuery journal;
+            journal.SetConnection(db());
+            journal.SQL.Add(u8("select * from 收费汇总表 where rowid=%1").arg(rowOf(chain.paid[r])));
+            journal.Open();
+            const QString found = dump();
+            QString refused;
+            try {
+              ReverseJournalPayment(db(), &journal);
+            } catch (const EPaymentRefused& e) {
+              refused = e.message();
+            }
+            if (chain.clearedBeforeLast) {
+              // Refused, and nothing changed.
+              EXPECT_TRUE(refused.contains(u8("无法确定这两笔缴费的先后"))) << r << ": " << refused.toStdString();
+              EXPECT_EQ(dump(), found);
+              continue;
+            }
+            ASSERT_EQ(refused, QString()) << r;
+            left.removeOne(r);
+            Money rest;
+            for (const int i : left) rest += money(chain.paid[i].change);
+            EXPECT_EQ(change(), left.isEmpty() ? u8("empty") : rest.toString()) << "after reversing " << r;
+          }
+          if (chain.clearedBeforeLast) break;  // nothing was reversed: one order tells it all
+          EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where 小区代码='0001'")), 0);
+          EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 小区代码='0001' and 缴费状态<>'未缴费'")), 0);
+          if (HasFailure()) return;
+        } while (std::next_permutation(std::begin(reversal), std::end(reversal)));
+        if (HasFailure()) return;
+      }
+    } while (std::next_permutation(std::begin(order), std::end(order)));
+  }
+}
+
+// Twelve payments of the house an older release left without the time they were saved, each
+// keeping 0.50 more change than the one before found (their 上次零头 and 零头 chain), their rows
+// numbered in another order than they were paid in: however many, the chain orders them, and
+// taken back in yet another order each gives back its own 0.50, the house ending with the 0 it
+// kept before.
+TEST_F(TwoEstateOffice, ManyPaymentsWithoutTheirTimeAreReversedInTheOrderTheirChangesChain) {
+  const QString house = u8(" where 小区代码='0001' and 房屋代码='H1'");
+  const int n = 12;
+  for (int i = 0; i < n; ++i)
+    exec(u8("insert into 收费汇总表 (rowid, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费项目, 收费年月, "
+            "收费金额, 现金, 实收金额, 上次零头, 零头, 缴费时间, 缴费方式, 缴费人, 收款人, 打印) values (%1, '0001', '默认小区', "
+            "'A', 'A栋', '1单元', 'H1', '张三', '物业费', '2004年%2月;', 100, 100.5, 100.5, %3, %4, '2004-%5-05 09:00:00', "
+            "'现金', '张三', '甲', 0)")
+             .arg(1000 + i * 5 % n)
+             .arg(i + 1)
+             .arg(SqlQuote::Money(money("0.5") * i), SqlQuote::Money(money("0.5") * (i + 1)))
+             .arg(i + 1, 2, 10, QLatin1Char('0')));
+  exec(u8("update 房屋资料 set 零头=") + SqlQuote::Money(money("0.5") * n) + house);
+  for (int k = 0; k < n; ++k) {
+    const int i = k * 7 % n;
+    SCOPED_TRACE("the payment of 2004年" + std::to_string(i + 1) + "月");
+    TADOQuery journal;
+    journal.SetConnection(db());
+    journal.SQL.Add(u8("select * from 收费汇总表 where 收费年月='2004年%1月;'").arg(i + 1));
+    journal.Open();
+    ASSERT_EQ(journal.RecordCount(), 1);
+    ReverseJournalPayment(db(), &journal);
+    EXPECT_EQ(storedMoney(u8("select 零头 from 房屋资料") + house), money("0.5") * (n - 1 - k));
+  }
+  EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where 小区代码='0001'")), 0);
+}
+
 // A payment saved while the house's latest payment carries a time not earlier than now (saved
 // in the same second, or by a seat whose clock is ahead) is saved after it: its 操作日期 is
 // later, and the two reversed the earlier first give the house's change back (before, the

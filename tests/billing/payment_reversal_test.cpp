@@ -39,6 +39,7 @@
 #include "shell/estatehouse.h"
 #include "shell/windowparts.h"
 #include "tests/billing/billing_fixture.h"
+#include "tests/support/child_process.h"
 #include "tests/support/db_values.h"
 #include "tests/support/scripted_ui.h"
 
@@ -79,14 +80,20 @@ QMap<QString, QStringList> Snapshot(TADOConnection* db) {
   return tables;
 }
 
-// The rows of `after` that differ from `before`, table by table ("-" gone, "+" come).
-QStringList Differences(const QMap<QString, QStringList>& before, const QMap<QString, QStringList>& after) {
+// The rows of `after` that differ from `before`, table by table ("-" gone, "+" come), but for
+// rows holding `otherSeat` (a column's value as Snapshot shows it, e.g. 小区代码='C3').
+QStringList Differences(const QMap<QString, QStringList>& before, const QMap<QString, QStringList>& after,
+                        const QString& otherSeat = QString()) {
   QStringList out;
   QSet<QString> names;
   for (const QString& t : before.keys()) names.insert(t);
   for (const QString& t : after.keys()) names.insert(t);
   for (const QString& t : names) {
-    const QStringList b = before.value(t), a = after.value(t);
+    QStringList b = before.value(t), a = after.value(t);
+    if (!otherSeat.isEmpty()) {
+      b.removeIf([&](const QString& row) { return row.contains(otherSeat); });
+      a.removeIf([&](const QString& row) { return row.contains(otherSeat); });
+    }
     if (a == b) continue;
     out << t + u8(":");
     for (const QString& row : b)
@@ -102,6 +109,62 @@ struct House {
   QString estate, code, owner;
   bool deposit = false;
 };
+
+// The other seat of the office: a program of its own (a child) paying the bills of estate C3's
+// houses, which the seat under test never pays, through the bill window's payment dialog,
+// keeping the change: each time its parent says "p", the oldest unpaid bill, a little more
+// than is due, paid on 2005-05-01 (before the payments the tests take back). It tells "d" when
+// it paid, "n" when nothing is left to pay and "f" when the payment failed; anything else its
+// parent says ends it.
+const ChildWork kOtherSeat("a seat paying estate C3's houses", [](const QStringList&) {
+  ResetLoginState();
+  Dm1 = new TDm1();
+  Dm1->ADO_system->Open();
+  CurrentOperatorName = u8("乙");
+  for (const char* right : {"编辑权", "查找权"}) RightFlags.set(u8(right), true);
+  for (QByteArray said = HearFromParent(1); said == "p"; said = HearFromParent(1)) {
+    const QStringList next =
+        FieldsIn(Dm1->ADO_system, u8("select rowid, 房屋代码 from 收费明细表 where 小区代码='C3' and 缴费状态='未缴费' "
+                                     "order by 开始日期, 房屋代码, 收费名称 limit 1"));
+    if (next.isEmpty()) {
+      TellParent("n");
+      continue;
+    }
+    const qint64 bill = next.first().section(u8("|"), 0, 0).toLongLong();
+    const QString code = next.first().section(u8("|"), 1);
+    ScriptedUi ui;
+    {
+      TForm_jiaofeidan_duoyue form;
+      SeekHouses(form, code.toUtf8().constData());
+      TADOQuery* houses = form.q_houseinfo;
+      for (houses->First(); !houses->Eof(); houses->Next())
+        if (houses->FieldByName(u8("小区代码"))->AsString() == u8("C3")) break;
+      TADOQuery* bills = form.t_jiaofeidan;
+      for (bills->First(); !bills->Eof(); bills->Next())
+        if (bills->RowId() == bill) {
+          form.DBGridEh2->MarkedRows()->SetCurrentRowMarked(true);
+          break;
+        }
+      ui.onWindow<TForm_jiaofeidan_jiaofei>([&](TForm_jiaofeidan_jiaofei* dialog) {
+        auto f = [](const char* name) { return Dm1->q_sfhzb->FieldByName(u8(name)); };
+        f("缴费方式")->SetAsString(u8("现金"));
+        f("现金")->SetAsMoney(f("收费金额")->AsMoney() + *Money::parse(u8("0.5")));
+        f("缴费时间")->SetAsDateTime(EncodeDate(2005, 5, 1) + 10.0 / 24);
+        f("缴费人")->SetAsString(u8("C3业主"));
+        f("收款人")->SetAsString(CurrentOperatorName);
+        dialog->CheckBox1->setChecked(false);
+        dialog->CheckBox2->setChecked(true);
+        ui.answerMessage(mrYes);
+        dialog->PostPayment();
+        if (dialog->isVisible()) dialog->BitBtn2Click();
+      });
+      if (form.DBGridEh2->MarkedRows()->BookmarkCount() == 1) form.PreparePayment();
+    }
+    TellParent(ui.messageTexts().contains(u8("保存完毕！")) ? "d" : "f");
+  }
+  delete Dm1;
+  Dm1 = nullptr;
+});
 
 class PaymentReversalTest : public BillingTest {
  protected:
@@ -202,10 +265,12 @@ class PaymentReversalTest : public BillingTest {
     for (qint64 id : rows) sum += storedMoney(u8("select 收费金额 from 收费明细表 where rowid=") + QString::number(id));
     return sum;
   }
-  int payments() { return count(u8("select count(*) from 收费汇总表")); }
+  // The payments of the houses of the office under test (another seat pays estate C3's).
+  int payments() { return count(u8("select count(*) from 收费汇总表 where ifnull(小区代码,'')<>'C3'")); }
   // Every payment row's time and method: a payment either adds a row or takes one up again.
   QString paymentsAt() {
-    return FieldsIn(db(), u8("select rowid || ' ' || quote(缴费时间) || ' ' || quote(缴费方式) from 收费汇总表 order by rowid"))
+    return FieldsIn(db(), u8("select rowid || ' ' || quote(缴费时间) || ' ' || quote(缴费方式) from 收费汇总表 "
+                             "where ifnull(小区代码,'')<>'C3' order by rowid"))
         .join(u8(";"));
   }
   TDateTime paidAt() { return EncodeDate(2005, 6, 15) + double(++paid_) / (24 * 60); }
@@ -429,10 +494,10 @@ class PaymentReversalTest : public BillingTest {
       if (!bills.isEmpty() && (byBillWindow || upTo(3) == 0)) {
         byBillWindow = false;
         journal.Close();
-        cancelInBillWindow(id, bills.first().toLongLong());
+        beside_([&] { cancelInBillWindow(id, bills.first().toLongLong()); });
       } else {
         SCOPED_TRACE("journal " + std::to_string(id));
-        ReverseJournalPayment(db(), &journal);
+        beside_([&] { ReverseJournalPayment(db(), &journal); });
       }
       if (HasFailure()) return;
       // The payment is gone, or it was posted over a month saved "未缴费" since: that save is
@@ -509,8 +574,13 @@ class PaymentReversalTest : public BillingTest {
     bool shuffled = false;
   };
   void payAndReverseOffices(Run run);
+  // Adds the houses, bills and items another seat pays to each generated office: their rows are
+  // left out of the comparison.
+  std::function<void()> otherSeatHouses_;
   void payOffices(Run run);
 
+  // Runs each payment and reversal: at once, or beside another seat's work.
+  std::function<void(const std::function<void()>&)> beside_ = [](const std::function<void()>& work) { work(); };
   // The next payment through a dialog receives more than is due: it changes the house's 零头.
   bool overpayNext_ = false;
   std::mt19937 random_;
@@ -539,6 +609,7 @@ void PaymentReversalTest::payOffices(Run run) {
     SCOPED_TRACE("office " + std::to_string(office));
     for (const char* table : {"收费汇总表", "收费明细表", "押金明细表", "房屋资料", "收费项目"}) exec(u8("delete from ") + u8(table));
     generateOffice();
+    if (otherSeatHouses_) otherSeatHouses_();
     // Months saved "未缴费" before: part of the office as it stands.
     saveMonthsUnpaid(upTo(3));
     const House& first = houses_.first();
@@ -564,7 +635,10 @@ void PaymentReversalTest::payOffices(Run run) {
       pay(first, 0, true);
       pay(first);
     }
-    for (int n = 2 + upTo(5); n > 0; --n) pay(houses_.at(upTo(int(houses_.size()))));
+    for (int n = 2 + upTo(5); n > 0; --n) {
+      const House& h = houses_.at(upTo(int(houses_.size())));
+      beside_([&] { pay(h); });
+    }
     ASSERT_FALSE(HasFailure());
     ASSERT_GT(payments(), 0);
     if (run.shuffled) shufflePaymentRows(lastBefore);
@@ -575,7 +649,7 @@ void PaymentReversalTest::payOffices(Run run) {
     reverseAll(run.order, since, office == 0);
     ASSERT_FALSE(HasFailure());
     QMap<QString, QStringList> after = Snapshot(db());
-    const QStringList changed = Differences(before, after);
+    const QStringList changed = Differences(before, after, otherSeatHouses_ ? u8("小区代码='C3'") : QString());
     EXPECT_TRUE(changed.isEmpty()) << changed.join(u8("\n")).toStdString();
     const QStringList localChanged = Differences(localBefore, Snapshot(Dm1->db_local));
     EXPECT_TRUE(localChanged.isEmpty()) << localChanged.join(u8("\n")).toStdString();
@@ -602,6 +676,46 @@ TEST_F(PaymentReversalTest, ReversingInAnyOrderAfterANewStartGivesBackTheWholeOf
 // comes back, and each house's change as it was, a house that kept none (empty) too.
 TEST_F(PaymentReversalTest, ReversingRowsNumberedOutOfOrderGivesBackTheWholeOffice) {
   payAndReverseOffices({Order::Drawn, true, true});
+}
+
+// Paying and taking back while another seat (a program of its own) pays the houses of another
+// estate, C3, keeping the same house codes, building and item names: its payment starts with each
+// payment and reversal here and runs beside it. Every table holds what it held before, but for
+// what that seat wrote: its payments, its houses' bills and change.
+TEST_F(PaymentReversalTest, ReversingBesideASeatPayingOtherHousesGivesBackTheWholeOffice) {
+  random_.seed(ReversalSeed());
+  Child seat(kOtherSeat);
+  ASSERT_TRUE(seat.Started());
+  int paidThere = 0;
+  beside_ = [&](const std::function<void()>& work) {
+    seat.Say("p");
+    work();
+    const QByteArray told = seat.Hear(1, "the other seat's payment");
+    EXPECT_NE(told, QByteArray("f")) << "the other seat's payment failed";
+    paidThere += told == "d";
+  };
+  // The other seat's houses: C3's 101 and 102 with a year of bills of both items.
+  otherSeatHouses_ = [this] {
+    for (const char* code : {"101", "102"}) {
+      exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用面积, 零头) "
+              "values ('C3', '南区', 'A', 'A栋', '1单元', ") + SqlQuote::Text(u8(code)) + u8(", 'C3业主', 90, 80, null)"));
+      for (const char* item : {"物业费", "水费"})
+        for (int month = 1; month <= 12; ++month)
+          exec(u8("insert into 收费明细表 (收费名称, 单价, 收费金额, 计算公式, 面积或数量, 开始日期, 结束日期, 年度, 月份, 小区代码, "
+                  "小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 缴费状态) values (") +
+               SqlQuote::Text(u8(item)) + u8(", 0, 66.6666, ") + SqlQuote::Text(ChargeFormula::Direct) + u8(", 1, ") +
+               SqlQuote::Date(EncodeDate(2005, month, 1)) + u8(", ") + SqlQuote::Date(EncodeDate(2005, month, 28)) +
+               u8(", '2005', ") + SqlQuote::Text(QString::number(month)) + u8(", 'C3', '南区', 'A', 'A栋', '1单元', ") +
+               SqlQuote::Text(u8(code)) + u8(", 'C3业主', '未缴费')"));
+    }
+    for (const char* item : {"物业费", "水费"})
+      exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式, 停止收费, 收费类别, 金额) values ('C3', ") +
+           SqlQuote::Text(u8(item)) + u8(", 0, ") + SqlQuote::Text(ChargeFormula::Direct) + u8(", '否', '业主收费金额不同', 0)"));
+  };
+  payOffices({Order::Drawn});
+  seat.Say("q");
+  EXPECT_EQ(seat.Wait("the other seat's end"), 0);
+  EXPECT_GT(paidThere, 0) << "the other seat paid nothing";
 }
 
 }  // namespace

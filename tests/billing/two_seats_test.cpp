@@ -18,6 +18,7 @@
 #include "billing/jiaofei.h"
 #include "billing/jiaofeidan.h"
 #include "billing/jiaofeidan_single.h"
+#include "billing/jiaofeiguanli.h"
 #include "grid/DBGridEh.h"
 #include "platform/datetime.h"
 #include "tests/support/modal_watchdog.h"
@@ -137,18 +138,19 @@ class TwoSeatsTest : public BillingTest {
     const char* months;
     const char* method;
     const char* cash;
+    const char* zone = nullptr;  // the seat's time zone (TZ), when its clock reads another time
   };
   // Runs both seats at once and returns what each dialog said last.
   QStringList runSeats(const Seat& a, const Seat& b) {
     for (const QString& f : QDir(work_->path()).entryList({u8("ready-*"), u8("result-*")})) QFile::remove(work_->file(f));
     std::vector<std::unique_ptr<QProcess>> seats;
-    for (const Seat& s : {a, b})
-      seats.push_back(StartSeat(u8("TwoSeatsChild.PaysThroughTheBillWindow"), {{u8(kFolder), work_->path()},
-                                                         {u8("TWO_SEATS_SEAT"), u8(s.name)},
-                                                         {u8("TWO_SEATS_ITEM"), u8(s.item)},
-                                                         {u8("TWO_SEATS_MONTHS"), u8(s.months)},
-                                                         {u8("TWO_SEATS_METHOD"), u8(s.method)},
-                                                         {u8("TWO_SEATS_CASH"), u8(s.cash)}}));
+    for (const Seat& s : {a, b}) {
+      QList<QPair<QString, QString>> values{{u8(kFolder), work_->path()},   {u8("TWO_SEATS_SEAT"), u8(s.name)},
+                                            {u8("TWO_SEATS_ITEM"), u8(s.item)}, {u8("TWO_SEATS_MONTHS"), u8(s.months)},
+                                            {u8("TWO_SEATS_METHOD"), u8(s.method)}, {u8("TWO_SEATS_CASH"), u8(s.cash)}};
+      if (s.zone) values.append({u8("TZ"), u8(s.zone)});
+      seats.push_back(StartSeat(u8("TwoSeatsChild.PaysThroughTheBillWindow"), values));
+    }
     QStringList said;
     // What each seat's dialog said last.
     for (size_t i = 0; i < seats.size(); ++i)
@@ -190,6 +192,54 @@ TEST_F(TwoSeatsTest, OnePaymentLandsAndTheOtherIsRefused) {
   EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("50"));
   EXPECT_EQ(storedMoney(u8("select 押金 from 房屋资料")), money("50"));
   EXPECT_EQ(count(u8("select count(*) from 押金明细表 where 操作类型='冲抵费用'")), 1);
+}
+
+// Two seats pay two items of one house at once, each keeping the change (a little more than is
+// due), their clocks alike or one of them two hours behind or ahead (set to another time zone).
+// Whichever lands second found the change the first left and is saved after it; taken back in
+// either order, each payment takes back its own change and the house keeps what it kept before.
+TEST_F(TwoSeatsTest, TwoSeatsPayingOneHouseAtOnceAreReversedInTheOrderTheyLanded) {
+  const struct {
+    const char* name;
+    const char* zone;  // 乙's
+  } clocks[] = {{"clocks alike", nullptr}, {"乙 two hours behind", "UTC+2"}, {"乙 two hours ahead", "UTC-2"}};
+  const QString house = u8(" where 房屋代码='H1'");
+  for (const auto& clock : clocks)
+    for (const bool landedLastFirst : {true, false}) {
+      SCOPED_TRACE(std::string(clock.name) + (landedLastFirst ? ", the later taken back first" : ", the earlier taken back first"));
+      const QStringList said = runSeats({"甲", "物业费", "1", "现金", "100.5", clock.zone ? "UTC" : nullptr},
+                                        {"乙", "卫生费", "1", "现金", "100.75", clock.zone});
+      ASSERT_EQ(said, QStringList({u8("保存完毕！"), u8("保存完毕！")}));
+      // The two payments in the order they landed: the second found what the first left.
+      const QStringList landed = FieldsIn(db(), u8("select b.rowid, b.操作日期 > a.操作日期 from 收费汇总表 a, 收费汇总表 b "
+                                                   "where b.上次零头 = a.零头 and b.rowid <> a.rowid"));
+      ASSERT_EQ(landed.size(), 1) << FieldsIn(db(), u8("select quote(上次零头) || ' ' || quote(零头) || ' ' || 操作日期 from 收费汇总表"))
+                                         .join(u8("; "))
+                                         .toStdString();
+      EXPECT_EQ(landed.first().section(u8("|"), 1), u8("1")) << "the payment that landed second is saved after the first";
+      EXPECT_EQ(storedMoney(u8("select 零头 from 房屋资料") + house), money("1.25"));
+      // The dialogs gave each payment its seat's time: two hours apart when the clocks differ.
+      EXPECT_EQ(count(u8("select abs(julianday(max(缴费时间)) - julianday(min(缴费时间))) * 24 > 1.5 from 收费汇总表")),
+                clock.zone ? 1 : 0);
+      const qint64 second = landed.first().section(u8("|"), 0, 0).toLongLong();
+      const qint64 first = stored(u8("select rowid from 收费汇总表 where rowid<>%1").arg(second)).toLongLong();
+      const Money secondChange = storedMoney(u8("select 零头 from 收费汇总表 where rowid=%1").arg(second)) -
+                                 storedMoney(u8("select 上次零头 from 收费汇总表 where rowid=%1").arg(second));
+      for (const qint64 row : landedLastFirst ? QList<qint64>{second, first} : QList<qint64>{first, second}) {
+        TADOQuery journal;
+        journal.SetConnection(db());
+        journal.SQL.Add(u8("select * from 收费汇总表 where rowid=%1").arg(row));
+        journal.Open();
+        ReverseJournalPayment(db(), &journal);
+        if (count(u8("select count(*) from 收费汇总表")) == 1)
+          EXPECT_EQ(storedMoney(u8("select 零头 from 房屋资料") + house),
+                    landedLastFirst ? money("1.25") - secondChange : secondChange);
+      }
+      EXPECT_EQ(storedMoney(u8("select 零头 from 房屋资料") + house), money("0"));
+      EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 0);
+      EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态<>'未缴费'")), 0);
+      if (HasFailure()) return;
+    }
 }
 
 // Two seats generate one house's month at once, from standards another tool wrote and the start
