@@ -326,8 +326,9 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
   // with its stamps.
   const bool savedUnpaid = f("缴费方式")->AsString() == u(kUnpaid);
   const QString unlinkedCondition = u("and(缴费编号 is null)and") + (savedUnpaid ? UnpaidBillTerm() : PaidBillTerm());
-  // A save's rows a later payment took since keep the save's stamps in that payment's 缴费前值:
-  // they get what the save found there, for that payment's reversal to give back.
+  // A save's rows a later payment or a later "未缴费" save took since keep the save's stamps in
+  // their 缴费前值 (linked to that payment, or unlinked with the later save's stamps): they get
+  // what the save found there, for the later one's reversal to give back.
   QString takenSinceSave;
   if (singleMonth) {
     QString month = houseCondition + u("and(年度=") + SqlQuote::Text(f("年度")->AsString()) + u(")and(月份=") +
@@ -343,7 +344,7 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
     unlinked << release + month + stamps([](const QString& c) { return c; }) + unlinkedCondition;
     if (savedUnpaid)
       takenSinceSave = u("update 收费明细表 set 缴费前值=") + KeptBeforePayment(u("缴费前值")) + u(" where ") + month +
-                       u("and(缴费编号 is not null)and(") + KeptBeforePayment(u("缴费状态")) + u("=") +
+                       u("and(缴费前值 is not null)and(") + KeptBeforePayment(u("缴费状态")) + u("=") +
                        SqlQuote::Text(u(kUnpaid)) + u(")and(") + KeptBeforePayment(u("缴费编号")) + u(" is null)") +
                        stamps([](const QString& c) { return KeptBeforePayment(c); });
   } else {

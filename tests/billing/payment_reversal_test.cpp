@@ -58,7 +58,7 @@ unsigned ReversalSeed() {
 // left its change as it found it took the place of the one that found what the reversed payment
 // left (an empty change came back as 0); 1968311631 — a payment over a month saved "未缴费" after
 // the payments began gives that save back, itself a payment to take back.
-constexpr unsigned kSeedsThatFoundFaults[] = {1, 1968311631};
+constexpr unsigned kSeedsThatFoundFaults[] = {1, 1968311631, 2005466189};
 
 // Every row of every table of a database, each value quoted with its stored type, by rowid.
 // Left out: 数据变动, the change counts every write bumps (a reversal as well: it tells the other
