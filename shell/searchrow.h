@@ -11,11 +11,10 @@ class QLineEdit;
 class QWidget;
 
 // A search row's text box (房屋代码, 业主名称, 姓名, …) keeps the width a value of its kind
-// needs, however long the hint beside it: a code of kSearchCodeFieldChars characters (the length
-// the tables declare for 房屋代码, the longest code a column holds) or a name of kSearchNameChars
-// Chinese characters, as a name list opens. A longer name scrolls inside the box as it is typed.
+// needs, however long the hint beside it: a code of kSearchCodeChars characters or a name of
+// kSearchNameChars Chinese characters, as a search row's drop-down of its kind opens. A longer
+// value scrolls inside the box as it is typed.
 void FitSearchText(QLineEdit* box, SearchListKind kind);
-inline constexpr int kSearchCodeFieldChars = 20;
 // The width a search row's text box of `kind` keeps (FitSearchText).
 int SearchTextWidth(const QLineEdit* box, SearchListKind kind);
 // Every editor of a search row sized by its caption: an editable list by FitSearchList, a text

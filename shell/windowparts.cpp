@@ -486,7 +486,7 @@ int SearchTextWidth(const QLineEdit* box, SearchListKind kind) {
   // (codes are mostly digits); a name in Chinese characters.
   int digit = 0;
   for (char d = '0'; d <= '9'; ++d) digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(d)));
-  const int text = kind == SearchListKind::Code ? digit * kSearchCodeFieldChars
+  const int text = kind == SearchListKind::Code ? digit * kSearchCodeChars
                                                 : metrics.horizontalAdvance(QString(kSearchNameChars, QChar(0x697C)));
   QStyleOptionFrame option;
   option.initFrom(box);

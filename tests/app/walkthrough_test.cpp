@@ -1190,8 +1190,8 @@ TEST_F(WalkThrough, EveryListOfTheMenuShowsEachTextWholeOrEndingInASign) {
 
 // The text boxes of every search row of the menu's windows (a box whose caption names a code or
 // a name: 房屋代码：, 业主名称：, 姓名：, …) keep the width a value of their kind needs, however long
-// the hint beside them: a house code as long as the tables declare it (twenty characters), a
-// name of ten Chinese characters. A hint given less room than its text ends in "…" with the
+// the hint beside them: a code of twelve characters and a name of ten Chinese characters, as the
+// search rows' drop-downs of their kind open. A hint given less room than its text ends in "…" with the
 // whole hint as its tool tip.
 TEST_F(WalkThrough, EverySearchRowOfTheMenuKeepsItsTextBoxesWideAndItsHintsWholeOrSigned) {
   fillOffice();
@@ -1209,7 +1209,7 @@ TEST_F(WalkThrough, EverySearchRowOfTheMenuKeepsItsTextBoxesWideAndItsHintsWhole
           const bool code = text.contains(u("代码")), name = text.contains(u("名称")) || text.contains(u("姓名"));
           if (text.endsWith(u("：")) && (code || name)) {
             const QFontMetrics fm = edit->fontMetrics();
-            const int need = code ? fm.horizontalAdvance(QString(20, QLatin1Char('0')))
+            const int need = code ? fm.horizontalAdvance(QString(12, QLatin1Char('0')))
                                   : fm.horizontalAdvance(QString(10, QChar(0x697C)));
             ++boxes;
             windows.insert(QString::fromLatin1(root->metaObject()->className()));
