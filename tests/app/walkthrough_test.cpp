@@ -545,6 +545,22 @@ class WalkThrough : public office::OfficeTest {
   }
   bool longEstateName_ = false;  // the walks run on an office whose second estate has a long name
 
+  // The company's server holds a new database `name` with its schema, a document F1 circulated to
+  // the administrator, and the office's 公司信息 names it: the company-document windows reach it.
+  void useCompanyServer(const QString& name) {
+    {
+      TADOConnection c;
+      ASSERT_NO_FATAL_FAILURE(OpenNewPgDatabase(c, name));
+      ASSERT_NO_FATAL_FAILURE(RunSchemaResource(c, QStringLiteral(":/schema/company_pg.sql")));
+      c.Execute(u("insert into 公司文件 (发文号, 文件名称, 发文日期) values ('F1', '关于电梯检修的通知', '2025-06-01')"));
+      c.Execute(u("insert into 阅览公司文件明细表 (发文号, 代码, 姓名, 阅览完毕) values ('F1', '001', '系统管理员', false)"));
+    }
+    exec(u("update 公司信息 set 服务器名='%1,%2', 数据库名='%3', 登陆名='postgres', 登陆口令=''")
+             .arg(PgServer::instance().socketDir())
+             .arg(PgServer::instance().port())
+             .arg(name));
+  }
+
   // Opens the window of `item` through its menu item, inspects it and closes it as the
   // operator does; afterwards the main window must be the active window again.
   Visit open(ScriptedUi& ui, const WalkCommand& command, const std::function<void()>& trigger) {
@@ -1250,16 +1266,7 @@ TEST_F(WalkThrough, EverySearchRowOfTheMenuKeepsItsTextBoxesWideAndItsHintsWhole
 // screenshot of each goes into the build folder as hidden_<item>_<window>.png.
 TEST_F(WalkThrough, EveryWindowOfTheHiddenMenusShowsItsTextsWholeAndInChinese) {
   fillOffice();
-  {
-    TADOConnection c;
-    ASSERT_NO_FATAL_FAILURE(OpenNewPgDatabase(c, QStringLiteral("walk_hidden")));
-    ASSERT_NO_FATAL_FAILURE(RunSchemaResource(c, QStringLiteral(":/schema/company_pg.sql")));
-    c.Execute(u("insert into 公司文件 (发文号, 文件名称, 发文日期) values ('F1', '关于电梯检修的通知', '2025-06-01')"));
-    c.Execute(u("insert into 阅览公司文件明细表 (发文号, 代码, 姓名, 阅览完毕) values ('F1', '001', '系统管理员', false)"));
-  }
-  exec(u("update 公司信息 set 服务器名='%1,%2', 数据库名='walk_hidden', 登陆名='postgres', 登陆口令=''")
-           .arg(PgServer::instance().socketDir())
-           .arg(PgServer::instance().port()));
+  ASSERT_NO_FATAL_FAILURE(useCompanyServer(QStringLiteral("walk_hidden")));
   // Cleaning, equipment and their logs with every text as long as its column keeps it.
   const QString name40(40, QChar(0x534e)), place60(60, QChar(0x534e)), code16(16, QLatin1Char('8'));
   exec(u("insert into 保洁项目 (保洁代码, 保洁名称, 责任人, 保洁位置, 本次保洁日期, 下次保洁日期, 小区代码, 小区名称, 操作员, "
@@ -2014,17 +2021,7 @@ TEST_F(WalkThrough, EscapeKeepsWhatIsTypedInEveryEditDialog) {
 // stays.
 TEST_F(WalkThrough, EveryWorkLogAndDocumentEditor) {
   fillOffice();
-  {
-    TADOConnection c;
-    ASSERT_NO_FATAL_FAILURE(OpenNewPgDatabase(c, QStringLiteral("walk_documents")));
-    ASSERT_NO_FATAL_FAILURE(RunSchemaResource(c, QStringLiteral(":/schema/company_pg.sql")));
-    // A document circulated to the administrator, who reads it in 阅读公司文件.
-    c.Execute(u("insert into 公司文件 (发文号, 文件名称, 发文日期) values ('F1', '关于电梯检修的通知', '2025-06-01')"));
-    c.Execute(u("insert into 阅览公司文件明细表 (发文号, 代码, 姓名, 阅览完毕) values ('F1', '001', '系统管理员', false)"));
-  }
-  exec(u("update 公司信息 set 服务器名='%1,%2', 数据库名='walk_documents', 登陆名='postgres', 登陆口令=''")
-           .arg(PgServer::instance().socketDir())
-           .arg(PgServer::instance().port()));
+  ASSERT_NO_FATAL_FAILURE(useCompanyServer(QStringLiteral("walk_documents")));
   exec(u("insert into 部门表 (部门名称) values ('办公室')"));
   {
     ScriptedUi login;
