@@ -32,6 +32,27 @@ struct BesideAStartBound {
   }
 };
 
+// A file with a table t, written by another program's connection (`other`) and by a seat of the
+// program through its own file layer (`seat`); both rolled back and closed at the end.
+struct TwoConnections {
+  QTemporaryDir dir;
+  sqlite3* other = nullptr;
+  sqlite3* seat = nullptr;
+  ~TwoConnections() {
+    for (sqlite3* db : {seat, other}) {
+      if (!db) continue;
+      if (!sqlite3_get_autocommit(db)) seatRun(db, "rollback");
+      sqlite3_close(db);
+    }
+  }
+};
+void OpenTwoConnections(TwoConnections& c) {
+  const QByteArray file = c.dir.filePath(u("seats.db")).toUtf8();
+  ASSERT_EQ(sqlite3_open_v2(file.constData(), &c.other, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
+  ASSERT_EQ(seatRun(c.other, "create table t (n integer)"), SQLITE_OK);
+  ASSERT_EQ(sqlite3_open_v2(file.constData(), &c.seat, SQLITE_OPEN_READWRITE, SqliteOwnVfs()), SQLITE_OK);
+}
+
 }  // namespace
 
 // Another seat holds the write lock throughout. The seat's insert waits beside a start that
@@ -50,13 +71,10 @@ TEST(SeatWaitRefusal, NamesAStartOnlyForTheStatementWhoseWaitWasGivenUpBesideIt)
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    QTemporaryDir dir;
-    const QByteArray file = dir.filePath(u("seats.db")).toUtf8();
-    sqlite3* other = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(file.constData(), &other, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
-    ASSERT_EQ(seatRun(other, "create table t (n integer)"), SQLITE_OK);
-    sqlite3* seat = nullptr;
-    ASSERT_EQ(sqlite3_open_v2(file.constData(), &seat, SQLITE_OPEN_READWRITE, SqliteOwnVfs()), SQLITE_OK);
+    TwoConnections c2;
+    ASSERT_NO_FATAL_FAILURE(OpenTwoConnections(c2));
+    sqlite3* const other = c2.other;
+    sqlite3* const seat = c2.seat;
     sqlite3_extended_result_codes(seat, 1);
     {
       BesideAStartBound beside(200);
@@ -71,10 +89,6 @@ TEST(SeatWaitRefusal, NamesAStartOnlyForTheStatementWhoseWaitWasGivenUpBesideIt)
       EXPECT_EQ(seatRun(seat, "insert into t values (3)") & 0xff, SQLITE_BUSY);
       EXPECT_EQ(SqliteFailureOf(seat), u("数据库正被其他工作站使用，请稍后再试"));
     }
-    seatRun(seat, "rollback");
-    seatRun(other, "rollback");
-    sqlite3_close(seat);
-    sqlite3_close(other);
   }
 }
 
@@ -83,13 +97,10 @@ TEST(SeatWaitRefusal, NamesAStartOnlyForTheStatementWhoseWaitWasGivenUpBesideIt)
 // waited several times the bound and the bound of a statement (the seats' look at it is where the
 // other connection's write ends), then ends and lets the lock go: the insert goes in.
 TEST(SeatWaitRefusal, AWaitBesideAStartAtWorkLastsAsLongAsTheStart) {
-  QTemporaryDir dir;
-  const QByteArray file = dir.filePath(u("seats.db")).toUtf8();
-  sqlite3* other = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(file.constData(), &other, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr), SQLITE_OK);
-  ASSERT_EQ(seatRun(other, "create table t (n integer)"), SQLITE_OK);
-  sqlite3* seat = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(file.constData(), &seat, SQLITE_OPEN_READWRITE, SqliteOwnVfs()), SQLITE_OK);
+  TwoConnections c2;
+  ASSERT_NO_FATAL_FAILURE(OpenTwoConnections(c2));
+  sqlite3* const other = c2.other;
+  sqlite3* const seat = c2.seat;
   {
     BesideAStartBound beside(200);
     SqliteWaitForOtherSeats(seat, 300);
@@ -106,8 +117,6 @@ TEST(SeatWaitRefusal, AWaitBesideAStartAtWorkLastsAsLongAsTheStart) {
     EXPECT_GE(waited.elapsed(), 5 * 300);
   }
   EXPECT_EQ(seatRun(seat, "select 1"), SQLITE_OK);
-  sqlite3_close(seat);
-  sqlite3_close(other);
 }
 
 // The clerk's sentences beside a start: one where a wait was given up beside a start that stopped
