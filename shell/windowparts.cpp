@@ -447,6 +447,14 @@ SearchListKind SearchListKindOf(const QString& caption) {
   return caption.contains(QString::fromUtf8("代码")) ? SearchListKind::Code : SearchListKind::Name;
 }
 
+namespace {
+// A value of a search box's kind at the length the box keeps: a code of kSearchCodeChars digits, a
+// name of kSearchNameChars Chinese characters. A drop-down and a text box of one kind hold it alike.
+QString TypicalSearchValue(SearchListKind kind) {
+  return kind == SearchListKind::Code ? QString(kSearchCodeChars, QLatin1Char('0')) : QString(kSearchNameChars, QChar(0x697C));  // 楼
+}
+}  // namespace
+
 void FitSearchList(QComboBox* box, SearchListKind kind) {
   // The width of a box whose text field holds `text` whole.
   auto boxFor = [box](const QString& text) {
@@ -459,9 +467,7 @@ void FitSearchList(QComboBox* box, SearchListKind kind) {
     const QSize inner(metrics.horizontalAdvance(text) + 8, metrics.height());
     return box->style()->sizeFromContents(QStyle::CT_ComboBox, &option, inner, box).width();
   };
-  const QString typical = kind == SearchListKind::Code ? QString(kSearchCodeChars, QLatin1Char('0'))
-                                                       : QString(kSearchNameChars, QChar(0x697C));  // 楼
-  const int least = std::max(120, boxFor(typical));
+  const int least = std::max(120, boxFor(TypicalSearchValue(kind)));
   const int most = std::max(least, boxFor(QString(kSearchNameLimit, QChar(0x697C))));
   box->setMaximumWidth(most);
   box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
@@ -482,12 +488,7 @@ void FitSearchList(QComboBox* box, SearchListKind kind) {
 
 int SearchTextWidth(const QLineEdit* box, SearchListKind kind) {
   const QFontMetrics metrics = box->fontMetrics();
-  // A code in the letters and digits codes are written in, each as wide as the widest digit
-  // (codes are mostly digits); a name in Chinese characters.
-  int digit = 0;
-  for (char d = '0'; d <= '9'; ++d) digit = std::max(digit, metrics.horizontalAdvance(QLatin1Char(d)));
-  const int text = kind == SearchListKind::Code ? digit * kSearchCodeChars
-                                                : metrics.horizontalAdvance(QString(kSearchNameChars, QChar(0x697C)));
+  const int text = metrics.horizontalAdvance(TypicalSearchValue(kind));
   QStyleOptionFrame option;
   option.initFrom(box);
   option.lineWidth = box->hasFrame() ? box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box) : 0;
