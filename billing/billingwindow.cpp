@@ -358,7 +358,7 @@ void AddDistinctNames(QComboBox* box, const QStringList& sqlLines, const QString
 
 void FillBuildingAndUnitLists(QComboBox* buildings, QComboBox* units) {
   const QString estate = GardenScoped
-                             ? QString::fromUtf8("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + QStringLiteral(")\n")
+                             ? QString::fromUtf8("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + QStringLiteral(")\n")
                              : QString();
   buildings->clear();
   AddDistinctNames(buildings, {QString::fromUtf8("select * from 楼宇资料 \n") + estate + QString::fromUtf8("order by 楼宇名称")},
@@ -500,7 +500,7 @@ void FillBuildingList(QComboBox* box) {
   s->Close();
   s->SQL.Clear();
   s->SQL.Add(QString::fromUtf8("select * from 楼宇资料 "));
-  if (GardenScoped) s->SQL.Add(QString::fromUtf8("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + QString::fromUtf8(")"));
+  if (GardenScoped) s->SQL.Add(QString::fromUtf8("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + QString::fromUtf8(")"));
   s->SQL.Add(QString::fromUtf8("order by 楼宇名称 "));
   s->Open();
   box->clear();

@@ -66,7 +66,7 @@ QList<Money> HeldDeposits(TADOConnection* connection, const QString& estate, con
   TADOQuery q;
   q.SetConnection(connection);
   q.SQL.Add(u("select 小区代码, 小区名称, 房屋代码, 押金 from 房屋资料 where ") +
-            HouseRowsTerm(SqlQuote::Text(estate), SqlQuote::Text(houseCode)));
+            HouseRowsTerm(SqlQuote::Stored(estate), SqlQuote::Stored(houseCode)));
   q.Open();
   QList<Money> held;
   for (q.First(); !q.Eof(); q.Next()) {
@@ -102,6 +102,21 @@ const QString& afterEveryMovement() {
   return term;
 }
 
+// The house of a statement over 房屋资料 or the ledger by the estate rule (HouseRowsTerm): over
+// the parameters `estateParam` and `houseParam`, bound to the codes, so that one text serves
+// every house and the connection keeps it prepared; over the codes' literals (SqlQuote::Stored),
+// nothing bound to those parameters, where a stored code holds a nought byte (HoldsNoughtByte),
+// which no parameter takes: the statement still meets that house alone.
+struct HouseTerms {
+  QString rows;
+  Variant estate, house;
+};
+HouseTerms houseTerms(const QString& estate, const QString& house, const char* estateParam, const char* houseParam) {
+  if (HoldsNoughtByte(estate) || HoldsNoughtByte(house))
+    return {HouseRowsTerm(SqlQuote::Stored(estate), SqlQuote::Stored(house)), Variant(), Variant()};
+  return {HouseRowsTerm(u(estateParam), u(houseParam)), Variant(estate), Variant(house)};
+}
+
 // Adds `change` to the house's 押金; `movement`: the ledger row of the movement added (0: a
 // movement taken back, whose row is gone).
 void addToHouseDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change,
@@ -121,10 +136,10 @@ void addToHouseDeposit(TADOConnection* connection, const QString& estate, const 
   static const QString statement =
       u("update 房屋资料 set 押金起点=(case when 押金 is null then ifnull(?4,") + afterEveryMovement() +
       u(") when 押金起点>?4 then ?4 else 押金起点 end), 押金原空=(押金 is null or 押金起点 is not null), "
-        "押金=ccur(coalesce(押金,0)+ccur(?1)) where ") +
-      HouseRowsTerm(u("?2"), u("?3"));
-  connection->Execute(statement, {Variant(change), Variant(estate), Variant(houseCode),
-                                  movement != 0 ? Variant(movement) : Variant()});
+        "押金=ccur(coalesce(押金,0)+ccur(?1)) where ");
+  const HouseTerms house = houseTerms(estate, houseCode, "?2", "?3");
+  connection->Execute(statement + house.rows, {Variant(change), house.estate, house.house,
+                                               movement != 0 ? Variant(movement) : Variant()});
 }
 
 }  // namespace
@@ -137,18 +152,20 @@ void ChangeHouseDeposit(TADOConnection* connection, const QString& estate, const
 void MarkDepositTotalFoundEmpty(TADOConnection* connection, const QString& estate, const QString& houseCode,
                                 int64_t movement) {
   const QString point = u("ifnull(?3,") + afterEveryMovement() + u(")");
+  const HouseTerms house = houseTerms(estate, houseCode, "?1", "?2");
   connection->Execute(u("update 房屋资料 set 押金原空=1, 押金起点=min(ifnull(押金起点,") + point + u("),") + point + u(") where ") +
-                          HouseRowsTerm(u("?1"), u("?2")),
-                      {Variant(estate), Variant(houseCode), movement != 0 ? Variant(movement) : Variant()});
+                          house.rows,
+                      {house.estate, house.house, movement != 0 ? Variant(movement) : Variant()});
 }
 
 void ReturnEmptyDepositTotal(TADOConnection* connection, const QString& estate, const QString& houseCode) {
   // A movement of the house at or after its point: one of the ledger's rows of the house by the
   // estate rule.
+  const HouseTerms house = houseTerms(estate, houseCode, "?1", "?2");
   connection->Execute(u("update 房屋资料 set 押金=null, 押金原空=0, 押金起点=null where (押金起点 is not null)and(押金=0)and") +
-                          HouseRowsTerm(u("?1"), u("?2")) + u("and not exists (select 1 from 押金明细表 where ") +
-                          HouseRowsTerm(u("?1"), u("?2")) + u("and(押金明细表.rowid>=房屋资料.押金起点))"),
-                      {Variant(estate), Variant(houseCode)});
+                          house.rows + u("and not exists (select 1 from 押金明细表 where ") + house.rows +
+                          u("and(押金明细表.rowid>=房屋资料.押金起点))"),
+                      {house.estate, house.house});
 }
 
 void SetHouseDepositToBalance(TADOConnection* connection, const QString& estate, const QString& houseCode) {
@@ -157,10 +174,11 @@ void SetHouseDepositToBalance(TADOConnection* connection, const QString& estate,
   for (const Money held : HeldDeposits(connection, estate, houseCode, false))
     if (const QString why = DepositFigureRefusal(houseCode, u("押金"), held, balance); !why.isEmpty())
       throw EPaymentRefused(why);
+  const HouseTerms house = houseTerms(estate, houseCode, "?2", "?3");
   connection->Execute(u("update 房屋资料 set 押金起点=(case when 押金 is null then ") + afterEveryMovement() +
                           u(" else 押金起点 end), 押金原空=(押金 is null or 押金起点 is not null), 押金=ccur(?1) where ") +
-                          HouseRowsTerm(u("?2"), u("?3")),
-                      {Variant(balance), Variant(estate), Variant(houseCode)});
+                          house.rows,
+                      {Variant(balance), house.estate, house.house});
 }
 
 void ReturnRemovedDeposit(TADOConnection* connection, const QString& estate, const QString& houseCode, Money change,

@@ -10,8 +10,8 @@
 namespace {
 QString estateAnd(const QString& estate, const char* column, const QString& code) {
   // Estate codes compare without regard to letter case, as the column does.
-  return QStringLiteral("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(estate) + QStringLiteral(")and(") +
-         QString::fromUtf8(column) + QStringLiteral("=") + SqlQuote::Text(code) + QStringLiteral(")");
+  return QStringLiteral("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Stored(estate) + QStringLiteral(")and(") +
+         QString::fromUtf8(column) + QStringLiteral("=") + SqlQuote::Stored(code) + QStringLiteral(")");
 }
 }  // namespace
 
@@ -20,7 +20,7 @@ QString EstateHouse(const QString& estate, const QString& house) { return HouseR
 QString GardenCondition(const QString& table) {
   if (!GardenScoped) return QString();
   if (!table.isEmpty()) return QStringLiteral("and") + EstateRowsCondition(table, CurrentGardenCode);
-  return QStringLiteral("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + QStringLiteral(")");
+  return QStringLiteral("and(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + QStringLiteral(")");
 }
 
 QString EstateBuilding(const QString& estate, const QString& building) {
@@ -36,7 +36,7 @@ QString RowEstate(TDataSet* row) {
 QStringList EstatesOfHouse(TADOConnection* main, const QString& house) {
   TADOQuery q;
   q.SetConnection(main);
-  q.SQL.Add(QStringLiteral("select distinct coalesce(小区代码,'') from 房屋资料 where (房屋代码=") + SqlQuote::Text(house) +
+  q.SQL.Add(QStringLiteral("select distinct coalesce(小区代码,'') from 房屋资料 where (房屋代码=") + SqlQuote::Stored(house) +
             QStringLiteral(") order by 1"));
   q.Open();
   QStringList estates;

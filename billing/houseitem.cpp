@@ -58,7 +58,7 @@ const char* const kHouseGoneNoItems = " 已被其他电脑删除，没有增加�
 int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& houses, const QString& item,
                       const QString& operatorName, const QStringList& goneRefusals) {
   QString sql = u("select *, rowid as 行号 from 收费项目 where (停止收费='否')");
-  if (GardenScoped) sql += u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
+  if (GardenScoped) sql += u("and(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
   // The item chosen is every row keeping its name, however another tool kept it (KeptCodeIs).
   if (item != kAllChargeItems) sql += u("and") + KeptCodeIs(u("收费名称"), item);
 
@@ -210,7 +210,7 @@ void TForm_houseitem::done(int result) {
 }
 
 void TForm_houseitem::Prepare() {
-  const QString estate = GardenScoped ? u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(") ") : QString();
+  const QString estate = GardenScoped ? u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(") ") : QString();
   q_houseinfo->Close();
   q_houseinfo->SQL.Clear();
   q_houseinfo->SQL.Add(u("select * from 房屋资料 "));
@@ -229,7 +229,7 @@ void TForm_houseitem::Prepare() {
   ComboBox2->setCurrentIndex(-1);
   ComboBox3->setCurrentIndex(-1);
   QString items = u("select * from 收费项目 where (停止收费='否')");
-  if (GardenScoped) items += u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
+  if (GardenScoped) items += u("and(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
   fill(ComboBox1, items, "收费名称", {kAllChargeItems});
   ComboBox1->setCurrentIndex(-1);
 }

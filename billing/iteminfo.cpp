@@ -271,7 +271,7 @@ void TForm_iteminfo::bitbtn_cancelClick() {
 void TForm_iteminfo::bitbtn_deleteClick() {
   if (!q_iteminfo->Active() || q_iteminfo->IsEmpty()) return;
   const QStringList used{u("select * from 房屋收费项目 "),
-                         u("where 收费名称=") + SqlQuote::Text(q_iteminfo->FieldByName(u("收费名称"))->AsString())};
+                         u("where 收费名称=") + SqlQuote::Stored(q_iteminfo->FieldByName(u("收费名称"))->AsString())};
   const QString refusal = u("抱歉，该收费项目已经使用了，不能删除！");
   if (RefuseWhenInUse(used, refusal)) return;
   RecordDelete(q_iteminfo, "删除权", true, used, refusal);
@@ -285,7 +285,7 @@ void OpenChargeItemsCommand(QWidget* owner) {
   window->q_iteminfo->Close();
   window->q_iteminfo->SQL.Clear();
   window->q_iteminfo->SQL.Add(u("select * from 收费项目"));
-  if (GardenScoped) window->q_iteminfo->SQL.Add(u("where 小区代码=") + SqlQuote::Text(CurrentGardenCode));
+  if (GardenScoped) window->q_iteminfo->SQL.Add(u("where 小区代码=") + SqlQuote::Stored(CurrentGardenCode));
   window->q_iteminfo->SQL.Add(u("order by 收费名称"));
   window->q_iteminfo->Open();
   RunModal(window);

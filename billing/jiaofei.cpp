@@ -75,8 +75,8 @@ void LinkBillsToPayment(TADOConnection* db, const QList<BillRef>& bills, int64_t
       rowIds << QString::number(b.rowId);
       continue;
     }
-    db->Execute(set + StoredEstateHouse(b.estate, b.house) + u("and(收费名称=") + SqlQuote::Text(b.item) + u(")and(年度=") +
-                SqlQuote::Text(b.year) + u(")and(月份=") + SqlQuote::Text(b.month) + u(")"));
+    db->Execute(set + StoredEstateHouse(b.estate, b.house) + u("and(收费名称=") + SqlQuote::Stored(b.item) + u(")and(年度=") +
+                SqlQuote::Stored(b.year) + u(")and(月份=") + SqlQuote::Stored(b.month) + u(")"));
   }
   if (!rowIds.isEmpty()) db->Execute(set + u("rowid in (") + rowIds.join(u(",")) + u(")"));
 }
@@ -224,7 +224,7 @@ void InsertDepositOffset(TADOConnection* db, const DepositHouseFields& house, Mo
   };
   add("日期", SqlQuote::Date(stamp.paidAt));
   for (const char* copied : {"小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "业主名称", "房屋代码"})
-    add(copied, SqlQuote::Text(house.value(u(copied))));
+    add(copied, SqlQuote::Stored(house.value(u(copied))));
   add("操作类型", SqlQuote::Text(u(kDepositOffset)));
   add("押金类别", SqlQuote::Text(u(kDepositOffset)));
   add("缴费编号", stamp.paymentId != 0 ? QString::number(stamp.paymentId) : u("null"));

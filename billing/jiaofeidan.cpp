@@ -84,6 +84,24 @@ QString UnreadStandardMessage(const QString& house, const QString& item) {
          u("”的收费标准中有不能读出的数值（别的程序写入的），没有生成这个项目的收费记录，请先修改这个收费标准！");
 }
 
+QString NoughtByteHouseRefusal(TADOConnection* connection, const BillHouse& house) {
+  const std::pair<const char*, const QString*> copied[] = {
+      {"小区代码", &house.gardenCode}, {"楼宇代码", &house.buildingCode}, {"房屋代码", &house.code},
+      {"小区名称", &house.gardenName}, {"楼宇名称", &house.buildingName}, {"楼宇单元", &house.unit},
+      {"业主名称", &house.owner},      {"关联单位", &house.company}};
+  for (const auto& [column, value] : copied) {
+    if (!HoldsNoughtByte(*value)) continue;
+    // The house's row, found by the codes exactly as stored.
+    TADOQuery q;
+    q.SetConnection(connection);
+    q.SQL.Add(u("select min(rowid) from 房屋资料 where ") + EstateHouse(house.gardenCode, house.code));
+    q.Open();
+    return NoughtByteRefusal(u("房屋资料"), q.Fields()[0]->AsLargeInt(), u(column), *value,
+                             u("这个房屋没有生成收费记录，其他房屋照常生成。"));
+  }
+  return QString();
+}
+
 BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse>& houses, const QString& item,
                              const QVector<BillMonth>& months, const QString& operatorName, TDateTime now) {
   BillGeneration result;
@@ -183,6 +201,11 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
 
   WithWriteTransaction(connection, [&] {
     for (const BillHouse& house : houses) {
+      // A value no bill row may hold: the house is told, naming its row, and the others go on.
+      if (const QString refused = NoughtByteHouseRefusal(connection, house); !refused.isEmpty()) {
+        result.refusedItems << refused;
+        continue;
+      }
       const QString ofHouse = EstateHouse(house.gardenCode, house.code);
       if (pendingHouses.contains(house.code.toCaseFolded())) flush();
       QHash<QString, Standard> standards;
@@ -411,7 +434,7 @@ void TForm_jiaofeidan_duoyue::Prepare() {
     // Each name once: several estates may keep an item or a building of the same name.
     AddDistinctNames(box, {sql}, u(field));
   };
-  const QString estate = GardenScoped ? u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(") ") : QString();
+  const QString estate = GardenScoped ? u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(") ") : QString();
   fill(DBComboBoxEh3, u("select * from 楼宇资料 ") + estate + u("order by 楼宇名称 "), "楼宇名称");
   DBComboBoxEh3->setCurrentIndex(-1);
   fill(DBComboBoxEh2, u("select * from 房型信息 order by 名称 "), "名称");

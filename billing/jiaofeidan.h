@@ -57,10 +57,18 @@ struct BillGeneration {
   // The months left without a bill because a bill of the house's item kept with a year or month
   // no reader reads may be that month (THeldBillMonths): one entry per house, item and such bill.
   QVector<DoubtfulBillMonths> doubtfulMonths;
-  // What the clerk reads of every item whose name holds a nought byte (HoldsNoughtByte, another
-  // tool's): it gets no rows (the rows could hold no such name), the others go on.
+  // What the clerk reads of every item whose name, and every house a value of which its rows
+  // copy (NoughtByteHouseRefusal), holds a nought byte (HoldsNoughtByte, another tool's): it
+  // gets no rows (the rows could hold no such value), the others go on.
   QStringList refusedItems;
 };
+
+// What the clerk reads when a value of `house` that its bill rows would copy (its estate,
+// building and house codes, their names, the unit, the owner, the company) holds a nought byte
+// (HoldsNoughtByte): that house's row of 房屋资料, the column and the value (NoughtByteRefusal);
+// empty when none does. Every generation of bill rows asks this before it writes a house's rows,
+// and leaves such a house without rows while the others go on.
+QString NoughtByteHouseRefusal(TADOConnection* connection, const BillHouse& house);
 
 // Appends the missing bill rows of 收费明细表 for every house (in order), every charge item
 // of 收费项目 (only `item` when it is not empty; 停止收费 is not consulted) and every month of

@@ -178,7 +178,7 @@ void TForm_jiaofeidan_duoyue_edit::RecomputeBillRow() {
       s->Close();
       s->SQL.Clear();
       const QString sql = u("select 本月表数,年度,月份 from 收费明细表 where (收费名称=") +
-                          SqlQuote::Text(f("收费名称")->AsString()) + u(")and") +
+                          SqlQuote::Stored(f("收费名称")->AsString()) + u(")and") +
                           EstateHouse(f("小区代码")->AsString(), f("房屋代码")->AsString());
       s->SQL.Add(sql + u(" order by 开始日期 desc"));
       s->Open();

@@ -26,6 +26,12 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
   if (!houses->Active() || houses->IsEmpty()) return {MonthBillsOutcome::NoHouse, 0, {}, {}, {}};
   auto house = [houses](const char* f) { return houses->FieldByName(u(f))->AsString(); };
   TADOConnection* db = Dm1->ADO_system;
+  // A house whose value its bill rows would copy holds a nought byte: told, naming its row, and
+  // nothing written.
+  if (const QString refused = NoughtByteHouseRefusal(db, {house("房屋代码"), house("小区代码"), house("小区名称"), house("楼宇代码"),
+                                                          house("楼宇名称"), house("楼宇单元"), house("业主名称"), house("关联单位")});
+      !refused.isEmpty())
+    return {MonthBillsOutcome::Done, 0, {}, {}, {refused}};
   TADOQuery standards;
   standards.SetConnection(db);
   const QString ofHouse = EstateHouse(house("小区代码"), house("房屋代码"));

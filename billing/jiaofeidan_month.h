@@ -22,7 +22,8 @@ struct MonthBillsResult {
   // reader reads may be that month (THeldBillMonths).
   QVector<DoubtfulBillMonths> doubtfulMonths;
   // What the clerk reads of every standard whose item name holds a nought byte (HoldsNoughtByte):
-  // left without a row, the others go on.
+  // left without a row, the others go on. A house whose value its rows would copy holds one
+  // (NoughtByteHouseRefusal): that refusal alone, and no row.
   QStringList refusedItems;
 };
 

@@ -331,15 +331,15 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
   // what the save found there, for the later one's reversal to give back.
   QString takenSinceSave;
   if (singleMonth) {
-    QString month = houseCondition + u("and(年度=") + SqlQuote::Text(f("年度")->AsString()) + u(")and(月份=") +
-                    SqlQuote::Text(f("月份")->AsString()) + u(")");
-    if (item != u("按单缴费")) month += u("and(收费名称=") + SqlQuote::Text(item) + u(")");
+    QString month = houseCondition + u("and(年度=") + SqlQuote::Stored(f("年度")->AsString()) + u(")and(月份=") +
+                    SqlQuote::Stored(f("月份")->AsString()) + u(")");
+    if (item != u("按单缴费")) month += u("and(收费名称=") + SqlQuote::Stored(item) + u(")");
     // The save's stamps, in the row or as a later payment kept them.
     auto stamps = [&](const std::function<QString(const QString&)>& column) {
       QString sql;
       if (!f("缴费时间")->IsNull()) sql += u("and(") + column(u("缴费时间")) + u("=") + SqlQuote::Date(f("缴费时间")->AsDateTime()) + u(")");
-      return sql + u("and(ifnull(") + column(u("缴费人")) + u(",'')=") + SqlQuote::Text(f("缴费人")->AsString()) +
-             u(")and(ifnull(") + column(u("收款人")) + u(",'')=") + SqlQuote::Text(f("收款人")->AsString()) + u(")");
+      return sql + u("and(ifnull(") + column(u("缴费人")) + u(",'')=") + SqlQuote::Stored(f("缴费人")->AsString()) +
+             u(")and(ifnull(") + column(u("收款人")) + u(",'')=") + SqlQuote::Stored(f("收款人")->AsString()) + u(")");
     };
     unlinked << release + month + stamps([](const QString& c) { return c; }) + unlinkedCondition;
     if (savedUnpaid)
@@ -349,8 +349,8 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
                        stamps([](const QString& c) { return KeptBeforePayment(c); });
   } else {
     for (const PaidMonth& m : PaidMonthsOf(monthList))
-      unlinked << release + houseCondition + u("and(收费名称=") + SqlQuote::Text(item) + u(")and(年度=") +
-                      SqlQuote::Text(m.year) + u(")and(月份=") + SqlQuote::Text(m.month) + u(")") + unlinkedCondition;
+      unlinked << release + houseCondition + u("and(收费名称=") + SqlQuote::Stored(item) + u(")and(年度=") +
+                      SqlQuote::Stored(m.year) + u(")and(月份=") + SqlQuote::Stored(m.month) + u(")") + unlinkedCondition;
   }
   WithWriteTransaction(db, [&] {
     CheckPaymentAsShown(db, journal);
@@ -398,7 +398,7 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
       TADOQuery y;
       y.SetConnection(db);
       y.SQL.Add(u("select rowid, ") + DepositAmountTerm() + u(", 日期 from 押金明细表 where ") + houseCondition +
-                u("and(操作类型='冲抵费用')and(缴费编号 is null)and(备注=") + SqlQuote::Text(ledgerRemark) + u(")") +
+                u("and(操作类型='冲抵费用')and(缴费编号 is null)and(备注=") + SqlQuote::Stored(ledgerRemark) + u(")") +
                 u(" order by 日期 desc, rowid desc"));
       y.Open();
       const QString paidAt = f("缴费时间")->IsNull() ? QString() : SqlQuote::Date(f("缴费时间")->AsDateTime());
@@ -458,7 +458,7 @@ int64_t PaymentOfBillRow(TADOConnection* db, TDataSet* bills) {
   TADOQuery q;
   q.SetConnection(db);
   q.SQL.Add(u("select * from 收费汇总表 where ") + EstateHouse(RowEstate(bills), b("房屋代码")->AsString()) +
-            u("and(缴费时间=") + SqlQuote::Date(b("缴费时间")->AsDateTime()) + u(")and(收费项目 in (") + SqlQuote::Text(item) +
+            u("and(缴费时间=") + SqlQuote::Date(b("缴费时间")->AsDateTime()) + u(")and(收费项目 in (") + SqlQuote::Stored(item) +
             u(", '按单缴费')) order by rowid"));
   q.Open();
   const PaidMonth month{b("年度")->AsString(), b("月份")->AsString()};
@@ -487,9 +487,9 @@ void SaveJournalVoucher(TADOConnection* db, TADOQuery* journal) {
     const int64_t paymentId = journal->RowId();
     if (paymentId == 0 || db->Execute(set + u("(缴费编号=") + QString::number(paymentId) + u(")and") + house) == 0) {
       const QString condition = house + u("and(缴费编号 is null)and") + PaidBillTerm() + u("and(收费名称=") +
-                                SqlQuote::Text(f("收费项目")->AsString()) + u(")");
+                                SqlQuote::Stored(f("收费项目")->AsString()) + u(")");
       for (const PaidMonth& m : PaidMonthsOf(f("收费年月")->AsString()))
-        db->Execute(set + condition + u("and(年度=") + SqlQuote::Text(m.year) + u(")and(月份=") + SqlQuote::Text(m.month) +
+        db->Execute(set + condition + u("and(年度=") + SqlQuote::Stored(m.year) + u(")and(月份=") + SqlQuote::Stored(m.month) +
                     u(")"));
     }
   }, [journal] { RereadAtSameRow(journal); });
@@ -635,7 +635,7 @@ TForm_shoufeimingxibiao::~TForm_shoufeimingxibiao() {
 }
 
 void TForm_shoufeimingxibiao::Prepare() {
-  const QString estate = u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
+  const QString estate = u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
   QStringList buildings{u("select 楼宇名称 from 楼宇资料 ")};
   QStringList items{u("select 收费名称 from 收费项目 ")};
   if (GardenScoped) {
@@ -917,7 +917,7 @@ TForm_shoufeimingxibiao_query::TForm_shoufeimingxibiao_query(QWidget* parent) : 
 }
 
 void TForm_shoufeimingxibiao_query::Prepare() {
-  const QString estate = u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
+  const QString estate = u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
   QStringList companies{u("select 关联单位 from 关联单位 ")};
   QStringList buildings{u("select 楼宇名称 from 楼宇资料 ")};
   QStringList items{u("select 收费名称 from 收费项目 ")};

@@ -93,8 +93,8 @@ TADOQuery* AppendPayment(TDataSet* bills, const QString& ofHouse, const MarkedBi
                          const std::optional<Variant>& balance, const Variant& price, bool stamp) {
   auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
   TADOQuery* pay = Dm1->q_sfhzb;
-  ReopenQuery(pay, {u("select * from 收费汇总表 where (楼宇名称=") + SqlQuote::Text(f("楼宇名称")->AsString()) +
-                    u(")and(收费项目=") + SqlQuote::Text(f("收费名称")->AsString()) + u(")and") + ofHouse});
+  ReopenQuery(pay, {u("select * from 收费汇总表 where (楼宇名称=") + SqlQuote::Stored(f("楼宇名称")->AsString()) +
+                    u(")and(收费项目=") + SqlQuote::Stored(f("收费名称")->AsString()) + u(")and") + ofHouse});
   pay->Append();
   auto p = [pay](const char* name) { return pay->FieldByName(u(name)); };
   p("收费金额")->SetAsMoney(marked.sum);
@@ -219,7 +219,7 @@ void TForm_jiaofeiguanli_duoyue::Prepare() {
   s->Close();
   s->SQL.Clear();
   s->SQL.Add(u("select * from 楼宇资料 "));
-  if (GardenScoped) s->SQL.Add(u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
+  if (GardenScoped) s->SQL.Add(u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")"));
   s->SQL.Add(u("order by 楼宇名称 "));
   s->Open();
   // Each name once: several estates may keep a building of the same name.
@@ -364,7 +364,7 @@ TForm_jiaofeiguanli_duoyue_query::TForm_jiaofeiguanli_duoyue_query(TADOQuery* ta
 }
 
 void TForm_jiaofeiguanli_duoyue_query::Prepare() {
-  const QString estate = GardenScoped ? u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")") : QString();
+  const QString estate = GardenScoped ? u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")") : QString();
   auto fill = [](QComboBox* box, const QStringList& sql) {
     box->clear();
     TADOQuery* s = Dm1->q_search;

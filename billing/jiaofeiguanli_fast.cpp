@@ -34,7 +34,7 @@ namespace {
 // A payment row being collected: column names and their SQL values.
 class PaymentRow {
  public:
-  void text(const char* column, const QString& value) { add(column, SqlQuote::Text(value)); }
+  void text(const char* column, const QString& value) { add(column, SqlQuote::Stored(value)); }
   void amount(const char* column, Money value) { add(column, SqlQuote::Money(value)); }
   void number(const char* column, double value) { add(column, QString::number(value, 'g', 17)); }
   void date(const char* column, TDateTime value) { add(column, SqlQuote::Date(value)); }
@@ -359,7 +359,7 @@ void TForm_jiaofeiguanli_fast::bitbtn_editClick() {
 }
 
 void TForm_jiaofeiguanli_fast::Prepare() {
-  const QString estate = GardenScoped ? u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(") ") : QString();
+  const QString estate = GardenScoped ? u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(") ") : QString();
   auto fill = [](QComboBox* box, const QString& sql, const char* field) {
     TADOQuery* s = Dm1->q_search;
     s->Close();

@@ -84,10 +84,10 @@ void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& in, const std
                   SqlQuote::Text(in.receiver) + u(",单据号码=") + SqlQuote::Text(in.receipt) + u(",缴费编号=") + link +
                   u(",缴费前值=") + BillBeforePaymentTerm() +
                   u(" where ") +
-                  EstateHouse(f("小区代码")->AsString(), f("房屋代码")->AsString()) + u("and(年度=") + SqlQuote::Text(f("年度")->AsString()) +
-                  u(")and(月份=") + SqlQuote::Text(f("月份")->AsString()) + u(")");
+                  EstateHouse(f("小区代码")->AsString(), f("房屋代码")->AsString()) + u("and(年度=") + SqlQuote::Stored(f("年度")->AsString()) +
+                  u(")and(月份=") + SqlQuote::Stored(f("月份")->AsString()) + u(")");
     const QString item = f("收费项目")->AsString();
-    if (item != u("按单缴费")) sql += u("and(收费名称=") + SqlQuote::Text(item) + u(")");
+    if (item != u("按单缴费")) sql += u("and(收费名称=") + SqlQuote::Stored(item) + u(")");
     // Rows another payment took already keep that payment's method and voucher.
     sql += u("and") + UnpaidBillTerm();
     if (bills) {
@@ -96,7 +96,7 @@ void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& in, const std
       for (const ShownBill& b : *bills)
         if (b.rowId != 0) rowIds << QString::number(b.rowId);
       for (const ShownBill& b : *bills)
-        if (b.rowId == 0) db->Execute(sql + u("and(收费名称=") + SqlQuote::Text(b.item) + u(")"));
+        if (b.rowId == 0) db->Execute(sql + u("and(收费名称=") + SqlQuote::Stored(b.item) + u(")"));
       if (!rowIds.isEmpty()) db->Execute(sql + u("and rowid in (") + rowIds.join(u(",")) + u(")"));
     } else if (db->Execute(sql) == 0 && in.method != u("未缴费")) {
       // Named as the month's bills are named: the house, the item (unless the payment takes the

@@ -336,7 +336,7 @@ void TForm_jiaofeiguanli::SpeedButton1Click() {
     condition += u("and(房屋代码 like ") + SqlQuote::Like(house, true, true) + SqlQuote::LikeEscape() + u(")");
   if (!owner.isEmpty())
     condition += u("and(业主名称 like ") + SqlQuote::Like(owner, true, true) + SqlQuote::LikeEscape() + u(")");
-  if (!building.isEmpty()) condition += u("and(楼宇名称 = ") + SqlQuote::Text(building) + u(")");
+  if (!building.isEmpty()) condition += u("and(楼宇名称 = ") + SqlQuote::Stored(building) + u(")");
   q_houseinfo->Close();
   q_houseinfo->SQL.Clear();
   q_houseinfo->SQL.Add(houseListSelect());
@@ -354,7 +354,7 @@ bool TForm_jiaofeiguanli::houseExists(const QString& estate, const QString& hous
   c->Close();
   c->SQL.Clear();
   c->SQL.Add(u("select * from 房屋资料 where ") + EstateHouse(estate, house) + u("and(楼宇名称=") +
-             SqlQuote::Text(building) + u(")"));
+             SqlQuote::Stored(building) + u(")"));
   c->Open();
   if (!c->IsEmpty()) return true;
   ShowNotice(u("没有发现这个房屋代码，请确认后重试！"));
@@ -399,9 +399,9 @@ void TForm_jiaofeiguanli::pay(bool wholeHouse) {
   p->Close();
   p->SQL.Clear();
   p->SQL.Add(u("select * from 收费汇总表 "));
-  p->SQL.Add(u("where (年度=") + SqlQuote::Text(year) + u(")and(月份=") + SqlQuote::Text(month) + u(")and(楼宇名称=") +
-             SqlQuote::Text(bill("楼宇名称")) + u(")and") + EstateHouse(bill("小区代码"), bill("房屋代码")) +
-             u("and(业主名称=") + SqlQuote::Text(bill("业主名称")) + u(")and(收费项目=") + SqlQuote::Text(item) + u(")") +
+  p->SQL.Add(u("where (年度=") + SqlQuote::Stored(year) + u(")and(月份=") + SqlQuote::Stored(month) + u(")and(楼宇名称=") +
+             SqlQuote::Stored(bill("楼宇名称")) + u(")and") + EstateHouse(bill("小区代码"), bill("房屋代码")) +
+             u("and(业主名称=") + SqlQuote::Stored(bill("业主名称")) + u(")and(收费项目=") + SqlQuote::Stored(item) + u(")") +
              u("and(缴费方式='未缴费')"));
   p->Open();
   if (p->IsEmpty()) {

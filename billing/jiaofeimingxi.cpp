@@ -135,7 +135,7 @@ TForm_jiaofeimingxi::~TForm_jiaofeimingxi() {
 
 void TForm_jiaofeimingxi::Prepare() {
   const QString estate =
-      GardenScoped ? u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")\n") : QString();
+      GardenScoped ? u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")\n") : QString();
   DBComboBoxEh3->clear();
   DBComboBoxEh3->addItems(DistinctSearchValues(u("select * from 楼宇资料 \n") + estate + u("order by 楼宇名称 "), "楼宇名称"));
   DBComboBoxEh3->setCurrentText(QString());

@@ -154,8 +154,8 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
     houses.SQL.Add(u("on b.rowid=(select x.rowid from 收费明细表 x where x.房屋代码=h.房屋代码 and x.年度=") + SqlQuote::Text(year) +
                    u(" and x.月份=") + SqlQuote::Text(month) + u(" and ") + KeptCodeIs(u("x.收费名称"), item) + u(" and ") +
                    RowEstateTerm(u("x")) + u("=coalesce(h.小区代码,'') order by coalesce(x.小区代码,'')='' limit 1)"));
-    houses.SQL.Add(u("where (h.小区代码=") + SqlQuote::Text(a.gardenCode) + u(")and(h.楼宇代码=") +
-                   SqlQuote::Text(a.buildingCode) + u(")"));
+    houses.SQL.Add(u("where (h.小区代码=") + SqlQuote::Stored(a.gardenCode) + u(")and(h.楼宇代码=") +
+                   SqlQuote::Stored(a.buildingCode) + u(")"));
     houses.SQL.Add(u("order by h.房屋代码"));
     houses.Open();
     // A paid row keeps what was paid: the whole run is refused rather than leaving one house
@@ -377,7 +377,7 @@ void TForm_storeyammeter::Prepare() {
   s->Close();
   s->SQL.Clear();
   s->SQL.Add(u("select * from 收费项目"));
-  if (GardenScoped) s->SQL.Add(u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
+  if (GardenScoped) s->SQL.Add(u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")"));
   s->Open();
   // Each name once as it reads (AddNameOnce): the share is priced with the building's own
   // estate's item of the name, in whatever spelling it is kept.
@@ -388,7 +388,7 @@ void TForm_storeyammeter::Prepare() {
   q_storeyinfo->Close();
   q_storeyinfo->SQL.Clear();
   q_storeyinfo->SQL.Add(u("select * from 楼宇资料"));
-  if (GardenScoped) q_storeyinfo->SQL.Add(u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
+  if (GardenScoped) q_storeyinfo->SQL.Add(u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")"));
   q_storeyinfo->SQL.Add(u("order by 小区代码,楼宇代码"));
   q_storeyinfo->Open();
   t_storeyammeter->Open();

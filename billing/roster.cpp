@@ -100,7 +100,7 @@ QString HouseQueryCondition(const HouseQuery& q) {
   if (!q.leaseEndFrom.isNull() && !q.leaseEndTo.isNull()) terms << between("迁出日期", q.leaseEndFrom, q.leaseEndTo);
   if (terms.isEmpty()) return QString();
   QString condition = terms.join(u("and"));
-  if (GardenScoped) condition += u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
+  if (GardenScoped) condition += u("and(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
   return condition;
 }
 
@@ -471,7 +471,7 @@ void OpenRosterCommand(QWidget* owner) {
   auto* window = new TForm_housecharge(owner);
   TADOQuery* q = window->q_houseinfo;
   q->SQL.Add(u("select * from 房屋资料 "));
-  if (GardenScoped) q->SQL.Add(u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
+  if (GardenScoped) q->SQL.Add(u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")"));
   q->SQL.Add(u("order by 房屋代码"));
   q->Open();
   RunModal(window);

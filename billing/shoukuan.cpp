@@ -140,6 +140,7 @@ ReceiptOutcome PrintReceipt(TADOQuery* payments, const QStringList& marked, TADO
   try {
     for (const QString& bookmark : marked) {
       payments->SetBookmark(bookmark);
+      RefuseNoughtBytes(u("收费汇总表"), payments, kReceiptCopiedTexts, u("打印"));
       PrintRow row;
       for (const char* copied : {"收费项目", "上期表数", "本期表数", "行度面积", "业主名称", "备注"})
         row.insert(u(copied), f(copied)->Value());

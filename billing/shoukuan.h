@@ -24,6 +24,12 @@ QString NextReceiptNumber(const QString& year, const QString& last);
 // a nested level), so the number lands or is given back together with the caller's work.
 QString DrawReceiptNumber(TADOConnection* db, const QString& year);
 
+// The texts of a payment row (收费汇总表) a receipt, printed or on a pre-printed form, copies or
+// names its house by: a receipt of a row one of which holds a nought byte is refused, naming the
+// row (RefuseNoughtBytes), before anything is written or a number drawn.
+inline constexpr const char* kReceiptCopiedTexts[] = {"小区代码", "小区名称", "楼宇名称", "房屋代码",
+                                                      "业主名称", "收费项目", "收费年月", "备注"};
+
 // The queries a receipt window keeps open while the template is shown.
 struct ReceiptQueries {
   TADOQuery* biao1 = nullptr;      // local 表1, the record source of the template

@@ -53,6 +53,7 @@ PrePrintedOutcome PrintPrePrintedReceipt(TADOQuery* payments, const QStringList&
     // form, naming the payment and the text, before the tables are filled or a payment flagged.
     Money received;
     try {
+      RefuseNoughtBytes(u("收费汇总表"), payments, kReceiptCopiedTexts, u("打印"));
       received = WrittenAmount(u("收费汇总表"), payments, "实收金额", u("打印"));
     } catch (const EPaymentRefused& e) {
       FillPrintTables(local, empty);

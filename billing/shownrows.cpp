@@ -122,13 +122,27 @@ QString UnreadAmountRefusal(const QString& row, const QString& column, const QSt
 }
 
 Money PayableAmount(const ShownBill& bill, const QString& deed) {
-  // A payment and a print copy the item's name into other rows (the payment's, the print's): a
-  // name no such row may hold is refused, naming the bill row, before anything is written.
-  if (deed != u("计算") && HoldsNoughtByte(bill.item))
-    throw EPaymentRefused(NoughtByteRefusal(u("收费明细表"), bill.rowId, u("收费名称"), bill.item,
-                                            u("本次") + deed + u("没有完成，没有写入任何数据。")));
+  // A payment and a print copy the bill's estate, house and item into other rows (the
+  // payment's, the print's): a code or name no such row may hold is refused, naming the bill row,
+  // before anything is written.
+  if (deed != u("计算"))
+    for (const auto& [column, value] : {std::pair{"小区代码", &bill.estate}, {"房屋代码", &bill.house}, {"收费名称", &bill.item}})
+      RefuseNoughtByte(u("收费明细表"), bill.rowId, u(column), *value, deed);
   if (bill.amountRead) return bill.amount;
   throw EPaymentRefused(UnreadAmountRefusal(billRefusal(bill, QString()), u("收费金额"), bill.storedAmount, deed));
+}
+
+void RefuseNoughtByte(const QString& table, qint64 row, const QString& column, const QString& value, const QString& deed) {
+  if (HoldsNoughtByte(value))
+    throw EPaymentRefused(NoughtByteRefusal(table, row, column, value, u("本次") + deed + u("没有完成，没有写入任何数据。")));
+}
+
+void RefuseNoughtBytes(const QString& table, TDataSet* rows, std::span<const char* const> columns, const QString& deed) {
+  for (const char* column : columns) {
+    TField* f = rows->FindField(u(column));
+    if (!f) continue;
+    RefuseNoughtByte(table, rows->RowId(), u(column), rows->State() == dsEdit ? f->OldValue().toString() : f->AsString(), deed);
+  }
 }
 
 Money WrittenAmount(const Variant& value, const QString& row, const QString& column, const QString& deed) {
@@ -164,8 +178,8 @@ void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills) {
   for (const ShownBill& b : bills) {
     // The row by its own key: the estate it was written with (a house may hold a row of an item
     // and month both with its estate and without one).
-    const QString key = StoredEstateHouse(b.estate, b.house) + u("and(收费名称=") + SqlQuote::Text(b.item) + u(")and(年度=") +
-                        SqlQuote::Text(b.year) + u(")and(月份=") + SqlQuote::Text(b.month) + u(")");
+    const QString key = StoredEstateHouse(b.estate, b.house) + u("and(收费名称=") + SqlQuote::Stored(b.item) + u(")and(年度=") +
+                        SqlQuote::Stored(b.year) + u(")and(月份=") + SqlQuote::Stored(b.month) + u(")");
     TADOQuery q;
     readStored(q, db, u("收费明细表"),
                b.rowId != 0 ? u("rowid=") + QString::number(b.rowId) + u(" and") + key : key);

@@ -5,6 +5,7 @@
 #include <QString>
 #include <cstdint>
 #include <initializer_list>
+#include <span>
 
 #include "billing/deposits.h"
 #include "platform/data/rowchanged.h"
@@ -42,8 +43,8 @@ ShownBill ShownBillOf(TDataSet* bills);
 // The amount of a bill about to be paid, printed or computed (`deed`: "缴费", "打印", "计算"): a
 // 收费金额 that reads as no amount refuses it with EPaymentRefused naming the house, the item, the
 // month and the text stored, before anything is written. A payment or a print of a bill whose
-// item name holds a nought byte (HoldsNoughtByte) is refused too, naming the bill's row
-// (NoughtByteRefusal): it would copy the name into other rows. Every payment, print and
+// estate code, house code or item name holds a nought byte (HoldsNoughtByte) is refused too,
+// naming the bill's row (NoughtByteRefusal): it would copy the value into other rows. Every payment, print and
 // recomputation of bill rows reads their amounts through here.
 Money PayableAmount(const ShownBill& bill, const QString& deed);
 // The same for the current row of `bills` (as the list read it).
@@ -57,6 +58,14 @@ Money PayableAmount(TDataSet* bills, const QString& deed);
 Money WrittenAmount(const Variant& value, const QString& row, const QString& column, const QString& deed);
 // The same for `column` of the current row of `rows`, a list over `table`.
 Money WrittenAmount(const QString& table, TDataSet* rows, const char* column, const QString& deed);
+// The one refusal of work that would copy a stored code or name holding a nought byte
+// (HoldsNoughtByte) into other rows or print it: EPaymentRefused with NoughtByteRefusal naming
+// `table`'s row `row`, the column and the value, then "本次<deed>没有完成，没有写入任何数据。";
+// nothing when `value` holds none. Raised before anything is written or a number drawn.
+void RefuseNoughtByte(const QString& table, qint64 row, const QString& column, const QString& value, const QString& deed);
+// The same for each of `columns` of the current row of `rows`, a list over `table`, as it read
+// them (a receipt printed from payment rows refuses so, naming the payment's row).
+void RefuseNoughtBytes(const QString& table, TDataSet* rows, std::span<const char* const> columns, const QString& deed);
 // The house of the current row of `rows` (any list holding 小区代码/小区名称 and 房屋代码) as
 // the refusals name a row of 房屋资料.
 QString HouseRowName(TDataSet* rows);

@@ -219,7 +219,7 @@ void TForm_yajin::Prepare() {
   s->SQL.Clear();
   // Each code once: the estate's house of a code two estates keep is chosen when it is used.
   s->SQL.Add(u("select distinct 房屋代码 from 房屋资料"));
-  if (GardenScoped) s->SQL.Add(u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
+  if (GardenScoped) s->SQL.Add(u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")"));
   s->SQL.Add(u("order by 房屋代码"));
   s->Open();
   QStringList codes;

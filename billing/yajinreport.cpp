@@ -159,7 +159,7 @@ int TotalDeposits(bool perBuilding, const QString& buildingCode, TDateTime from,
   list->SQL.Add(perBuilding ? u("select * from 楼宇资料 ") : u("select * from 房屋资料 "));
   // A chosen building is that building only (its code compared exactly).
   QStringList where;
-  if (!buildingCode.isEmpty()) where << u("(楼宇代码=") + SqlQuote::Text(buildingCode) + u(")");
+  if (!buildingCode.isEmpty()) where << u("(楼宇代码=") + SqlQuote::Stored(buildingCode) + u(")");
   // A building chosen by name is every estate's building of that name, each by its own code:
   // two estates may keep "1栋" under different codes, and a code of one estate may name
   // another building in the other.
@@ -169,7 +169,7 @@ int TotalDeposits(bool perBuilding, const QString& buildingCode, TDateTime from,
       where << u("(exists (select 1 from 楼宇资料 g where ") + KeptCodeIs(u("g.楼宇名称"), buildingName) +
                    u(" and g.楼宇代码=房屋资料.楼宇代码 and coalesce(g.小区代码,'') collate nocase=coalesce(房屋资料.小区代码,'')))");
   }
-  if (GardenScoped) where << u("(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
+  if (GardenScoped) where << u("(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
   if (!where.isEmpty()) list->SQL.Add(u("where ") + where.join(u("and")));
   list->SQL.Add(perBuilding ? u(" order by 楼宇代码") : u(" order by 房屋代码"));
   list->Open();
@@ -259,7 +259,7 @@ TForm_yajin_mingxi::~TForm_yajin_mingxi() = default;
 
 void TForm_yajin_mingxi::Prepare() {
   TADOQuery* q = Dm1->q_houseinfo;
-  const QString estate = GardenScoped ? u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")") : QString();
+  const QString estate = GardenScoped ? u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")") : QString();
   // House codes as kept; building names each once as they read (AddNameOnce), a name chosen
   // finding the rows of every spelling.
   auto fill = [&](QComboBox* box, const char* table, const char* field, bool names) {
@@ -373,7 +373,7 @@ void TForm_yajin_sum::Prepare() {
   s->Close();
   s->SQL.Clear();
   s->SQL.Add(u("select * from 楼宇资料"));
-  if (GardenScoped) s->SQL.Add(u("where (小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
+  if (GardenScoped) s->SQL.Add(u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")"));
   s->SQL.Add(u("order by 楼宇代码"));
   s->Open();
   // Each name once (several estates may keep a building of the same name); choosing it

@@ -147,7 +147,7 @@ void TForm_companyfile_check_edit::LoadCirculationRow() {
   q_temp->Close();
   q_temp->SQL.Clear();
   q_temp->SQL.Add(u("select * from 阅览公司文件明细表 "));
-  q_temp->SQL.Add(u("where (发文号=") + SqlQuote::Text(number) + u(")and(代码=") + SqlQuote::Text(CurrentOperatorCode) +
+  q_temp->SQL.Add(u("where (发文号=") + SqlQuote::Text(number) + u(")and(代码=") + SqlQuote::Stored(CurrentOperatorCode) +
                   u(")"));
   q_temp->Open();
 }

@@ -64,7 +64,7 @@ void OpenComplaintForHouse(QWidget* parent, const QString& estate, const QString
   window->Label15->setText(houseCode);
   window->FrontDeskEstate = estate.isNull() ? QStringLiteral("") : estate;
   showOverQuery(window, window->q_tousuinfo,
-                {u("select * from 业主投诉表 where (投诉单号=") + SqlQuote::Text(complaintNumber) + u(")"),
+                {u("select * from 业主投诉表 where (投诉单号=") + SqlQuote::Stored(complaintNumber) + u(")"),
                  u("order by 投诉日期 desc")});
 }
 

@@ -166,7 +166,7 @@ void TUpkeepItemsForm::bitbtn_saveClick() {
     if (renamed)
       conn->Execute(u("update ") + u(config_.kind.logTable) + u(" set ") + codeField + u("=") +
                     SqlQuote::Text(code->AsString()) + u(", ") + nameField + u("=") + SqlQuote::Text(newName) +
-                    u(" where ") + codeField + u("=") + SqlQuote::Text(oldCode));
+                    u(" where ") + codeField + u("=") + SqlQuote::Stored(oldCode));
     saved = StampAndPost(q, u("操作员"));
     if (saved) conn->CommitTrans();
     else conn->RollbackTrans();
@@ -185,7 +185,7 @@ void TUpkeepItemsForm::bitbtn_deleteClick() {
   const QString log = u(config_.kind.logTable);
   const QStringList used{u("select * from ") + log + u(" "),
                          u("where ") + u(config_.kind.codeField) + u("=") +
-                             SqlQuote::Text(query_->FieldByName(u(config_.kind.codeField))->AsString())};
+                             SqlQuote::Stored(query_->FieldByName(u(config_.kind.codeField))->AsString())};
   const QString refusal = u("在") + log + u("中还有记录,不能删除!");
   if (RefuseWhenInUse(used, refusal)) return;
   RecordDelete(query_, nullptr, true, used, refusal);
@@ -367,9 +367,9 @@ void TUpkeepLogForm::bitbtn_saveClick() {
   // aside) the entry carries.
   const QString codeField = u(config_.kind.codeField), nameField = u(config_.kind.nameField);
   const QStringList item{u("select * from ") + u(config_.kind.itemTable) + u(" where ") + codeField + u("=") +
-                         SqlQuote::Text(t->FieldByName(codeField)->AsString()) + u(" and ") + nameField + u("=") +
-                         SqlQuote::Text(t->FieldByName(nameField)->AsString()) + u(" and coalesce(小区代码,'')=") +
-                         SqlQuote::Text(TypedCode(t->FieldByName(u("小区代码"))->AsString())) + u(" collate nocase")};
+                         SqlQuote::Stored(t->FieldByName(codeField)->AsString()) + u(" and ") + nameField + u("=") +
+                         SqlQuote::Stored(t->FieldByName(nameField)->AsString()) + u(" and coalesce(小区代码,'')=") +
+                         SqlQuote::Stored(TypedCode(t->FieldByName(u("小区代码"))->AsString())) + u(" collate nocase")};
   TADOConnection* conn = Dm1->ADO_system;
   conn->BeginWriteTrans();
   try {

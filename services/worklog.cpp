@@ -168,7 +168,7 @@ void TForm_worklog::BitBtn1Click() {
   q_worklog->SQL.Add(u(" where "));
   // Date-times as zero-padded text compare exactly with the stored dates.
   q_worklog->SQL.Add(StoredDateWithin(u("日期"), SqlQuote::DateText(day), SqlQuote::DateText(EndOfDay(day))) +
-                     u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
+                     u("and(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")"));
   q_worklog->SQL.Add(u("order by 代码"));
   q_worklog->Open();
   listed_ = true;
@@ -278,7 +278,7 @@ void TForm_worklog_edit::b_saveClick() {
     const auto dayTaken = [&] {
       return SearchFindsRows({u("select * from 员工工作日志 where ") +
                               StoredDateWithin(u("日期"), SqlQuote::DateText(day), SqlQuote::DateText(EndOfDay(day))) +
-                              u("and(ifnull(小区代码, '') collate nocase=") + SqlQuote::Text(estate) + u(")")});
+                              u("and(ifnull(小区代码, '') collate nocase=") + SqlQuote::Stored(estate) + u(")")});
     };
     if (PostUnderWriteLock(q, [&] { return dayTaken() ? u(kWorklogDayTaken) : QString(); }, stamp))
       ShowNotice(u("保存完毕!"));
@@ -338,7 +338,7 @@ void TForm_worklog_check::BitBtn1Click() {
   QString where = WorklogReviewCondition(ComboBox1->currentText(), dates,
                                          dates ? DateBoxDay(DBDateTimeEditEh1) : 0, dates ? DateBoxDay(DBDateTimeEditEh2) : 0);
   if (where.isEmpty()) return;
-  AddCondition(where, u("(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
+  AddCondition(where, u("(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")"));
   q_worklog->Close();
   q_worklog->SQL.Clear();
   q_worklog->SQL.Add(u("select * from 员工工作日志 "));

@@ -278,8 +278,8 @@ bool TfrmTreeEditBase::codeStored(const QString& code, bool below) {
 
 QString TfrmTreeEditBase::rowAsShown(qint64 row, const QString& code, const QString& name) const {
   // The code may be stored with spaces around it; a row without a name shows as an empty node.
-  return u(" where rowid=") + QString::number(row) + u(" and ") + shownCode(CodeField) + u(" IS ") + SqlQuote::Text(code) +
-         u(" COLLATE BINARY and coalesce(") + NameField + u(", '') IS ") + SqlQuote::Text(name) + u(" COLLATE BINARY");
+  return u(" where rowid=") + QString::number(row) + u(" and ") + shownCode(CodeField) + u(" IS ") + SqlQuote::Stored(code) +
+         u(" COLLATE BINARY and coalesce(") + NameField + u(", '') IS ") + SqlQuote::Stored(name) + u(" COLLATE BINARY");
 }
 
 bool TfrmTreeEditBase::storedAsShown(const QTreeWidgetItem* node) {

@@ -70,7 +70,7 @@ void TForm_choosegarden::chooseForLogin() {
   q->Close();
   q->SQL.Clear();
   q->SQL.Add(u("select * from 权限表 where (代码 in (select 代码 from 权限小区表 where 小区代码=") +
-             SqlQuote::Text(CurrentGardenCode) + u("))"));
+             SqlQuote::Stored(CurrentGardenCode) + u("))"));
   q->SQL.Add(u("order by 姓名"));
   q->Open();
   if (Form_Enter_single) Form_Enter_single->EstateChosen(CurrentGardenName);
@@ -90,7 +90,7 @@ void TForm_choosegarden::chooseForOperator() {
   q->Close();
   q->SQL.Clear();
   q->SQL.Add(u("select * from 权限小区表 "));
-  q->SQL.Add(u("where (小区代码=") + SqlQuote::Text(gardenCode) + u(")and(代码=") + SqlQuote::Text(operatorCode) +
+  q->SQL.Add(u("where (小区代码=") + SqlQuote::Stored(gardenCode) + u(")and(代码=") + SqlQuote::Stored(operatorCode) +
              u(")"));
   q->Open();
   const bool has = !q->IsEmpty();

@@ -53,7 +53,7 @@ void TForm_choosehouse::bitbtn_seekClick() {
   } else {
     return;
   }
-  if (GardenScoped) line += u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(") ");
+  if (GardenScoped) line += u("and(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(") ");
   TADOQuery* q = Dm1->q_houseinfo;
   q->Close();
   q->SQL.Clear();

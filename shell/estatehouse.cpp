@@ -24,7 +24,7 @@ QVector<HouseOfCode> HousesOfCode(TADOConnection* main, const QString& code) {
   q.SetConnection(main);
   q.SQL.Add(u("select coalesce(小区代码,'') as ec, 小区名称, 楼宇名称, 房屋代码, 业主名称 from 房屋资料 where (房屋代码=") +
             SqlQuote::Text(TypedCode(code)) + u(")"));
-  if (GardenScoped) q.SQL.Add(u("and(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")"));
+  if (GardenScoped) q.SQL.Add(u("and(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")"));
   q.SQL.Add(u("order by 1, rowid"));
   q.Open();
   QVector<HouseOfCode> houses;
@@ -140,22 +140,22 @@ QString codeRowsEstate(const QString& code) {
 }  // namespace
 
 QString HouseRowsCondition(const QString& estate, const QString& house) {
-  const QString code = SqlQuote::Text(house);
+  const QString code = SqlQuote::Stored(house);
   return u("(房屋代码=") + code + u(")and(") + codeRowsEstate(code) + u("=") +
-         (estate.isEmpty() ? OwnerEstateTerm(code) : SqlQuote::Text(estate)) + u(")");
+         (estate.isEmpty() ? OwnerEstateTerm(code) : SqlQuote::Stored(estate)) + u(")");
 }
 
 QString HouseCodeRowsOfEstate(const QString& estate, const QString& house) {
-  const QString code = SqlQuote::Text(house);
-  return u("(房屋代码=") + code + u(")and(") + codeRowsEstate(code) + u(" in (") + SqlQuote::Text(estate) + u(",''))");
+  const QString code = SqlQuote::Stored(house);
+  return u("(房屋代码=") + code + u(")and(") + codeRowsEstate(code) + u(" in (") + SqlQuote::Stored(estate) + u(",''))");
 }
 
 QString StoredEstateHouse(const QString& estate, const QString& house) {
-  return u("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(estate) + u(")and(房屋代码=") + SqlQuote::Text(house) + u(")");
+  return u("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Stored(estate) + u(")and(房屋代码=") + SqlQuote::Stored(house) + u(")");
 }
 
 QString EstateRowsCondition(const QString& table, const QString& estate) {
-  return u("(") + RowEstateTerm(table) + u("=") + SqlQuote::Text(estate) + u(")");
+  return u("(") + RowEstateTerm(table) + u("=") + SqlQuote::Stored(estate) + u(")");
 }
 
 const QStringList& HouseLedgerTables() {
@@ -183,10 +183,10 @@ QStringList KeepRowsWithoutEstate(const QString& codes) {
 }
 
 QString HouseCodesOfEstate(const QString& estate) {
-  return u("房屋代码 in (select h.房屋代码 from 房屋资料 h where h.小区代码=") + SqlQuote::Text(estate) + u(")");
+  return u("房屋代码 in (select h.房屋代码 from 房屋资料 h where h.小区代码=") + SqlQuote::Stored(estate) + u(")");
 }
 
-QString HouseCodeIs(const QString& code) { return u("房屋代码=") + SqlQuote::Text(TypedCode(code)); }
+QString HouseCodeIs(const QString& code) { return u("房屋代码=") + SqlQuote::Stored(TypedCode(code)); }
 
 bool HouseCodeKept(TADOConnection* main, const QString& code) {
   const QString typed = TypedCode(code);

@@ -41,7 +41,7 @@ void SetCodeEditor(TCustomDBEditEh* editor) {
 
 QString SameEstateCondition(const QString& estateCode) {
   if (estateCode.isEmpty()) return u("(coalesce(小区代码,'')='')");
-  return u("(小区代码=") + SqlQuote::Text(estateCode) + u(" or coalesce(小区代码,'')='')");
+  return u("(小区代码=") + SqlQuote::Stored(estateCode) + u(" or coalesce(小区代码,'')='')");
 }
 
 bool PostWithRenameCascade(TDataSet* dataSet, const QString& operatorField, const QStringList& statements,
@@ -100,7 +100,7 @@ QStringList EstateRenameStatements(const QString& oldCode, const QString& newCod
   QStringList out = KeepRowsWithoutEstate(HouseCodesOfEstate(oldCode));
   for (const QString& table : EstateCopyTables())
     out << u("update ") + table + u(" set 小区代码=") + SqlQuote::Text(newCode) + u(",小区名称=") +
-               SqlQuote::Text(newName) + u(" where 小区代码=") + SqlQuote::Text(oldCode);
+               SqlQuote::Text(newName) + u(" where 小区代码=") + SqlQuote::Stored(oldCode);
   return out;
 }
 
@@ -229,7 +229,7 @@ void TForm_gardeninfo::bitbtn_deleteClick() {
   if (!q_gardeninfo->Active() || q_gardeninfo->IsEmpty()) return;
   // An estate with buildings stays; this check comes before the right.
   const QString code = q_gardeninfo->FieldByName(u("小区代码"))->AsString();
-  const QStringList buildings{u("select * from 楼宇资料 "), u("where 小区代码=") + SqlQuote::Text(code)};
+  const QStringList buildings{u("select * from 楼宇资料 "), u("where 小区代码=") + SqlQuote::Stored(code)};
   const QString refusal = u("抱歉，该小区还有楼宇资料，不能删除！");
   if (RefuseWhenInUse(buildings, refusal)) return;
   RecordDelete(q_gardeninfo, "删除权", true, buildings, refusal);

@@ -37,7 +37,7 @@ QStringList HouseRenameStatements(const QString& estateCode, const QString& oldC
   // row takes the new code.
   const QString rows = HouseRowsCondition(estateCode, oldCode);
   QStringList out;
-  out << u("update 客户资料 set 房屋代码=") + SqlQuote::Text(newCode) + u(" where (房屋代码=") + SqlQuote::Text(oldCode) +
+  out << u("update 客户资料 set 房屋代码=") + SqlQuote::Text(newCode) + u(" where (房屋代码=") + SqlQuote::Stored(oldCode) +
              u(")and(客户代码 in (select 客户代码 from 房屋租赁表 where ") + rows + u("))");
   out << KeepRowsWithoutEstate(u("(") + HouseCodeIs(oldCode) + u(")or(") + HouseCodeIs(newCode) + u(")"));
   for (const QString& table : HouseLedgerTables())

@@ -26,7 +26,7 @@
 #include "shell/xzyz.h"
 
 namespace {
-QString text(TDataSet* ds, const char* field) { return SqlQuote::Text(ds->FieldByName(u(field))->AsString()); }
+QString text(TDataSet* ds, const char* field) { return SqlQuote::Stored(ds->FieldByName(u(field))->AsString()); }
 
 
 void focus(QWidget* w) {
@@ -53,7 +53,7 @@ LeaseStatements LeaseSaveStatements(TDataSet* lease) {
   LeaseStatements s;
   const QString houseCode = lease->FieldByName(u("房屋代码"))->AsString();
   const QString estate = lease->FieldByName(u("小区代码"))->AsString();
-  const QString house = SqlQuote::Text(houseCode);
+  const QString house = SqlQuote::Stored(houseCode);
   const QString customer = text(lease, "客户名称");
   // An edited lease that now names another house (or estate) leaves its former house.
   if (lease->State() == dsEdit) {
@@ -316,7 +316,7 @@ void TForm_houselease::bitbtn_deleteClick() {
   conn->BeginTrans();
   try {
     q->Delete();
-    conn->Execute(u("update 客户资料 set 是否使用='否' where (客户名称=") + SqlQuote::Text(name) + u(")"));
+    conn->Execute(u("update 客户资料 set 是否使用='否' where (客户名称=") + SqlQuote::Stored(name) + u(")"));
     conn->CommitTrans();
   } catch (const Exception& e) {
     conn->RollbackTrans();

@@ -665,7 +665,7 @@ void TForm_main::N3Click() {
   q->Close();
   q->SQL.Clear();
   q->SQL.Add(u("select * from 权限表 "));
-  q->SQL.Add(u("where 代码=") + SqlQuote::Text(CurrentOperatorCode));
+  q->SQL.Add(u("where 代码=") + SqlQuote::Stored(CurrentOperatorCode));
   q->SQL.Add(u("order by 姓名"));
   q->Open();
   {

@@ -858,7 +858,7 @@ void TForm_arrange::SpeedButton1Click() {
     where += (where.isEmpty() ? QString() : u("and")) + KeptCodeIs(u("楼宇名称"), building);
   // Working on one estate, only its houses can be chosen.
   if (GardenScoped)
-    where += (where.isEmpty() ? QString() : u("and")) + u("(小区代码=") + SqlQuote::Text(CurrentGardenCode) + u(")");
+    where += (where.isEmpty() ? QString() : u("and")) + u("(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
   q_house->Close();
   q_house->SQL.Clear();
   if (where.isEmpty()) q_house->SQL.Add(u("select * from 房屋资料 "));

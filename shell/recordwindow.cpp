@@ -248,7 +248,7 @@ QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
   const QString building = fieldText(row, "楼宇代码");
   const QString house = fieldText(row, "房屋代码");
   const QString inEstate =
-      estate.isEmpty() ? QString() : u(" and coalesce(小区代码,'')=") + SqlQuote::Text(estate) + u(" collate nocase");
+      estate.isEmpty() ? QString() : u(" and coalesce(小区代码,'')=") + SqlQuote::Stored(estate) + u(" collate nocase");
   QString estateName = fieldText(row, "小区名称");
   if (estateName.isEmpty()) estateName = estate;
   const QString estatePart = estateName.isEmpty() ? QString() : estateName + u(" ");
@@ -257,12 +257,12 @@ QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
     key = houseKey(row);
     storedKey = houseKey(row, true);
     table = u("房屋资料");
-    where = u("房屋代码=") + SqlQuote::Text(house) + inEstate;
+    where = u("房屋代码=") + SqlQuote::Stored(house) + inEstate;
     kind = u("房屋");
     what = estatePart + house;
   } else if (!building.isEmpty()) {
     table = u("楼宇资料");
-    where = u("楼宇代码=") + SqlQuote::Text(building) + inEstate;
+    where = u("楼宇代码=") + SqlQuote::Stored(building) + inEstate;
     kind = u("楼宇");
     key = buildingKey(row);
     storedKey = buildingKey(row, true);
@@ -270,7 +270,7 @@ QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
     what = estatePart + (buildingName.isEmpty() ? building : buildingName);
   } else if (!estate.isEmpty()) {
     table = u("小区资料");
-    where = u("小区代码=") + SqlQuote::Text(estate) + u(" collate nocase");
+    where = u("小区代码=") + SqlQuote::Stored(estate) + u(" collate nocase");
     kind = u("小区");
     key = estateKey(row);
     storedKey = estateKey(row, true);
@@ -286,9 +286,9 @@ QString PickedCustomerGone(TADOConnection* db, TDataSet* row, bool always) {
     return QString();
   const QString name = fieldText(row, "客户名称");
   if (name.isEmpty()) return QString();
-  QString where = u("客户名称=") + SqlQuote::Text(name);
+  QString where = u("客户名称=") + SqlQuote::Stored(name);
   if (const QString code = fieldText(row, "客户代码"); !code.isEmpty())
-    where += u(" and 客户代码=") + SqlQuote::Text(code);
+    where += u(" and 客户代码=") + SqlQuote::Stored(code);
   return pickedGone(db, u("客户资料"), where, u("客户"), name, row, customerKey(row), customerKey(row, true));
 }
 

@@ -39,10 +39,10 @@ QStringList BuildingRenameStatements(const QString& estateCode, const QString& o
   QStringList out;
   for (const QString& table : BuildingCopyTables()) {
     const QString ofEstate = HouseLedgerTables().contains(table)
-                                 ? u("(") + RowEstateTerm(table) + u(" in (") + SqlQuote::Text(estateCode) + u(",''))")
+                                 ? u("(") + RowEstateTerm(table) + u(" in (") + SqlQuote::Stored(estateCode) + u(",''))")
                                  : SameEstateCondition(estateCode);
     out << u("update ") + table + u(" set 楼宇代码=") + SqlQuote::Text(newCode) + u(",楼宇名称=") +
-               SqlQuote::Text(newName) + u(" where (楼宇代码=") + SqlQuote::Text(oldCode) + u(")and") + ofEstate;
+               SqlQuote::Text(newName) + u(" where (楼宇代码=") + SqlQuote::Stored(oldCode) + u(")and") + ofEstate;
   }
   return out;
 }
@@ -153,7 +153,7 @@ void TForm_storeyinfo::bitbtn_saveClick() {
       u("该楼盘名称中的楼宇代码重复,请重新输入!"), [&](const QString& oldCode, const QString& newCode) {
         return BuildingRenameStatements(estate, oldCode, newCode, name);
       },
-      estate.isEmpty() ? QStringList() : QStringList{u("select * from 小区资料 where 小区代码=") + SqlQuote::Text(estate)},
+      estate.isEmpty() ? QStringList() : QStringList{u("select * from 小区资料 where 小区代码=") + SqlQuote::Stored(estate)},
       u("该楼宇所属的小区（") + RecordNamedBy(u("小区资料"), t) +
           u("）已被其他电脑删除或改了代码，不能保存！请取消后重新打开楼宇资料。"), {}};
   if (SaveRenamableRow(t, adding, key)) ShowInformation(u("保存完毕！"));

@@ -571,7 +571,7 @@ void FillComboFromQuery(QComboBox* box, TADOQuery* query, const QStringList& sql
 QString EstateScopeCondition(const QString& table) {
   if (!GardenScoped) return QString();
   if (!table.isEmpty()) return EstateRowsCondition(table, CurrentGardenCode);
-  return QStringLiteral("(") + QString::fromUtf8("小区代码=") + SqlQuote::Text(CurrentGardenCode) + QStringLiteral(")");
+  return QStringLiteral("(") + QString::fromUtf8("小区代码=") + SqlQuote::Stored(CurrentGardenCode) + QStringLiteral(")");
 }
 
 QStringList EstateScopedSelect(const QString& select, const QString& orderBy) {
@@ -588,7 +588,7 @@ QStringList EstateKeySql(const QString& table, const QString& estateCode, const 
 
 QStringList EstateRowsSql(const QString& table, const QString& field, const QString& value, const QString& estateCode) {
   return {QString::fromUtf8("select * from ") + table + QStringLiteral(" "),
-          QStringLiteral("where (") + field + QStringLiteral("=") + SqlQuote::Text(value) + QStringLiteral(")and") +
+          QStringLiteral("where (") + field + QStringLiteral("=") + SqlQuote::Stored(value) + QStringLiteral(")and") +
               (HouseLedgerTables().contains(table) ? EstateRowsCondition(table, estateCode) : SameEstateCondition(estateCode))};
 }
 

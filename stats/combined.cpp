@@ -39,7 +39,7 @@ const QList<QStringList>& Groups() {
 QString ItemsCondition(const QList<QStringList>& groups) {
   QStringList names;
   for (const QStringList& g : groups)
-    for (const QString& name : g) names << SqlQuote::Text(name);
+    for (const QString& name : g) names << SqlQuote::Stored(name);
   return u("(收费名称 in (") + names.join(u(",")) + u("))");
 }
 // ... of every item of every group.

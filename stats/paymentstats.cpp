@@ -90,7 +90,7 @@ struct TBuildingLines {
     TADOQuery q;
     q.SetConnection(Dm1->ADO_system);
     q.SQL.Add(u("select coalesce(楼宇代码,'') as bc, coalesce(楼宇名称,'') as bn from 房屋资料 where (房屋代码=") +
-              SqlQuote::Text(house) + u(")and(coalesce(小区代码,'') collate nocase=") + SqlQuote::Text(estate) +
+              SqlQuote::Stored(house) + u(")and(coalesce(小区代码,'') collate nocase=") + SqlQuote::Stored(estate) +
               u(") order by rowid"));
     q.Open();
     std::pair<QString, QString> building;
@@ -149,9 +149,9 @@ std::vector<TBuildingGroup> BuildingGroups(TBuildingLines& buildings, const QStr
     // A group gathers a building's spellings in either letter case (its code's column compares
     // so; its name, read through coalesce, must be told to), and every spelling is read again.
     const QString rows = g.keys[n + 1].isEmpty()
-                             ? u("coalesce(楼宇代码,'')=''and coalesce(楼宇名称,'') collate nocase=") + SqlQuote::Text(g.keys[n + 2])
-                             : u("楼宇代码=") + SqlQuote::Text(g.keys[n + 1]);
-    const QString condition = u("(") + estate + u("=") + SqlQuote::Text(g.keys[n]) + u(" and ") + rows + u(")");
+                             ? u("coalesce(楼宇代码,'')=''and coalesce(楼宇名称,'') collate nocase=") + SqlQuote::Stored(g.keys[n + 2])
+                             : u("楼宇代码=") + SqlQuote::Stored(g.keys[n + 1]);
+    const QString condition = u("(") + estate + u("=") + SqlQuote::Stored(g.keys[n]) + u(" and ") + rows + u(")");
     if (!unplaced.contains(condition)) unplaced << condition;
   }
   if (!unplaced.isEmpty()) {
@@ -737,14 +737,14 @@ static std::function<bool()> BillRowParts(const QStringList& targets, const QStr
     next.SetConnection(Dm1->db_local);
     next.SQL.Add(u("select 房屋代码 from kelo.收费明细表 indexed by %1 where %2房屋代码 >= %3 "
                    "group by 房屋代码 order by 房屋代码 limit 1 offset %4")
-                     .arg(byHouse, rowsOf.isEmpty() ? QString() : rowsOf + u(" and "), SqlQuote::Text(state->low))
+                     .arg(byHouse, rowsOf.isEmpty() ? QString() : rowsOf + u(" and "), SqlQuote::Stored(state->low))
                      .arg(houses));
     next.Open();
     const bool last = next.IsEmpty();
     const QString high = last ? QString() : next.Fields()[0]->AsString();
     next.Close();
-    QString range = u(" and b.房屋代码 >= %1").arg(SqlQuote::Text(state->low));
-    if (!last) range += u(" and b.房屋代码 < %1").arg(SqlQuote::Text(high));
+    QString range = u(" and b.房屋代码 >= %1").arg(SqlQuote::Stored(state->low));
+    if (!last) range += u(" and b.房屋代码 < %1").arg(SqlQuote::Stored(high));
     const qint64 ms = writeRows(range, held);
     if (ms < kShortPartMs && houses < (rowsOf.isEmpty() ? kMostHousesPerPart : kMostUnpaidHousesPerPart))
       state->houses = houses * 2;

@@ -112,7 +112,7 @@ QString DatedWithin(const QString& column, const QString& from, const QString& t
   return StoredDateWithin(column, SqlQuote::DateText(*ParseJetDate(from)), SqlQuote::DateText(*ParseJetDate(to)));
 }
 
-QString EqualTo(const QString& field, const QString& value) { return field + u("=") + SqlQuote::Text(value); }
+QString EqualTo(const QString& field, const QString& value) { return field + u("=") + SqlQuote::Stored(value); }
 
 QString Containing(const QString& field, const QString& value) {
   return field + u(" like ") + SqlQuote::Like(TypedCode(value), true, true) + SqlQuote::LikeEscape();

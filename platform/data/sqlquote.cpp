@@ -1,5 +1,7 @@
 #include "platform/data/sqlquote.h"
 
+#include <QStringList>
+
 #include "platform/data/backend.h"
 #include "platform/data/jet.h"
 
@@ -19,6 +21,16 @@ QString Text(const QString& value) {
 QString Text(const QByteArray& utf8) {
   // fromUtf8 replaces every invalid sequence with U+FFFD.
   return Text(QString::fromUtf8(utf8));
+}
+
+QString Stored(const QString& value) {
+  if (!value.contains(QChar(0))) return Text(value);
+  QStringList parts;
+  for (QString part : value.split(QChar(0))) {
+    part.replace(QLatin1Char('\''), QLatin1String("''"));
+    parts << QLatin1Char('\'') + part + QLatin1Char('\'');
+  }
+  return QLatin1Char('(') + parts.join(QLatin1String("||char(0)||")) + QLatin1Char(')');
 }
 
 QString DateText(TDateTime value) { return QLatin1Char('\'') + JetDateText(value) + QLatin1Char('\''); }

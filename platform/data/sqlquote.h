@@ -12,11 +12,20 @@
 // (standard_conforming_strings on: a backslash is an ordinary character).
 namespace SqlQuote {
 
-// 'text' with every ' doubled. NUL characters are dropped (neither database keeps them in
-// text); text decoded from invalid UTF-8 carries U+FFFD in place of the bad bytes.
+// 'text' with every ' doubled, for what the clerk typed. NUL characters are dropped (PostgreSQL
+// keeps none in text, and no typed code holds one); text decoded from invalid UTF-8 carries
+// U+FFFD in place of the bad bytes. A value read from the file goes through Stored instead.
 QString Text(const QString& value);
 // The same from raw bytes that may not be valid UTF-8 (bad sequences become U+FFFD).
 QString Text(const QByteArray& utf8);
+// A value read from the file (a stored code or name that finds, changes or removes rows) as the
+// very text it holds: the same literal as Text, but a nought byte another tool wrote into it is
+// kept, as ('A'||char(0)||'B'), so that a statement meets that row and never the row of the
+// text without the byte ('AB'). Text drops the byte, which is right for what the clerk types
+// and for PostgreSQL (which keeps no nought byte) but names another record for a stored value.
+// Under a column's NOCASE, SQLite reads two such texts as one where they differ only after a
+// nought byte at the same place and are of one length.
+QString Stored(const QString& value);
 
 // cdate('YYYY-MM-DD HH:MM:SS'): a date in the Jet dialect (SQLite connections).
 QString Date(TDateTime value);

@@ -72,8 +72,10 @@ StoredForm StoredFormOf(const QString& column, const QString& declaredType);
 // screen, and what the byte stood for cannot be known: it is never dropped. The file's checks
 // refuse it in every code column, for that reason; the start leaves it as stored and lists it
 // (table, row, column, the value with the byte written "\0"); every window shows its row; and a
-// path that would copy it into another row refuses, naming the row (NoughtByteRefusal). The one
-// judge of it wherever a stored code or name is met.
+// path that would copy it into another row refuses, naming the row (NoughtByteRefusal); a
+// statement that finds, changes or removes rows by such a stored value quotes it whole
+// (SqlQuote::Stored), so it meets that row only. The one judge of it wherever a stored code or
+// name is met.
 bool HoldsNoughtByte(const QString& text);
 // The value as the administrator and the clerk read it: each nought byte written "\0".
 QString ShownWithNoughtBytes(const QString& text);
