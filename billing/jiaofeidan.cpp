@@ -208,32 +208,33 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
       }
       const QString ofHouse = EstateHouse(house.gardenCode, house.code);
       if (pendingHouses.contains(house.code.toCaseFolded())) flush();
+      // The house's standards and the months its bills hold, in one statement a house (its
+      // text, of the house's codes, is parsed and planned once, where two readings took four
+      // preparations and two datasets: a quarter of the generation beside the bare loop). The
+      // months, read as every generation reads them (a month another tool kept as "03" is
+      // March; one kept as "3月" may be any month and gets no bill beside it), come in the text
+      // columns of the standards' formula and area, as stored.
       QHash<QString, Standard> standards;
-      {
-        TADOQuery q;
-        q.SetConnection(connection);
-        static const QString read = u("select 收费名称, ") + StandardFigure("单价") + u(", 计算公式, 收费面积, ") +
-                                    StandardFigure("金额") + u(", ") + StandardFigure("预付金额") + u(", ") +
-                                    UnreadStandardTerm() + u(" from 房屋收费项目 where ");
-        q.SQL.Add(read + ofHouse);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-          const QString name = NameKey(q.Fields()[0]->AsString());
-          if (standards.contains(name)) continue;  // the first standard of an item counts
-          standards.insert(name, {q.Fields()[1]->Value(), q.Fields()[2]->Value(), q.Fields()[3]->Value(),
-                                  q.Fields()[4]->Value(), q.Fields()[5]->Value(), q.Fields()[6]->AsInteger() != 0});
-        }
-      }
-      // The months the house's bills hold, read as every generation reads them (a month another
-      // tool kept as "03" is March; one kept as "3月" may be any month and gets no bill beside it).
       THeldBillMonths existing;
       {
         TADOQuery q;
         q.SetConnection(connection);
-        q.SQL.Add(u("select 收费名称, 年度, 月份 from 收费明细表 where ") + ofHouse);
+        static const QString read = u("select 0 as 行类, 收费名称, ") + StandardFigure("单价") + u(", 计算公式, 收费面积, ") +
+                                    StandardFigure("金额") + u(", ") + StandardFigure("预付金额") + u(", ") +
+                                    UnreadStandardTerm() + u(" from 房屋收费项目 where ");
+        static const QString months = u(" union all select 1, 收费名称, null, 年度, 月份, null, null, 0 from 收费明细表 where ");
+        q.SQL.Add(read + ofHouse + months + ofHouse);
         q.Open();
-        for (q.First(); !q.Eof(); q.Next())
-          existing.Add(q.Fields()[0]->AsString(), q.Fields()[1]->AsString(), q.Fields()[2]->AsString());
+        for (q.First(); !q.Eof(); q.Next()) {
+          if (q.Fields()[0]->AsInteger() != 0) {
+            existing.Add(q.Fields()[1]->AsString(), q.Fields()[3]->AsString(), q.Fields()[4]->AsString());
+            continue;
+          }
+          const QString name = NameKey(q.Fields()[1]->AsString());
+          if (standards.contains(name)) continue;  // the first standard of an item counts
+          standards.insert(name, {q.Fields()[2]->Value(), q.Fields()[3]->Value(), q.Fields()[4]->Value(),
+                                  q.Fields()[5]->Value(), q.Fields()[6]->Value(), q.Fields()[7]->AsInteger() != 0});
+        }
       }
       for (const QString& name : itemsOf(house.gardenCode)) {
         auto found = standards.constFind(NameKey(name));
