@@ -311,9 +311,11 @@ TEST_F(DepositTest, AnEmptyTotalIsEmptyAgainWhenItsMovementsAreGone) {
 // is printed; DEPOSIT_REPLAY_SEED repeats a run.
 TEST_F(DepositTest, TotalIsWhatReplayingTheStandingMovementsGives) {
   ScriptedUi ui;
-  // A seed that found a fault, run before the drawn one: 2 — a total back at 0 by a refund came
-  // back empty when a movement moved in and out again.
-  std::vector<unsigned> seeds{2};
+  // Seeds that found a fault, run before the drawn one: 2 — a total back at 0 by a refund came
+  // back empty when a movement moved in and out again; 1 — a movement moved to another house
+  // when the list of movements had no room left for the one it became (the step read the moved
+  // movement where the list had held it before it grew).
+  std::vector<unsigned> seeds{2, 1};
   if (qEnvironmentVariableIsSet("DEPOSIT_REPLAY_SEED")) seeds = {unsigned(qEnvironmentVariableIntValue("DEPOSIT_REPLAY_SEED"))};
   else seeds.push_back(unsigned(QDateTime::currentMSecsSinceEpoch() & 0x7FFFFFFF));
   std::printf("DEPOSIT_REPLAY_SEED=%u\n", seeds.back());
@@ -436,10 +438,11 @@ TEST_F(DepositTest, TotalIsWhatReplayingTheStandingMovementsGives) {
             q()->FieldByName(u8("房屋代码"))->SetAsString(houses[to]);
             form_->bitbtn_saveClick();
             EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
-            // The movement leaves the one house and is written into the other.
+            // The movement leaves the one house and is written into the other. `m` is read
+            // before the list grows: a growing list moves its movements elsewhere.
             m.standing = false;
-            moves.push_back({m.row, to, m.amount});
             steps << houses[m.house] + u8(" 移至 ") + houses[to] + u8(" ") + m.amount.toString();
+            moves.push_back({m.row, to, m.amount});
           }
         }
         for (int house = 0; house < 3; ++house) {
