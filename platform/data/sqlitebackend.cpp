@@ -1687,16 +1687,25 @@ bool reservedByOther(int fd) {
   return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
-// The locks SQLite takes to roll a journal back (no other writer: reserved; no new reader:
-// pending), held on a descriptor of `file` of their own while the object lives. A journal is
-// judged only under them: a connection holding either is at work on its own journal, which is
-// then not held (held() false, atWork() true). They conflict with SQLite's in any process.
+// The locks SQLite takes to roll a journal back, its exclusive lock (no new reader: pending; no
+// reader at all: the shared range; no other writer: reserved), held on a descriptor of `file` of
+// their own while the object lives. A journal is judged only under them. A connection holding
+// any of them is at the file: a writer at work on its own journal, or a seat that took its read
+// lock before and will find the journal hot and play it itself, through the judge of its own
+// layer. Then nothing is held (held() false, atWork() true). Never the reserved byte alone: a
+// seat holding its read lock asks SQLite whether a journal is hot by that byte only, and would
+// take a dead writer's journal for a live one's and read the pages the write left half-done.
+// They conflict with SQLite's in any process.
 class RollbackLocks {
  public:
   explicit RollbackLocks(const QString& file) {
     fd_ = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
     if (fd_ < 0) return;
-    held_ = lockRange(fd_, F_WRLCK, kPendingByte, 2);
+    // In SQLite's order: the pending byte first, so that no reader comes while the readers are
+    // looked for, the reserved byte last, once no reader can see it.
+    held_ = lockRange(fd_, F_WRLCK, kPendingByte, 1) && lockRange(fd_, F_WRLCK, kSharedFirst, kSharedSize) &&
+            lockRange(fd_, F_WRLCK, kReservedByte, 1);
+    if (!held_) lockRange(fd_, F_UNLCK, kPendingByte, 2 + kSharedSize);
     atWork_ = !held_;
   }
   ~RollbackLocks() {
