@@ -1420,8 +1420,9 @@ const ChildWork kReaderHeldAtItsLock("reader held at its lock", [](const QString
 
 // A writer killed half-way through its commit leaves its journal and a file whose pages are
 // partly the write's. A seat that took its read lock just before a start judges that journal
-// never reads those pages: it plays the journal itself, or waits for it to be played, and reads
-// the file as it was before the write (never "数据库文件已损坏", never rows half-changed).
+// never reads those pages: the start waits for it to leave before it takes the writer's lock,
+// the seat finds the journal hot and waits while it is played, and reads the file as it was
+// before the write (never "数据库文件已损坏", never rows half-changed).
 TEST_F(StartAfterCrashTest, ASeatReadingBesideAJournalTheStartJudgesNeverReadsTheCutWrite) {
   const QString target = work_->file(u("旁读.db"));
   {
@@ -1442,14 +1443,30 @@ TEST_F(StartAfterCrashTest, ASeatReadingBesideAJournalTheStartJudgesNeverReadsTh
   ASSERT_EQ(reader.Hear(1, "that it took its read lock"), QByteArray("s"));
   // The first the start tells of its work (judging the journal, or waiting for the reader):
   // the reader goes on from its lock and reads, and the start waits for what it found.
+  // While the start holds the writer's byte (SQLite's reserved lock) the reader reads at once
+  // and its finding is heard there; otherwise once the start is done.
+  const int lockFd = ::open(target.toUtf8().constData(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(lockFd, 0);
+  auto reservedHeld = [lockFd] {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kSqliteLockBytes + 1;
+    lock.l_len = 1;
+    return ::fcntl(lockFd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  };
   ReaderFound found;
-  bool told = false;
+  bool told = false, heard = false;
+  auto hear = [&] {
+    heard = true;
+    const QByteArray said = reader.Hear(int(sizeof found), "what its read found");
+    if (said.size() == int(sizeof found)) std::memcpy(&found, said.constData(), sizeof found);
+  };
   auto letItRead = [&](qint64) {
     if (!told) {
       told = true;
       reader.Say("g");
-      const QByteArray said = reader.Hear(int(sizeof found), "what its read found");
-      if (said.size() == int(sizeof found)) std::memcpy(&found, said.constData(), sizeof found);
+      if (reservedHeld()) hear();
     }
     return true;
   };
@@ -1458,8 +1475,10 @@ TEST_F(StartAfterCrashTest, ASeatReadingBesideAJournalTheStartJudgesNeverReadsTh
   watch.waiting = letItRead;
   const SqliteFileWatchScope scope(&watch);
   const SqliteFileCheck check = SqliteCheckFile(target, true, {}, watch);
-  EXPECT_EQ(reader.Wait("its end"), 0);
+  ::close(lockFd);  // (the check's connection is closed: no lock of this process is dropped)
   ASSERT_TRUE(told) << "the start neither judged the journal nor waited for the reader";
+  if (!heard) hear();
+  EXPECT_EQ(reader.Wait("its end"), 0);
   EXPECT_EQ(found.rc, SQLITE_ROW) << "the reader was refused";
   EXPECT_EQ(QString::number(found.sum), before) << "the reader read the cut write's pages";
   EXPECT_TRUE(check.sound()) << check.detail.toStdString();
