@@ -1687,17 +1687,49 @@ bool reservedByOther(int fd) {
   return ::fcntl(fd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
 }
 
-// The locks SQLite takes to roll a journal back (no other writer: reserved; no new reader:
-// pending), held on a descriptor of `file` of their own while the object lives. A journal is
-// judged only under them: a connection holding either is at work on its own journal, which is
-// then not held (held() false, atWork() true). They conflict with SQLite's in any process.
+// The locks SQLite takes to roll a journal back, its exclusive lock (no new reader: pending; no
+// reader at all: the shared range; no other writer: reserved), held on a descriptor of `file` of
+// their own while the object lives. A journal is judged only under them. They are taken as
+// SQLite takes them: the pending byte first, so that no reader comes; then the readers are
+// waited for (each leaves after one short step, or at once when it finds the journal hot and
+// cannot play it while the pending byte is held), the window told meanwhile; the reserved byte
+// last, once no reader can see it. Never the reserved byte beside a reader: a seat holding its
+// read lock asks SQLite whether a journal is hot by that byte only, and would take a dead
+// writer's journal for a live one's and read the pages the write left half-done. A writer at
+// work on its own journal (the reserved or the pending byte), a reader that stays past the
+// statement's wait or a window given up leaves nothing held (held() false, atWork() true): the
+// journal is then played by a connection, through the judge of the program's layer. They
+// conflict with SQLite's locks in any process.
 class RollbackLocks {
  public:
   explicit RollbackLocks(const QString& file) {
     fd_ = ::open(QFile::encodeName(file).constData(), O_RDWR | O_CLOEXEC);
     if (fd_ < 0) return;
-    held_ = lockRange(fd_, F_WRLCK, kPendingByte, 2);
-    atWork_ = !held_;
+    atWork_ = true;
+    if (!lockRange(fd_, F_WRLCK, kPendingByte, 1)) return;
+    const SqliteFileWatch* watch = SqliteCurrentFileWatch();
+    QElapsedTimer waited;
+    waited.start();
+    qint64 told = -1000;
+    while (!lockRange(fd_, F_WRLCK, kSharedFirst, kSharedSize)) {
+      const qint64 ms = waited.elapsed();
+      bool goOn = !reservedByOther(fd_) && ms < kSqliteStatementWaitMs;
+      if (goOn && watch && watch->waiting && ms - told >= kSqliteWindowTurnMs) {
+        told = ms;
+        goOn = watch->waiting(ms);
+      }
+      if (!goOn) {
+        lockRange(fd_, F_UNLCK, kPendingByte, 1);
+        return;
+      }
+      QThread::msleep(2);
+    }
+    if (!lockRange(fd_, F_WRLCK, kReservedByte, 1)) {
+      lockRange(fd_, F_UNLCK, kPendingByte, 2 + kSharedSize);
+      return;
+    }
+    held_ = true;
+    atWork_ = false;
   }
   ~RollbackLocks() {
     if (fd_ >= 0) ::close(fd_);

@@ -1307,22 +1307,31 @@ QByteArray bytesOf(const QString& file) {
 // then tells how many it committed; it ends with 1 at the first write refused.
 const ChildWork kWritingSeat("writing seat", [](const QStringList& args) {
   int written = 0;
+  const char* step = "opening";
+  TADOConnection db;
   try {
-    TADOConnection db;
     db.ConnectionString = args.value(0);
     db.Open();
     db.Execute(u("create table if not exists 同时写入 (n integer)"));
     TellParent("r");
     while (!ParentSaidOrEnded()) {
+      step = "begin";
       db.BeginTrans();
+      step = "insert";
       db.Execute(u("insert into 同时写入 (n) values (%1)").arg(written + 1));
+      step = "commit";
       db.CommitTrans();
       ++written;
       // A clerk's seat writes often, not without a pause: others get to read in between.
       ::usleep(2000);
     }
   } catch (const Exception& e) {
-    std::cerr << "the writing seat was refused: " << e.message().toStdString() << std::endl;
+    // What SQLite itself said, so that a refusal names its cause beyond the clerk's text.
+    auto* h = static_cast<sqlite3*>(db.Connected() ? db.sqliteHandle() : nullptr);
+    std::cerr << "the writing seat was refused at its " << step << " after " << written << " commits: "
+              << e.message().toStdString();
+    if (h) std::cerr << " (SQLite " << sqlite3_extended_errcode(h) << ": " << sqlite3_errmsg(h) << ")";
+    std::cerr << std::endl;
     ::_exit(1);
   }
   TellParent(QByteArray(reinterpret_cast<const char*>(&written), sizeof written));
@@ -1347,6 +1356,135 @@ class WritingSeat {
 };
 
 }  // namespace
+
+namespace {
+
+// A seat reading a file (args: the file) through the program's layer. It prepares its statement
+// (the schema read) and waits until its parent has left a journal beside the file; its read then
+// stops right after its read lock is taken, before SQLite asks whether the journal is hot, until
+// the parent says go: the parent holds the start meanwhile at the moment it judges the journal.
+// It tells what its read found: SQLite's result code and the sum of 旁读.x.
+struct ReaderFound {
+  int rc = -1;
+  qint64 sum = 0;
+};
+sqlite3_io_methods heldMethods;
+int (*realCheckReserved)(sqlite3_file*, int*) = nullptr;
+bool holdAtLock = false;
+int checkReservedAfterParent(sqlite3_file* file, int* out) {
+  if (holdAtLock) {
+    holdAtLock = false;
+    TellParent("s");
+    if (HearFromParent(1) != "g") ::_exit(2);
+  }
+  return realCheckReserved(file, out);
+}
+sqlite3_vfs* ownLayer = nullptr;
+int heldOpen(sqlite3_vfs*, const char* name, sqlite3_file* file, int flags, int* outFlags) {
+  const int rc = ownLayer->xOpen(ownLayer, name, file, flags, outFlags);
+  if (rc == SQLITE_OK && (flags & SQLITE_OPEN_MAIN_DB) && file->pMethods) {
+    heldMethods = *file->pMethods;
+    realCheckReserved = file->pMethods->xCheckReservedLock;
+    heldMethods.xCheckReservedLock = checkReservedAfterParent;
+    file->pMethods = &heldMethods;
+  }
+  return rc;
+}
+const ChildWork kReaderHeldAtItsLock("reader held at its lock", [](const QStringList& args) {
+  ownLayer = sqlite3_vfs_find(SqliteOwnVfs());
+  static sqlite3_vfs held = *ownLayer;
+  held.zName = "held-at-its-lock";
+  held.xOpen = heldOpen;
+  sqlite3_vfs_register(&held, 0);
+  sqlite3* db = nullptr;
+  ReaderFound found;
+  if (sqlite3_open_v2(args.value(0).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, held.zName) == SQLITE_OK) {
+    sqlite3_busy_timeout(db, 60000);
+    sqlite3_stmt* st = nullptr;
+    found.rc = sqlite3_prepare_v2(db, "select sum(x) from 旁读", -1, &st, nullptr);
+    TellParent("p");
+    if (HearFromParent(1) != "k") ::_exit(2);
+    holdAtLock = true;
+    if (found.rc == SQLITE_OK) {
+      found.rc = sqlite3_step(st);
+      if (found.rc == SQLITE_ROW) found.sum = sqlite3_column_int64(st, 0);
+    }
+    if (found.rc != SQLITE_ROW) std::cerr << "the reader was told " << sqlite3_extended_errcode(db) << ": " << sqlite3_errmsg(db) << std::endl;
+    sqlite3_finalize(st);
+  }
+  sqlite3_close(db);
+  TellParent(QByteArray(reinterpret_cast<const char*>(&found), sizeof found));
+});
+
+}  // namespace
+
+// A writer killed half-way through its commit leaves its journal and a file whose pages are
+// partly the write's. A seat that took its read lock just before a start judges that journal
+// never reads those pages: the start waits for it to leave before it takes the writer's lock,
+// the seat finds the journal hot and waits while it is played, and reads the file as it was
+// before the write (never "数据库文件已损坏", never rows half-changed).
+TEST_F(StartAfterCrashTest, ASeatReadingBesideAJournalTheStartJudgesNeverReadsTheCutWrite) {
+  const QString target = work_->file(u("旁读.db"));
+  {
+    QFile empty(target);  // (SQLite makes a database of an empty file)
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+  }
+  execIn(target, u("create table 旁读 (x integer, pad text);"
+                   "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+                   "insert into 旁读 select i, hex(randomblob(60)) from n"),
+         SqliteOwnVfs());
+  const QString before = ValuesInFile(target, u("select sum(x) from 旁读"));
+  Child reader(kReaderHeldAtItsLock, {target});
+  ASSERT_EQ(reader.Hear(1, "that it prepared its read"), QByteArray("p"));
+  // Killed at its fourth page written into the file: pages of the write and pages from before.
+  ASSERT_EQ(runDyingWriter(target, "update 旁读 set x = x + 1000", SqliteOwnVfs(), 3), -1);
+  ASSERT_TRUE(hotJournalBeside(target));
+  reader.Say("k");
+  ASSERT_EQ(reader.Hear(1, "that it took its read lock"), QByteArray("s"));
+  // The first the start tells of its work (judging the journal, or waiting for the reader):
+  // the reader goes on from its lock and reads, and the start waits for what it found.
+  // While the start holds the writer's byte (SQLite's reserved lock) the reader reads at once
+  // and its finding is heard there; otherwise once the start is done.
+  const int lockFd = ::open(target.toUtf8().constData(), O_RDWR | O_CLOEXEC);
+  ASSERT_GE(lockFd, 0);
+  auto reservedHeld = [lockFd] {
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = kSqliteLockBytes + 1;
+    lock.l_len = 1;
+    return ::fcntl(lockFd, F_OFD_GETLK, &lock) == 0 && lock.l_type != F_UNLCK;
+  };
+  ReaderFound found;
+  bool told = false, heard = false;
+  auto hear = [&] {
+    heard = true;
+    const QByteArray said = reader.Hear(int(sizeof found), "what its read found");
+    if (said.size() == int(sizeof found)) std::memcpy(&found, said.constData(), sizeof found);
+  };
+  auto letItRead = [&](qint64) {
+    if (!told) {
+      told = true;
+      reader.Say("g");
+      if (reservedHeld()) hear();
+    }
+    return true;
+  };
+  SqliteFileWatch watch;
+  watch.working = letItRead;
+  watch.waiting = letItRead;
+  const SqliteFileWatchScope scope(&watch);
+  const SqliteFileCheck check = SqliteCheckFile(target, true, {}, watch);
+  ::close(lockFd);  // (the check's connection is closed: no lock of this process is dropped)
+  ASSERT_TRUE(told) << "the start neither judged the journal nor waited for the reader";
+  if (!heard) hear();
+  EXPECT_EQ(reader.Wait("its end"), 0);
+  EXPECT_EQ(found.rc, SQLITE_ROW) << "the reader was refused";
+  EXPECT_EQ(QString::number(found.sum), before) << "the reader read the cut write's pages";
+  EXPECT_TRUE(check.sound()) << check.detail.toStdString();
+  EXPECT_FALSE(hotJournalBeside(target));
+  EXPECT_EQ(ValuesInFile(target, u("select sum(x) from 旁读")), before);
+}
 
 // Seats start at the same moment on a folder where a file must be set aside: the main database
 // was moved away from its journal, or the local or the chart database is damaged. One sets it
