@@ -28,6 +28,10 @@ function(estate_folder_tests name)
   # Tables of cases name only the fields a case sets; the rest take their defaults. The
   # assertion macros expand to if/else, so an assertion under a plain if is not ambiguous.
   target_compile_options(${name} PRIVATE -Wno-missing-field-initializers -Wno-dangling-else)
+  # The test programs' own sources are half of the source text: at -O1 their batches compile in a
+  # quarter less time than at -O2, and the product's code they test keeps the build type's -O2
+  # (its libraries; the benches are built as the product is).
+  target_compile_options(${name} PRIVATE $<$<CONFIG:RelWithDebInfo>:-O1>)
   # Tests that read files of the source tree (templates, schema) find them through SourceTreeDir()
   # (platform/sourcetree.h), never through __FILE__, which the compiler cache may make relative,
   # nor through a definition on the compile line, which would make every source of a fresh clone

@@ -56,11 +56,10 @@ endif()
 
 # The long suites' seconds (SUITE_TIMES, "Suite seconds" a line): ctest starts the longest first
 # where it has no figures of its own, and a suite of more than `share` seconds runs as several
-# ctest tests "Suite/K-of-N", each the K-th share of its cases (the test program's own sharding,
-# GTEST_TOTAL_SHARDS and GTEST_SHARD_INDEX), so that no single test holds the whole run back.
-# A third figure ("Suite seconds most") bounds the cases of one share: a suite of a few cases
-# far longer than the others, which the sharding (every N-th case into one share) could put
-# together in one share however many shares there are.
+# ctest tests "Suite/K-of-N", each a share of its cases named in its filter, so that no single
+# test holds the whole run back while each share still starts the program (and whatever its
+# cases share) once for many cases.
+# A third figure ("Suite seconds most") bounds the cases of one share.
 set(share 25)
 set(seconds_of "")
 if(SUITE_TIMES AND EXISTS "${SUITE_TIMES}")
@@ -78,9 +77,9 @@ if(SUITE_TIMES AND EXISTS "${SUITE_TIMES}")
   endforeach()
 endif()
 
-# A case's own figure ("Suite.Case seconds"), for a case far longer than its suite's others: the
-# share that holds it (gtest puts the suite's N-th runnable case into share N modulo the shares)
-# costs that much more, so that ctest starts it among the first rather than among the short shares.
+# A case's own figure ("Suite.Case seconds"), for a case far longer than its suite's others: it is
+# dealt to a share first (pack_shares), so that it does not meet another long case in one share,
+# and that share costs that much more, so that ctest starts it among the first.
 set(timed_cases "")
 if(SUITE_TIMES AND EXISTS "${SUITE_TIMES}")
   file(STRINGS "${SUITE_TIMES}" timed_cases REGEX "^[A-Za-z0-9_/]+\\.[A-Za-z0-9_/]+ [0-9]+$")
@@ -109,37 +108,92 @@ function(suite_cases suite out)
   set(${out} "${cases}" PARENT_SCOPE)
 endfunction()
 
-# The cost of each of the `shards` shares of `suite` (a list, share 1 first): the seconds of the
-# timed cases it holds, and the rest of the suite's seconds spread evenly.
-function(share_costs suite secs shards out)
-  set(listed "")
-  foreach(k RANGE 1 ${shards})
-    list(APPEND listed 0)
-  endforeach()
-  set(timed_total 0)
-  set(index 0)
+# The `shards` shares of `suite`: the cases are dealt out longest first, each to the share that
+# costs least so far (among those holding fewer than `most` cases, 0: no bound; of two that cost
+# alike, the one holding fewer cases), so that a case with a figure of its own starts a share of
+# its own and the short cases fill the others. A case without a figure costs the rest of the
+# suite's seconds spread evenly (cases of equal cost go round the shares in the program's order,
+# every N-th case into one share). Sets `out_filters` (one gtest filter a share, share 1 first)
+# and `out_costs` (each share's seconds).
+function(pack_shares suite secs shards most out_filters out_costs)
   suite_cases(${suite} cases)
+  set(timed_total 0)
+  set(untimed 0)
   foreach(case IN LISTS cases)
     if(DEFINED "case_seconds_${suite}.${case}")
-      math(EXPR k "${index} % ${shards}")
-      list(GET listed ${k} before)
-      math(EXPR after "${before} + ${case_seconds_${suite}.${case}}")
-      list(REMOVE_AT listed ${k})
-      list(INSERT listed ${k} ${after})
       math(EXPR timed_total "${timed_total} + ${case_seconds_${suite}.${case}}")
+    else()
+      math(EXPR untimed "${untimed} + 1")
     endif()
+  endforeach()
+  # In milliseconds, so that a suite of many short cases does not round each to nothing.
+  set(rest_ms 0)
+  if(untimed GREATER 0 AND secs GREATER timed_total)
+    math(EXPR rest_ms "(${secs} - ${timed_total}) * 1000 / ${untimed}")
+  endif()
+  # Sorted as text: the cost descending (as its difference from a bound), then the program's order.
+  set(order "")
+  set(index 0)
+  foreach(case IN LISTS cases)
+    if(DEFINED "case_seconds_${suite}.${case}")
+      math(EXPR ms "${case_seconds_${suite}.${case}} * 1000")
+    else()
+      set(ms ${rest_ms})
+    endif()
+    math(EXPR key "999999999 - ${ms}")
+    string(LENGTH "${key}" digits)
+    math(EXPR digits "10 - ${digits}")
+    string(REPEAT "0" ${digits} pad)
+    string(LENGTH "${index}" digits)
+    math(EXPR digits "6 - ${digits}")
+    string(REPEAT "0" ${digits} pad2)
+    list(APPEND order "${pad}${key}:${pad2}${index}:${ms}")
     math(EXPR index "${index} + 1")
   endforeach()
-  math(EXPR rest "(${secs} - ${timed_total}) / ${shards}")
-  if(rest LESS 0)
-    set(rest 0)
-  endif()
-  set(costs "")
-  foreach(c IN LISTS listed)
-    math(EXPR c "${c} + ${rest}")
-    list(APPEND costs ${c})
+  list(SORT order)
+  math(EXPR last "${shards} - 1")
+  foreach(k RANGE ${last})
+    set(load_${k} 0)
+    set(count_${k} 0)
+    set(members_${k} "")
   endforeach()
-  set(${out} "${costs}" PARENT_SCOPE)
+  foreach(item IN LISTS order)
+    string(REPLACE ":" ";" fields "${item}")
+    list(GET fields 1 at)
+    list(GET fields 2 ms)
+    math(EXPR at "${at}")
+    list(GET cases ${at} case)
+    set(best -1)
+    foreach(k RANGE ${last})
+      if(most GREATER 0 AND NOT count_${k} LESS most)
+        continue()
+      endif()
+      # The least cost, then the fewest cases (cases of no cost spread too).
+      if(best EQUAL -1 OR load_${k} LESS load_${best}
+         OR (load_${k} EQUAL load_${best} AND count_${k} LESS count_${best}))
+        set(best ${k})
+      endif()
+    endforeach()
+    if(best EQUAL -1)
+      message(FATAL_ERROR "${suite}: ${shards} shares of at most ${most} cases cannot hold its cases")
+    endif()
+    math(EXPR load_${best} "${load_${best}} + ${ms}")
+    math(EXPR count_${best} "${count_${best}} + 1")
+    list(APPEND members_${best} "${suite}.${case}")
+  endforeach()
+  set(filters "")
+  set(costs "")
+  foreach(k RANGE ${last})
+    list(JOIN members_${k} ":" filter)
+    if(filter STREQUAL "")
+      message(FATAL_ERROR "${suite}: share ${k} of ${shards} holds no case")
+    endif()
+    list(APPEND filters "${filter}")
+    math(EXPR cost "(${load_${k}} + 999) / 1000")
+    list(APPEND costs ${cost})
+  endforeach()
+  set(${out_filters} "${filters}" PARENT_SCOPE)
+  set(${out_costs} "${costs}" PARENT_SCOPE)
 endfunction()
 
 set(script "")
@@ -174,20 +228,20 @@ foreach(suite IN LISTS suites)
       "add_test([==[${suite}]==] ${runner}[==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
       "set_tests_properties([==[${suite}]==] PROPERTIES ${props} ENVIRONMENT [==[${TEST_ENVIRONMENT}]==] COST ${secs})\n")
   else()
+    set(most 0)
+    if(DEFINED "most_${suite}")
+      set(most ${most_${suite}})
+    endif()
+    pack_shares(${suite} ${secs} ${shards} ${most} filters costs)
     math(EXPR last "${shards} - 1")
-    share_costs(${suite} ${secs} ${shards} costs)
     foreach(k RANGE ${last})
       list(GET costs ${k} cost)
+      list(GET filters ${k} filter)
       math(EXPR number "${k} + 1")
       set(name "${suite}/${number}-of-${shards}")
-      set(environment "${TEST_ENVIRONMENT}")
-      if(environment)
-        string(APPEND environment ";")
-      endif()
-      string(APPEND environment "GTEST_TOTAL_SHARDS=${shards};GTEST_SHARD_INDEX=${k}")
       string(APPEND script
-        "add_test([==[${name}]==] ${runner}[==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${suite}.*]==])\n"
-        "set_tests_properties([==[${name}]==] PROPERTIES ${props} ENVIRONMENT [==[${environment}]==] COST ${cost})\n")
+        "add_test([==[${name}]==] ${runner}[==[${TEST_EXECUTABLE}]==] [==[--gtest_filter=${filter}]==])\n"
+        "set_tests_properties([==[${name}]==] PROPERTIES ${props} ENVIRONMENT [==[${TEST_ENVIRONMENT}]==] COST ${cost})\n")
     endforeach()
   endif()
 endforeach()

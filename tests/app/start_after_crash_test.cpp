@@ -246,15 +246,39 @@ std::vector<int> StartSeatsAtOnce(int count) {
 
 class StartAfterCrashTest : public ::testing::Test {
  protected:
+  // Every case starts on the same office, just started: two estates' houses and a year of bills
+  // (so that a payment has something to pay). The first case of the program makes it and keeps
+  // its three database files aside; each later case starts on copies of them (files of their
+  // own, as a made office's are), since making it is most of a short case's time.
   void SetUp() override {
     work_ = std::make_unique<WorkFolder>();
-    const TDm1::StartCheck first = TDm1::PrepareDatabases();
-    ASSERT_TRUE(first.problem.isEmpty()) << first.problem.toStdString();
-    writeOffice(file("kelo.db"), 150);
-    // A year of bills already there, so that a payment has something to pay.
-    TDm1 dm;
-    dm.ADO_system->Open();
-    generateYear(dm.ADO_system, 2024);
+    static std::unique_ptr<QTemporaryDir> kept;
+    const QDir data(DataFolder());
+    if (!kept) {
+      const TDm1::StartCheck first = TDm1::PrepareDatabases();
+      ASSERT_TRUE(first.problem.isEmpty()) << first.problem.toStdString();
+      writeOffice(file("kelo.db"), 150);
+      {
+        TDm1 dm;
+        dm.ADO_system->Open();
+        generateYear(dm.ADO_system, 2024);
+      }
+      auto made = std::make_unique<QTemporaryDir>();
+      ASSERT_TRUE(made->isValid());
+      for (const QString& db : TDm1::ProgramDatabaseFiles()) {
+        const QString aside = QDir(made->path()).filePath(data.relativeFilePath(db));
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(aside).path()));
+        ASSERT_TRUE(QFile::copy(db, aside)) << db.toStdString();
+      }
+      kept = std::move(made);
+    } else {
+      for (const QString& db : TDm1::ProgramDatabaseFiles()) {
+        ASSERT_TRUE(QDir().mkpath(QFileInfo(db).path()));
+        ASSERT_TRUE(QFile::copy(QDir(kept->path()).filePath(data.relativeFilePath(db)), db)) << db.toStdString();
+      }
+    }
+    const TDm1::StartCheck start = TDm1::PrepareDatabases();
+    ASSERT_TRUE(start.problem.isEmpty()) << start.problem.toStdString();
   }
   void TearDown() override {
     LeaveSeats();

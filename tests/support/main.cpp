@@ -51,8 +51,8 @@ void PrintSkippedCases(const testing::UnitTest& run) {
 
 }  // namespace
 
-// A long suite runs in shares of its cases (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX, set by ctest);
-// once this run has chosen its share, the variables are taken from the environment, so that the
+// A suite run by hand in shares of its cases (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX): once this
+// run has chosen its share, the variables are taken from the environment, so that the
 // child processes a case starts (another seat, a killed program) run their own filter whole.
 class ChildrenRunWhole : public testing::EmptyTestEventListener {
   void OnTestProgramStart(const testing::UnitTest&) override {
