@@ -651,7 +651,7 @@ void TForm_shoufeimingxibiao::Prepare() {
   q_sfhzb->Close();
   q_sfhzb->SQL.Clear();
   q_sfhzb->SQL.Add(u("select * from 收费汇总表 where ") +
-                   StoredDateWithin(u("缴费时间"), SqlQuote::DateText(today), SqlQuote::DateText(today + (86399.0 / 86400.0))));
+                   StoredDateWithin(u("缴费时间"), SqlQuote::DateText(today), SqlQuote::DateText(EndOfDay(today))));
   q_sfhzb->SQL.Add(u("order by 缴费时间,房屋代码,收费项目"));
   q_sfhzb->Open();
 }
@@ -862,7 +862,7 @@ QString JournalQueryCondition(const JournalQuery& query) {
   if (journalDate(query.from, &from) && journalDate(query.to, &to)) {
     // Whole days: from the start of the first to the last second of the second; payment times
     // are stored as dates, so the bounds go in as dates too.
-    const TDateTime first = std::floor(double(from)), last = std::floor(double(to)) + 86399.0 / 86400.0;
+    const TDateTime first = DateOf(from), last = EndOfDay(to);
     parts << StoredDateWithin(u("缴费时间"), SqlQuote::DateText(first), SqlQuote::DateText(last));
   }
   return parts.join(u("and"));

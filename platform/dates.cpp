@@ -135,29 +135,43 @@ std::optional<TDateTime> ReadStoredDate(const QString& textIn) {
   return date < 0 ? date - time : date + time;
 }
 
+namespace {
+
+// A day number as the day and the second of that day the stored text writes: the seconds rounded
+// to nearest. The time of a day before 1899-12-30 is its absolute fraction (-1.25 is 1899-12-29
+// 06:00), so for every day alike a time rounding up to 24:00 is the start of the next day, the
+// day number one higher (-1.9999999 is 1899-12-30 00:00:00).
+struct StoredSecond {
+  double day;
+  int second;
+};
+StoredSecond storedSecondOf(TDateTime value) {
+  const double day = value < 0 ? std::ceil(value) : std::floor(value);
+  const double second = std::round(std::fabs(value - day) * 86400.0);
+  if (second >= 86400) return {day + 1, 0};
+  return {day, int(second)};
+}
+
+// 0001-01-01 and 9999-12-31, the first and the last day a stored text writes in four digits.
+constexpr double kFirstStoredDay = -693593.0;
+constexpr double kLastStoredDay = 2958465.0;
+
+}  // namespace
+
 bool IsStoredDayNumber(double value) {
-  // 0001-01-01 00:00:00 is day -693593; 9999-12-31 ends before day 2958466 (a time of a
-  // negative day is kept as its absolute fraction). The text a date is written as rounds its
-  // seconds (StoredDateText): a number within the last half second of either end would be
-  // written as a day of the year 0 or 10000, which no stored date is.
-  constexpr double lastSecond = 86399.5 / 86400.0;
-  return value > -693593.0 - lastSecond && value < 2958465.0 + lastSecond;
+  // The day the stored text writes (StoredDateText): a number whose seconds round past the last
+  // second of 9999 is written as a day of the year 10000, one of a day before the year 1 as a day
+  // of the year 0, which no stored date is. (Far outside, or not a number, there is no day.)
+  if (!(std::fabs(value) < 1e9)) return false;
+  const double day = storedSecondOf(value).day;
+  return day >= kFirstStoredDay && day <= kLastStoredDay;
 }
 
 QString StoredDateText(TDateTime value) {
   // Whole seconds, rounded; negative values keep the time as the absolute fraction.
-  double days, secs;
-  if (value >= 0) {
-    days = std::floor(value);
-    secs = std::round((value - days) * 86400.0);
-    if (secs >= 86400) { days += 1; secs -= 86400; }
-  } else {
-    days = std::ceil(value);
-    secs = std::round((days - value) * 86400.0);
-    if (secs >= 86400) { days -= 1; secs -= 86400; }
-  }
-  DateParts d = DecodeDate(days);
-  int s = int(secs);
+  const StoredSecond at = storedSecondOf(value);
+  DateParts d = DecodeDate(at.day);
+  const int s = at.second;
   if (d.year < 0 || d.year > 9999) return QString::asprintf("%04d-%02d-%02d %02d:%02d:%02d", d.year, d.month, d.day, s / 3600, s / 60 % 60, s % 60);
   // Written by hand: this runs for every date a dataset stores.
   char16_t buf[19];

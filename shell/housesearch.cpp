@@ -170,7 +170,7 @@ QString TForm_houseinfo_query::BuildCondition(bool* refused) {
   for (const Pair& p : pairs) {
     if (!p.used) continue;
     // Whole days: from the first second of the start to the last second of the end.
-    parts << StoredDateWithin(u(p.field), SqlQuote::DateText(DateOf(p.start)), SqlQuote::DateText(DateOf(p.end) + (86399.0 / 86400.0)));
+    parts << StoredDateWithin(u(p.field), SqlQuote::DateText(DateOf(p.start)), SqlQuote::DateText(EndOfDay(p.end)));
   }
   if (GardenScoped) parts << u("(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
   return parts.join(u("and"));

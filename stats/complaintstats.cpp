@@ -192,7 +192,7 @@ void TComplaintStatistics::runByHouse() {
   }
   const TDateTime fromDay = FromQDate(*from), toDay = FromQDate(*to);
   const QString filter = Edit1->text().trimmed();
-  QString dates = StoredDateWithin(u("投诉日期"), SqlQuote::DateText(fromDay), SqlQuote::DateText(toDay + 86399.0 / 86400.0));
+  QString dates = StoredDateWithin(u("投诉日期"), SqlQuote::DateText(fromDay), SqlQuote::DateText(EndOfDay(toDay)));
   if (!filter.isEmpty()) dates += u("and(") + Containing(u("投诉内容"), filter) + u(")");
 
   WaitCursor wait;

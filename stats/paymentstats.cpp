@@ -804,8 +804,8 @@ void TBillRowList::RunStatistics() {
   c.Add(DatedWithin(u("开始日期"), MonthStartText(from.year, from.month),
                     QStringLiteral("%1-%2-1 23:59:59").arg(to.year).arg(to.month)));
   if (paymentDates)
-    c.Add(StoredDateWithin(u("缴费时间"), SqlQuote::DateText(std::floor(paidFrom)),
-                           SqlQuote::DateText(std::floor(paidTo) + 86399.0 / 86400.0)));
+    c.Add(StoredDateWithin(u("缴费时间"), SqlQuote::DateText(DateOf(paidFrom)),
+                           SqlQuote::DateText(EndOfDay(paidTo))));
 
   StartAnimation();
   // The lines: one per bill row, the scratch table's column and what it shows. A text shows

@@ -115,7 +115,7 @@ void TForm_tj_tuipudan::RunStatistics() {
     fill.Append({{"numbera", ++number}, {"texta", text}, {"moneya", price}, {"moneyb", amount}});
   };
   // Movement dates are compared as dates: the whole last day counts.
-  const QString dates = DepositDatedWithinTerm(d1, d2 + 86399.0 / 86400.0);
+  const QString dates = DepositDatedWithinTerm(d1, EndOfDay(d2));
   Money received, due;
   for (const DepositLine& d : kDepositLines) {
     const Money net = DepositSum(dates, house, "收取", d.key) - DepositSum(dates, house, "冲抵费用", d.key) -

@@ -136,9 +136,11 @@ TEST(DataJet, ParseJetDateForms) {
 }
 
 // A day number another tool stored is a date exactly when the text it is written as is the one
-// stored form (seconds rounded, a year of four digits): around the first second of the year 1 and
-// the last of 9999, a number whose seconds round past them is no date, or a dataset would write a
-// text the file's check refuses ("10000-01-01 00:00:00") and the start would rewrite it into one.
+// stored form (seconds rounded, a year of four digits): around the last second of 9999, a number
+// whose seconds round past it is no date, or a dataset would write a text the file's check refuses
+// ("10000-01-01 00:00:00") and the start would rewrite it into one. Around the last second of
+// 0001-01-01 (-693593 and a time, as the absolute fraction) the seconds round into 0001-01-02,
+// still a date; a whole day further (-693594 and a time) lies in the year 0.
 TEST(DataJet, ADayNumberIsADateExactlyWhereItsTextIsTheStoredForm) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
@@ -158,8 +160,8 @@ TEST(DataJet, ADayNumberIsADateExactlyWhereItsTextIsTheStoredForm) {
       (inForm ? dates : others)++;
     }
   sqlite3_close(db);
-  EXPECT_EQ(dates, 6);
-  EXPECT_EQ(others, 12);
+  EXPECT_EQ(dates, 8);
+  EXPECT_EQ(others, 10);
 }
 
 // isdate(x) says whether cdate(x) reads x: 1 exactly where cdate gives a date, 0 where it
