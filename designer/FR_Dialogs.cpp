@@ -261,13 +261,14 @@ TfrPgoptForm::TfrPgoptForm(QWidget* parent) : QDialog(parent) {
   auto step = [this](int d) {
     int n = 0;
     QString refusal;
-    if (!Edit1->text().trimmed().isEmpty() &&
-        !readWhole(Edit1->text(), kFewestColumns, std::numeric_limits<int>::max(), n, refusal)) {
+    if (!Edit1->text().trimmed().isEmpty() && !readColumns(n, refusal)) {
       ShowNotice(refusal);
       return;
     }
-    if (n > std::numeric_limits<int>::max() - 1) return;
-    Edit1->setText(QString::number(std::max(0, n + d)));
+    // A count below 0 the page held steps to 0 either way.
+    const long long next = std::max(0LL, static_cast<long long>(n) + d);
+    if (next > std::numeric_limits<int>::max()) return;
+    Edit1->setText(QString::number(next));
   };
   connect(SB1, &QToolButton::clicked, this, [step] { step(1); });
   connect(SB2, &QToolButton::clicked, this, [step] { step(-1); });
@@ -336,6 +337,8 @@ void TfrPgoptForm::Fill(const TfrPage& page, bool unlimitedHeight) {
   show(E6, page.BottomMargin, 18.0 / 5.0);
   show(E7, page.ColumnGap, 18.0 / 5.0);
   Edit1->setText(QString::number(page.Columns));
+  columnsShown_ = Edit1->text();
+  pageColumns_ = page.Columns;
   // The page's tray; a tray this printer does not have shows (and keeps) the default.
   BinList->setCurrentIndex(std::max(0, BinList->findData(page.pgBin)));
   pageBin_ = page.pgBin;
@@ -351,11 +354,19 @@ bool TfrPgoptForm::readEntry(const QLineEdit* edit, double perMillimetre, int& s
   return readStored(edit->text(), perMillimetre, stored, &beyond);
 }
 
+bool TfrPgoptForm::readColumns(int& columns, QString& refusal) const {
+  if (!columnsShown_.isNull() && Edit1->text() == columnsShown_) {
+    columns = pageColumns_;
+    return true;
+  }
+  return readWhole(Edit1->text(), kFewestColumns, std::numeric_limits<int>::max(), columns, refusal);
+}
+
 bool TfrPgoptForm::Apply(TfrPage& page, bool& unlimitedHeight, QString& error) const {
   // The column count is the one entry that stops the dialog: a count that is no whole number
   // (or below 0) is named and the page stays as it was. 0 columns prints as one.
   int columns = 0;
-  if (!readWhole(Edit1->text(), kFewestColumns, std::numeric_limits<int>::max(), columns, error)) return false;
+  if (!readColumns(columns, error)) return false;
   // A custom paper whose width or height does not read as a size becomes A4.
   // (A size is at least a tenth of a millimetre and fits the page's store.)
   int code = PaperCodes.value(ComB1->currentIndex(), 9);

@@ -59,6 +59,12 @@ class TfrPgoptForm : public QDialog {
   // The size the entry `edit` stands for: the page's own `stored` while it shows the text it was
   // filled with (shown rounded, it would not read back as the same size), else what it reads.
   bool readEntry(const QLineEdit* edit, double perMillimetre, int& stored, bool& beyond) const;
+  // The column count the entry stands for: the page's own while it shows the text it was filled
+  // with (a template may hold a count below 0, which prints as one column), else the whole number
+  // it reads from 0 on; false with the box's refusal otherwise.
+  bool readColumns(int& columns, QString& refusal) const;
+  QString columnsShown_;
+  int pageColumns_ = 0;
   int pageBin_ = -1;
   int pageSize_ = 0, paperShown_ = -1;
   // What each length entry showed when filled, and the page's length it stands for.

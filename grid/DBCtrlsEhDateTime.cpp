@@ -512,7 +512,7 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
   // showed before. Digits and marks that only fill the elements from where they began ("5-6"
   // into the month, "6 8:30" after "2001-01-") edit those in place. (A box whose format does not
   // begin with the year reads a whole date in its own order, by its mask.)
-  std::optional<std::array<int, 3>> written;
+  std::optional<std::array<int, 6>> written;
   QString refusedRun, startBeforeRun;
   Variant shownBefore;
   if (IsMasked() && typedRun_.end.text == EditText() && !typedRun_.typed.isEmpty() && !isReadOnly() &&
@@ -532,7 +532,7 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
         currentValue_ = v;
         SetTextQuietly(FormatDateTime(displayFormat_, v.toDateTime()));
       } else {
-        written = TypedRunWrittenDay(typed);
+        written = TypedRunWrittenParts(typed);
         refusedRun = typed;
         startBeforeRun = typedRun_.startText;
       }
@@ -544,8 +544,13 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
     const DateTimeParts parts = ReadShownParts(Text());
     PartsToValue(parts, elements_, v, true, TodayProvider());
     if (written) {
-      const DateParts made = v.isNullOrEmpty() ? DateParts{} : DecodeDate(v.toDateTime());
-      if (made.year != (*written)[0] || made.month != (*written)[1] || made.day != (*written)[2]) {
+      // Each element the box shows that the run wrote: a time the clock lacks ("25:00") made
+      // the last hour is another date-time as a day the month lacks made its last day is.
+      const DateTimeParts made = v.isNullOrEmpty() ? DateTimeParts{-1, -1, -1, -1, -1, -1} : SplitDateTime(v.toDateTime());
+      bool kept = true;
+      for (int e = 0; e < 6; ++e)
+        if ((e <= kDay || elements_[e].present) && (*written)[e] >= 0 && made[e] != (*written)[e]) kept = false;
+      if (!kept) {
         typedRun_ = {};
         separatorMark_ = {};
         currentValue_ = shownBefore;

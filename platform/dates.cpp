@@ -591,13 +591,14 @@ bool TypedRunWritesWholeDate(const QString& typed) {
   return elements >= 3;
 }
 
-std::optional<std::array<int, 3>> TypedRunWrittenDay(const QString& typed) {
-  std::array<int, 3> parts{};
+std::optional<std::array<int, 6>> TypedRunWrittenParts(const QString& typed) {
+  std::array<int, 6> parts;
+  parts.fill(-1);
   int found = 0, digits = 0, yearDigits = 0;
   long long run = -1;
   const QString narrow = NarrowInputText(typed);
   auto endRun = [&] {
-    if (run < 0 || found >= 3) return;
+    if (run < 0 || found >= 6) return;
     if (found == 0) yearDigits = digits;
     parts[found++] = int(std::min(run, 1000000LL));
     run = -1;

@@ -113,11 +113,12 @@ bool TypedRunIsNoDate(const QString& before, const QString& typed);
 // digits or more ("2025-5-6", " 2025-5-6 08:30 ", "2025-2-30"), a whole date the typed-date reader
 // takes or refuses, never a part of one a box completes.
 bool TypedRunWritesWholeDate(const QString& typed);
-// The year, month and day such a run writes with its first three runs of digits, the year placed
-// as a typed year is ("2025-2-30" writes 2025, 2, 30; "１２．２．３０" 2012, 2, 30); nothing for a
-// run of fewer. What a box makes of a run the reader refuses is that run's date only when it
-// keeps these three.
-std::optional<std::array<int, 3>> TypedRunWrittenDay(const QString& typed);
+// The year, month, day, hour, minute and second such a run writes with its first six runs of
+// digits (-1 for those it does not write), the year placed as a typed year is ("2025-2-30"
+// writes 2025, 2, 30; "１２．２．３０" 2012, 2, 30; "2025-5-6 25:00" the hour 25 and the minute 0);
+// nothing for a run of fewer than three. What a box makes of a run the reader refuses is that
+// run's date only when it keeps each of these the box shows.
+std::optional<std::array<int, 6>> TypedRunWrittenParts(const QString& typed);
 
 // Whether what a clerk typed into a date box from one of its elements after the first is a whole
 // date of its own ("15-5-8" typed into the day, "2025年5月6日" into the month): a year, a month and

@@ -311,10 +311,23 @@ TDateEdit::RunVerdict TDateEdit::JudgeRun(QDate& meant) const {
   const bool digitsOnly = std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); });
   if (digitsOnly) {
     // Digits edit the section the run began in and those after it, in place; a year of one or
-    // two digits keeps its digits, so that the reader places it in the century window.
+    // two digits keeps its digits, so that the reader places it in the century window. Digits
+    // that the sections from where the clerk began hold are those sections, whatever value they
+    // write there: "13" typed into the month is the month 13, no date, never the year 2013 (the
+    // box showed them typed again from the year while the run might still grow into a whole date).
+    int from = run_.startSection;
+    if (run_.firstSection > from) {
+      qsizetype room = 0;
+      for (int i = run_.firstSection; i < sectionCount(); ++i) {
+        const QDateTimeEdit::Section section = sectionAt(i);
+        if (section == QDateTimeEdit::YearSection) room += 4;
+        else if (section == QDateTimeEdit::MonthSection || section == QDateTimeEdit::DaySection) room += 2;
+      }
+      if (typed.size() <= room) from = run_.firstSection;
+    }
     int year = start.year(), month = start.month(), day = start.day(), yearDigits = 4;
     qsizetype used = 0;
-    for (int i = run_.startSection; i < sectionCount() && used < typed.size(); ++i) {
+    for (int i = from; i < sectionCount() && used < typed.size(); ++i) {
       const QDateTimeEdit::Section section = sectionAt(i);
       if (section != QDateTimeEdit::YearSection && section != QDateTimeEdit::MonthSection &&
           section != QDateTimeEdit::DaySection)
@@ -333,7 +346,7 @@ TDateEdit::RunVerdict TDateEdit::JudgeRun(QDate& meant) const {
     }
     // A month box typed a whole date ("20241009"): the day is read with it, and not kept.
     if (!hasDay) day = 1;
-    if (!hasDay && used < typed.size() && run_.startSection == 0) {
+    if (!hasDay && used < typed.size() && from == 0) {
       day = typed.mid(used, 2).toInt();
       used += typed.mid(used, 2).size();
     }
@@ -421,8 +434,10 @@ bool TDateEdit::TypeInRun(QObject* watched, QKeyEvent* event) {
   run_.typed += typed;
   // Digits typed from a section on edit it and the sections after it while they fit them and
   // each section they fill holds such a value ("1215" typed from the month is December 15th).
-  // Digits that do not (more than the sections hold, a month "20") are a whole date, typed
-  // again from the first section of the date the run began on.
+  // Digits that do not (more than the sections hold, a month "20") are shown typed again from
+  // the first section of the date the run began on, the start of a whole date ("20241009"); once
+  // the clerk is done they are that whole date only where the sections from where they began
+  // cannot hold them all (JudgeRun): a month "13" is no date.
   const bool digitsOnly = std::all_of(run_.typed.begin(), run_.typed.end(), [](QChar c) { return c.isDigit(); });
   bool inPlace = true;
   if (digitsOnly) {
@@ -444,6 +459,7 @@ bool TDateEdit::TypeInRun(QObject* watched, QKeyEvent* event) {
     setDate(run_.startDate);
     setSelectedSection(sectionAt(0));
     dateEnded_ = false;
+    if (run_.firstSection < 0) run_.firstSection = run_.startSection;
     run_.startSection = 0;
     for (QChar c : run_.typed) {
       QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));

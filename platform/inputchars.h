@@ -74,6 +74,9 @@ class TDateEdit : public QDateEdit {
     int endCaret = -1, endSelection = -1;
     bool refused = false;  // no date: told when the clerk is done typing
     bool outOfRange = false;  // a date before or after the picker's dates (told so)
+    // The section digits began in before they were typed again from the first section (see
+    // TypeInRun); -1 when they were not.
+    int firstSection = -1;
   } run_;
   bool delivering_ = false;
   // What a run means: a date, no date, or a date typed whole of which elements are still to come.

@@ -73,6 +73,16 @@ class DeskTypingTest : public DeskCase<StatsTest> {
   // The same on a line of text (a bound date editor); `at` past the last character clicks
   // right after it.
   static void clickAndType(QLineEdit* line, int at, bool doubleClick, const QString& typed) {
+    ASSERT_NO_FATAL_FAILURE(chooseByClick(line, at, doubleClick));
+    const Seen tab(line, QEvent::KeyPress, Qt::Key_Tab);
+    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), typed});
+    xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    ASSERT_TRUE(waitFor([&tab, line, at] { return tab() && !chosen(line, at); }))
+        << "the Tab did not move on from the section, the box shows " << line->text().toStdString();
+  }
+  // A real click (or double-click) on the character `at` of a picker's text, once the program
+  // has chosen the section under the mouse.
+  static void chooseByClick(QLineEdit* line, int at, bool doubleClick) {
     ASSERT_NO_FATAL_FAILURE(readyForClick(line));
     const QFontMetrics metrics(line->font());
     const QString shown = line->text();
@@ -93,11 +103,6 @@ class DeskTypingTest : public DeskCase<StatsTest> {
         << (line->hasFocus() ? " with" : " without") << " the focus, chosen " << line->selectionStart() << ".."
         << line->selectionEnd() << ", caret at " << line->cursorPosition()
         << (line->window()->isActiveWindow() ? "" : ", the window not active");
-    const Seen tab(line, QEvent::KeyPress, Qt::Key_Tab);
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), typed});
-    xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
-    ASSERT_TRUE(waitFor([&tab, line, at] { return tab() && !chosen(line, at); }))
-        << "the Tab did not move on from the section, the box shows " << line->text().toStdString();
   }
   // A real click on the character `at` of a bound editor's text (which places the caret there
   // rather than choosing a section), then `typed` as real key presses and a Tab away: once the
@@ -373,4 +378,39 @@ TEST_F(DeskTypingTest, ATypedTextIsOneAnswerInThePickerAndTheBoundEditor) {
     EXPECT_EQ(ui.messageTexts().size(), byEditor.isValid() ? 0 : 1) << "told more than once";
   }
   w->hide();
+}
+
+// A click on the month or the day of a picker and a value no calendar has there typed with real
+// keys ("13", "00", "32"), then a Tab: refused, the date kept and the clerk told once; never a
+// year of those digits (the complaint statistics showed 2013-12-13 for a month "13").
+TEST_F(DeskTypingTest, AMonthOrADayNoCalendarHoldsIsRefusedByThePicker) {
+  const struct {
+    int at;
+    const char* typed;
+  } dateCases[] = {{6, "13"}, {6, "00"}, {9, "32"}, {9, "00"}}, monthCases[] = {{6, "13"}, {6, "00"}};
+  auto tryBox = [](QWidget* window, TDateTimePicker* box, const auto& cases, bool hasDay) {
+    showActive(window);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(hasDay ? "date box " : "month box ") + std::to_string(c.at) + ": " + c.typed);
+      ScriptedUi ui;
+      box->SetDate(QDate(2026, 12, 13));
+      auto* line = box->findChild<QLineEdit*>();
+      ASSERT_NO_FATAL_FAILURE(chooseByClick(line, c.at, false));
+      const Seen tab(line, QEvent::KeyPress, Qt::Key_Tab);
+      xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromLatin1(c.typed)});
+      xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+      ASSERT_TRUE(waitFor([&tab, &ui] { return tab() && !ui.messageTexts().isEmpty(); }))
+          << "not told, the box shows " << box->text().toStdString();
+      handleQueued();
+      EXPECT_EQ(box->date().year(), 2026) << box->text().toStdString();
+      EXPECT_EQ(box->date().month(), 12) << box->text().toStdString();
+      if (hasDay) EXPECT_EQ(box->date().day(), 13) << box->text().toStdString();
+      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(QString::fromLatin1(c.typed))});
+    }
+    window->hide();
+  };
+  auto dates = open<TForm_z_tousuinfo_house>();
+  tryBox(dates.get(), dates->DateTimePicker1, dateCases, true);
+  auto months = open<TForm_statistics_arrear>();
+  tryBox(months.get(), months->DateTimePicker1, monthCases, false);
 }
