@@ -374,6 +374,7 @@ void CloseScratchList() { Dm1->q_tongyong->Close(); }
 QLineEdit* AddLineEdit(QWidget* parent, const char* name) {
   auto* edit = new QLineEdit(parent);
   edit->setObjectName(QString::fromLatin1(name));
+  SignCutText(edit);
   return edit;
 }
 

@@ -95,6 +95,7 @@ TForm_frontdesk::TForm_frontdesk(QWidget* parent) : TRecordForm(parent) {
   for (const auto& f : fields) {
     auto* e = new QLineEdit(owner);
     e->setReadOnly(true);
+    SignCutText(e);
     e->setObjectName(QString::fromUtf8(f[1]));
     ownerFields.insert(QString::fromUtf8(f[1]), e);
     block->addWidget(new QLabel(u(f[0]), owner), i / 4, (i % 4) * 2);

@@ -528,6 +528,7 @@ TForm_shoufeimingxibiao::TForm_shoufeimingxibiao(QWidget* parent) : TRecordForm(
   auto line = [search](const char* name) {
     auto* e = new QLineEdit(search);
     e->setObjectName(QString::fromLatin1(name));
+    SignCutText(e);
     return e;
   };
   auto combo = [search](const char* name) {
@@ -884,6 +885,7 @@ TForm_shoufeimingxibiao_query::TForm_shoufeimingxibiao_query(QWidget* parent) : 
   int row = 0;
   auto place = [&](QWidget* w, const char* name, const char* caption) {
     w->setObjectName(QString::fromLatin1(name));
+    if (auto* line = qobject_cast<QLineEdit*>(w)) SignCutText(line);
     grid->addWidget(new QLabel(u(caption), this), row, 0);
     grid->addWidget(w, row++, 1);
   };

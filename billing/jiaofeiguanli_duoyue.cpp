@@ -317,6 +317,7 @@ TForm_jiaofeiguanli_duoyue_query::TForm_jiaofeiguanli_duoyue_query(TADOQuery* ta
   int row = 0;
   auto place = [&](QWidget* w, const char* name, const char* caption) {
     w->setObjectName(QString::fromLatin1(name));
+    if (auto* line = qobject_cast<QLineEdit*>(w)) SignCutText(line);
     grid->addWidget(new QLabel(u(caption), this), row, 0);
     grid->addWidget(w, row++, 1);
   };

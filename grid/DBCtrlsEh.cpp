@@ -1169,7 +1169,17 @@ bool TCustomDBEditEh::RequiredStateDrawn() {
 void TCustomDBEditEh::paintEvent(QPaintEvent* event) {
   const TAlignment a = EffectiveAlignment();
   const TAlignment native = UseRightToLeftAlignment() ? taRightJustify : taLeftJustify;
-  if (wordWrap_ && (MultiLine() || !hasFocus_)) {
+  if (ShowsNothing()) {
+    // The frame, and the caret where typing goes while the clerk is in the box (at the start
+    // when all of it is chosen, as typing then replaces it from there).
+    QPainter p(this);
+    PaintFrameAndShownText(p);
+    if (hasFocus_ && !isReadOnly()) {
+      const QRect caret = cursorRect();
+      const int x = hasSelectedText() ? ShownTextRect().left() - 1 : caret.center().x();
+      p.fillRect(QRect(x, caret.top(), 1, caret.height()), p.pen().color());
+    }
+  } else if (wordWrap_ && (MultiLine() || !hasFocus_)) {
     QPainter p(this);
     PaintWrappedText(p);
   } else if (hasFocus_ || (a == native && !ShownCut())) {
@@ -1277,6 +1287,7 @@ QRect TCustomDBEditEh::ShownTextRect() const { return TextAreaRect().adjusted(3,
 bool TCustomDBEditEh::ShownCut() const {
   // A password's stars and wrapped lines are shown as they are.
   if (hasFocus_ || wordWrap_ || echoMode() == QLineEdit::Password) return false;
+  if (ShowsNothing()) return false;
   return FitCellText(font(), ShownTextRect(), 0, 0, false, EffectiveAlignment(), EditText(), 0, 0).Cut;
 }
 

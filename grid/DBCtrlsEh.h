@@ -422,6 +422,9 @@ class TCustomDBEditEh : public TCustomMaskEdit, public IDropDownHolderEh {
   // Draws the edit frame, sets the text pen and gives the text as shown (password characters
   // in place of the letters): the start of every painting of the text by the editor itself.
   QString PaintFrameAndShownText(QPainter& p);
+  // Whether the box has nothing to show: it draws its frame and, while the clerk is in it, the
+  // caret, never its mask's literals (a date box holding no date, TCustomDBDateTimeEditEh).
+  virtual bool ShowsNothing() const { return false; }
   // The rectangle the box draws its text in while not focused.
   QRect ShownTextRect() const;
   void enterEvent(QEnterEvent* event) override;
@@ -689,6 +692,9 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
   void keyPressEvent(QKeyEvent* event) override;
   void focusInEvent(QFocusEvent* event) override;
   bool IsDropDownWidget(QWidget* widget) const override;
+  // A box holding no date (every place of its mask blank) shows nothing, never its mask's
+  // separators (" - -"), and in it the caret; the separators come with the first digit typed.
+  bool ShowsNothing() const override;
 
  private:
   void SetTextQuietly(const QString& text);

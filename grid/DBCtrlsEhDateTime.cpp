@@ -440,6 +440,10 @@ void TCustomDBDateTimeEditEh::PutValue(const Variant& value) {
   }
 }
 
+bool TCustomDBDateTimeEditEh::ShowsNothing() const {
+  return IsMasked() && EditText() == MaskBlankEditText(MaskInfo());
+}
+
 void TCustomDBDateTimeEditEh::LoadFromField() {
   if (TField* f = Field()) PutValue(f->Value());
   else if (IsDataIndependent()) PutValue(FieldLink->IndependentValue);

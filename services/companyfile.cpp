@@ -676,6 +676,7 @@ QString CompanyFileQueryCondition(const CompanyFileQueryFields& f) {
 QLineEdit* TForm_companyfile_query::line(const char* name) {
   auto* e = new QLineEdit(this);
   e->setObjectName(QString::fromLatin1(name));
+  SignCutText(e);
   return e;
 }
 

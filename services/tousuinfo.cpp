@@ -432,6 +432,7 @@ TForm_tousuinfo_query::TForm_tousuinfo_query(QWidget* parent) : TServiceQueryDia
   auto line = [this](const char* name) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
+    SignCutText(e);
     return e;
   };
   auto combo = [this](const char* name, const QStringList& items, bool editable) {

@@ -45,6 +45,7 @@ TForm_houseinfo_query::TForm_houseinfo_query(QWidget* parent) : QDialog(parent) 
   auto line = [this](const char* name) {
     auto* e = new QLineEdit(this);
     e->setObjectName(QString::fromLatin1(name));
+    SignCutText(e);
     return e;
   };
   auto choice = [this](const char* name, const QStringList& items) {

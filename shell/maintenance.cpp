@@ -128,6 +128,7 @@ TDatabaseFileDialog::TDatabaseFileDialog(QWidget* parent, const TLook& look) : Q
   Edit1->setObjectName(QStringLiteral("Edit1"));
   Edit1->setReadOnly(true);
   Edit1->setMinimumWidth(300);
+  SignCutText(Edit1);
   SpeedButton1 = new QToolButton(this);
   SpeedButton1->setObjectName(QStringLiteral("SpeedButton1"));
   SpeedButton1->setText(QStringLiteral("..."));
@@ -788,6 +789,7 @@ TForm_arrange::TForm_arrange(QWidget* parent) : QDialog(parent) {
   auto* houses = new QGroupBox(u("房屋信息"), this);
   Edit1 = new QLineEdit(houses);
   Edit1->setObjectName(QStringLiteral("Edit1"));
+  SignCutText(Edit1);
   DBComboBoxEh3 = new TDBComboBoxEh(houses);
   DBComboBoxEh3->setObjectName(QStringLiteral("DBComboBoxEh3"));
   SpeedButton1 = NewDialogButton(houses, "SpeedButton1", "查找");

@@ -24,6 +24,9 @@
 #include <QResizeEvent>
 #include <QColor>
 #include <QToolButton>
+#include <QToolTip>
+#include <QPainter>
+#include <QHelpEvent>
 #include <QVBoxLayout>
 
 #include "platform/data/ado.h"
@@ -479,6 +482,7 @@ void FitSearchList(QComboBox* box, SearchListKind kind) {
     box->setMinimumWidth(std::min(width, most));
   };
   refit();
+  if (box->lineEdit()) SignCutText(box->lineEdit());
   QAbstractItemModel* model = box->model();
   QObject::connect(model, &QAbstractItemModel::rowsInserted, box, refit);
   QObject::connect(model, &QAbstractItemModel::rowsRemoved, box, refit);
@@ -497,7 +501,75 @@ int SearchTextWidth(const QLineEdit* box, SearchListKind kind) {
   return box->style()->sizeFromContents(QStyle::CT_LineEdit, &option, inner, box).width();
 }
 
-void FitSearchText(QLineEdit* box, SearchListKind kind) { box->setMinimumWidth(SearchTextWidth(box, kind)); }
+namespace {
+// Paints a text box's text, while the clerk is not in it and it does not fit, as the grid paints
+// a cell's: the beginning that fits and "…", the whole text as the tool tip.
+class CutTextSign : public QObject {
+ public:
+  explicit CutTextSign(QLineEdit* box) : QObject(box), box_(box) {}
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (watched != box_) return false;
+    if (event->type() == QEvent::Paint && Cut()) {
+      QPainter p(box_);
+      const QStyleOptionFrame option = Frame();
+      box_->style()->drawPrimitive(QStyle::PE_PanelLineEdit, &option, &p, box_);
+      const QRect r = TextRect();
+      p.setClipRect(r);
+      p.setPen(box_->palette().color(box_->isEnabled() ? QPalette::Active : QPalette::Disabled, QPalette::Text));
+      p.setFont(box_->font());
+      p.drawText(r, Qt::AlignLeft | Qt::AlignVCenter | Qt::AlignAbsolute,
+                 box_->fontMetrics().elidedText(box_->text(), Qt::ElideRight, r.width()));
+      return true;
+    }
+    if (event->type() == QEvent::ToolTip && Cut()) {
+      QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), box_->text(), box_);
+      return true;
+    }
+    return false;
+  }
+
+ private:
+  QStyleOptionFrame Frame() const {
+    QStyleOptionFrame option;
+    option.initFrom(box_);
+    option.rect = box_->rect();
+    option.lineWidth = box_->hasFrame() ? box_->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &option, box_) : 0;
+    option.midLineWidth = 0;
+    option.state |= QStyle::State_Sunken;
+    if (box_->isReadOnly()) option.state |= QStyle::State_ReadOnly;
+    option.features = QStyleOptionFrame::None;
+    return option;
+  }
+  // Where the box lays its text: inside its contents, its text margins and the few pixels the
+  // line edit keeps on each side.
+  QRect TextRect() const {
+    const QStyleOptionFrame option = Frame();
+    const QRect contents = box_->style()->subElementRect(QStyle::SE_LineEditContents, &option, box_);
+    return contents.marginsRemoved(box_->textMargins()).adjusted(2, 1, -2, -1);
+  }
+  bool Cut() const {
+    // A drop-down's text field is in use while its drop-down has the focus.
+    auto* list = qobject_cast<QComboBox*>(box_->parentWidget());
+    if (box_->hasFocus() || (list && list->hasFocus()) || box_->echoMode() != QLineEdit::Normal || box_->text().isEmpty())
+      return false;
+    return box_->fontMetrics().horizontalAdvance(box_->text()) > TextRect().width();
+  }
+  QLineEdit* box_;
+};
+}  // namespace
+
+void SignCutText(QLineEdit* box) {
+  if (box->property("cutTextSigned").toBool()) return;
+  box->setProperty("cutTextSigned", true);
+  box->installEventFilter(new CutTextSign(box));
+}
+
+void FitSearchText(QLineEdit* box, SearchListKind kind) {
+  box->setMinimumWidth(SearchTextWidth(box, kind));
+  SignCutText(box);
+}
 
 void FitSearchEditor(QWidget* editor, const QString& caption) {
   if (auto* box = qobject_cast<QComboBox*>(editor); box && box->isEditable())
@@ -509,6 +581,7 @@ void FitSearchEditor(QWidget* editor, const QString& caption) {
 QLineEdit* NewLineEdit(QWidget* parent, const char* name) {
   auto* e = new QLineEdit(parent);
   nameIt(e, name);
+  SignCutText(e);
   return e;
 }
 

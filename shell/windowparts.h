@@ -283,7 +283,13 @@ inline constexpr int kSearchCodeChars = 12;
 inline constexpr int kSearchNameChars = 10;
 inline constexpr int kSearchNameLimit = 16;
 
-// A plain line editor with its object name.
+// A text box of a window (a search row's, a query dialog's) that, while the clerk is not in it,
+// shows a text too long for it ending in "…" with the whole text as its tool tip, never cut at
+// its edge without a sign; in it, the text scrolls under the caret as typed. The windows make
+// every text box of theirs so (NewLineEdit, FitSearchText, and FitSearchList a drop-down's text
+// field), a password's excepted.
+void SignCutText(QLineEdit* box);
+// A plain line editor with its object name (SignCutText).
 QLineEdit* NewLineEdit(QWidget* parent, const char* name);
 // A search row: the frame `name` holding each caption followed by its editor, then the
 // search button and the stretch.

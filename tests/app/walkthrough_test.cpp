@@ -39,6 +39,9 @@
 #include <QTextDocument>
 #include <QToolButton>
 #include <QMouseEvent>
+#include <QHelpEvent>
+#include <QToolTip>
+#include <QWindow>
 #include <QPainter>
 #include <QPlainTextEdit>
 #include <map>
@@ -202,6 +205,15 @@ void checkControls(QWidget* root, QStringList& problems) {
     if (!w->isVisibleTo(root) || insideScrolledArea(w, root)) continue;
     QString text;
     int need = 0, have = 0;
+    if (auto* date = qobject_cast<TCustomDBDateTimeEditEh*>(w)) {
+      // A date box holding no date shows nothing while the clerk is not in it.
+      if (date->HasFocus() || !date->Value().isNullOrEmpty()) continue;
+      QString drawn;
+      for (const PaintedText& t : PaintedTexts(date)) drawn += t.text;
+      if (!drawn.trimmed().isEmpty())
+        problems << QStringLiteral("%1 holds no date but shows \"%2\"").arg(nameOf(w), drawn);
+      continue;
+    }
     if (auto* label = qobject_cast<QLabel*>(w)) {
       if (label->wordWrap() || !label->pixmap().isNull()) continue;
       text = plainText(label->text());
@@ -2529,3 +2541,215 @@ TEST_F(WalkThrough, EnterInABoxNeverPressesAButtonItsWindowDoesNotName) {
   EXPECT_GT(boxesTried - chained, 0);
   EXPECT_TRUE(problems.isEmpty()) << problems.size() << " boxes of " << boxesTried << ":\n" << problems.join(u("\n")).toStdString();
 }
+
+#include "tests/support/desk.h"
+
+namespace {
+
+// The menus a walk on the desk opens, each a case of its own: a top menu's object name, and the
+// share of its commands (the K-th of N, every N-th command) the case opens.
+struct DeskMenuShare {
+  const char* menu;
+  int share, shares;
+};
+
+void PrintTo(const DeskMenuShare& s, std::ostream* out) { *out << s.menu << " " << s.share << "/" << s.shares; }
+
+// The main window's windows as the clerk meets them on the desk: every command of a menu opened
+// by real X clicks on the menu bar's title (a submenu's entry) and the item, the menus the main
+// window keeps hidden shown as an office that uses them shows them; in each window, every text
+// box of its search row (a code's, a name's) and every drop-down of names clicked and given a
+// value as long as the office keeps (a code of twenty characters, a name of forty) by real key
+// presses, and left with Tab. Then nothing in the window is cut or squeezed, a date box holding no
+// date shows nothing, and each box shows its value whole or ending in "…" with the whole value
+// as its tool tip. DESK_SHOTS=FOLDER keeps a picture of each window and of the screen in FOLDER.
+class DeskWalk : public DeskCase<WalkThrough>, public ::testing::WithParamInterface<DeskMenuShare> {
+ protected:
+  void SetUp() override {
+    DeskCase<WalkThrough>::SetUp();
+    if (IsSkipped()) return;
+    fillOffice();
+    if (QLatin1String(GetParam().menu) == QLatin1String("menu_documents"))
+      ASSERT_NO_FATAL_FAILURE(useCompanyServer(QStringLiteral("desk_walk")));
+    ScriptedUi login;
+    startProgram(login);
+    // The menus kept hidden shown, as an office that uses them shows them.
+    for (QMenu* m : form_->MainMenu1->findChildren<QMenu*>()) {
+      m->menuAction()->setVisible(true);
+      for (QAction* a : m->actions())
+        if (!a->isSeparator() && !a->objectName().isEmpty() && !a->menu()) a->setVisible(true);
+    }
+  }
+
+  QString shotFile(const QString& name) const {
+    const QString dir = qEnvironmentVariable("DESK_SHOTS");
+    if (dir.isEmpty()) return shotPath(name);
+    QDir().mkpath(dir);
+    return QDir(dir).filePath(name);
+  }
+
+  // `menu` once X shows it.
+  static bool menuShown(QMenu* menu) {
+    return waitFor([menu] { return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed(); });
+  }
+
+  // Opens `action` by real clicks: the title of its top menu on the menu bar, the entry of its
+  // submenu, the item.
+  void clickMenuItem(QAction* action) {
+    // The program's own menus (the menu bar keeps a menu of its own for what does not fit).
+    QList<QMenu*> menus;
+    for (QMenu* m : form_->MainMenu1->findChildren<QMenu*>())
+      if (m->objectName().startsWith(u("menu_"))) menus << m;
+    QMenu* menu = nullptr;
+    for (QMenu* m : menus)
+      if (m->actions().contains(action)) menu = m;
+    ASSERT_NE(menu, nullptr) << action->objectName().toStdString() << " stands in no menu";
+    QMenu* top = menu;
+    for (QMenu* m : menus)
+      if (m->actions().contains(menu->menuAction())) top = m;
+    ASSERT_TRUE(form_->MainMenu1->actions().contains(top->menuAction())) << top->title().toStdString();
+    activate(form_.get());
+    pointAndDo(form_->MainMenu1->mapToGlobal(form_->MainMenu1->actionGeometry(top->menuAction()).center()),
+               {QStringLiteral("click"), QStringLiteral("1")});
+    ASSERT_TRUE(menuShown(top)) << "the click on " << top->title().toStdString() << " did not open its menu";
+    if (top != menu) {
+      pointAndDo(top->mapToGlobal(top->actionGeometry(menu->menuAction()).center()), {QStringLiteral("click"), QStringLiteral("1")});
+      ASSERT_TRUE(menuShown(menu)) << "the click on " << menu->title().toStdString() << " did not open the submenu";
+    }
+    realClick(menu, menu->actionGeometry(action).center());
+  }
+
+  // The boxes of `root`'s search rows the clerk types a code or a name into: a text box or a
+  // drop-down of names after a caption naming a code or a name ("房屋代码：", "业主名称：", "姓名：").
+  static std::vector<std::pair<QWidget*, bool>> searchBoxes(QWidget* root) {
+    std::vector<std::pair<QWidget*, bool>> boxes;  // the box, and whether it takes a code
+    for (QBoxLayout* row : root->findChildren<QBoxLayout*>()) {
+      QLabel* caption = nullptr;
+      for (int i = 0; i < row->count(); ++i) {
+        QWidget* w = row->itemAt(i)->widget();
+        if (!w || !w->isVisibleTo(root)) continue;
+        if (caption && w->isEnabled()) {
+          const QString text = caption->text();
+          const bool code = text.contains(u("代码")), name = text.contains(u("名称")) || text.contains(u("姓名"));
+          auto* line = qobject_cast<QLineEdit*>(w);
+          auto* list = qobject_cast<QComboBox*>(w);
+          const bool takes = (line && !line->isReadOnly() && line->echoMode() == QLineEdit::Normal &&
+                              !qobject_cast<TCustomMaskEdit*>(line)) ||
+                             (list && list->isEditable() && list->lineEdit() && !list->lineEdit()->isReadOnly());
+          if (takes && text.endsWith(u("：")) && (code || name)) boxes.emplace_back(w, code);
+        }
+        caption = qobject_cast<QLabel*>(w);
+      }
+    }
+    return boxes;
+  }
+
+  // What `box` shows, not focused: its value whole, or its beginning ending in "…" with the whole
+  // value as its tool tip; nothing cut at its edge.
+  static void checkShown(QWidget* box, const QString& value, QStringList& problems) {
+    QLineEdit* line = qobject_cast<QLineEdit*>(box);
+    if (!line) line = static_cast<QComboBox*>(box)->lineEdit();
+    const QString held = line->text();
+    QString drawn;
+    for (const PaintedText& t : PaintedTexts(line)) {
+      drawn += t.text;
+      if (t.hiddenWidth() > 1.0)
+        problems << QStringLiteral("%1 shows \"%2\" cut at its edge without a sign").arg(nameOf(box), t.text);
+    }
+    if (held != value) problems << QStringLiteral("%1 holds \"%2\" for the typed \"%3\"").arg(nameOf(box), held, value);
+    if (drawn == held) return;
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), line->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(line, &help);
+    const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    if (!drawn.endsWith(QChar(0x2026)) || !held.startsWith(drawn.chopped(1)) || tip != held)
+      problems << QStringLiteral("%1 shows \"%2\" of \"%3\" (tool tip \"%4\")").arg(nameOf(box), drawn, held, tip);
+  }
+};
+
+const QString kFullCode = QStringLiteral("A-01-0203-1501-28-99");  // twenty characters, as 房屋代码 keeps
+const QString kFullName = QString(40, QChar(0x534e));               // forty, as 业主名称 keeps
+
+// Whether the command `item` opens a window of its own (not 退出系统, 更换操作员 or an item
+// without a command).
+bool opensAWindow(const QString& item) {
+  if (item == u("N4") || item == u("N9") || item == u("N27")) return false;
+  for (const MainMenuEntry& entry : mainMenuEntries())
+    if (entry.kind == MainMenuEntry::Item && item == QLatin1String(entry.name)) return entry.handler != nullptr;
+  return false;
+}
+
+TEST_P(DeskWalk, EveryWindowShowsFullLengthValuesTypedIntoItsSearchRowWholeOrSigned) {
+  const DeskMenuShare share = GetParam();
+  auto* top = form_->MainMenu1->findChild<QMenu*>(QString::fromLatin1(share.menu));
+  ASSERT_NE(top, nullptr) << share.menu;
+  std::vector<QAction*> commands;
+  std::function<void(QMenu*)> collect = [&](QMenu* m) {
+    for (QAction* a : m->actions()) {
+      if (a->menu()) collect(a->menu());
+      else if (!a->isSeparator() && opensAWindow(a->objectName())) commands.push_back(a);
+    }
+  };
+  collect(top);
+  const DeskKeyboard keyboard(U"华");
+  ASSERT_TRUE(keyboard.loaded()) << "the desk's keyboard was not given the name's character";
+  std::map<QString, QStringList> failures;
+  int windows = 0, typed = 0;
+  for (std::size_t i = share.share; i < commands.size(); i += share.shares) {
+    QAction* action = commands[i];
+    const QString item = action->objectName();
+    const WalkCommand* command = CommandOf(item);
+    ScriptedUi ui;
+    QStringList problems;
+    bool seen = false;
+    ui.onModal([&](QDialog* d) {
+      seen = true;
+      activate(d);
+      settleLists();
+      if (command && command->fill) {
+        command->fill(d);
+        settleLists();
+      }
+      const auto boxes = searchBoxes(d);
+      for (const auto& [box, code] : boxes) {
+        const QString value = code ? kFullCode : kFullName;
+        // A drop-down's text field takes the click.
+        auto* list = qobject_cast<QComboBox*>(box);
+        realClick(list ? static_cast<QWidget*>(list->lineEdit()) : box);
+        if (testing::Test::HasFatalFailure()) break;
+        realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), value});
+        realKeys({QStringLiteral("key"), QStringLiteral("Tab")}, [d] { return !d->isVisible(); });
+        ++typed;
+      }
+      handleQueued();
+      settle(10);
+      checkControls(d, problems);
+      for (const auto& [box, code] : boxes)
+        if (!box->hasFocus()) checkShown(box, code ? kFullCode : kFullName, problems);
+      const QString name = QStringLiteral("deskwalk_%1_%2").arg(item, QString::fromLatin1(d->metaObject()->className()));
+      d->grab().save(shotFile(name + u(".png")));
+      if (!qEnvironmentVariable("DESK_SHOTS").isEmpty())
+        RunTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shotFile(name + u("_screen.png"))}, 20000);
+      if (d->isVisible()) d->close();
+    });
+    ASSERT_NO_FATAL_FAILURE(clickMenuItem(action));
+    settle(10);
+    if (!seen) problems << QStringLiteral("no window opened");
+    windows += seen ? 1 : 0;
+    if (!problems.isEmpty()) failures[item + QLatin1Char(' ') + plainText(action->text())] = problems;
+  }
+  EXPECT_GT(windows, 0);
+  EXPECT_TRUE(failures.empty()) << failures.size() << " windows of " << top->title().toStdString()
+                                << " cut or squeeze what the clerk typed or reads (" << typed << " boxes typed into):"
+                                << WalkThrough::report(failures);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeskMenus, DeskWalk,
+                         ::testing::Values(DeskMenuShare{"menu_basic", 0, 1}, DeskMenuShare{"menu_charge", 0, 3},
+                                           DeskMenuShare{"menu_charge", 1, 3}, DeskMenuShare{"menu_charge", 2, 3},
+                                           DeskMenuShare{"menu_deposit", 0, 1}, DeskMenuShare{"menu_complaint", 0, 1},
+                                           DeskMenuShare{"menu_other", 0, 1}, DeskMenuShare{"menu_documents", 0, 1},
+                                           DeskMenuShare{"menu_worklog", 0, 1}));
+
+}  // namespace

@@ -14,6 +14,7 @@
 #include "platform/datetime.h"
 #include "platform/textlength.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/grid/editors_keys.h"
 #include "tests/support/painted_texts.h"
 
 namespace {
@@ -258,6 +259,62 @@ TEST(BoundEditCutTexts, ATextTooLongForTheBoxEndsInDotsAndShowsItselfWhole) {
     EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), k.cut ? k.whole : QString());
     QToolTip::hideText();
   }
+}
+
+// What a date box shows: its date, or nothing when it holds none, never the separators of its
+// mask (" - -", "  -  -     :  :  "), whether the clerk is in it or not; the separators come with
+// the first digit typed, and a date typed and then cleared leaves the box showing nothing again.
+TEST(DateBoxShownTexts, ABoxWithoutADateShowsNothingUntilTheClerkIsInIt) {
+  const TDateTime day = EncodeDate(2004, 6, 1) + EncodeTime(9, 5, 0, 0);
+  const struct Case {
+    const char* name;
+    TDateTimeKindEh kind;
+    bool dated;
+    bool readOnly;
+    QString shown;  // unfocused
+  } cases[] = {
+      {"a date box without a date", dtkDateEh, false, false, QString()},
+      {"a date-and-time box without one", dtkDateTimeEh, false, false, QString()},
+      {"a read-only date box without a date", dtkDateEh, false, true, QString()},
+      {"a date box with a date", dtkDateEh, true, false, QStringLiteral("2004-06-01")},
+      {"a date-and-time box with one", dtkDateTimeEh, true, false, QStringLiteral("2004-06-01 09:05:00")},
+  };
+  auto drawn = [](QWidget* w) {
+    QString out;
+    for (const PaintedText& t : PaintedTexts(w)) out += t.text;
+    return out;
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    TDBDateTimeEditEh box;
+    box.SetKind(k.kind);
+    box.resize(160, 21);
+    box.SetValue(k.dated ? Variant::dateTime(day) : Variant::null());
+    box.SetReadOnly(k.readOnly);
+    EXPECT_EQ(drawn(&box).trimmed(), k.shown);
+    // Entered (not chosen: a chosen text is drawn twice).
+    box.DoEnter();
+    box.deselect();
+    EXPECT_EQ(drawn(&box).trimmed(), k.shown);
+    box.DoExit();
+    EXPECT_EQ(drawn(&box).trimmed(), k.shown);
+  }
+  // Typed, then cleared.
+  TDBDateTimeEditEh box;
+  box.resize(160, 21);
+  box.DoEnter();
+  box.SetSel(0, 0);
+  testkeys::type(&box, QStringLiteral("2"));
+  EXPECT_EQ(drawn(&box), QStringLiteral("2   -  -  "));
+  testkeys::type(&box, QStringLiteral("0250506"));
+  box.DoExit();
+  EXPECT_EQ(drawn(&box), QStringLiteral("2025-05-06"));
+  box.DoEnter();
+  box.SelectAll();
+  testkeys::press(&box, Qt::Key_Delete);
+  box.DoExit();
+  EXPECT_TRUE(box.Value().isNull());
+  EXPECT_EQ(drawn(&box), QString());
 }
 
 }  // namespace

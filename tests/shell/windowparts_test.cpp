@@ -3,7 +3,11 @@
 #include <gtest/gtest.h>
 #include "platform/utf8.h"
 
+#include <QApplication>
 #include <QComboBox>
+#include <QHelpEvent>
+#include <QLineEdit>
+#include <QToolTip>
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
@@ -14,7 +18,9 @@
 #include "platform/format.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
+#include "shell/searchrow.h"
 #include "shell/windowparts.h"
+#include "tests/support/painted_texts.h"
 #include "tests/support/work_folder.h"
 
 namespace {
@@ -176,4 +182,68 @@ TEST_F(WindowPartsTest, SearchConditionsSkipBlankValuesQuoteInputAndCoverWholeDa
   CurrentGardenCode = u("E9");
   found.EstateScope();
   EXPECT_TRUE(SearchFieldValues({u("select * from 房屋资料 where ") + found.Text()}, u("房屋代码")).isEmpty());
+}
+
+// A window's text box shows a value too long for it, while the clerk is not in it, as its
+// beginning ending in "…" with the whole value as its tool tip, never cut at its edge without a
+// sign: a search row's code and name boxes at the width they keep, a read-only box of a record's
+// value; a value that fits is shown whole, without a tool tip.
+TEST(WindowPartsTextBoxes, AValueTooLongForItsBoxEndsInASignAndShowsItselfWhole) {
+  enum Box { Code, Name, Plain };
+  const struct Case {
+    const char* what;
+    Box box;
+    QString value;
+    bool cut;
+  } cases[] = {
+      {"a house code as long as the field keeps", Code, QStringLiteral("A-01-0203-1501-28-99"), true},
+      {"an owner's name as long as the field keeps", Name, QString(40, QChar(0x534e)), true},
+      {"a code of the length the box keeps", Code, QStringLiteral("A-0102-03-15"), false},
+      {"a name of the length the box keeps", Name, QString(10, QChar(0x534e)), false},
+      {"an address in a read-only box", Plain, QString(30, QChar(0x8def)), true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.what);
+    QWidget window;
+    QLineEdit* box = NewLineEdit(&window, "Edit1");
+    if (k.box == Code) FitSearchText(box, SearchListKind::Code);
+    if (k.box == Name) FitSearchText(box, SearchListKind::Name);
+    if (k.box == Plain) box->setReadOnly(true);
+    box->resize(k.box == Plain ? 200 : box->minimumWidth(), 24);
+    box->setText(k.value);
+    QString drawn;
+    for (const PaintedText& t : PaintedTexts(box)) {
+      drawn += t.text;
+      EXPECT_LE(t.hiddenWidth(), 1.0) << "\"" << t.text.toStdString() << "\" cut at the box's edge";
+    }
+    if (k.cut) {
+      EXPECT_TRUE(drawn.endsWith(QChar(0x2026))) << drawn.toStdString();
+      EXPECT_GT(drawn.size(), 1);
+      EXPECT_TRUE(k.value.startsWith(drawn.chopped(1))) << drawn.toStdString();
+    } else {
+      EXPECT_EQ(drawn, k.value);
+    }
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box, &help);
+    EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), k.cut ? k.value : QString());
+    QToolTip::hideText();
+  }
+  // A search row's drop-down of names given a name longer than its widest width.
+  QWidget window;
+  QComboBox list(&window);
+  list.setEditable(true);
+  FitSearchList(&list, SearchListKind::Name);
+  list.resize(list.minimumWidth(), 24);
+  const QString name(40, QChar(0x534e));
+  list.setEditText(name);
+  QString drawn;
+  for (const PaintedText& t : PaintedTexts(list.lineEdit())) {
+    drawn += t.text;
+    EXPECT_LE(t.hiddenWidth(), 1.0) << "the drop-down's name cut at its edge";
+  }
+  EXPECT_TRUE(drawn.endsWith(QChar(0x2026)) && drawn.size() > 1 && name.startsWith(drawn.chopped(1))) << drawn.toStdString();
+  QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), list.lineEdit()->mapToGlobal(QPoint(5, 5)));
+  QApplication::sendEvent(list.lineEdit(), &help);
+  EXPECT_EQ(QToolTip::isVisible() ? QToolTip::text() : QString(), name);
+  QToolTip::hideText();
 }
