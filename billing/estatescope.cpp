@@ -67,8 +67,8 @@ EstateHouseKey EstateHouseKey::Of(TDataSet* row) {
 
 bool EstateHouseKey::Locate(TDataSet* rows) const {
   const QString fields = QStringLiteral("小区代码;房屋代码");
-  if (!estate.isEmpty()) return rows->Locate(fields, Variant::array({Variant(estate), Variant(house)}));
+  if (!estate.isEmpty()) return rows->Locate(fields, Variant::array({Variant(estate), Variant(house)}), loCaseInsensitive);
   // The empty estate is a row whose 小区代码 is null or empty text.
-  return rows->Locate(fields, Variant::array({Variant::null(), Variant(house)})) ||
-         rows->Locate(fields, Variant::array({Variant(QString()), Variant(house)}));
+  return rows->Locate(fields, Variant::array({Variant::null(), Variant(house)}), loCaseInsensitive) ||
+         rows->Locate(fields, Variant::array({Variant(QString()), Variant(house)}), loCaseInsensitive);
 }

@@ -199,7 +199,7 @@ void TCompanyFileList::BitBtn_refreshClick() {
   CancelPendingChange(q_companyfile);
   q_companyfile->Close();
   q_companyfile->Open();
-  if (number.isEmpty() || !q_companyfile->Locate(u("发文号"), Variant(number))) q_companyfile->Last();
+  if (number.isEmpty() || !q_companyfile->Locate(u("发文号"), Variant(number), loCaseInsensitive)) q_companyfile->Last();
 }
 
 void TCompanyFileList::bitbtn_printClick() { PrintShownRows(PrintDBGridEh1, "打印权", false); }

@@ -212,7 +212,7 @@ void TForm_Enter::BitBtn_OKClick() {
   // The chosen entry's own row, found by its code.
   TADOQuery* q = Dm1->q_qxb;
   const QString code = DBLookupComboBox1->currentData().toString();
-  const bool found = q->Active() && q->Locate(u("代码"), Variant(code));
+  const bool found = q->Active() && q->Locate(u("代码"), Variant(code), loCaseInsensitive);
   const QString stored = found ? q->FieldByName(u("操作口令"))->AsString() : QString();
   if (!found || !PasswordMatches(stored, LoginPasswordText)) {
     countFailure(u("密码不对，第") + QString::number(LoginFailures + 1) + u("次！  "));

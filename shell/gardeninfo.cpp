@@ -108,7 +108,7 @@ void ReopenAt(TDataSet* dataSet, const QString& keyField, const QString& key) {
   CancelPendingChange(dataSet);
   dataSet->Close();
   dataSet->Open();
-  if (!key.isEmpty() && !dataSet->IsEmpty()) dataSet->Locate(keyField, Variant(key));
+  if (!key.isEmpty() && !dataSet->IsEmpty()) dataSet->Locate(keyField, Variant(key), loCaseInsensitive);
 }
 
 // ---------------------------------------------------------------------------------------

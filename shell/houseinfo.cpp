@@ -338,6 +338,9 @@ void TForm_houseinfo_input::bitbtn_seekClick() {
       NamesOnce(FieldValues(Dm1->q_storeyinfo, {u("select * from 楼宇资料"), u("order by 楼宇名称")}, u("楼宇名称")));
   auto* dialog = new TForm_houseinfo_query(this);
   dialog->ComboBox1->addItems(buildings);
+  // The search list starts empty: a building shown there would narrow 查找 to its houses.
+  dialog->ComboBox1->setCurrentIndex(-1);
+  dialog->ComboBox1->setEditText(QString());
   RunModal(dialog);
   delete dialog;
   // The first house found is shown in the window's own lists.
@@ -348,7 +351,10 @@ void TForm_houseinfo_input::bitbtn_seekClick() {
     const QString building = found->FieldByName(u("楼宇代码"))->AsString();
     const QString house = found->FieldByName(u("房屋代码"))->AsString();
     Variant keys = Variant::array({Variant(estate), Variant(building)});
-    if (q_storeyinfo->Locate(u("小区代码;楼宇代码"), keys)) t_houseinfo->Locate(u("房屋代码"), Variant(house));
+    // Codes compare as the tables compare them: a house kept with its estate or building in the
+    // other case is in that building.
+    if (q_storeyinfo->Locate(u("小区代码;楼宇代码"), keys, loCaseInsensitive))
+      t_houseinfo->Locate(u("房屋代码"), Variant(house), loCaseInsensitive);
   }
 }
 

@@ -164,7 +164,7 @@ void TForm_qxb::bitbtn_saveClick() {
     // Re-read the list in its order and stay on the new operator.
     q_qxb->Close();
     q_qxb->Open();
-    q_qxb->Locate(u("代码"), Variant(code));
+    q_qxb->Locate(u("代码"), Variant(code), loCaseInsensitive);
   }
 }
 

@@ -11,6 +11,7 @@
 
 #include "platform/data/backend.h"
 #include "platform/data/datasource.h"
+#include "platform/data/sqlquote.h"
 #include "platform/exception.h"
 #include "platform/textlength.h"
 #include "platform/ui.h"
@@ -1010,8 +1011,11 @@ bool TDataSet::matches(uint32_t row, const std::vector<TField*>& fields, const s
     }
     if (v.isText()) {
       QString s = v.toString(), t = k.toString();
-      Qt::CaseSensitivity cs = (options & loCaseInsensitive) ? Qt::CaseInsensitive : Qt::CaseSensitive;
-      bool ok = (options & loPartialKey) ? s.startsWith(t, cs) : s.compare(t, cs) == 0;
+      if (options & loCaseInsensitive) {
+        s = SqlQuote::NoCaseKey(s);
+        t = SqlQuote::NoCaseKey(t);
+      }
+      bool ok = (options & loPartialKey) ? s.startsWith(t) : s == t;
       if (!ok) return false;
     } else {
       if (Variant::compare(v, k) != 0) return false;

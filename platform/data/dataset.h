@@ -35,6 +35,9 @@ enum TDataEvent {
   deAllRowsRead,      // every row of a result read after its first ones is in: its count is known
 };
 
+// loCaseInsensitive: texts compare as the tables compare them, letters a to z without regard to
+// case and every other character as it is (SqlQuote::NoCaseKey): a code kept in the other case is
+// found, and two codes the tables tell apart ("Ａ1" and "ａ1", "É1" and "é1") stay two.
 enum TLocateOption { loCaseInsensitive = 1, loPartialKey = 2 };
 using TLocateOptions = int;
 
