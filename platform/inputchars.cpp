@@ -327,6 +327,11 @@ TDateEdit::RunVerdict TDateEdit::JudgeRun(QDate& meant) const {
     }
     int year = start.year(), month = start.month(), day = start.day(), yearDigits = 4;
     qsizetype used = 0;
+    int lastSection = -1, lastWritten = -1;
+    for (int i = 0; i < sectionCount(); ++i)
+      if (sectionAt(i) == QDateTimeEdit::YearSection || sectionAt(i) == QDateTimeEdit::MonthSection ||
+          sectionAt(i) == QDateTimeEdit::DaySection)
+        lastSection = i;
     for (int i = from; i < sectionCount() && used < typed.size(); ++i) {
       const QDateTimeEdit::Section section = sectionAt(i);
       if (section != QDateTimeEdit::YearSection && section != QDateTimeEdit::MonthSection &&
@@ -334,6 +339,7 @@ TDateEdit::RunVerdict TDateEdit::JudgeRun(QDate& meant) const {
         continue;
       const QString digits = typed.mid(used, section == QDateTimeEdit::YearSection ? 4 : 2);
       used += digits.size();
+      lastWritten = i;
       const int value = digits.toInt();
       if (section == QDateTimeEdit::YearSection) {
         year = value;
@@ -344,6 +350,10 @@ TDateEdit::RunVerdict TDateEdit::JudgeRun(QDate& meant) const {
         day = value;
       }
     }
+    // Digits too many for the sections from where the clerk began are a whole date only when
+    // they write it to its last section ("20241009" into the day): "320" or "12345" typed there
+    // write a year and nothing of the rest, no date the clerk meant (never the year 320).
+    if (run_.firstSection > 0 && from == 0 && lastWritten < lastSection) return RunVerdict::Refused;
     // A month box typed a whole date ("20241009"): the day is read with it, and not kept.
     if (!hasDay) day = 1;
     if (!hasDay && used < typed.size() && from == 0) {

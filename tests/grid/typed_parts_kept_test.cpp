@@ -22,7 +22,8 @@
 
 // Digits typed into a picker's month or day are that month or day while those sections hold them
 // all; a value no calendar has there is refused once the clerk is done, the date kept. Only digits
-// more than the sections from there hold are a whole date typed from the year ("20241009").
+// more than the sections from there hold, written to the date's last section, are a whole date
+// typed from the year ("20241009"); fewer are refused ("320" is not the year 320).
 TEST(TypedPartsKept, APickersMonthOrDayTypedIsThatMonthOrDay) {
   const QDate held(2025, 2, 10);
   const struct {
@@ -44,6 +45,12 @@ TEST(TypedPartsKept, APickersMonthOrDayTypedIsThatMonthOrDay) {
       {"yyyy-M-d", 2, "00", QDate()},
       {"yyyy年MM月", 1, "13", QDate()},
       {"yyyy年MM月", 1, "00", QDate()},
+      // More digits than the sections from there hold that do not write a whole date.
+      {"yyyy-MM-dd", 2, "320", QDate()},
+      {"yyyy-MM-dd", 1, "12345", QDate()},
+      {"yyyy-MM-dd", 2, "202410", QDate()},
+      {"yyyy-MM-dd", 2, "2024109", QDate(2024, 10, 9)},
+      {"yyyy年MM月", 1, "20241", QDate(2024, 1, 10)},
       // What the sections hold, and a whole date typed from a later section.
       {"yyyy-MM-dd", 1, "12", QDate(2025, 12, 10)},
       {"yyyy-MM-dd", 1, "0315", QDate(2025, 3, 15)},
