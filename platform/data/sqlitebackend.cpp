@@ -1692,14 +1692,14 @@ bool reservedByOther(int fd) {
 // their own while the object lives. A journal is judged only under them. They are taken as
 // SQLite takes them: the pending byte first, so that no reader comes; then the readers are
 // waited for (each leaves after one short step, or at once when it finds the journal hot and
-// cannot play it while the pending byte is held), the window told meanwhile; the reserved byte
-// last, once no reader can see it. Never the reserved byte beside a reader: a seat holding its
-// read lock asks SQLite whether a journal is hot by that byte only, and would take a dead
-// writer's journal for a live one's and read the pages the write left half-done. A writer at
-// work on its own journal (the reserved or the pending byte), a reader that stays past the
-// statement's wait or a window given up leaves nothing held (held() false, atWork() true): the
-// journal is then played by a connection, through the judge of the program's layer. They
-// conflict with SQLite's locks in any process.
+// cannot play it while the pending byte is held), the window moving meanwhile; the reserved byte
+// last. Not beside a reader that only just took its read lock: such a seat asks SQLite whether
+// the journal is hot by the reserved byte only, and would take a dead writer's journal for a live
+// one's and read the pages the write left half-done. A reader still there after a statement's
+// wait asked long before (another program holding the file open for reading): the reserved byte
+// is then taken beside it. A writer at work on its own journal (the reserved or the pending byte)
+// leaves nothing held (held() false, atWork() true): the journal is its own. They conflict with
+// SQLite's locks in any process.
 class RollbackLocks {
  public:
   explicit RollbackLocks(const QString& file) {
@@ -1712,15 +1712,16 @@ class RollbackLocks {
     waited.start();
     qint64 told = -1000;
     while (!lockRange(fd_, F_WRLCK, kSharedFirst, kSharedSize)) {
-      const qint64 ms = waited.elapsed();
-      bool goOn = !reservedByOther(fd_) && ms < kSqliteStatementWaitMs;
-      if (goOn && watch && watch->waiting && ms - told >= kSqliteWindowTurnMs) {
-        told = ms;
-        goOn = watch->waiting(ms);
-      }
-      if (!goOn) {
+      if (reservedByOther(fd_)) {
         lockRange(fd_, F_UNLCK, kPendingByte, 1);
         return;
+      }
+      const qint64 ms = waited.elapsed();
+      if (ms >= kSqliteStatementWaitMs) break;
+      // (The window moves; the wait is bounded whatever the operator does.)
+      if (watch && watch->working && ms - told >= kSqliteWindowTurnMs) {
+        told = ms;
+        watch->working(ms);
       }
       QThread::msleep(2);
     }
