@@ -68,7 +68,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
                                      u("这个收费项目没有生成收费记录，其他项目照常生成。"));
         continue;
       }
-      const QString item = SqlQuote::Text(s("收费名称")->AsString());
+      const QString item = SqlQuote::Stored(s("收费名称")->AsString());
       auto lookUp = [&](const char* columns, int y, int m) {
         look.Close();
         look.SQL.Clear();

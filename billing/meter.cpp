@@ -140,7 +140,7 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
     // a house's row is found by the bill rows' key (house, year, month, item, estate).
     TADOQuery houses;
     houses.SetConnection(connection);
-    houses.SQL.Add(u("select h.房屋代码, h.小区代码, h.小区名称, h.楼宇代码, h.楼宇名称, h.楼宇单元, h.业主名称, "
+    houses.SQL.Add(u("select h.房屋代码, h.小区代码, h.小区名称, h.楼宇代码, h.楼宇名称, h.楼宇单元, h.业主名称, h.rowid as house, "
                      "b.rowid as bill, b.缴费状态 as state, "));
     // Of a house without the month's row, the years and months of its rows of the item that are
     // not in the stored form (another tool's, left as stored by the start): one may be the month.
@@ -163,7 +163,14 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
     TField* bill = houses.FieldByName(u("bill"));
     TField* state = houses.FieldByName(u("state"));
     TField* kept = houses.FieldByName(u("kept"));
+    // The columns every row gets; the house's own follow in this order.
+    static const char* const houseColumns[] = {"房屋代码", "小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "业主名称"};
     for (houses.First(); !houses.Eof(); houses.Next()) {
+      // A house whose code or name another tool kept with a nought byte would have it copied
+      // into its bill row: the run is refused, naming the house's row, before anything is written.
+      for (const char* column : houseColumns)
+        RefuseNoughtByte(u("房屋资料"), houses.FieldByName(u("house"))->AsLargeInt(), u(column), houses.FieldByName(u(column))->AsString(),
+                         u("分摊"));
       if (!bill->IsNull() && state->AsString() != unpaid) {
         connection->RollbackTrans();
         outcome.paidHouse = houses.FieldByName(u("房屋代码"))->AsString();
@@ -185,8 +192,6 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
       return outcome;
     }
     const QVector<int> parts = SplitConsumption(a.common, houses.RecordCount());
-    // The columns every row gets; the house's own follow in this order.
-    static const char* const houseColumns[] = {"房屋代码", "小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "业主名称"};
     const QString columns = u("收费名称, 单价, 收费金额, 计算公式, 本月表数, 上月表数, 面积或数量, 开始日期, 结束日期, 年度, 月份, "
                               "缴费状态, 房屋代码, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 业主名称");
     const QString insert = u("insert into 收费明细表 (") + columns + u(") values (?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?,?)");
@@ -566,6 +571,9 @@ void TForm_storeyammeter::SpeedButton3Click() {
         stale = true;
         return;
       }
+      // The meter row's estate, building and item go into every bill row it writes.
+      static const char* const copied[] = {"小区代码", "楼宇代码", "收费名称"};
+      RefuseNoughtBytes(kind_.table, t, copied, u("分摊"));
       outcome = ApportionBuildingMeter(db, kind_, a);
       if (outcome.paidHouse.isEmpty() && outcome.doubtful.isEmpty()) {
         t->Edit();

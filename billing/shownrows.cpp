@@ -132,17 +132,17 @@ Money PayableAmount(const ShownBill& bill, const QString& deed) {
   throw EPaymentRefused(UnreadAmountRefusal(billRefusal(bill, QString()), u("收费金额"), bill.storedAmount, deed));
 }
 
+namespace {
+QString notDone(const QString& deed) { return u("本次") + deed + u("没有完成，没有写入任何数据。"); }
+}  // namespace
+
 void RefuseNoughtByte(const QString& table, qint64 row, const QString& column, const QString& value, const QString& deed) {
-  if (HoldsNoughtByte(value))
-    throw EPaymentRefused(NoughtByteRefusal(table, row, column, value, u("本次") + deed + u("没有完成，没有写入任何数据。")));
+  if (HoldsNoughtByte(value)) throw EPaymentRefused(NoughtByteRefusal(table, row, column, value, notDone(deed)));
 }
 
 void RefuseNoughtBytes(const QString& table, TDataSet* rows, std::span<const char* const> columns, const QString& deed) {
-  for (const char* column : columns) {
-    TField* f = rows->FindField(u(column));
-    if (!f) continue;
-    RefuseNoughtByte(table, rows->RowId(), u(column), rows->State() == dsEdit ? f->OldValue().toString() : f->AsString(), deed);
-  }
+  if (const QString refused = NoughtByteRefusalOfRow(table, rows, columns, notDone(deed)); !refused.isEmpty())
+    throw EPaymentRefused(refused);
 }
 
 Money WrittenAmount(const Variant& value, const QString& row, const QString& column, const QString& deed) {

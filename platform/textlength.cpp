@@ -73,13 +73,16 @@ QString TypedCodeTerm(const QString& expr) {
 QString KeptCodeKey(const QString& field) { return TypedCodeTerm(field) + QStringLiteral(" collate nocase"); }
 
 QString KeptCodeIs(const QString& field, const QString& code) {
-  return QStringLiteral("(") + KeptCodeKey(field) + QStringLiteral("=") + SqlQuote::Text(TypedCode(code)) + QStringLiteral(")");
+  // The code may be one a box offers as another hand stored it: quoted whole (SqlQuote::Stored),
+  // so that a nought byte in it still names that code and never the text without the byte.
+  return QStringLiteral("(") + KeptCodeKey(field) + QStringLiteral("=") + SqlQuote::Stored(TypedCode(code)) + QStringLiteral(")");
 }
 
 QString KeptEstateKey() { return QString::fromUtf8("coalesce(小区代码,'') collate nocase"); }
 
 QString KeptEstateIs(const QString& estate) {
-  return QStringLiteral("(") + KeptEstateKey() + QStringLiteral("=") + SqlQuote::Text(estate) + QStringLiteral(")");
+  // The estate is a stored one (the operator's, a row's): quoted whole (SqlQuote::Stored).
+  return QStringLiteral("(") + KeptEstateKey() + QStringLiteral("=") + SqlQuote::Stored(estate) + QStringLiteral(")");
 }
 
 int KeptTextLength(const QString& text, bool code) { return TextLength(code ? TypedCode(text) : text); }

@@ -47,14 +47,16 @@ QString TypedCodeTerm(const QString& expr);
 // against the code as TypedCode reads it. Every check that a new, renamed or trimmed code is
 // free asks this one (the windows as the clerk saves, the start as it trims what another hand
 // kept), so that a code kept with blanks around it is the code it reads as, and no second
-// record takes it.
+// record takes it. The code is quoted whole (SqlQuote::Stored): a box may offer a name as another
+// hand stored it, a nought byte included, and it names that name, never the text without it.
 QString KeptCodeIs(const QString& field, const QString& code);
 // The term KeptCodeIs compares: the code kept in `field` as that rule reads it, with its
 // collation (a statement grouping the records that read as one code groups by it).
 QString KeptCodeKey(const QString& field);
 // The condition "the row's estate is `estate`" of a code unique within its estate: the estate
 // code without regard to letter case, a row without an estate counting as the empty estate's.
-// With KeptCodeIs, the one check that an estate's code is taken.
+// With KeptCodeIs, the one check that an estate's code is taken. The estate is a stored one (the
+// operator's, the row's), quoted whole (SqlQuote::Stored).
 QString KeptEstateIs(const QString& estate);
 // The term KeptEstateIs compares, with its collation.
 QString KeptEstateKey();

@@ -8,6 +8,7 @@
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/exception.h"
 #include "platform/ui.h"
 #include "services/DM2.h"
@@ -64,6 +65,17 @@ void TForm_chooseperson::addRecipients() {
   const QString number = doc->FieldByName(u("发文号"))->AsString();
   TADOTable* rows = owner->t_temp;
   if (!rows->Active()) rows->Open();
+  // The company's server keeps no nought byte: an operator whose code or name another tool
+  // stored with one is refused, naming the operator's row, before anything is written.
+  static const char* const copied[] = {"代码", "姓名"};
+  for (const QString& bookmark : marked->ReachableBookmarks()) {
+    q_temp->SetBookmark(bookmark);
+    if (const QString refused = NoughtByteRefusalOfRow(u("权限表"), q_temp, copied, u("本次选中的人员都没有加入，没有写入任何数据。"));
+        !refused.isEmpty()) {
+      ShowNotice(refused);
+      return;
+    }
+  }
   TADOConnection* conn = form_Dm2->ADO_system1;
   TADOQuery* s = form_Dm2->q_search;
   conn->BeginWriteTrans();
@@ -80,7 +92,7 @@ void TForm_chooseperson::addRecipients() {
       s->Close();
       s->SQL.Clear();
       s->SQL.Add(u("select * from 阅览公司文件明细表 "));
-      s->SQL.Add(u("where (代码=") + SqlQuote::Text(code) + u(")and(发文号=") + SqlQuote::Text(number) + u(")"));
+      s->SQL.Add(u("where (代码=") + SqlQuote::StoredForServer(code) + u(")and(发文号=") + SqlQuote::StoredForServer(number) + u(")"));
       s->Open();
       const bool present = !s->IsEmpty();
       s->Close();

@@ -668,7 +668,7 @@ QString CompanyFileQueryCondition(const CompanyFileQueryFields& f) {
                             SqlQuote::DateText(EndOfDay(f.to)) + u(")"));
   const QString read = f.read.trimmed();
   if (read == u("是") || read == u("否"))
-    AddCondition(where, u("(发文号 in (select 发文号 from 阅览公司文件明细表 where (代码=") + SqlQuote::Text(f.operatorCode) +
+    AddCondition(where, u("(发文号 in (select 发文号 from 阅览公司文件明细表 where (代码=") + SqlQuote::StoredForServer(f.operatorCode) +
                             u(")and(阅览完毕 = ") + (read == u("是") ? u("1") : u("0")) + u(")))"));
   return where;
 }

@@ -31,7 +31,7 @@ TForm_companyfile_check* Form_companyfile_check = nullptr;
 
 QStringList UnreadDocumentsSql(const QString& operatorCode) {
   return {u("select * from 公司文件 where 发文号 in (select 发文号 from 阅览公司文件明细表 where (代码=") +
-              SqlQuote::Text(operatorCode) + u(")and(阅览完毕 = 0))"),
+              SqlQuote::StoredForServer(operatorCode) + u(")and(阅览完毕 = 0))"),
           u("order by 发文号 desc")};
 }
 
@@ -147,7 +147,7 @@ void TForm_companyfile_check_edit::LoadCirculationRow() {
   q_temp->Close();
   q_temp->SQL.Clear();
   q_temp->SQL.Add(u("select * from 阅览公司文件明细表 "));
-  q_temp->SQL.Add(u("where (发文号=") + SqlQuote::Text(number) + u(")and(代码=") + SqlQuote::Stored(CurrentOperatorCode) +
+  q_temp->SQL.Add(u("where (发文号=") + SqlQuote::Text(number) + u(")and(代码=") + SqlQuote::StoredForServer(CurrentOperatorCode) +
                   u(")"));
   q_temp->Open();
 }

@@ -4,10 +4,12 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <tuple>
 
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
 #include "shell/enter_single.h"
@@ -30,7 +32,7 @@ void TForm_choosegarden::bitbtn_selectClick() {
   if (CallerTag() == u("qxb")) chooseForOperator();
   // "housecompany": the estate of the associated unit being edited (nothing is posted).
   if (CallerTag() == u("housecompany") && Form_housecompany)
-    CopyPickedFields(q_temp, Form_housecompany->Q_temp, {u("小区代码"), u("小区名称")});
+    CopyPickedFields(u("小区资料"), q_temp, Form_housecompany->Q_temp, {u("小区代码"), u("小区名称")});
   // The estate picker closes after any selection.
   done(Accepted);
 }
@@ -81,6 +83,14 @@ void TForm_choosegarden::chooseForOperator() {
   // An empty list (or no operator to give the estate to) has nothing to copy.
   if (!q_temp->Active() || q_temp->IsEmpty()) return;
   if (!Form_qxb || !Form_qxb->q_qxb->Active() || Form_qxb->q_qxb->IsEmpty()) return;
+  // Both rows are copied into the operator's estates: one another tool kept with a nought byte
+  // is told, naming its row, and nothing is written.
+  for (const auto& [table, rows, columns] : {std::tuple{u("小区资料"), static_cast<TDataSet*>(q_temp), QStringList{u("小区代码"), u("小区名称")}},
+                                             std::tuple{u("权限表"), static_cast<TDataSet*>(Form_qxb->q_qxb), QStringList{u("代码"), u("姓名")}}})
+    if (const QString refused = NoughtByteRefusalOfRow(table, rows, columns, u("没有给操作员加上这个楼盘，")); !refused.isEmpty()) {
+      ShowNotice(refused);
+      return;
+    }
   const QString gardenCode = q_temp->FieldByName(u("小区代码"))->AsString();
   const QString gardenName = q_temp->FieldByName(u("小区名称"))->AsString();
   const QString operatorCode = Form_qxb->q_qxb->FieldByName(u("代码"))->AsString();

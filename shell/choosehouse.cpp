@@ -75,6 +75,6 @@ void TForm_choosehouse::bitbtn_selectClick() {
   } else {
     return;  // an unknown caller: the picker stays open
   }
-  CopyPickedFields(Dm1->q_houseinfo, PickerTargetFor(this, tag, callerDataSet_), fields);
+  CopyPickedFields(u("房屋资料"), Dm1->q_houseinfo, PickerTargetFor(this, tag, callerDataSet_), fields);
   done(Accepted);
 }

@@ -12,6 +12,7 @@
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
+#include "platform/data/upgrade.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
@@ -33,9 +34,14 @@ TDataSet* PickerTargetFor(QWidget* picker, const QString& tag, TDataSet* named) 
   return nullptr;
 }
 
-bool CopyPickedFields(TDataSet* list, TDataSet* target, const QStringList& fields) {
-  if (!target || !EditShownRow(target)) return false;
+bool CopyPickedFields(const QString& table, TDataSet* list, TDataSet* target, const QStringList& fields) {
   const bool rows = list && list->Active() && !list->IsEmpty();
+  if (rows)
+    if (const QString refused = NoughtByteRefusalOfRow(table, list, fields, u("没有选入，")); !refused.isEmpty()) {
+      ShowNotice(refused);
+      return false;
+    }
+  if (!target || !EditShownRow(target)) return false;
   for (const QString& field : fields) {
     TField* to = target->FindField(field);
     if (!to) continue;
@@ -170,7 +176,7 @@ TForm_choosestorey::TForm_choosestorey(QWidget* parent)
 void TForm_choosestorey::bitbtn_selectClick() {
   const QString tag = CallerTag();
   if (tag != u("tousuinfo")) return;  // an unknown caller: the picker stays open
-  CopyPickedFields(q_temp, PickerTargetFor(this, tag, callerDataSet_),
+  CopyPickedFields(u("楼宇资料"), q_temp, PickerTargetFor(this, tag, callerDataSet_),
                    {u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称")});
   done(Accepted);
 }

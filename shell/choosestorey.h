@@ -27,10 +27,12 @@ class TDBGridEh;
 // q_tousuinfo, "yajin" → the caller's q_yajin.
 TDataSet* PickerTargetFor(QWidget* picker, const QString& tag, TDataSet* named);
 
-// Copies `fields` of the list's current row into the target's current row, put into editing
-// first (nothing is posted). A list without rows gives empty values. False when the target
-// is missing or cannot be edited.
-bool CopyPickedFields(TDataSet* list, TDataSet* target, const QStringList& fields);
+// Copies `fields` of the list's current row (a row of `table`) into the target's current row,
+// put into editing first (nothing is posted). A list without rows gives empty values. False when
+// the target is missing or cannot be edited, or when one of the fields another tool kept with a
+// nought byte (the target's row could not be saved with it): the clerk is told the picked row
+// (NoughtByteRefusalOfRow) and nothing is copied.
+bool CopyPickedFields(const QString& table, TDataSet* list, TDataSet* target, const QStringList& fields);
 
 // A picker of one row of its own list: q_temp over the rows the caller sets, the caller's tag
 // in the hidden Label1, 选中 and 返回 over the grid of the list's columns (sorted by title

@@ -22,8 +22,9 @@
 QVector<HouseOfCode> HousesOfCode(TADOConnection* main, const QString& code) {
   TADOQuery q;
   q.SetConnection(main);
+  // Typed, or chosen from a list of codes as stored: quoted whole either way.
   q.SQL.Add(u("select coalesce(小区代码,'') as ec, 小区名称, 楼宇名称, 房屋代码, 业主名称 from 房屋资料 where (房屋代码=") +
-            SqlQuote::Text(TypedCode(code)) + u(")"));
+            SqlQuote::Stored(TypedCode(code)) + u(")"));
   if (GardenScoped) q.SQL.Add(u("and(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")"));
   q.SQL.Add(u("order by 1, rowid"));
   q.Open();
@@ -117,7 +118,7 @@ bool SameEstateCode(const QString& a, const QString& b) { return SameCode(a, b);
 QString EstateOfRowsWithoutEstate(TADOConnection* main, const QString& code) {
   TADOQuery q;
   q.SetConnection(main);
-  q.SQL.Add(u("select ") + OwnerEstateTerm(SqlQuote::Text(TypedCode(code))));
+  q.SQL.Add(u("select ") + OwnerEstateTerm(SqlQuote::Stored(TypedCode(code))));
   q.Open();
   return q.IsEmpty() ? QString() : q.Fields()[0]->AsString();
 }

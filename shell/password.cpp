@@ -14,6 +14,7 @@
 #include "platform/textlength.h"
 
 #include "platform/data/ado.h"
+#include "platform/data/sqlquote.h"
 #include "platform/exception.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
@@ -61,7 +62,9 @@ bool PasswordMatches(const QString& stored, const QString& typed) {
 bool UpgradeStoredPassword(TADOConnection* connection, const QString& operatorCode, const QString& stored,
                            const QString& typed) {
   if (IsPasswordHash(stored)) return false;
-  connection->Execute(u("update 权限表 set 操作口令=? where 代码=?"), {Variant(HashPassword(typed)), Variant(operatorCode)});
+  // The code is the stored one, quoted whole: a code another tool kept with a nought byte is no
+  // value a parameter takes, and still names its operator's row (the key keeps codes unique).
+  connection->Execute(u("update 权限表 set 操作口令=? where 代码=") + SqlQuote::Stored(operatorCode), {Variant(HashPassword(typed))});
   return true;
 }
 

@@ -45,7 +45,7 @@ void TForm_xzyz::bitbtn_seekClick() {
 void TForm_xzyz::bitbtn_selectClick() {
   const QString tag = CallerTag();
   if (tag != u("houselease")) return;  // an unknown caller: the picker stays open
-  CopyPickedFields(Dm1->q_guestinfo, PickerTargetFor(this, tag, callerDataSet_),
+  CopyPickedFields(u("客户资料"), Dm1->q_guestinfo, PickerTargetFor(this, tag, callerDataSet_),
                    {u("客户代码"), u("客户名称"), u("身份证号"), u("工作单位"), u("联系地址"), u("联系电话")});
   done(Accepted);
 }

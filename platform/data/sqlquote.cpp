@@ -33,6 +33,11 @@ QString Stored(const QString& value) {
   return QLatin1Char('(') + parts.join(QLatin1String("||char(0)||")) + QLatin1Char(')');
 }
 
+QString StoredForServer(const QString& value) {
+  if (value.contains(QChar(0))) return QStringLiteral("NULL");
+  return Text(value);
+}
+
 QString DateText(TDateTime value) { return QLatin1Char('\'') + JetDateText(value) + QLatin1Char('\''); }
 
 QString Date(TDateTime value) { return QStringLiteral("cdate(") + DateText(value) + QLatin1Char(')'); }

@@ -26,6 +26,11 @@ QString Text(const QByteArray& utf8);
 // Under a column's NOCASE, SQLite reads two such texts as one where they differ only after a
 // nought byte at the same place and are of one length.
 QString Stored(const QString& value);
+// A value read from the main file (an operator's code) in a statement of the company's server,
+// which keeps no nought byte in any text: a value holding one names no row there, and is NULL,
+// which equals nothing (Text would drop the byte and name the row of another value). Any other
+// value is its literal. For a comparison by = only.
+QString StoredForServer(const QString& value);
 
 // cdate('YYYY-MM-DD HH:MM:SS'): a date in the Jet dialect (SQLite connections).
 QString Date(TDateTime value);

@@ -22,6 +22,7 @@
 #include <vector>
 
 #include "platform/data/connection.h"
+#include "platform/data/dataset.h"
 #include "platform/data/jet.h"
 #include "platform/data/sqlquote.h"
 #include "platform/exception.h"
@@ -1074,6 +1075,9 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
         keep("改写后与另一条记录重复");
       else
         ++brought[table + QLatin1Char('.') + column];
+    } else if (f.column->form == StoredForm::Name) {
+      // What the byte stood for cannot be known: the name stays as stored, listed whole.
+      left.push_back({table, f.row, column, f.cell.text, u("不能读作名称（含有零字节）")});
     } else {
       const std::optional<Money> amount = readStoredMoney(f.cell);
       if (!amount) {
@@ -1566,6 +1570,8 @@ StoredForm StoredFormOf(const QString& column, const QString& declaredType) {
     return StoredForm::Code;
   if (type.startsWith(QLatin1String("TEXT")) && column == u("年度")) return StoredForm::Year;
   if (type.startsWith(QLatin1String("TEXT")) && column == u("月份")) return StoredForm::Month;
+  if (type.startsWith(QLatin1String("TEXT")) && (column == u("客户名称") || column == u("保洁名称") || column == u("设备名称")))
+    return StoredForm::Name;
   return StoredForm::None;
 }
 
@@ -1578,6 +1584,23 @@ QString NoughtByteRefusal(const QString& table, qint64 row, const QString& colum
       .arg(table)
       .arg(row)
       .arg(column, ShownWithNoughtBytes(value), refused);
+}
+
+QString NoughtByteRefusalOfRow(const QString& table, TDataSet* rows, const QStringList& columns, const QString& refused) {
+  for (const QString& column : columns) {
+    TField* f = rows->FindField(column);
+    if (!f) continue;
+    // A row being edited: what the list read, not what the edit may have typed over it.
+    const QString value = rows->State() == dsEdit ? f->OldValue().toString() : f->AsString();
+    if (HoldsNoughtByte(value)) return NoughtByteRefusal(table, rows->RowId(), column, value, refused);
+  }
+  return QString();
+}
+
+QString NoughtByteRefusalOfRow(const QString& table, TDataSet* rows, std::span<const char* const> columns, const QString& refused) {
+  QStringList names;
+  for (const char* column : columns) names << QString::fromUtf8(column);
+  return NoughtByteRefusalOfRow(table, rows, names, refused);
 }
 
 QString StoredFormCondition(StoredForm form, const QString& x) {
@@ -1623,6 +1646,10 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
       return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]' AND instr(%1, x'00') = 0))").arg(x);
     case StoredForm::Month:
       return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND (%1 GLOB '[1-9]' OR %1 GLOB '1[0-2]') AND instr(%1, x'00') = 0))").arg(x);
+    case StoredForm::Name:
+      // Blanks and bytes are the name's own; only a nought byte is refused, where the unique
+      // key's NOCASE stops reading and the program's rule (SqlQuote::NoCaseKey) reads on.
+      return QStringLiteral("(%1 IS NULL OR instr(%1, x'00') = 0)").arg(x);
     case StoredForm::None: break;
   }
   return QStringLiteral("1");

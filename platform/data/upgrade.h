@@ -5,9 +5,12 @@
 #include <QStringList>
 #include <functional>
 #include <optional>
+#include <span>
 #include <vector>
 
 #include "platform/money.h"
+
+class TDataSet;
 
 struct sqlite3;
 struct sqlite3_value;
@@ -61,9 +64,10 @@ struct SchemaUpgrade {
 // money type or null, codes and names that link rows (the columns named ...代码, 收费名称,
 // 关联单位, 投诉单号, and the bills' state 缴费状态) text without blanks around it, the bills' and
 // payments' 年度 four digits and 月份 the month's number without a leading nought ("2015",
-// "3", as the bill generation writes them) or null. The schema's checks refuse every other
-// form in exactly these columns.
-enum class StoredForm { None, Date, Money, Code, Year, Month };
+// "3", as the bill generation writes them) or null; the names a unique key compares (客户名称,
+// 保洁名称, 设备名称, in every table keeping them) no nought byte, as none of the others holds
+// one. The schema's checks refuse every other form in exactly these columns.
+enum class StoredForm { None, Date, Money, Code, Year, Month, Name };
 StoredForm StoredFormOf(const QString& column, const QString& declaredType);
 
 // A code or a name holding a nought byte (U+0000), as another tool may write one. It is no code
@@ -82,6 +86,14 @@ QString ShownWithNoughtBytes(const QString& text);
 // What the clerk reads when work would copy such a value of `table`'s row `row` (its rowid) into
 // other rows: the table, the row, the column and the value, then `refused` (what was not done).
 QString NoughtByteRefusal(const QString& table, qint64 row, const QString& column, const QString& value, const QString& refused);
+// The one judge of a stored row that work is about to copy into other rows or into another
+// database (a payment, a print, a bill generation, an apportionment, a document's readers on the
+// company's server): NoughtByteRefusal of the first of `columns` of the current row of `rows` (a
+// list over `table`, each value as the list read it) that holds a nought byte, then `refused`;
+// empty when none holds one. Every such refusal is made here, so the clerk is always told the
+// row, never the data layer's general word on a text it cannot keep.
+QString NoughtByteRefusalOfRow(const QString& table, TDataSet* rows, const QStringList& columns, const QString& refused);
+QString NoughtByteRefusalOfRow(const QString& table, TDataSet* rows, std::span<const char* const> columns, const QString& refused);
 
 // SQL that is true when the value `x` (an expression) is in the form: the very conditions of
 // the schema's checks, made of SQLite's own functions.

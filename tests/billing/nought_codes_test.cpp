@@ -13,6 +13,7 @@
 #include "billing/jiaofeidan_month.h"
 #include "billing/jiaofeiguanli.h"
 #include "billing/jiaofeiguanli_fast.h"
+#include "billing/meter.h"
 #include "billing/roster.h"
 #include "billing/shoukuan.h"
 #include "billing/shoukuan_taoda.h"
@@ -20,7 +21,10 @@
 #include "platform/data/upgrade.h"
 #include "platform/exception.h"
 #include "shell/estatehouse.h"
+#include "shell/choosestorey.h"
 #include "shell/houseinfo.h"
+#include "shell/password.h"
+#include "shell/windowparts.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/scripted_ui.h"
 
@@ -272,6 +276,65 @@ TEST_F(NoughtCodesTest, AReceiptOfAPaymentRowHoldingANoughtByteIsRefusedNamingTh
     EXPECT_EQ(count(u8("select count(*) from 收据号码")), 0);
     exec(u8("update 收费汇总表 set ") + u8(column) + u8("=") + kept + u8(" where rowid=") + QString::number(row));
   }
+}
+
+// A value read from the file finds its own record, never the one of the text without the byte:
+// the check that an estate's code is taken reads the stored estate and the stored code whole.
+TEST_F(NoughtCodesTest, AStoredEstateOrCodeFindsItsOwnRecord) {
+  const QString nulEstate = u8("0") + QChar(0) + u8("2");
+  writtenByAnotherTool(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用面积, "
+                          "关联单位, 零头, 押金) values ('0'||char(0)||'2', '', 'A', 'A栋', '1单元', 'AB', '业主', 90, 80, '', 0, 0)"));
+  const qint64 nulEstateRow = rowOf(u8("select rowid from 房屋资料 where instr(小区代码, x'00')>0"));
+  const struct {
+    QString estate, code;
+    qint64 row;
+  } cases[] = {{u8("01"), kNul, nulHouseRow},
+               {nulEstate, u8("AB"), nulEstateRow},
+               {u8("02"), u8(" ab "), rowOf(u8("select rowid from 房屋资料 where 小区代码='02'"))}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(ShownWithNoughtBytes(c.estate + u8("/") + c.code).toStdString());
+    auto found = open(EstateKeySql(u8("房屋资料"), c.estate, u8("房屋代码"), c.code).join(u8(" ")));
+    ASSERT_EQ(found->RecordCount(), 1);
+    EXPECT_EQ(found->RowId(), c.row);
+  }
+  // The houses of a code chosen from a list of the codes as stored.
+  const QVector<HouseOfCode> houses = HousesOfCode(db(), kNul);
+  ASSERT_EQ(houses.size(), 1);
+  EXPECT_EQ(houses.front().code, kNul);
+}
+
+// Work that binds a stored code: the password an operator's code kept with a nought byte logs in
+// with is kept as a hash in that operator's row; a building meter apportioned over a house whose
+// code holds one, and a picker choosing such a house, refuse naming the house's row.
+TEST_F(NoughtCodesTest, WorkBindingAStoredCodeDoesItOrRefusesNamingTheRow) {
+  writtenByAnotherTool(u8("insert into 权限表 (代码, 姓名, 操作口令) values ('AB', '甲', 'X'), ('A'||char(0)||'B', '乙', 'Y')"));
+  EXPECT_TRUE(UpgradeStoredPassword(db(), kNul, u8("Y"), u8("Y")));
+  EXPECT_TRUE(PasswordMatches(stored(u8("select 操作口令 from 权限表 where instr(代码, x'00')>0")), u8("Y")));
+  EXPECT_EQ(stored(u8("select 操作口令 from 权限表 where 代码='AB'")), u8("X"));
+
+  MeterApportionment a;
+  a.gardenCode = u8("01");
+  a.buildingCode = u8("A");
+  a.item = u8("物业费");
+  a.year = 2005;
+  a.month = 4;
+  a.common = 10;
+  QString refused;
+  try {
+    ApportionBuildingMeter(db(), ElectricityMeter(), a);
+  } catch (const EPaymentRefused& e) {
+    refused = e.message();
+  }
+  EXPECT_EQ(refused, NoughtByteRefusal(u8("房屋资料"), nulHouseRow, u8("房屋代码"), kNul, u8("本次分摊没有完成，没有写入任何数据。")));
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 月份='4'")), 0);
+
+  auto picked = open(u8("select * from 房屋资料 where rowid=") + QString::number(nulHouseRow));
+  auto target = open(u8("select * from 房屋资料 where 小区代码='02'"));
+  ScriptedUi ui;
+  EXPECT_FALSE(CopyPickedFields(u8("房屋资料"), picked.get(), target.get(), {u8("小区代码"), u8("房屋代码")}));
+  EXPECT_EQ(ui.messageTexts(), QStringList{NoughtByteRefusal(u8("房屋资料"), nulHouseRow, u8("房屋代码"), kNul, u8("没有选入，"))});
+  EXPECT_EQ(target->State(), dsBrowse);
+  EXPECT_EQ(target->FieldByName(u8("房屋代码"))->AsString(), u8("AB"));
 }
 
 }  // namespace

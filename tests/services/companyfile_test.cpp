@@ -14,6 +14,7 @@
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/datetime.h"
 #include "services/DM2.h"
 #include "services/chooseperson.h"
@@ -277,6 +278,61 @@ TEST_F(CompanyFileTest, ANumberTakenStartsWithoutTheCirculationOfAnEarlierDocume
   for (const QString& line : UnreadDocumentsSql(u8("003"))) unread.SQL.Add(line);
   unread.Open();
   EXPECT_TRUE(unread.IsEmpty());
+}
+
+// The company's server keeps no nought byte: an operator's code another tool kept with one in the
+// main file names no row there, never the rows of the code without the byte.
+TEST_F(CompanyFileTest, AnOperatorCodeHoldingANoughtByteNamesNoRowOnTheServer) {
+  {
+    TADOConnection c;
+    c.ConnectionString = CompanyServerConnectionString(
+        QStringLiteral("%1,%2").arg(PgServer::instance().socketDir()).arg(PgServer::instance().port()), u8("company_docs"),
+        u8("postgres"), QString());
+    c.Open();
+    c.Execute(u8("insert into 公司文件 (发文号, 文件名称, 发文日期) values ('FW-001', '通知', '2006-05-02 00:00:00')"));
+    c.Execute(u8("insert into 阅览公司文件明细表 (发文号, 代码, 姓名, 阅览完毕) values ('FW-001', '002', '张三', false)"));
+  }
+  ScriptedUi ui;
+  ASSERT_TRUE(ConnectCompanyServer());
+  const QString kept = u8("0") + QChar(0) + u8("02");
+  auto rows = [](const QStringList& lines) {
+    TADOQuery q;
+    q.SetConnection(form_Dm2->ADO_system1);
+    for (const QString& line : lines) q.SQL.Add(line);
+    q.Open();
+    return q.RecordCount();
+  };
+  for (const auto& [code, found] : {std::pair{u8("002"), 1}, {kept, 0}}) {
+    SCOPED_TRACE(code.size());
+    EXPECT_EQ(rows(UnreadDocumentsSql(code)), found);
+    CompanyFileQueryFields f;
+    f.read = u8("否");
+    f.operatorCode = code;
+    EXPECT_EQ(rows({u8("select * from 公司文件 where ") + CompanyFileQueryCondition(f)}), found);
+  }
+
+  // Such an operator chosen as a reader is refused, naming the operator's row, and no reader is
+  // added (the server could not keep the code).
+  exec(u8("drop trigger 权限表_形式_增"));
+  exec(u8("insert into 权限表 (代码, 姓名) values ('0'||char(0)||'02', '王五')"));
+  QStringList notices;
+  ASSERT_EQ(TDm1::UpgradeMainDatabase(TDm1::ProgramDatabaseFiles().value(0), &notices, true), QString());
+  const QString row = FirstValueIn(Dm1->ADO_system, u8("select rowid from 权限表 where instr(代码, x'00')>0"));
+  auto form = openDocuments();
+  ASSERT_TRUE(form->q_companyfile->Locate(u8("发文号"), Variant(u8("FW-001"))));
+  TForm_chooseperson picker(form.get());
+  picker.SetCallerTag(u8("companyfile"));
+  picker.q_temp->SQL.Add(u8("select * from 权限表 order by 代码"));
+  picker.q_temp->Open();
+  picker.show();
+  for (const QString& code : {u8("003"), kept}) {
+    ASSERT_TRUE(picker.q_temp->Locate(u8("代码"), Variant(code)));
+    picker.DBGrideh1->MarkedRows()->SetCurrentRowMarked(true);
+  }
+  picker.DBGrideh1DblClick();
+  EXPECT_EQ(ui.lastMessage().text, NoughtByteRefusal(u8("权限表"), row.toLongLong(), u8("代码"), kept,
+                                                     u8("本次选中的人员都没有加入，没有写入任何数据。")));
+  EXPECT_EQ(company(u8("select string_agg(代码, ',' order by 代码) from 阅览公司文件明细表 where 发文号='FW-001'")), u8("002"));
 }
 
 // Two operators of the same name are two recipients; searches ignore letter case.

@@ -7,8 +7,25 @@
 
 #include "platform/data/upgrade.h"
 
-// The conditions of the last release, word for word: today's refuse a nought byte in a code, a
-// year or a month besides, and are those otherwise.
+// The names a unique key compares, refused a nought byte since the last release: no earlier
+// release's checks held a clause of them.
+inline const char* const kNamesCheckedSinceLastRelease[] = {"客户名称", "保洁名称", "设备名称"};
+
+// `today` (a trigger's text) as the last release wrote it: without the clause and the name of
+// each of those names, and an update's change of a value judged by the column's collation.
+inline QString ChecksOfLastRelease(const QString& today) {
+  QString text = today;
+  text.replace(QString::fromUtf8(" COLLATE BINARY AND NOT "), QString::fromUtf8(" AND NOT "));
+  for (const char* column : kNamesCheckedSinceLastRelease) {
+    const QString name = QRegularExpression::escape(QString::fromUtf8(column));
+    text.remove(QRegularExpression(QString::fromUtf8("        WHEN [^\\n]*new\\.%1 IS NULL[^\\n]*\\n[^\\n]*\\n").arg(name)));
+    text.remove(QRegularExpression(QString::fromUtf8(", %1(?=, | ON )").arg(name)));
+  }
+  return text;
+}
+
+// The conditions of the release before the last, word for word: today's refuse a nought byte in
+// a code, a year or a month besides, and are those otherwise.
 inline QString ConditionBeforeNoughtBytes(StoredForm form, const QString& x) {
   QString text = StoredFormCondition(form, x);
   const QString nought = QString::fromUtf8("instr(%1, x'00') = 0").arg(x);
@@ -22,17 +39,18 @@ inline QString ConditionBeforeNoughtBytes(StoredForm form, const QString& x) {
     case StoredForm::Month: text.replace(QString::fromUtf8(" AND ") + nought, QString()); break;
     case StoredForm::Date:
     case StoredForm::Money:
+    case StoredForm::Name:
     case StoredForm::None: break;
   }
   return text;
 }
 
-// `today` (a trigger's text) as the last release wrote it: a code holding a nought byte refused
-// with the words of one with blanks around it.
+// `today` (a trigger's text) as a release before the last wrote it: a code holding a nought byte
+// refused with the words of one with blanks around it, no name refused one.
 inline QString NoughtBytesRefusedAsBlanks(const QString& today) {
   static const QRegularExpression told(
       QString::fromUtf8("THEN CASE WHEN instr\\(new\\.\\S+, x'00'\\) > 0 THEN RAISE\\(ABORT, '[^']*'\\) ELSE (RAISE\\(ABORT, '[^']*'\\)) END"));
-  QString text = today;
+  QString text = ChecksOfLastRelease(today);
   return text.replace(told, QString::fromUtf8("THEN \\1"));
 }
 
@@ -41,8 +59,9 @@ inline QString NoughtBytesRefusedAsBlanks(const QString& today) {
 inline QString WithoutNoughtBytesRefused(const QString& today) {
   static const QRegularExpression clause(QString::fromUtf8("WHEN (?:new\\.(\\S+) IS NOT old\\.\\1 AND )?NOT (\\(new\\.(\\S+) IS NULL OR .*)\\n"));
   QString text = NoughtBytesRefusedAsBlanks(today);
+  const QString last = ChecksOfLastRelease(today);
   for (const StoredForm form : {StoredForm::Code, StoredForm::Year, StoredForm::Month})
-    for (auto it = clause.globalMatch(today); it.hasNext();) {
+    for (auto it = clause.globalMatch(last); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
       const QString x = QString::fromUtf8("new.") + m.captured(3);
       if (m.captured(2) == StoredFormCondition(form, x)) text.replace(m.captured(2), ConditionBeforeNoughtBytes(form, x));
@@ -65,6 +84,7 @@ inline QString PreviousCondition(StoredForm form, const QString& x) {
           .arg(x);
     case StoredForm::Year:
     case StoredForm::Month:
+    case StoredForm::Name:
     case StoredForm::None: break;
   }
   return ConditionBeforeNoughtBytes(form, x);

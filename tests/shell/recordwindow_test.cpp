@@ -604,11 +604,11 @@ TEST_F(RecordWindowTest, AMissingRecordIsToldDeletedOnlyWhenItWasPicked) {
       if (kind == u("house")) {
         list.SQL.Add(u("select * from 房屋资料 where 房屋代码='") + code + u("'"));
         list.Open();
-        ASSERT_TRUE(CopyPickedFields(&list, &row, {u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称"), u("房屋代码")}));
+        ASSERT_TRUE(CopyPickedFields(u("房屋资料"), &list, &row, {u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称"), u("房屋代码")}));
       } else {
         list.SQL.Add(u("select * from 楼宇资料 where 楼宇代码='") + code + u("'"));
         list.Open();
-        ASSERT_TRUE(CopyPickedFields(&list, &row, {u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称")}));
+        ASSERT_TRUE(CopyPickedFields(u("楼宇资料"), &list, &row, {u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称")}));
       }
     }
     if (*c.typedHouse) row.FieldByName(u("房屋代码"))->SetAsString(u(c.typedHouse));
@@ -631,7 +631,7 @@ TEST_F(RecordWindowTest, AMissingCustomerIsToldDeletedOnlyWhenItWasPicked) {
   list.SetConnection(Dm1->ADO_system);
   list.SQL.Add(u("select * from 客户资料 where 客户代码='K001'"));
   list.Open();
-  ASSERT_TRUE(CopyPickedFields(&list, &row, {u("客户代码"), u("客户名称")}));
+  ASSERT_TRUE(CopyPickedFields(u("客户资料"), &list, &row, {u("客户代码"), u("客户名称")}));
   EXPECT_EQ(PickedCustomerGone(Dm1->ADO_system, &row), u(""));
   exec(u("delete from 客户资料 where 客户代码='K001'"));
   EXPECT_EQ(PickedCustomerGone(Dm1->ADO_system, &row), u("客户 赵敏 已被其他电脑删除，不能保存！请重新选择客户。"));
@@ -694,12 +694,12 @@ TEST_F(RecordWindowTest, ARecordAStoredRowNamedIsToldDeletedAfterOtherRowsWerePi
     list.SetConnection(Dm1->ADO_system);
     list.SQL.Add(u("select * from 房屋资料 where 房屋代码='A-102'"));
     list.Open();
-    ASSERT_TRUE(CopyPickedFields(&list, &row, {u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称"), u("房屋代码")}));
+    ASSERT_TRUE(CopyPickedFields(u("房屋资料"), &list, &row, {u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称"), u("房屋代码")}));
     TADOQuery customers;
     customers.SetConnection(Dm1->ADO_system);
     customers.SQL.Add(u("select * from 客户资料 where 客户代码='K001'"));
     customers.Open();
-    ASSERT_TRUE(CopyPickedFields(&customers, &row, {u("客户代码"), u("客户名称")}));
+    ASSERT_TRUE(CopyPickedFields(u("客户资料"), &customers, &row, {u("客户代码"), u("客户名称")}));
     row.Cancel();
     // The stored row edited beside another seat's delete.
     row.First();

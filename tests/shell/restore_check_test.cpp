@@ -362,10 +362,13 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
   // A file the last release made: its checks of the forms run before the row. A file the release
   // before made: its checks as that release wrote them; and such a file whose bills' check
   // another hand then altered.
-  std::string noughtBytesAsBlanks, noughtBytesTaken, lastRelease, releaseBefore, releaseBeforeAltered;
+  std::string namesTaken, noughtBytesAsBlanks, noughtBytesTaken, lastRelease, releaseBefore, releaseBeforeAltered;
   for (const QString& sql : todays) {
     const QString name = sql.section(QLatin1Char(' '), 2, 2), last = CheckOfLastRelease(sql), previous = CheckOfReleaseBefore(sql);
     ASSERT_NE(last, sql) << name.toStdString();
+    // The checks that took a nought byte in a name a unique key compares.
+    if (const QString taking = ChecksOfLastRelease(sql); taking != sql)
+      namesTaken += ("DROP TRIGGER " + name + "; " + taking + ";\n").toStdString();
     // The checks that refused a nought byte in a code with the words of blanks around it.
     if (const QString asBlanks = NoughtBytesRefusedAsBlanks(sql); asBlanks != sql)
       noughtBytesAsBlanks += ("DROP TRIGGER " + name + "; " + asBlanks + ";\n").toStdString();
@@ -382,6 +385,7 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
   }
   ASSERT_FALSE(releaseBeforeAltered.empty());
   ASSERT_FALSE(noughtBytesTaken.empty());
+  ASSERT_FALSE(namesTaken.empty());
   ASSERT_FALSE(noughtBytesAsBlanks.empty());
   // A tool that takes the bills' check off for its rows and puts it back as it was: the file
   // lacks nothing, but holds values the check never saw.
@@ -409,6 +413,7 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
       {"an earlier release's checks of the forms", earlier.c_str(), "已经换成本版本的：触发器 ", true},
       {"an earlier release's checks of the forms laid out with other blanks", earlierRespaced.c_str(), "已经换成本版本的：触发器 ", true},
       {"the checks of the forms taking a nought byte", noughtBytesTaken.c_str(), "已经换成本版本的：触发器 ", true},
+      {"the checks of the forms taking a nought byte in a name", namesTaken.c_str(), "已经换成本版本的：触发器 ", true},
       {"the checks of the forms refusing a nought byte as blanks", noughtBytesAsBlanks.c_str(), "已经换成本版本的：触发器 ", true},
       {"the last release's checks of the forms", lastRelease.c_str(), "已经换成本版本的：触发器 ", true},
       {"the release before's checks of the forms", releaseBefore.c_str(), "已经换成本版本的：触发器 ", true},

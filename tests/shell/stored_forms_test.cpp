@@ -111,6 +111,7 @@ QString goodLiteral(StoredForm form, const QString& type) {
     case StoredForm::Code: return u8s("'K1'");
     case StoredForm::Year: return u8s("'2015'");
     case StoredForm::Month: return u8s("'3'");
+    case StoredForm::Name: return u8s("'名称一'");
     case StoredForm::None: break;
   }
   if (type.startsWith(u8s("INTEGER")) || type.startsWith(u8s("BOOLEAN")) || type.startsWith(u8s("FLOAT"))) return u8s("0");
@@ -168,6 +169,9 @@ const OtherForms& otherFormsOf(StoredForm form) {
        {u8s("'03'"), u8s("' 3'"), u8s("'3 '"), u8s("'0'"), u8s("'13'"), u8s("'３'"), u8s("3.0"), u8s("'3月'"), u8s("''"), u8s("'012'"),
         u8s("-3"), u8s("x'33'"), u8s("'3' || char(0) || '1'"), u8s("'12' || char(0)")},
        u8s("只能保存不补零的月份数字 1 到 12")},
+      {StoredForm::Name,
+       {u8s("'名' || char(0) || '称'"), u8s("'A' || char(0)"), u8s("char(0) || ' B'"), u8s("cast('A' || char(0) || 'B' as blob)")},
+       u8s("只能保存不含零字节（U+0000）的名称")},
   };
   for (const OtherForms& f : all)
     if (f.form == form) return f;
@@ -866,6 +870,7 @@ QString earlierCondition(StoredForm form, const QString& x) {
           .arg(x);
     case StoredForm::Year:
     case StoredForm::Month:
+    case StoredForm::Name:
     case StoredForm::None: break;
   }
   return u8s("1");
@@ -1333,7 +1338,8 @@ TEST(StoredFormsTest, EveryCheckOfTheFormsIsTheOneConditionOfItsColumns) {
                                      "ELSE RAISE(ABORT, '%2.%3 只能保存前后没有空格的代码或名称') END\n")
                                      .arg(x, table, c.name);
       inserted << u8s("WHEN NOT ") + StoredFormCondition(c.form, x) + u8s("\n") + then;
-      updated << u8s("WHEN %1 IS NOT old.%2 AND NOT ").arg(x, c.name) + StoredFormCondition(c.form, x) + u8s("\n") + then;
+      // A change is judged by the bytes: the column's NOCASE stops reading at a nought byte.
+      updated << u8s("WHEN %1 IS NOT old.%2 COLLATE BINARY AND NOT ").arg(x, c.name) + StoredFormCondition(c.form, x) + u8s("\n") + then;
     }
     const auto sqlOf = [&](const char* suffix) {
       const auto r = raw.rows(u8s("select sql from sqlite_master where type = 'trigger' and name = '%1_形式_%2'").arg(table, u8s(suffix)));
@@ -1708,6 +1714,79 @@ TEST(StoredFormsTest, AValueWithANoughtByteIsListedWholeAndRefusedAfter) {
   const TDm1::StartCheck last = TDm1::PrepareDatabases();
   EXPECT_TRUE(last.problem.isEmpty());
   EXPECT_EQ(last.notices, QStringList());
+}
+
+// A name a unique key compares (客户名称, 保洁名称, 设备名称) holds no nought byte, in any tool:
+// the key's NOCASE stops reading at the byte, where the program's rule (SqlQuote::NoCaseKey)
+// reads the whole name, so the key took 'A', the byte and 'B' for 'A', the byte and 'C'. A file
+// of the last release, whose checks took such a name, keeps it as stored: the start replaces the
+// checks and lists the name whole; then the sqlite3 shell is refused another, naming the byte.
+TEST(StoredFormsTest, ANameAUniqueKeyComparesHoldsNoNoughtByteInAnyTool) {
+  WorkFolder work;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString file = work.file(u8s("kelo.db"));
+  struct Case {
+    const char* table;
+    const char* code;  // the table's code column
+    const char* name;
+  };
+  const Case cases[] = {{"客户资料", "客户代码", "客户名称"}, {"保洁项目", "保洁代码", "保洁名称"}, {"设备表", "设备代码", "设备名称"}};
+  auto insert = [](const Case& c, const char* code, const char* name) {
+    return u8s("insert into %1 (%2, %3) values ('%4', %5);\n").arg(u8s(c.table), u8s(c.code), u8s(c.name), u8s(code), u8s(name));
+  };
+  {
+    // The file as the last release left it: its checks.
+    Raw raw(file);
+    int older = 0;
+    for (const QStringList& t : raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"))) {
+      const QString last = ChecksOfLastRelease(t[1]);
+      if (last == t[1]) continue;
+      ++older;
+      raw.exec(u8s("drop trigger %1").arg(t[0]));
+      raw.exec(last);
+    }
+    // The checks of 房屋资料, 客户资料, 房屋租赁表, 保洁项目, 保洁明细表, 设备表 and 设备维护明细表, and
+    // every other check of an update (which judged a change by the column's NOCASE).
+    EXPECT_EQ(older, 34);
+  }
+  // The last release's checks took such a name in any tool.
+  QString kept;
+  for (const Case& c : cases) kept += insert(c, "K1", "'A' || char(0) || 'B'");
+  EXPECT_EQ(sqliteShell(file, kept), QString());
+
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  const QString told = check.notices.join(u8s("\n"));
+  EXPECT_TRUE(told.contains(u8s("已经换成本版本的：触发器 "))) << told.toStdString();
+  Raw raw(file);
+  std::set<QString> wanted;
+  for (const Case& c : cases) {
+    const std::vector<QStringList> held = raw.rows(u8s("select rowid, hex(%1) from %2").arg(u8s(c.name), u8s(c.table)));
+    ASSERT_EQ(held.size(), 1u) << c.table;
+    EXPECT_EQ(held.front()[1], u8s("410042")) << c.table << ": the name stays as stored";
+    wanted.insert(u8s("%1.%2.%3=A\\0B").arg(u8s(c.table), held.front()[0], u8s(c.name)));
+    EXPECT_TRUE(told.contains(u8s("表 %1  第 %2 行  %3：“A\\0B”（不能读作名称（含有零字节））").arg(u8s(c.table), held.front()[0], u8s(c.name))))
+        << c.table << "\n" << told.toStdString();
+  }
+  int lines = 0;
+  EXPECT_EQ(listedAsLeft(check.notices, &lines), wanted);
+
+  // Today's checks refuse another such name in any tool, inserted or written over the kept one,
+  // naming the byte; a name without it is taken, and so is any other change of the kept row.
+  QString script;
+  for (const Case& c : cases)
+    script += insert(c, "K2", "'X' || char(0)") + u8s("update %1 set %2 = 'A' || char(0) || 'D' where %3 = 'K1';\n").arg(u8s(c.table), u8s(c.name), u8s(c.code)) +
+              insert(c, "K3", "'A B'") + u8s("update %1 set %2 = 'K4' where %2 = 'K1';\n").arg(u8s(c.table), u8s(c.code));
+  const QString refused = sqliteShell(file, script);
+  EXPECT_EQ(refused.count(u8s("只能保存")), 2 * int(std::size(cases))) << refused.toStdString();
+  for (const Case& c : cases) {
+    EXPECT_EQ(refused.count(u8s("%1.%2 只能保存不含零字节（U+0000）的名称").arg(u8s(c.table), u8s(c.name))), 2) << refused.toStdString();
+    EXPECT_EQ(raw.rows(u8s("select group_concat(%1 || ':' || hex(%2), ' ') from (select * from %3 order by rowid)").arg(u8s(c.code), u8s(c.name), u8s(c.table)))
+                  .front()
+                  .front(),
+              u8s("K4:410042 K3:412042"))
+        << c.table;
+  }
 }
 
 // A connection of the program: the file through the program's own layer.
