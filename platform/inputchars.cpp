@@ -37,9 +37,17 @@ QChar NarrowInputChar(QChar ch) {
 }
 
 QString NarrowInputText(const QString& text) {
-  QString out = text;
-  for (QChar& ch : out) ch = NarrowInputChar(ch);
-  return out;
+  // Most texts hold no wide form: they are given back as they are, without a copy (a dataset
+  // narrows every date and number it is given as text).
+  const QChar* const chars = text.constData();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    // Below the ideographic space no character has a narrow form of its own.
+    if (chars[i].unicode() < 0x3000 || NarrowInputChar(chars[i]) == chars[i]) continue;
+    QString out = text;
+    for (qsizetype j = i; j < out.size(); ++j) out[j] = NarrowInputChar(out[j]);
+    return out;
+  }
+  return text;
 }
 
 std::unique_ptr<QKeyEvent> NarrowedKeyEvent(const QKeyEvent& e) {
@@ -397,7 +405,8 @@ TDateEdit::RunVerdict TDateEdit::JudgeRun(QDate& meant) const {
       else if (TypedDateCharKindOf(whole.back()) == TypedDateCharKind::DatePunctuation) whole += QLatin1Char('1');
       else whole += QString(mark) + QLatin1Char('1');
     }
-    if (digitRuns(whole) < 3) return RunVerdict::HalfTyped;
+    // A month and a day alone ("5-6", "5月6日") are this year's, as the reader has them.
+    if (digitRuns(whole) < 3 && !(hasDay && TypedRunWritesWholeDate(whole))) return RunVerdict::HalfTyped;
   }
   TDateTime read = 0;
   if (!TryReadTypedDate(whole, read)) return RunVerdict::Refused;

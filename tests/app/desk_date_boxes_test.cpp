@@ -277,6 +277,85 @@ TEST_F(DeskDateBoxes, EveryTwoDigitYearIsTheSameYearInThePickerAndTheBoundEditor
   }
 }
 
+// A date written as eight digits or as a month and a day, typed into a picker (业主押金明细表's
+// 日期从) and a bound editor (实收金额汇总表's 缴费时间从) by real keys: the date every box reads,
+// this year's for a month and a day, or refused in both with the box keeping its date.
+TEST_F(DeskDateBoxes, EightDigitsAndAMonthWithItsDayAreOneDateInThePickerAndTheBoundEditor) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
+  const DeskKeyboard keys(kInputMethodKeys);
+  ASSERT_TRUE(keys.loaded());
+  const int thisYear = QDate::currentDate().year();
+  const std::vector<TypedDate> texts = {
+      {QStringLiteral("20250506"), QDate(2025, 5, 6)},
+      {QString::fromUtf8("２０２５０５０６"), QDate(2025, 5, 6)},
+      {QStringLiteral("20250230"), QDate()},
+      {QStringLiteral("5-6"), QDate(thisYear, 5, 6)},
+      {QString::fromUtf8("5月6日"), QDate(thisYear, 5, 6)},
+      {QString::fromUtf8("12月31号"), QDate(thisYear, 12, 31)},
+      {QString::fromUtf8("2月30日"), QDate()},
+      {QString::fromUtf8("5月6号3"), QDate()},
+  };
+  for (const char* item : {"N45", "N33"}) {
+    SCOPED_TRACE(item);
+    ScriptedUi ui;
+    fromMenu(ui, item, [&](QDialog* w) {
+      const QList<QWidget*> boxes = dateBoxes(w);
+      ASSERT_FALSE(boxes.isEmpty());
+      for (const TypedDate& t : texts) {
+        SCOPED_TRACE(t.typed.toStdString());
+        ASSERT_NO_FATAL_FAILURE(typeInto(boxes.front(), t, QDate(2026, 12, 13)));
+      }
+    });
+  }
+}
+
+// Digits typed by real keys after a real click inside the month or the day of a bound editor
+// (实收金额汇总表's 缴费时间从, holding 2026-02-10) are that element: a month 13 or a day 30 of
+// February is refused, the box keeping its date, never the year 1326 or the 28th.
+TEST_F(DeskDateBoxes, DigitsTypedIntoAnElementOfTheBoundEditorAreThatElement) {
+  const struct {
+    int clickAt;  // the character of "2026-02-10" clicked
+    const char* typed;
+    QDate wanted;  // invalid: refused
+  } cases[] = {
+      {6, "13", QDate()}, {9, "30", QDate()}, {6, "12", QDate(2026, 12, 10)}, {9, "28", QDate(2026, 2, 28)},
+  };
+  ScriptedUi ui;
+  fromMenu(ui, "N33", [&](QDialog* w) {
+    const QList<QWidget*> boxes = dateBoxes(w);
+    ASSERT_FALSE(boxes.isEmpty());
+    auto* box = qobject_cast<TCustomDBDateTimeEditEh*>(boxes.front());
+    ASSERT_NE(box, nullptr);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.typed) + " after a click on character " + std::to_string(c.clickAt));
+      ScriptedUi told;
+      const QDate before(2026, 2, 10);
+      setDate(box, before);
+      handleQueued();
+      const Seen released(box, QEvent::MouseButtonRelease);
+      realClick(box, charPoint(box, c.clickAt));
+      ASSERT_TRUE(waitFor([&] { return released() && box->hasFocus(); })) << "the click did not reach the box";
+      const Seen tab(box, QEvent::KeyPress, Qt::Key_Tab);
+      xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QString::fromUtf8(c.typed)});
+      xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+      ASSERT_TRUE(waitFor([&] { return tab() && (!box->hasFocus() || !told.messageTexts().isEmpty()); })) << "the Tab did nothing";
+      handleQueued();
+      if (c.wanted.isValid()) {
+        EXPECT_EQ(dateOf(box), c.wanted) << box->text().toStdString();
+        EXPECT_EQ(told.messageTexts(), QStringList());
+      } else {
+        EXPECT_EQ(dateOf(box), before) << box->text().toStdString();
+        EXPECT_EQ(told.messageTexts(), QStringList{TypedDateRefusal(QString::fromUtf8(c.typed))});
+      }
+      if (box->hasFocus()) {
+        box->nextInFocusChain()->setFocus();
+        ASSERT_TRUE(waitFor([box] { return !box->hasFocus(); }));
+      }
+      handleQueued();
+    }
+  });
+}
+
 // A window of the menu with date boxes: its item, and what the clerk does before typing (a row
 // added, a box enabled) and after (a row saved), with the rows the save must leave.
 struct DateWindow {
