@@ -738,6 +738,9 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
     SeparatorMark end;
     int elementStart = -1;  // where the element the caret was put inside begins, else -1
     Variant held;           // the date the box held when the run began
+    // Digits more than the elements from where they began hold, typed again from the date's
+    // start (see TypeDateChar): they are a whole date only when they reach its last element.
+    bool retyped = false;
   } typedRun_;
   bool calendarShown_ = false;
   TPopupMonthCalendarEh* calendar_ = nullptr;

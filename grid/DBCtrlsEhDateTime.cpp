@@ -493,6 +493,26 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
   // A run begun in the month or the day is judged after the elements the box showed before it:
   // "12号3" typed into the month would be December, into the day the 12th, "3" dropped.
   // (A caret before a separator types into the element after it.)
+  // What the clerk typed, as the box shows it now (a key that stepped or moved since ends it).
+  const bool typedNow = IsMasked() && typedRun_.end.text == EditText() && !typedRun_.typed.isEmpty() && !isReadOnly();
+  const TypedRun run = typedNow ? typedRun_ : TypedRun{};
+  auto refuseRun = [this, &run] {
+    typedRun_ = {};
+    separatorMark_ = {};
+    currentValue_ = run.held;
+    SetEditTextWithCaret(run.startText, 0);
+    throw EConvertError(TypedDateRefusal(run.typed));
+  };
+  // Digits typed from an element after the first that were too many for the elements from
+  // there are a whole date only when they reach its day: "320" or "12345" typed into the day or
+  // the month write a year and nothing of the rest, no date the clerk meant (never 0320-02-10).
+  if (typedNow && run.retyped && FormatBeginsWithYear() &&
+      std::all_of(run.typed.begin(), run.typed.end(), [](QChar c) { return c.isDigit(); })) {
+    const QVector<MaskPosition>& positions = MaskInfo().positions;
+    int beforeDay = 0;
+    for (int i = 0; i < elements_[kDay].start - 1 && i < positions.size(); ++i) beforeDay += positions[i].editable() ? 1 : 0;
+    if (run.typed.size() <= beforeDay) refuseRun();
+  }
   int from = typedRun_.elementStart >= 0 ? typedRun_.elementStart : typedRun_.startSel;
   const int positions = static_cast<int>(MaskInfo().positions.size());
   if (from > 0 && from < positions) from = std::max(MaskInfo().firstEditable(from), from);
@@ -547,6 +567,14 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
     Variant v = currentValue_;
     const DateTimeParts parts = ReadShownParts(Text());
     PartsToValue(parts, elements_, v, true, TodayProvider());
+    // The completion fills what the clerk left blank; an element the clerk's typing left written
+    // that it would change (a day 31 of February made the 28th, a month 13 made 12, an hour 25
+    // made 23) is no date typed: refused, the box showing what it held, as every picker does.
+    if (typedNow && !written && typedRun_.end.text == EditText()) {
+      const DateTimeParts made = v.isNullOrEmpty() ? DateTimeParts{-1, -1, -1, -1, -1, -1} : SplitDateTime(v.toDateTime());
+      for (int e = 0; e < 6; ++e)
+        if (elements_[e].present && parts[e] >= 0 && made[e] != parts[e]) refuseRun();
+    }
     if (written) {
       // Each element the box shows that the run wrote: a time the clock lacks ("25:00") made
       // the last hour is another date-time as a day the month lacks made its last day is.
@@ -719,9 +747,10 @@ void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
   // A click leaves the caret anywhere, inside the year ("2|001-01-01") or after the month; a
   // date typed from there is typed over the mask from the caret and would be kept as another
   // date ("2024.10.09" as 2202-12-10). Digits typed from an element on edit it and the elements
-  // after it while they fit them and each element they fill holds such a value ("1215" typed
-  // from the month is December 15th). Digits that do not (more than the elements hold, a month
-  // "20") are a whole date, typed again from the start of the text the run began on. A
+  // after it of the date (or of the time, begun in it) while they fit them ("1215" typed from
+  // the month is December 15th; "13" the month 13 and "25" the hour 25, which the box refuses
+  // when the clerk leaves it, never the year 1325 or 2501). Digits more than those elements
+  // hold are a whole date, typed again from the start of the text the run began on. A
   // separator among them edits the elements in place.
   const QVector<MaskPosition>& positions = MaskInfo().positions;
   if (!digitsOnly || typedRun_.startSel <= 0 || isReadOnly() || !EditCanModify()) return;
@@ -729,26 +758,31 @@ void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
   // Begun inside an element (a selection from "2|024"), the digits are that element's rest only.
   const bool atElementStart =
       std::any_of(elements_.begin(), elements_.end(), [&](const ElementSpan& span) { return span.present && span.start - 1 == first; });
+  // Begun in the date, the digits fill its elements only, never the time after it.
+  int end = static_cast<int>(positions.size());
+  for (int e = kHour; e <= kSecond; ++e)
+    if (elements_[e].present && elements_[e].start - 1 > first) end = std::min(end, elements_[e].start - 1);
+  bool beganInTime = false;
+  for (int e = kHour; e <= kSecond; ++e)
+    beganInTime = beganInTime || (elements_[e].present && elements_[e].start - 1 <= first);
+  if (beganInTime) end = static_cast<int>(positions.size());
   int room = 0;
   if (first >= 0)
-    for (int i = first; i < positions.size() && (atElementStart || positions[i].editable()); ++i)
+    for (int i = first; i < end && (atElementStart || positions[i].editable()); ++i)
       room += positions[i].editable() ? 1 : 0;
-  bool inPlace = typed.size() <= room;
-  if (inPlace) {
-    const DateTimeParts parts = ReadShownParts(EditText());
-    for (int e = 0; e < 6; ++e) {
-      const ElementSpan& span = elements_[e];
-      // An element the digits filled: it begins at or after where they began and ends before the caret.
-      if (!span.present || span.start - 1 < first || span.start - 1 + span.length > SelStart()) continue;
-      const int lowest = e <= kDay ? 1 : 0;
-      const int highest = e == kYear ? 9999 : e == kMonth ? 12 : e == kDay ? 31 : e == kHour ? 23 : 59;
-      if (parts[e] < lowest || parts[e] > highest) inPlace = false;
-    }
-  }
-  if (inPlace) return;
-  SetEditTextWithCaret(typedRun_.startText, 0);
+  if (typed.size() <= room) return;
+  // Typed again from the start of a date written blank: digits the run does not reach (a day
+  // "10" after "2024109") are none of the date it writes.
+  QString blankDate = typedRun_.startText;
+  int dateEnd = static_cast<int>(std::min<qsizetype>(positions.size(), blankDate.size()));
+  for (int e = kHour; e <= kSecond; ++e)
+    if (elements_[e].present) dateEnd = std::min(dateEnd, elements_[e].start - 1);
+  for (int i = 0; i < dateEnd; ++i)
+    if (positions[i].editable()) blankDate[i] = QLatin1Char(' ');
+  SetEditTextWithCaret(blankDate, 0);
   separatorMark_ = {};
   typedRun_.startSel = 0;
+  typedRun_.retyped = true;
   for (QChar c : typed)
     if (!TakeSeparator(c)) TypeChar(c);
 }

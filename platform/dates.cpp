@@ -1,6 +1,7 @@
 #include "platform/dates.h"
 
 #include <QVector>
+#include <algorithm>
 #include <cmath>
 #include <utility>
 
@@ -437,6 +438,66 @@ bool dropFront(QString& core, QStringView word) {
   return true;
 }
 
+// A run of digits of a typed text: its value (capped), its number of digits and where it begins.
+struct DigitRun {
+  long long value;
+  int digits;
+  qsizetype start;
+};
+QVector<DigitRun> digitRunsOf(const QString& narrow) {
+  QVector<DigitRun> runs;
+  for (qsizetype i = 0; i < narrow.size();) {
+    if (TypedDateCharKindOf(narrow[i]) != TypedDateCharKind::Digit) {
+      ++i;
+      continue;
+    }
+    DigitRun r{0, 0, i};
+    for (; i < narrow.size() && TypedDateCharKindOf(narrow[i]) == TypedDateCharKind::Digit; ++i) {
+      r.value = std::min(r.value * 10 + (narrow[i].unicode() - '0'), 1000000000LL);
+      ++r.digits;
+    }
+    runs.append(r);
+  }
+  return runs;
+}
+
+// The character after a run, blanks skipped (a null character at the end).
+QChar charAfter(const QString& narrow, const DigitRun& r) {
+  qsizetype i = r.start + r.digits;
+  while (i < narrow.size() && narrow[i].isSpace()) ++i;
+  return i < narrow.size() ? narrow[i] : QChar();
+}
+
+// How many runs of a typed text belong to its date: those before the hour of a time that follows
+// ("5-6 8:30" has two, "2025-5-6 8:30" three, "3点2" none).
+qsizetype dateRunCount(const QString& narrow, const QVector<DigitRun>& runs) {
+  for (qsizetype i = 0; i < runs.size(); ++i) {
+    const QChar after = charAfter(narrow, runs[i]);
+    if (!after.isNull() && TypedDateCharKindOf(after) == TypedDateCharKind::TimeSeparator) return i;
+  }
+  return runs.size();
+}
+
+// A date typed as eight digits, year, month and day ("20250506"), with what follows it, written
+// with marks between them ("2025-05-06"); empty for any other text.
+QString eightDigitsSpelled(const QString& narrow) {
+  if (narrow.size() < 8) return QString();
+  for (int i = 0; i < 8; ++i)
+    if (TypedDateCharKindOf(narrow[i]) != TypedDateCharKind::Digit) return QString();
+  if (narrow.size() > 8 && TypedDateCharKindOf(narrow[8]) == TypedDateCharKind::Digit) return QString();
+  return narrow.left(4) + QLatin1Char('-') + narrow.mid(4, 2) + QLatin1Char('-') + narrow.mid(6);
+}
+
+// Whether a typed text writes a month and a day and leaves the year out: its date is two runs of
+// digits, the first of one or two digits followed by 月 or by the mark StrToDate reads between a
+// month and a day ("5-6", "5/6", "5月6日", "5-6 8:30"). "5.6" and "5，6" are numbers.
+bool writesMonthAndDay(const QString& narrow) {
+  const QVector<DigitRun> runs = digitRunsOf(narrow);
+  if (dateRunCount(narrow, runs) != 2 || runs[0].digits > 2) return false;
+  const QChar after = charAfter(narrow, runs[0]);
+  return after == QChar(u'月') || after == Profile().dateSeparator || after == QLatin1Char('/');
+}
+
 // A date written as a clerk writes it, read element by element: year, month, day and
 // optionally hour, minute and second, with nothing between them but the words of a date.
 bool readWrittenDate(const QString& typed, TDateTime& value) {
@@ -543,6 +604,8 @@ bool TypedTextHoldsNoDateChar(const QString& typed) {
 
 bool TypedTextEndsDateEarly(const QString& typed) {
   int elements = 0;
+  // Eight digits from the start are a year, a month and a day.
+  if (!eightDigitsSpelled(NarrowInputText(typed).trimmed()).isEmpty()) elements = 2;
   for (qsizetype i = 0; i < typed.size(); ++i) {
     const TypedDateCharKind kind = TypedDateCharKindOf(typed[i]);
     if (kind == TypedDateCharKind::Digit && (i == 0 || TypedDateCharKindOf(typed[i - 1]) != TypedDateCharKind::Digit))
@@ -554,7 +617,9 @@ bool TypedTextEndsDateEarly(const QString& typed) {
 }
 
 bool TypedTextWritesNoYear(const QString& typed) {
-  const QString t = NarrowInputText(typed).trimmed();
+  QString t = NarrowInputText(typed).trimmed();
+  // Eight digits begin with their year's four ("00000506").
+  if (const QString spelled = eightDigitsSpelled(t); !spelled.isEmpty()) t = spelled;
   qsizetype digits = 0;
   while (digits < t.size() && t[digits] == QLatin1Char('0')) ++digits;
   const bool moreDigits = digits < t.size() && t[digits].isDigit();
@@ -583,39 +648,33 @@ bool TypedRunIsNoDate(const QString& before, const QString& typed) {
 }
 
 bool TypedRunWritesWholeDate(const QString& typed) {
-  int elements = 0;
-  for (qsizetype i = 0; i < typed.size(); ++i)
-    if (TypedDateCharKindOf(typed[i]) == TypedDateCharKind::Digit &&
-        (i == 0 || TypedDateCharKindOf(typed[i - 1]) != TypedDateCharKind::Digit))
-      ++elements;
-  return elements >= 3;
+  const QString narrow = NarrowInputText(typed).trimmed();
+  // Eight digits alone, or followed by a time written with its marks ("20250506 8:30"); a box
+  // of date and time takes "20250506 0830" digit by digit.
+  if (const QString spelled = eightDigitsSpelled(narrow); !spelled.isEmpty()) {
+    const QString rest = narrow.mid(8);
+    return digitRunsOf(rest).isEmpty() ||
+           std::any_of(rest.begin(), rest.end(), [](QChar c) { return TypedDateCharKindOf(c) == TypedDateCharKind::TimeSeparator; });
+  }
+  if (writesMonthAndDay(narrow)) return true;
+  return digitRunsOf(narrow).size() >= 3;
 }
 
 std::optional<std::array<int, 6>> TypedRunWrittenParts(const QString& typed) {
+  QString narrow = NarrowInputText(typed).trimmed();
+  if (const QString spelled = eightDigitsSpelled(narrow); !spelled.isEmpty()) narrow = spelled;
+  const bool yearLeftOut = writesMonthAndDay(narrow);
+  const QVector<DigitRun> runs = digitRunsOf(narrow);
+  if (runs.size() + (yearLeftOut ? 1 : 0) < 3) return std::nullopt;
   std::array<int, 6> parts;
   parts.fill(-1);
-  int found = 0, digits = 0, yearDigits = 0;
-  long long run = -1;
-  const QString narrow = NarrowInputText(typed);
-  auto endRun = [&] {
-    if (run < 0 || found >= 6) return;
-    if (found == 0) yearDigits = digits;
-    parts[found++] = int(std::min(run, 1000000LL));
-    run = -1;
-    digits = 0;
-  };
-  for (QChar c : narrow) {
-    if (TypedDateCharKindOf(c) == TypedDateCharKind::Digit) {
-      run = (run < 0 ? 0 : run) * 10 + (c.unicode() - '0');
-      if (run > 1000000) run = 1000000;
-      ++digits;
-    } else {
-      endRun();
-    }
+  int found = 0;
+  if (yearLeftOut) parts[found++] = ClockYear();
+  for (const DigitRun& r : runs) {
+    if (found >= 6) break;
+    parts[found++] = int(std::min(r.value, 1000000LL));
   }
-  endRun();
-  if (found < 3) return std::nullopt;
-  if (yearDigits > 0 && parts[0] < 100) parts[0] = TypedYear(parts[0]);
+  if (!yearLeftOut && parts[0] < 100) parts[0] = TypedYear(parts[0]);
   return parts;
 }
 
@@ -646,6 +705,11 @@ TDateTime withTypedYear(TDateTime value) {
 bool TryReadTypedDate(const QString& text, TDateTime& value) {
   const QString typed = NarrowInputText(text).trimmed();
   if (typed.isEmpty()) return false;
+  // Eight digits are the year, the month and the day, as a date box's sections take them typed.
+  if (const QString spelled = eightDigitsSpelled(typed); !spelled.isEmpty()) return TryReadTypedDate(spelled, value);
+  // A month and a day written with 月 ("5月6日") are this year's, as "5-6" is.
+  if (writesMonthAndDay(typed) && charAfter(typed, digitRunsOf(typed).front()) == QChar(u'月'))
+    return readWrittenDate(QString::number(ClockYear()) + QString::fromUtf8("年") + typed, value);
   // The texts a table stores, as SQL's cdate and a dataset read them ("2025/05/06
   // 08:30:15.123456", "2025.5.6 8:30:15.5"), then the forms the short-date reader is written in:
   // "2004-6-1 8:30 PM", a time alone, "2025-05-06T08:30:00.123".

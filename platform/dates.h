@@ -57,8 +57,10 @@ int TypedYear(int year);
 // 、, "2025--5-6" as typed twice) or with blanks ("2025-5-6", "2025年5月6日",
 // "２０２５，５，６", "2025 5 6"). Hour and minute (and second) may follow after blanks, a "T" or
 // an am/pm marker, with ":" or 时/点 and 分 between them ("2025.5.6 8:30",
-// "2025年5月6日 下午3点30分", "2025-5-6 8:30 PM"). The forms StrToDateTime reads (a time alone,
-// the month and day of this year) and the stored texts are read as they are read there. Nothing
+// "2025年5月6日 下午3点30分", "2025-5-6 8:30 PM"). Eight digits are year, month and day
+// ("20250506", as a date box's sections take them typed). A month and a day without the year are
+// this year's, written as StrToDate reads them or with 月 ("5-6", "5/6", "5月6日"). The forms
+// StrToDateTime reads (a time alone) and the stored texts are read as they are read there. Nothing
 // else may stand before, between or after the digits: "3栋2单元5室", "A-3-2", "12号3", "3点2",
 // "2025-5-6 +08" are no date, and neither is a day the calendar lacks. A text that is no such
 // date is no date: false, never another date.
@@ -110,12 +112,14 @@ bool TypedTextWritesNoYear(const QString& typed);
 bool TypedRunIsNoDate(const QString& before, const QString& typed);
 
 // Whether what a clerk typed into a date box writes a year, a month and a day: three runs of
-// digits or more ("2025-5-6", " 2025-5-6 08:30 ", "2025-2-30"), a whole date the typed-date reader
-// takes or refuses, never a part of one a box completes.
+// digits or more ("2025-5-6", " 2025-5-6 08:30 ", "2025-2-30"), eight digits ("20250230"), or a
+// month and a day of this year ("5-6", "2月30日"); a whole date the typed-date reader takes or
+// refuses, never a part of one a box completes.
 bool TypedRunWritesWholeDate(const QString& typed);
 // The year, month, day, hour, minute and second such a run writes with its first six runs of
 // digits (-1 for those it does not write), the year placed as a typed year is ("2025-2-30"
-// writes 2025, 2, 30; "１２．２．３０" 2012, 2, 30; "2025-5-6 25:00" the hour 25 and the minute 0);
+// writes 2025, 2, 30; "１２．２．３０" 2012, 2, 30; "2025-5-6 25:00" the hour 25 and the minute 0;
+// "20250230" 2025, 2, 30; "2月30日" this year, 2, 30);
 // nothing for a run of fewer than three. What a box makes of a run the reader refuses is that
 // run's date only when it keeps each of these the box shows.
 std::optional<std::array<int, 6>> TypedRunWrittenParts(const QString& typed);

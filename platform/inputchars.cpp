@@ -397,7 +397,8 @@ TDateEdit::RunVerdict TDateEdit::JudgeRun(QDate& meant) const {
       else if (TypedDateCharKindOf(whole.back()) == TypedDateCharKind::DatePunctuation) whole += QLatin1Char('1');
       else whole += QString(mark) + QLatin1Char('1');
     }
-    if (digitRuns(whole) < 3) return RunVerdict::HalfTyped;
+    // A month and a day alone ("5-6", "5月6日") are this year's, as the reader has them.
+    if (digitRuns(whole) < 3 && !(hasDay && TypedRunWritesWholeDate(whole))) return RunVerdict::HalfTyped;
   }
   TDateTime read = 0;
   if (!TryReadTypedDate(whole, read)) return RunVerdict::Refused;

@@ -277,6 +277,38 @@ TEST_F(DeskDateBoxes, EveryTwoDigitYearIsTheSameYearInThePickerAndTheBoundEditor
   }
 }
 
+// A date written as eight digits or as a month and a day, typed into a picker (业主押金明细表's
+// 日期从) and a bound editor (实收金额汇总表's 缴费时间从) by real keys: the date every box reads,
+// this year's for a month and a day, or refused in both with the box keeping its date.
+TEST_F(DeskDateBoxes, EightDigitsAndAMonthWithItsDayAreOneDateInThePickerAndTheBoundEditor) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
+  const DeskKeyboard keys(kInputMethodKeys);
+  ASSERT_TRUE(keys.loaded());
+  const int thisYear = QDate::currentDate().year();
+  const std::vector<TypedDate> texts = {
+      {QStringLiteral("20250506"), QDate(2025, 5, 6)},
+      {QString::fromUtf8("２０２５０５０６"), QDate(2025, 5, 6)},
+      {QStringLiteral("20250230"), QDate()},
+      {QStringLiteral("5-6"), QDate(thisYear, 5, 6)},
+      {QString::fromUtf8("5月6日"), QDate(thisYear, 5, 6)},
+      {QString::fromUtf8("12月31号"), QDate(thisYear, 12, 31)},
+      {QString::fromUtf8("2月30日"), QDate()},
+      {QString::fromUtf8("5月6号3"), QDate()},
+  };
+  for (const char* item : {"N45", "N33"}) {
+    SCOPED_TRACE(item);
+    ScriptedUi ui;
+    fromMenu(ui, item, [&](QDialog* w) {
+      const QList<QWidget*> boxes = dateBoxes(w);
+      ASSERT_FALSE(boxes.isEmpty());
+      for (const TypedDate& t : texts) {
+        SCOPED_TRACE(t.typed.toStdString());
+        ASSERT_NO_FATAL_FAILURE(typeInto(boxes.front(), t, QDate(2026, 12, 13)));
+      }
+    });
+  }
+}
+
 // A window of the menu with date boxes: its item, and what the clerk does before typing (a row
 // added, a box enabled) and after (a row saved), with the rows the save must leave.
 struct DateWindow {

@@ -246,6 +246,7 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
     std::string wanted;     // the day, or kRefused
     bool yearAsWrittenBySql = false;  // cdate keeps the year of four digits below 100
     std::string editorDay = "";  // the bound editor of a day alone, which drops any time, when not `wanted`
+    bool clerksWritingOnly = false;  // a writing of a clerk that SQL's cdate, reading stored dates, does not take
   } cases[] = {
       {"2025-5-6", Day(2025, 5, 6)},
       {"2025年5月6日", Day(2025, 5, 6)},
@@ -286,6 +287,27 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
       {"1-1-1 25:00", kRefused, false, Day(WindowedTwoDigitYear(1), 1, 1)},
       {"2025-2-29", kRefused},
       {"2024-2-29 24:00", kRefused, false, Day(2024, 2, 29)},
+      // Eight digits are year, month and day, as the bound editor's and the picker's sections
+      // take them typed; a day the calendar lacks or a year of zeros is no date that way either.
+      {"20250506", Day(2025, 5, 6)},
+      {"２０２５０５０６", Day(2025, 5, 6)},
+      {" 20250506 ", Day(2025, 5, 6)},
+      {"20240229", Day(2024, 2, 29)},
+      {"00260304", Day(WindowedTwoDigitYear(26), 3, 4)},
+      {"20250230", kRefused},
+      {"20251305", kRefused},
+      {"20250006", kRefused},
+      {"00000506", kRefused},
+      // A month and a day are this year's, written with a mark or with 月 and 日.
+      {"5-6", Day(QDate::currentDate().year(), 5, 6), false, "", true},
+      {"5/6", Day(QDate::currentDate().year(), 5, 6)},
+      {"5月6日", Day(QDate::currentDate().year(), 5, 6)},
+      {"５月６日", Day(QDate::currentDate().year(), 5, 6)},
+      {"12月31号", Day(QDate::currentDate().year(), 12, 31)},
+      {" 5 月 6 日 ", Day(QDate::currentDate().year(), 5, 6)},
+      {"2月30日", kRefused},
+      {"13月1日", kRefused},
+      {"5月6号3", kRefused},
       // No dates at all.
       {"3栋2单元5室", kRefused},
       {"12号3", kRefused},
@@ -301,7 +323,8 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
     const Answers a = AnswersOf(db, text);
     EXPECT_EQ(a.reader, c.wanted) << "reader";
     // SQL reads the stored writings of a date: a typed one it reads is the same date.
-    if ((a.cdate != kRefused || QString::fromUtf8(c.text).contains(QLatin1Char('-'))) && !c.yearAsWrittenBySql)
+    if ((a.cdate != kRefused || QString::fromUtf8(c.text).contains(QLatin1Char('-'))) && !c.yearAsWrittenBySql &&
+        !c.clerksWritingOnly)
       EXPECT_EQ(a.cdate, c.wanted) << "cdate";
     EXPECT_EQ(a.isdate, a.cdate == kRefused ? "0" : "1") << "isdate";
     EXPECT_EQ(a.field, c.wanted) << "date field";

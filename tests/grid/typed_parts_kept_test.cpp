@@ -141,3 +141,105 @@ TEST(TypedPartsKept, TheBoundDateTimeEditorRefusesATimeTheClockLacks) {
     db.query.Cancel();
   }
 }
+
+namespace {
+
+// A bound editor over a column holding `stored` (kind `kind`), the characters from `selStart` on
+// selected (`selLength`, 0 for a caret there), `typed` typed and the editor left: the value it
+// holds as stored, or "" when it refused the text, told the clerk and shows what it held.
+std::string BoundEditorAfterTyping(TDateTimeKindEh kind, const char* stored, int selStart, int selLength, const QString& typed) {
+  GridDbFixture db(QStringLiteral("d DATETIME"));
+  db.Exec(QStringLiteral("INSERT INTO t (d) VALUES ('%1')").arg(QLatin1String(stored)));
+  db.query.Open();
+  ScriptedUi ui;
+  TDBDateTimeEditEh edit;
+  edit.SetKind(kind);
+  edit.SetDataSource(&db.source);
+  edit.SetDataField("d");
+  edit.show();
+  edit.setFocus();
+  edit.DoEnter();
+  const QString shown = edit.Text();
+  edit.setSelection(selStart, selLength);
+  if (selLength == 0) edit.setCursorPosition(selStart);
+  testkeys::type(&edit, typed);
+  std::string got;
+  try {
+    edit.ValidateEdit();
+    got = edit.Value().type() == Variant::DateTime ? StoredDateText(edit.Value().toDateTime()).toStdString() : "null";
+  } catch (const EConvertError& e) {
+    EXPECT_EQ(e.message(), TypedDateRefusal(typed));
+    EXPECT_EQ(edit.Text(), shown) << "the box shows what it held";
+    EXPECT_EQ(StoredDateText(edit.Value().toDateTime()), QLatin1String(stored)) << "the box holds what it held";
+  }
+  db.query.Cancel();
+  return got;
+}
+
+}  // namespace
+
+// Digits typed into one element of the bound editor are that element, as in a picker: a value no
+// calendar or clock has there (a month 13, a day 31 of February, a year that has no February 29,
+// an hour 25) is refused once the clerk leaves and the box keeps what it held, never completed into
+// another date nor typed again from the date's start as a year (1325, 2501). Digits more than the
+// date's elements from there hold are a whole date only when they reach its day.
+TEST(TypedPartsKept, DigitsTypedIntoOneElementOfTheBoundEditorAreThatElement) {
+  const struct {
+    TDateTimeKindEh kind;
+    const char* stored;
+    int selStart, selLength;
+    const char* typed;
+    const char* wanted;  // stored form, "" for refused
+    int pickerSection;   // the same digits into the picker's section (-1: no such case), its date
+  } cases[] = {
+      {dtkDateEh, "2025-02-10 00:00:00", 5, 2, "13", "", 1},
+      {dtkDateEh, "2025-02-10 00:00:00", 5, 2, "00", "", 1},
+      {dtkDateEh, "2025-02-10 00:00:00", 6, 0, "31", "", -1},   // a click inside the month
+      {dtkDateEh, "2025-02-10 00:00:00", 8, 2, "31", "", 2},
+      {dtkDateEh, "2025-02-10 00:00:00", 8, 2, "00", "", 2},
+      {dtkDateEh, "2025-02-10 00:00:00", 5, 2, "0230", "", 1},
+      {dtkDateEh, "2024-02-29 00:00:00", 0, 4, "2025", "", 0},
+      {dtkDateEh, "2025-02-10 00:00:00", 8, 2, "320", "", 2},
+      {dtkDateEh, "2025-02-10 00:00:00", 5, 2, "12345", "", 1},
+      {dtkDateEh, "2025-02-10 00:00:00", 5, 2, "12", "2025-12-10 00:00:00", 1},
+      {dtkDateEh, "2025-02-10 00:00:00", 5, 2, "0315", "2025-03-15 00:00:00", 1},
+      {dtkDateEh, "2025-01-10 00:00:00", 8, 2, "31", "2025-01-31 00:00:00", -1},
+      {dtkDateEh, "2024-02-29 00:00:00", 0, 4, "2028", "2028-02-29 00:00:00", 0},
+      {dtkDateEh, "2025-02-10 00:00:00", 8, 2, "20241009", "2024-10-09 00:00:00", 2},
+      {dtkDateEh, "2025-02-10 00:00:00", 8, 2, "2024109", "2024-10-09 00:00:00", 2},
+      {dtkDateEh, "2025-02-10 00:00:00", 5, 2, "20241009", "2024-10-09 00:00:00", 1},
+      {dtkDateTimeEh, "2001-01-01 10:20:30", 11, 2, "25", "", -1},
+      {dtkDateTimeEh, "2001-01-01 10:20:30", 14, 2, "61", "", -1},
+      {dtkDateTimeEh, "2001-01-01 10:20:30", 17, 2, "60", "", -1},
+      {dtkDateTimeEh, "2001-01-01 10:20:30", 11, 2, "8:75", "", -1},
+      {dtkDateTimeEh, "2001-01-01 10:20:30", 5, 2, "02-30", "", -1},
+      {dtkDateTimeEh, "2001-01-01 10:20:30", 11, 2, "23", "2001-01-01 23:20:30", -1},
+      {dtkDateTimeEh, "2001-01-01 10:20:30", 11, 2, "0830", "2001-01-01 08:30:30", -1},
+      {dtkDateTimeEh, "2001-01-01 10:20:30", 8, 2, "20241009", "2024-10-09 00:00:00", -1},  // a whole date typed
+      {dtkDateTimeEh, "2001-01-01 10:20:30", 0, 19, "20250506 0830", "2025-05-06 08:30:00", -1},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.stored) + ", " + c.typed + " typed from " + std::to_string(c.selStart));
+    const QString typed = QString::fromUtf8(c.typed);
+    EXPECT_EQ(BoundEditorAfterTyping(c.kind, c.stored, c.selStart, c.selLength, typed), c.wanted) << "bound editor";
+    if (c.pickerSection < 0) continue;
+    // The picker: the same answer, its refusal told once.
+    ScriptedUi ui;
+    QWidget window;
+    const QDate held = QDate::fromString(QString::fromLatin1(c.stored).left(10), Qt::ISODate);
+    auto* picker = new TDateEdit(held, &window);
+    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+    window.show();
+    QApplication::setActiveWindow(&window);
+    picker->setFocus();
+    picker->setCurrentSectionIndex(c.pickerSection);
+    picker->setSelectedSection(picker->sectionAt(c.pickerSection));
+    testkeys::type(picker, typed);
+    testkeys::press(picker, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    const std::string shown = *c.wanted ? StoredDateText(EncodeDate(picker->date().year(), picker->date().month(), picker->date().day())).toStdString()
+                                        : (picker->date() == held ? "" : picker->text().toStdString());
+    EXPECT_EQ(shown, *c.wanted ? std::string(c.wanted).substr(0, 10) + " 00:00:00" : "") << "picker";
+    EXPECT_EQ(ui.messageTexts(), *c.wanted ? QStringList() : QStringList{TypedDateRefusal(typed)}) << "picker";
+  }
+}
