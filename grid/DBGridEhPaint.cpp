@@ -180,6 +180,10 @@ void TCustomDBGridEh::Paint() {
       for (int c = c0; c < c1 && x < xEnd; ++c) {
         const int w = ColWidths(c);
         if (w < 0) continue;
+        // A cell the grid's edge cuts is laid out whole and shown up to the edge: its text reads
+        // as the beginning of what the clerk sees scrolled to it, never fitted to the sliver
+        // left (a column of figures shown as ".").
+        const QRect cell(x, y, w, h);
         const QRect rc(x, y, std::min(w, xEnd - x), std::min(h, yEnd - y));
         if (rc.adjusted(-1, -1, 1, 1).intersects(paintClip_)) {
           TGridDrawState st;
@@ -189,7 +193,7 @@ void TCustomDBGridEh::Paint() {
           if (!fixed && c >= sel.Left && c <= sel.Right && r >= sel.Top && r <= sel.Bottom) st |= gdSelected;
           p->save();
           p->setClipRect(rc);
-          DrawCell(c, r, rc, st);
+          DrawCell(c, r, cell, st);
           p->restore();
         }
         x += w + info.Horz.EffectiveLineWidth;

@@ -8,6 +8,8 @@
 #include <QDate>
 #include <algorithm>
 #include <QComboBox>
+#include <QScrollBar>
+#include <QAbstractItemView>
 #include <QDialog>
 #include <QKeyEvent>
 #include <QPointer>
@@ -476,10 +478,17 @@ void FitSearchList(QComboBox* box, SearchListKind kind) {
   box->setSizeAdjustPolicy(QComboBox::AdjustToContents);
   // The box's least width holds its longest entry too (up to the limit), so that a crowded row
   // does not squeeze it below it; entries read after the window opened widen it as well.
+  // Its drop-down list shows every entry whole, however long, beyond the box's own width.
   auto refit = [box, boxFor, least, most] {
-    int width = least;
-    for (int i = 0; i < box->count(); ++i) width = std::max(width, boxFor(box->itemText(i)));
+    int width = least, widest = 0;
+    for (int i = 0; i < box->count(); ++i) {
+      width = std::max(width, boxFor(box->itemText(i)));
+      widest = std::max(widest, box->view()->fontMetrics().horizontalAdvance(box->itemText(i)));
+    }
     box->setMinimumWidth(std::min(width, most));
+    // An entry's margins in the list, its frame and the scroll bar beside the entries.
+    box->view()->setMinimumWidth(widest + 16 + 2 * box->view()->frameWidth() +
+                                 box->view()->verticalScrollBar()->sizeHint().width());
   };
   refit();
   if (box->lineEdit()) SignCutText(box->lineEdit());

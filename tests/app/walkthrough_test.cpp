@@ -234,12 +234,29 @@ void checkControls(QWidget* root, QStringList& problems) {
       need = textWidth(box->fontMetrics(), text) + 8;
       have = box->width();
     } else if (auto* combo = qobject_cast<QComboBox*>(w)) {
-      // A list to choose from shows its longest item whole.
+      // A list to choose from shows its longest item whole: in the box, or, where the box may
+      // not grow so wide (a search row's, kept on the screen), in its drop-down list opened.
       for (int i = 0; i < combo->count(); ++i)
         if (textWidth(combo->fontMetrics(), combo->itemText(i)) > textWidth(combo->fontMetrics(), text))
           text = combo->itemText(i);
       need = textWidth(combo->fontMetrics(), text) + 20;
       have = combo->width();
+      if (have < need && combo->maximumWidth() < need && combo->isEnabled()) {
+        combo->showPopup();
+        QApplication::processEvents();
+        const int listed = combo->view()->viewport()->width();
+        combo->hidePopup();
+        QApplication::processEvents();
+        const int item = textWidth(combo->view()->fontMetrics(), text) + 8;
+        if (listed < item)
+          problems << QStringLiteral("%1 \"%2\" is %3 px wide, at most %4, and its list %5 px, its text needs %6 px")
+                          .arg(nameOf(w), text)
+                          .arg(have)
+                          .arg(combo->maximumWidth())
+                          .arg(listed)
+                          .arg(item);
+        continue;
+      }
     } else {
       continue;
     }
@@ -1054,12 +1071,19 @@ void checkNothingCutWithoutSign(QWidget* root, QStringList& problems, int& texts
         const TCellTypeEh type = grid->GetCellType(cell.X, cell.Y);
         if (type.columnIndex < 0 || type.columnIndex >= grid->Columns()->Count()) continue;
         TColumnEh* column = grid->Columns()->Items(type.columnIndex);
-        // A cell the window's edge cuts shows the rest when the clerk scrolls to it.
-        const QRect shownCell = grid->CellRect(cell.X, cell.Y);
-        if (shownCell.width() < grid->ColWidths(cell.X) || shownCell.height() < grid->RowHeights(cell.Y)) continue;
         const QString where = QStringLiteral("%1 %2 of \"%3\"")
                                   .arg(gridName, type.rowArea == caTitle ? u("title") : type.rowArea == caFooter ? u("footer") : u("cell"),
                                        column->Title()->Caption());
+        // A sign alone tells nothing of the text: no cell, title or footer of a list shows only
+        // dots, the window's edge cutting it or not.
+        static const QRegularExpression onlyDots(QStringLiteral("^\\.+$"));
+        if (onlyDots.match(t.text.trimmed()).hasMatch()) {
+          report(QStringLiteral("%1 shows only \"%2\" of its text in %3 px").arg(where, t.text.trimmed()).arg(qRound(t.clip.width())));
+          continue;
+        }
+        // A cell the window's edge cuts shows the rest when the clerk scrolls to it.
+        const QRect shownCell = grid->CellRect(cell.X, cell.Y);
+        if (shownCell.width() < grid->ColWidths(cell.X) || shownCell.height() < grid->RowHeights(cell.Y)) continue;
         ++textsSeen;
         if (hiddenWidth(t) > 1.0 || hiddenAbove) {
           report(QStringLiteral("%1 shows \"%2\" cut at its edge without a sign (%3 px hidden, %4 px shown)")
@@ -2744,6 +2768,227 @@ TEST_P(DeskWalk, EveryWindowShowsFullLengthValuesTypedIntoItsSearchRowWholeOrSig
                                 << " cut or squeeze what the clerk typed or reads (" << typed << " boxes typed into):"
                                 << WalkThrough::report(failures);
 }
+
+// The answers a data-entry window meets while the clerk fills it and saves: a box of one button
+// is noted and answered OK, a question is noted and answered 是 (the save goes on as the clerk
+// lets it), any other window (a picker, a file dialog) is noted and closed.
+class EntryUi : public UiBackend {
+ public:
+  QStringList shown;
+  int messageBox(const MessageRequest& r) override {
+    shown << r.text;
+    if (r.buttons.size() <= 1) return r.buttons.isEmpty() ? mrOk : r.buttons.first();
+    return r.buttons.contains(mrYes) ? mrYes : r.buttons.contains(mrOk) ? mrOk : r.buttons.first();
+  }
+  std::optional<QString> openFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<QString> saveFile(const FileDialogRequest&) override { return std::nullopt; }
+  std::optional<TColor> chooseColor(TColor) override { return std::nullopt; }
+  std::optional<TFont> chooseFont(const TFont&) override { return std::nullopt; }
+  bool print(PrintDialogRequest&, QPrinter*) override { return false; }
+  bool printerSetup(PrinterSetupRequest&, QPrinter*) override { return false; }
+  bool inputQuery(const QString&, const QString&, QString&) override { return false; }
+  int runModal(QDialog* dialog) override {
+    shown << QStringLiteral("the window %1").arg(QString::fromLatin1(dialog->metaObject()->className()));
+    return mrCancel;
+  }
+};
+
+// Whether a field keeps codes or numbers (written in letters and digits) rather than names.
+bool KeepsCodes(const QString& field) {
+  for (const char* part : {"代码", "号码", "单号", "编号", "编码", "电话", "帐号", "账号", "身份证", "房号"})
+    if (field.contains(QString::fromUtf8(part))) return true;
+  return false;
+}
+
+// What the clerk types into a box showing `field` at the field's full length: a date; an
+// amount or a number at the money limit, a whole number at the largest the field keeps; a code or number
+// its column's length in letters and digits; a name or a text its column's length in Chinese
+// characters (a long text, two hundred).
+QString FullLengthValue(const TField* field) {
+  switch (field->DataType()) {
+    case ftDate:
+    case ftDateTime:
+    case ftTime:
+      return QStringLiteral("2024-12-28");
+    case ftCurrency:
+    case ftFloat:
+    case ftBCD:
+      return QStringLiteral("99999999999.99");
+    case ftInteger:
+    case ftSmallint:
+    case ftLargeint:
+      return QStringLiteral("2147483647");
+    default:
+      break;
+  }
+  const int length = field->Size() > 0 ? field->Size() : 200;
+  if (KeepsCodes(field->FieldName())) {
+    static const QString digits = QStringLiteral("0123456789ABCDEFGHJK");
+    QString code;
+    for (int i = 0; i < length; ++i) code += digits[i % digits.size()];
+    return code;
+  }
+  return QString(length, QChar(0x534e));
+}
+
+// The bound boxes of a data-entry window the clerk types into while it adds a row: writable,
+// shown, taking Tab, showing a field of the row being added.
+QList<TCustomDBEditEh*> EntryBoxes(QDialog* window) {
+  QList<TCustomDBEditEh*> boxes;
+  for (QWidget* w : TypingBoxes(window)) {
+    auto* box = qobject_cast<TCustomDBEditEh*>(w);
+    if (!box || !box->Field() || box->isReadOnly()) continue;
+    TDataSet* rows = box->Field()->DataSet();
+    if (!rows || !IsEditingRow(rows)) continue;
+    boxes << box;
+  }
+  return boxes;
+}
+
+// The data-entry windows on the desk: every window of a menu whose tool bar adds and saves rows
+// gets a new row with every box it shows filled by real key presses at its field's full length
+// (codes at their column's length, names, amounts at the money limit, dates), then 存盘 clicked.
+// Once saved, nothing in the window is cut or squeezed, every box shows its value whole or
+// ending in "..." with the whole value as its tool tip, and every list, title and footer of the
+// window shows each text whole or ending in a sign with the text whole under the mouse; the
+// windows opened after it (the lists that show the rows saved before) are checked alike.
+class DeskEntryWalk : public DeskWalk {
+ protected:
+  // What `box` shows, not focused: the value it holds whole, or its beginning ending in a sign
+  // ("..." or "…") with the whole value as its tool tip; nothing cut at its edge.
+  static void checkHeldShown(TCustomDBEditEh* box, QStringList& problems) {
+    const QString held = box->text();
+    // A date box holding no date shows nothing (checkControls).
+    if (held.isEmpty() || (qobject_cast<TCustomDBDateTimeEditEh*>(box) && box->Field()->IsNull())) return;
+    QString drawn;
+    for (const PaintedText& t : PaintedTexts(box)) {
+      drawn += t.text;
+      if (t.hiddenWidth() > 1.0)
+        problems << QStringLiteral("%1 shows \"%2\" cut at its edge without a sign").arg(nameOf(box), t.text);
+    }
+    if (drawn == held) return;
+    QString prefix = drawn;
+    if (prefix.endsWith(QStringLiteral("..."))) prefix.chop(3);
+    else if (prefix.endsWith(QChar(0x2026))) prefix.chop(1);
+    else prefix = QString();
+    // The tool tip of the box before it gone first: the one shown now is the box's own.
+    QToolTip::hideText();
+    if (!waitFor([] { return !QToolTip::isVisible(); })) problems << QStringLiteral("a tool tip stayed shown");
+    QHelpEvent help(QEvent::ToolTip, QPoint(5, 5), box->mapToGlobal(QPoint(5, 5)));
+    QApplication::sendEvent(box, &help);
+    const QString tip = QToolTip::isVisible() ? QToolTip::text() : QString();
+    QToolTip::hideText();
+    waitFor([] { return !QToolTip::isVisible(); });
+    if (prefix.isEmpty() || !held.startsWith(prefix) || tip != held)
+      problems << QStringLiteral("%1 shows \"%2\" of \"%3\" (tool tip \"%4\")").arg(nameOf(box), drawn, held, tip);
+  }
+
+  // Adds a row in `d` through 增加, fills its boxes at full length with real key presses and
+  // saves it through 存盘. Returns false where the window adds no rows.
+  bool fillAndSave(QDialog* d, QStringList& problems, int& typed, bool& saved) {
+    auto* form = qobject_cast<TRecordForm*>(d);
+    if (!form || !form->bitbtn_add || !form->bitbtn_save || !form->bitbtn_add->isVisibleTo(d) ||
+        !form->bitbtn_add->isEnabled())
+      return false;
+    EntryUi entry;
+    UiBackend* previous = SetUiBackend(&entry);
+    realClick(form->bitbtn_add);
+    handleQueued();
+    settle(10);
+    const QList<TCustomDBEditEh*> boxes = EntryBoxes(d);
+    for (TCustomDBEditEh* box : boxes) {
+      if (!d->isVisible() || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
+      const QString value = FullLengthValue(box->Field());
+      realClick(box);
+      if (testing::Test::HasFatalFailure()) break;
+      realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+      realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), value});
+      realKeys({QStringLiteral("key"), QStringLiteral("Tab")}, [d] { return !d->isVisible(); });
+      ++typed;
+    }
+    handleQueued();
+    if (d->isVisible() && form->bitbtn_save->isEnabled()) {
+      realClick(form->bitbtn_save);
+      handleQueued();
+      settleLists();
+    }
+    saved = d->isVisible() && !form->bitbtn_save->isEnabled();
+    if (!saved)
+      std::printf("%s: not saved (%s)\n", d->metaObject()->className(), qPrintable(entry.shown.join(u(" | "))));
+    SetUiBackend(previous);
+    if (boxes.isEmpty()) problems << QStringLiteral("增加 opened no box to type into");
+    for (TCustomDBEditEh* box : boxes) typedBoxes_ << box;
+    return true;
+  }
+  QList<QPointer<TCustomDBEditEh>> typedBoxes_;
+};
+
+TEST_P(DeskEntryWalk, EveryDataEntryWindowShowsFullLengthValuesSavedWholeOrSigned) {
+  const DeskMenuShare share = GetParam();
+  auto* top = form_->MainMenu1->findChild<QMenu*>(QString::fromLatin1(share.menu));
+  ASSERT_NE(top, nullptr) << share.menu;
+  std::vector<QAction*> commands;
+  std::function<void(QMenu*)> collect = [&](QMenu* m) {
+    for (QAction* a : m->actions()) {
+      if (a->menu()) collect(a->menu());
+      else if (!a->isSeparator() && opensAWindow(a->objectName())) commands.push_back(a);
+    }
+  };
+  collect(top);
+  const DeskKeyboard keyboard(U"华");
+  ASSERT_TRUE(keyboard.loaded()) << "the desk's keyboard was not given the name's character";
+  std::map<QString, QStringList> failures;
+  int windows = 0, entryWindows = 0, savedWindows = 0, typed = 0, texts = 0, signs = 0;
+  for (std::size_t i = share.share; i < commands.size(); i += share.shares) {
+    QAction* action = commands[i];
+    const QString item = action->objectName();
+    const WalkCommand* command = CommandOf(item);
+    ScriptedUi ui;
+    QStringList problems;
+    bool seen = false;
+    ui.onModal([&](QDialog* d) {
+      seen = true;
+      activate(d);
+      settleLists();
+      if (command && command->fill) {
+        command->fill(d);
+        settleLists();
+      }
+      bool saved = false;
+      if (fillAndSave(d, problems, typed, saved)) {
+        ++entryWindows;
+        savedWindows += saved ? 1 : 0;
+      }
+      if (testing::Test::HasFatalFailure()) return;
+      settle(10);
+      checkControls(d, problems);
+      for (TCustomDBEditEh* box : std::exchange(typedBoxes_, {}))
+        if (box && box->isVisible() && !box->hasFocus()) checkHeldShown(box, problems);
+      checkNothingCutWithoutSign(d, problems, texts, signs);
+      const QString name = QStringLiteral("deskentry_%1_%2").arg(item, QString::fromLatin1(d->metaObject()->className()));
+      d->grab().save(shotFile(name + u(".png")));
+      if (d->isVisible()) d->close();
+    });
+    ASSERT_NO_FATAL_FAILURE(clickMenuItem(action));
+    settle(10);
+    if (!seen) problems << QStringLiteral("no window opened");
+    windows += seen ? 1 : 0;
+    if (!problems.isEmpty()) failures[item + QLatin1Char(' ') + plainText(action->text())] = problems;
+  }
+  EXPECT_GT(windows, 0);
+  std::printf("%d windows, %d add rows, %d saved, %d boxes typed into, %d texts seen, %d with a sign\n", windows,
+              entryWindows, savedWindows, typed, texts, signs);
+  EXPECT_TRUE(failures.empty()) << failures.size() << " windows of " << top->title().toStdString()
+                                << " cut or squeeze what the clerk typed, saved or reads (" << typed
+                                << " boxes typed into):" << WalkThrough::report(failures);
+}
+
+INSTANTIATE_TEST_SUITE_P(DeskMenus, DeskEntryWalk,
+                         ::testing::Values(DeskMenuShare{"menu_system", 0, 1}, DeskMenuShare{"menu_basic", 0, 1},
+                                           DeskMenuShare{"menu_charge", 0, 3},
+                                           DeskMenuShare{"menu_charge", 1, 3}, DeskMenuShare{"menu_charge", 2, 3},
+                                           DeskMenuShare{"menu_deposit", 0, 1}, DeskMenuShare{"menu_complaint", 0, 1},
+                                           DeskMenuShare{"menu_other", 0, 1}, DeskMenuShare{"menu_worklog", 0, 1}));
 
 INSTANTIATE_TEST_SUITE_P(DeskMenus, DeskWalk,
                          ::testing::Values(DeskMenuShare{"menu_basic", 0, 1}, DeskMenuShare{"menu_charge", 0, 3},
