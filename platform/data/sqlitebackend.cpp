@@ -17,6 +17,8 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QMutex>
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QSet>
@@ -2563,19 +2565,58 @@ QString SqliteRebuildStaleTextIndexes(const QString& file, const SqliteProgress&
   return QString();
 }
 
+bool SqliteRunSchemaScript(sqlite3* db, const QByteArray& script, QString* error) {
+  auto run = [&] {
+    char* err = nullptr;
+    if (sqlite3_exec(db, script.constData(), nullptr, nullptr, &err) == SQLITE_OK) return true;
+    if (error) *error = QString::fromUtf8(err ? err : "schema script failed");
+    sqlite3_free(err);
+    return false;
+  };
+  // The pages each script made, by its text (a test may run scripts of its own); an empty image
+  // for a script that runs every time.
+  static QMutex imagesMutex;
+  static QHash<QByteArray, QByteArray> images;
+  QByteArray image;
+  {
+    QMutexLocker lock(&imagesMutex);
+    const auto it = images.constFind(script);
+    if (it == images.constEnd()) {
+      // A failed script is not kept: it runs (and fails) again next time.
+      if (!run()) return false;
+      static const QRegularExpression outsideThePages(QStringLiteral("\\b(TEMP|TEMPORARY|PRAGMA)\\b"),
+                                                      QRegularExpression::CaseInsensitiveOption);
+      QByteArray made;
+      if (!QString::fromUtf8(script).contains(outsideThePages)) {
+        sqlite3_int64 size = 0;
+        if (unsigned char* pages = sqlite3_serialize(db, "main", &size, 0)) {
+          made = QByteArray(reinterpret_cast<const char*>(pages), qsizetype(size));
+          sqlite3_free(pages);
+        }
+      }
+      images.insert(script, made);
+      return true;
+    }
+    image = it.value();
+  }
+  if (image.isEmpty()) return run();
+  // SQLite frees the copy with the connection; it may grow (a caller may write to it).
+  auto* pages = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(image.size())));
+  if (!pages) return run();
+  std::memcpy(pages, image.constData(), size_t(image.size()));
+  if (sqlite3_deserialize(db, "main", pages, image.size(), image.size(), SQLITE_DESERIALIZE_FREEONCLOSE | SQLITE_DESERIALIZE_RESIZEABLE) !=
+      SQLITE_OK)
+    return run();  // (SQLite freed the copy)
+  return true;
+}
+
 QStringList SqliteMissingSchema(const QString& file, const QString& schemaScript) {
   // The expected tables and columns: the script run on an empty in-memory database.
   Db expected;
   QString error;
   if (!openFile(expected, QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &error)) return {error};
   RegisterJetFunctions(expected.db);
-  const QByteArray script = schemaScript.toUtf8();
-  char* err = nullptr;
-  if (sqlite3_exec(expected.db, script.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-    const QString msg = QString::fromUtf8(err ? err : "schema script failed");
-    sqlite3_free(err);
-    return {msg};
-  }
+  if (!SqliteRunSchemaScript(expected.db, schemaScript.toUtf8(), &error)) return {error};
   Db actual;
   if (!QFile::exists(file)) return {QStringLiteral("file not found: ") + file};
   if (!openFile(actual, file, SQLITE_OPEN_READONLY, &error)) return {error};
@@ -3136,13 +3177,7 @@ bool readSchemaPair(const QString& file, const QString& schemaScript, SchemaPair
   if (!openFile(pair.expected, QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &error))
     return false;
   RegisterJetFunctions(pair.expected.db);
-  const QByteArray script = schemaScript.toUtf8();
-  char* err = nullptr;
-  if (sqlite3_exec(pair.expected.db, script.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
-    error = QString::fromUtf8(err ? err : "schema script failed");
-    sqlite3_free(err);
-    return false;
-  }
+  if (!SqliteRunSchemaScript(pair.expected.db, schemaScript.toUtf8(), &error)) return false;
   if (!QFile::exists(file)) {
     error = QStringLiteral("file not found: ") + file;
     return false;

@@ -659,6 +659,15 @@ QStringList SqliteForeignVirtualTables(const QString& file, const QString& schem
 // read gives one entry.
 QStringList SqliteMissingObjects(const QString& file, const QString& schemaScript);
 
+// Makes `db`, a new connection to an empty in-memory database with the program's SQL functions
+// registered, hold what the schema script `script` makes, as running it there does. A script runs
+// once a process for each text; each later database is a copy of the pages it made (a start
+// compares the files with what their scripts make several times, and running the main
+// database's script was most of that). A script that may leave something outside the pages (a
+// TEMP object, a PRAGMA) runs every time. False, with SQLite's message in `error`, when the
+// script fails: `db` then holds what it made before it failed.
+bool SqliteRunSchemaScript(struct sqlite3* db, const QByteArray& script, QString* error);
+
 // The tables and columns that `schemaScript` creates and the database file lacks, as
 // "表" or "表.列" texts; empty when the file has them all. A file that cannot be read gives
 // one entry with the reason.

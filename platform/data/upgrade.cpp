@@ -83,10 +83,15 @@ QString scalar(sqlite3* db, const QString& sql, const QStringList& params = {}) 
 
 int userVersion(sqlite3* db) { return scalar(db, QStringLiteral("PRAGMA user_version")).toInt(); }
 
+// The names of a table's columns, in the file.
+QStringList columnNames(sqlite3* db, const QString& table) {
+  QStringList names;
+  for (const QStringList& r : rows(db, QStringLiteral("select name from pragma_table_info(?)"), {table})) names << r.front();
+  return names;
+}
+
 bool hasColumn(sqlite3* db, const QString& table, const QString& column) {
-  for (const QStringList& r : rows(db, QStringLiteral("select name from pragma_table_info(?)"), {table}))
-    if (r.front().compare(column, Qt::CaseInsensitive) == 0) return true;
-  return false;
+  return columnNames(db, table).contains(column, Qt::CaseInsensitive);
 }
 
 bool hasTable(sqlite3* db, const QString& table) {
@@ -102,7 +107,12 @@ class ExpectedSchema {
     if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
       throw EDatabaseError(QStringLiteral("out of memory"));
     RegisterJetFunctions(db_);
-    exec(db_, script);
+    QString error;
+    if (!SqliteRunSchemaScript(db_, script.toUtf8(), &error)) {
+      const QString msg = SqliteFailureText(sqlite3_extended_errcode(db_), error);
+      sqlite3_close_v2(db_);
+      throw EDatabaseError(msg + QStringLiteral(" (") + script.left(200) + QStringLiteral(")"));
+    }
   }
   ~ExpectedSchema() { sqlite3_close_v2(db_); }
   ExpectedSchema(const ExpectedSchema&) = delete;
@@ -549,17 +559,48 @@ bool hasObject(sqlite3* db, const QString& type, const QString& name) {
 // compares it, by its words (SqliteDefinitionWords). `olderAllowed`: the definition an earlier
 // release made under the name and the upgrade keeps while its step is held back is the
 // program's too.
-bool definedOtherwise(sqlite3* db, const QString& type, const QStringList& object, bool olderAllowed) {
-  const auto held = rows(db, QStringLiteral("select sql from sqlite_master where type=? and name=? collate nocase"), {type, object[0]});
-  if (held.empty()) return false;
-  if (held.front().isEmpty()) return true;
-  const QStringList words = SqliteDefinitionWords(held.front().front());
+// `heldSql`: the CREATE text the file holds under the object's name.
+bool definedOtherwiseThan(const QString& heldSql, const QStringList& object, bool olderAllowed) {
+  const QStringList words = SqliteDefinitionWords(heldSql);
   if (words == SqliteDefinitionWords(object[2])) return false;
   if (olderAllowed)
     for (const QString& older : UpgradeKeptDefinitions(u("kelo")))
       if (words == SqliteDefinitionWords(older)) return false;
   return true;
 }
+
+bool definedOtherwise(sqlite3* db, const QString& type, const QStringList& object, bool olderAllowed) {
+  const auto held = rows(db, QStringLiteral("select sql from sqlite_master where type=? and name=? collate nocase"), {type, object[0]});
+  if (held.empty()) return false;
+  return definedOtherwiseThan(held.front().front(), object, olderAllowed);
+}
+
+// The objects a file holds, as its schema table lists them, read once for a check that writes
+// nothing (a query for each table, index and trigger of the script took a start as long again
+// as the rest of its check of the file's own objects). By type and by name as SQLite matches
+// names (COLLATE NOCASE: the letters A to Z alike in either case, no others); of two objects of
+// one name, the first in the table's order.
+class HeldObjects {
+ public:
+  explicit HeldObjects(sqlite3* db) {
+    for (const QStringList& r : rows(db, QStringLiteral("select type, name, sql from sqlite_master order by rowid"))) {
+      const QString k = key(r[0], r[1]);
+      if (!sql_.contains(k)) sql_.insert(k, r[2]);
+    }
+  }
+  bool has(const QString& type, const QString& name) const { return sql_.contains(key(type, name)); }
+  // Its CREATE text (empty for a table's own index); held only when has().
+  QString sqlOf(const QString& type, const QString& name) const { return sql_.value(key(type, name)); }
+
+ private:
+  static QString key(const QString& type, const QString& name) {
+    QString folded = name;
+    for (QChar& c : folded)
+      if (c >= QLatin1Char('A') && c <= QLatin1Char('Z')) c = QChar(c.unicode() + ('a' - 'A'));
+    return type + QChar(u'\0') + folded;
+  }
+  QHash<QString, QString> sql_;
+};
 
 // The checks of the stored forms as an earlier release of the program made them: name and
 // CREATE text, word for word.
@@ -611,9 +652,11 @@ QStringList countRowsOf(const ExpectedSchema& want) {
 OwnObjectsCheck checkOwnObjects(sqlite3* db, const ExpectedSchema& want, bool definitions, bool olderAllowed) {
   OwnObjectsCheck check;
   const QStringList added = UpgradeAddedColumns();
+  const HeldObjects held(db);
+  const QString tableType = QStringLiteral("table");
   for (const QStringList& t : want.tables()) {
     const QString table = t[0];
-    if (!hasTable(db, table)) {
+    if (!held.has(tableType, table)) {
       check.missing << u("表 ") + table;
       if (!added.contains(table)) check.notPutBack << u("表 ") + table;
       continue;
@@ -621,17 +664,18 @@ OwnObjectsCheck checkOwnObjects(sqlite3* db, const ExpectedSchema& want, bool de
     // A text index lacking a table it is kept in cannot be read (its columns neither): the
     // table is named, and put back with its settings.
     if (isTextIndex(t) && textIndexLacksATable(db, want, table)) continue;
+    const QStringList columns = columnNames(db, table);
     for (const QStringList& c : want.columns(table)) {
-      if (hasColumn(db, table, c[0])) continue;
+      if (columns.contains(c[0], Qt::CaseInsensitive)) continue;
       check.missing << u("字段 ") + table + QLatin1Char('.') + c[0];
       if (!added.contains(table + QLatin1Char('.') + c[0])) check.notPutBack << u("字段 ") + table + QLatin1Char('.') + c[0];
     }
   }
   for (const auto& [type, caption] : {std::pair{"index", "索引 "}, std::pair{"trigger", "触发器 "}})
     for (const QStringList& o : want.objects(QString::fromLatin1(type)))
-      if (!hasObject(db, QString::fromLatin1(type), o[0])) {
+      if (!held.has(QString::fromLatin1(type), o[0])) {
         check.missing << u(caption) + o[0];
-      } else if (definitions && definedOtherwise(db, QString::fromLatin1(type), o, olderAllowed)) {
+      } else if (definitions && definedOtherwiseThan(held.sqlOf(QString::fromLatin1(type), o[0]), o, olderAllowed)) {
         // An earlier release's check of the forms is replaced by today's. Anything else the
         // file has under the program's name is not the program's: refused, as the restore
         // refuses an object of the program's name defined otherwise.
@@ -642,7 +686,7 @@ OwnObjectsCheck checkOwnObjects(sqlite3* db, const ExpectedSchema& want, bool de
         check.missing << u(caption) + o[0] + u(" 的定义不是本系统的");
         check.notPutBack << check.missing.last();
       }
-  if (hasTable(db, u("数据变动")))
+  if (held.has(tableType, u("数据变动")))
     for (const QString& kind : countRowsOf(want))
       if (scalar(db, u("select count(*) from 数据变动 where 数据 = ?"), {kind}).startsWith(QLatin1Char('0')))
         check.missing << u("数据变动 的行 ") + kind;

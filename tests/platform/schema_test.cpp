@@ -6,18 +6,22 @@
 #include <algorithm>
 #include <sqlite3.h>
 
+#include <QByteArray>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
+#include "platform/data/jet.h"
+#include "platform/data/sqlitebackend.h"
 #include "platform/sourcetree.h"
 
 namespace {
@@ -555,4 +559,93 @@ TEST(SchemaScripts, PrintTablesKeepTheirRowOrderAndZeroAmounts) {
   // The customer notice's columns without a bill row read 0.
   ASSERT_EQ(db.Exec("insert into 澄川交费通知单(编号,房屋代码,房费,合计金额) values('200500001','A101',800,800)"), "");
   EXPECT_EQ(db.Value("select 卫生费 + 保安费 + 其它费 + 电表金额 + 水表金额 + 水表度数 from 澄川交费通知单"), "0");
+}
+
+// ---- the schema a script makes, run once a process and copied -----------------------------
+
+namespace {
+
+// Everything a connection holds of its databases: each object of the main and the TEMP schema,
+// the version, and every row of every table.
+std::string WholeState(sqlite3* db) {
+  std::string out;
+  auto each = [&](const std::string& sql, const std::function<void(sqlite3_stmt*)>& row) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &st, nullptr) != SQLITE_OK) {
+      out += "<" + sql + ": " + sqlite3_errmsg(db) + ">\n";
+      return;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) row(st);
+    sqlite3_finalize(st);
+  };
+  auto text = [](sqlite3_stmt* st, int i) {
+    const auto* t = reinterpret_cast<const char*>(sqlite3_column_text(st, i));
+    return t ? std::string(t) : std::string("∅");
+  };
+  std::vector<std::pair<std::string, std::string>> tables;
+  for (const char* schema : {"main", "temp"})
+    each(std::string("select type, name, tbl_name, sql from ") + schema + ".sqlite_master order by name", [&](sqlite3_stmt* st) {
+      out += std::string(schema) + "|" + text(st, 0) + "|" + text(st, 1) + "|" + text(st, 2) + "|" + text(st, 3) + "\n";
+      if (text(st, 0) == "table" && text(st, 3).find("VIRTUAL") == std::string::npos) tables.emplace_back(schema, text(st, 1));
+    });
+  each("PRAGMA user_version", [&](sqlite3_stmt* st) { out += "version " + text(st, 0) + "\n"; });
+  for (const auto& [schema, table] : tables)
+    each("select * from " + schema + ".\"" + table + "\" order by rowid", [&](sqlite3_stmt* st) {
+      out += table + ":";
+      for (int i = 0; i < sqlite3_column_count(st); ++i) out += text(st, i) + "|";
+      out += "\n";
+    });
+  return out;
+}
+
+struct MemoryDb {
+  MemoryDb() {
+    sqlite3_open(":memory:", &db);
+    RegisterJetFunctions(db);
+  }
+  ~MemoryDb() { sqlite3_close(db); }
+  sqlite3* db = nullptr;
+};
+
+}  // namespace
+
+// Each shipped script (the local and chart ones make TEMP tables too), one written here and one
+// that fails half-way: every database made through the routine holds what running the script
+// holds, the first and every later one alike; a change to one never reaches the next; a script
+// that fails says why each time and leaves what it made before the failure.
+TEST(SchemaScriptCopies, EveryDatabaseHoldsWhatTheScriptMakesAndNoOtherCopysChanges) {
+  struct Case {
+    const char* what;
+    QByteArray script;
+    bool fails;
+  };
+  const Case cases[] = {
+      {"main", QByteArray::fromStdString(ReadScript("main.sql")), false},
+      {"local", QByteArray::fromStdString(ReadScript("local.sql")), false},
+      {"chart", QByteArray::fromStdString(ReadScript("chart.sql")), false},
+      {"a script of its own", "create table 甲 (a integer); insert into 甲 values (1); PRAGMA user_version = 7;", false},
+      {"a script of its own without a pragma", "create table 乙 (a text); insert into 乙 values ('x');", false},
+      {"a failing script", "create table 丙 (a integer); insert into 丙 values (2); insert into 没有的表 values (1);", true},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.script.isEmpty());
+    MemoryDb direct;
+    char* err = nullptr;
+    const int rc = sqlite3_exec(direct.db, c.script.constData(), nullptr, nullptr, &err);
+    const std::string why = err ? err : "";
+    sqlite3_free(err);
+    ASSERT_EQ(rc != SQLITE_OK, c.fails) << why;
+    const std::string expected = WholeState(direct.db);
+    for (int round = 0; round < 3; ++round) {
+      SCOPED_TRACE(round);
+      MemoryDb made;
+      QString error;
+      EXPECT_EQ(SqliteRunSchemaScript(made.db, c.script, &error), !c.fails);
+      EXPECT_EQ(error.toStdString(), c.fails ? why : std::string());
+      EXPECT_EQ(WholeState(made.db), expected);
+      // What a caller writes stays in its own database.
+      ASSERT_EQ(sqlite3_exec(made.db, "create table 后加 (x); insert into 后加 values (1);", nullptr, nullptr, nullptr), SQLITE_OK);
+    }
+  }
 }

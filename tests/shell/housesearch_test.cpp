@@ -82,6 +82,37 @@ TEST_F(HouseSearchTest, FilledBoxesFindTheirHousesAndTextIsTakenLiterally) {
   EXPECT_EQ(count(u("select count(*) from 房屋资料")), 4);
 }
 
+// A range of whole days ends with the last second of its last day, before 1899-12-30 too, where a
+// day number keeps its time as the absolute fraction (1890-01-01 23:59:59 is the day number of
+// 1890-01-01 less the time, not plus it).
+TEST_F(HouseSearchTest, TheMovingInRangeTakesTheWholeLastDayAndNoMoreOnEitherSideOf1899) {
+  exec(u("insert into 房屋资料 (小区代码, 房屋代码, 迁入日期) values "
+         "('0001', 'D0', '1890-01-01 00:00:00'), ('0001', 'D1', '1890-01-01 23:59:59'), ('0001', 'D2', '1890-01-02 00:00:00'), "
+         "('0001', 'D3', '1889-12-31 23:59:59'), ('0001', 'N0', '2024-03-01 00:00:00'), ('0001', 'N1', '2024-03-01 23:59:59'), "
+         "('0001', 'N2', '2024-03-02 00:00:00')"));
+  const struct {
+    const char* from;
+    const char* to;
+    QStringList codes;
+  } cases[] = {
+      {"1890-1-1", "1890-1-1", {u("D0"), u("D1")}},
+      {"1889-12-31", "1889-12-31", {u("D3")}},
+      {"1889-12-31", "1890-1-1", {u("D0"), u("D1"), u("D3")}},
+      // A101 moved in at 10:00 of that day.
+      {"2024-3-1", "2024-3-1", {u("A101"), u("N0"), u("N1")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.from) + " .. " + c.to);
+    ScriptedUi ui;
+    TForm_houseinfo_query dialog;
+    dialog.show();
+    dialog.MaskEdit1->setText(u(c.from));
+    dialog.MaskEdit2->setText(u(c.to));
+    dialog.BitBtn1Click();
+    EXPECT_EQ(found(), c.codes);
+  }
+}
+
 TEST_F(HouseSearchTest, WrongDatesAndEmptyConditionsAreRefused) {
   struct Case {
     const char* from1;

@@ -235,7 +235,9 @@ class DeskKeyboard {
     out.close();
     // The desk gets its map back when this run ends however it ends (killed halfway, a crash):
     // a watcher outside it loads a copy of the original once the run is gone, unless the copy
-    // was already put back (and removed) here.
+    // was already put back (and removed) here. It waits in one process that looks for the run
+    // each second (tail --pid), not in a new `sleep` every half second (two programs started a
+    // second for as long as a desk suite runs: 7 % of a share's processor time).
     QTemporaryFile copy(QDir::temp().filePath(QStringLiteral("desk-keyboard-XXXXXX.xkb")));
     copy.setAutoRemove(false);
     if (!copy.open() || !QFile::exists(original_)) return;
@@ -244,7 +246,7 @@ class DeskKeyboard {
     if (!QFile::copy(original_, copy.fileName())) return;
     watchedCopy_ = copy.fileName();
     const QString watch = QStringLiteral(
-        "while kill -0 \"$1\" 2>/dev/null; do sleep 0.5; done; "
+        "tail --pid=\"$1\" -f /dev/null; "
         "if [ -f \"$2\" ]; then xkbcomp -w 0 \"$2\" \"$3\" >/dev/null 2>&1; rm -f \"$2\"; fi");
     if (!QProcess::startDetached(QStringLiteral("sh"), {QStringLiteral("-c"), watch, QStringLiteral("sh"),
                                                         QString::number(QCoreApplication::applicationPid()),
