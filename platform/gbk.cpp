@@ -81,11 +81,25 @@ QByteArray toUtf8Marked(const QString& text) {
   return out;
 }
 
+// Both charsets keep the ASCII characters (bytes below 0x80) as themselves, one byte each, and
+// give no other character such a byte alone: a text of them alone is converted without iconv.
+bool isAscii(QStringView text) {
+  for (QChar c : text)
+    if (c.unicode() >= 0x80) return false;
+  return true;
+}
+bool isAscii(const QByteArray& bytes) {
+  for (char b : bytes)
+    if (static_cast<unsigned char>(b) >= 0x80) return false;
+  return true;
+}
+
 // Converts UTF-8 to a multi-byte charset; every character that cannot be converted becomes
 // "?" (counted). `firstBad` receives the code point of the first such character.
 QByteArray encode(const char* charset, const QString& text, int& bad, char32_t& firstBad) {
   bad = 0;
   firstBad = 0;
+  if (isAscii(text)) return text.toLatin1();
   QByteArray in = toUtf8Marked(text);
   QByteArray out;
   out.resize(in.size() * 2 + 16);
@@ -129,12 +143,14 @@ QByteArray encode(const char* charset, const QString& text, int& bad, char32_t& 
 QString decode(const char* charset, const QByteArray& bytes, int& bad, qsizetype& firstBadOffset) {
   bad = 0;
   firstBadOffset = -1;
-  QByteArray in = bytes;
+  if (isAscii(bytes)) return QString::fromLatin1(bytes);
   QByteArray out;
-  out.resize(in.size() * 2 + 16);
+  out.resize(bytes.size() * 2 + 16);
   iconv_t cd = converter("UTF-8", charset).get();
-  char* inp = in.data();
-  size_t inLeft = static_cast<size_t>(in.size());
+  // iconv reads the input only (its parameter is not const for historical reasons).
+  const char* const start = bytes.constData();
+  char* inp = const_cast<char*>(start);
+  size_t inLeft = static_cast<size_t>(bytes.size());
   char* outp = out.data();
   size_t outLeft = static_cast<size_t>(out.size());
   static const char kReplacement[] = "\xEF\xBF\xBD";
@@ -149,7 +165,7 @@ QString decode(const char* charset, const QByteArray& bytes, int& bad, qsizetype
       outLeft = static_cast<size_t>(out.size() - used);
       if (err == E2BIG) continue;
     }
-    if (bad == 0) firstBadOffset = inp - in.data();
+    if (bad == 0) firstBadOffset = inp - start;
     ++bad;
     memcpy(outp, kReplacement, 3);
     outp += 3;

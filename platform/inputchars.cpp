@@ -37,9 +37,16 @@ QChar NarrowInputChar(QChar ch) {
 }
 
 QString NarrowInputText(const QString& text) {
-  QString out = text;
-  for (QChar& ch : out) ch = NarrowInputChar(ch);
-  return out;
+  // Most texts hold no wide form: they are given back as they are, without a copy (a dataset
+  // narrows every date and number it is given as text).
+  const QChar* const chars = text.constData();
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    if (NarrowInputChar(chars[i]) == chars[i]) continue;
+    QString out = text;
+    for (qsizetype j = i; j < out.size(); ++j) out[j] = NarrowInputChar(out[j]);
+    return out;
+  }
+  return text;
 }
 
 std::unique_ptr<QKeyEvent> NarrowedKeyEvent(const QKeyEvent& e) {

@@ -15,30 +15,43 @@
 #include "platform/wholefile.h"
 #include <charconv>
 #include <cmath>
+#include <cstring>
+#include <string_view>
 #include <vector>
 #include <zlib.h>
 
 namespace {
 
-// Numbers of the content streams: integers as they are, others to two decimals.
-void put(QByteArray& b, double v) {
-  char buf[32];
+// Numbers of the content streams: integers as they are, others to two decimals, each followed by
+// a blank. `writeNumber` writes one at `p` (at most 24 characters) and gives the end: a line of
+// several numbers and operators is made in a buffer and appended at once, since every append to
+// the page's content costs more than the characters it adds.
+char* writeNumber(char* p, double v) {
   const long long k = std::llround(v * 100.0);
   if (k % 100 == 0) {
-    auto r = std::to_chars(buf, buf + sizeof buf, k / 100);
-    b.append(buf, r.ptr - buf);
+    p = std::to_chars(p, p + 21, k / 100).ptr;
   } else {
-    long long a = k < 0 ? -k : k;
-    char* p = buf;
+    const long long a = k < 0 ? -k : k;
     if (k < 0) *p++ = '-';
-    p = std::to_chars(p, buf + sizeof buf, a / 100).ptr;
+    p = std::to_chars(p, p + 20, a / 100).ptr;
     *p++ = '.';
     const int frac = int(a % 100);
     *p++ = char('0' + frac / 10);
     if (frac % 10) *p++ = char('0' + frac % 10);
-    b.append(buf, p - buf);
   }
-  b.append(' ');
+  *p++ = ' ';
+  return p;
+}
+
+// Operators of a content line after its numbers, in the same buffer.
+char* writeText(char* p, std::string_view text) {
+  std::memcpy(p, text.data(), text.size());
+  return p + text.size();
+}
+
+void put(QByteArray& b, double v) {
+  char buf[32];
+  b.append(buf, writeNumber(buf, v) - buf);
 }
 
 void putColor(QByteArray& b, const QColor& c, const char* op) {
@@ -51,7 +64,9 @@ void putColor(QByteArray& b, const QColor& c, const char* op) {
 const char kHex[] = "0123456789ABCDEF";
 
 void putHex(QByteArray& b, unsigned value, int digits) {
-  for (int i = digits - 1; i >= 0; --i) b.append(kHex[(value >> (4 * i)) & 15]);
+  char buf[8];
+  for (int i = 0; i < digits; ++i) buf[i] = kHex[(value >> (4 * (digits - 1 - i))) & 15];
+  b.append(buf, digits);
 }
 
 QByteArray pdfTextString(const QString& s) {
@@ -245,12 +260,11 @@ class PdfWriterEngine : public QPaintEngine {
     if (!prepareStroke()) return;
     for (int i = 0; i < count; ++i) {
       const QLineF l = transform_.map(lines[i]);
-      put(content_, l.x1());
-      put(content_, l.y1());
-      content_.append("m ");
-      put(content_, l.x2());
-      put(content_, l.y2());
-      content_.append("l\n");
+      char buf[128];
+      char* p = writeNumber(buf, l.x1());
+      p = writeText(writeNumber(p, l.y1()), "m ");
+      p = writeText(writeNumber(writeNumber(p, l.x2()), l.y2()), "l\n");
+      content_.append(buf, p - buf);
     }
     content_.append("S\n");
   }
@@ -995,13 +1009,11 @@ void PdfWriterEngine::drawText(const QPointF& p, const QString& text, const QFon
       }
       if (!haveTm || std::abs(at.x() - expected.x()) > 0.5 || std::abs(at.y() - expected.y()) > 0.5) {
         flush();
-        put(content_, t.m11());
-        put(content_, t.m12());
-        put(content_, -t.m21());
-        put(content_, -t.m22());
-        put(content_, at.x());
-        put(content_, at.y());
-        content_.append("Tm\n");
+        char buf[192];
+        char* p = buf;
+        for (const double v : {t.m11(), t.m12(), -t.m21(), -t.m22(), at.x(), at.y()}) p = writeNumber(p, v);
+        p = writeText(p, "Tm\n");
+        content_.append(buf, p - buf);
         haveTm = true;
         expected = at;
       }

@@ -24,9 +24,18 @@ bool DepositDateCounts(TDateTime date) {
   return JetDateText(DepositRangeStart()) <= stored && stored <= JetDateText(DepositRangeEnd());
 }
 
-QString StoredDateWithin(const QString& column, const QString& from, const QString& to) {
-  return u("(") + column + u(" between ") + from + u(" and ") + to + u(" and ") + StoredFormCondition(StoredForm::Date, column) +
-         u(")");
+QString StoredDateWithin(const QString& column, const QString& from, const QString& to) { return StoredDateWithinAny(column, {{from, to}}); }
+
+QString StoredDateWithinAny(const QString& column, const QList<std::pair<QString, QString>>& ranges) {
+  // The comparisons first: a row in no range is passed by before its form is checked.
+  QStringList any;
+  for (const auto& [from, to] : ranges) any << StoredDateOfTakenRowWithin(column, from, to);
+  const QString within = any.size() == 1 ? any.first() : u("(") + any.join(u(" or ")) + u(")");
+  return u("(") + within + u(" and ") + StoredFormCondition(StoredForm::Date, column) + u(")");
+}
+
+QString StoredDateOfTakenRowWithin(const QString& column, const QString& from, const QString& to) {
+  return column + u(" between ") + from + u(" and ") + to;
 }
 
 QString DepositDatedWithinTerm(TDateTime from, TDateTime to, const QString& column) {

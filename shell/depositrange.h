@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QString>
+#include <utility>
 
 #include "platform/datetime.h"
 
@@ -17,6 +19,15 @@
 // it ('2015-02-30', '二〇一五年') lies in no period, whatever its text sorts between. Every
 // statistic, list and balance choosing rows by a stored date takes this one.
 QString StoredDateWithin(const QString& column, const QString& from, const QString& to);
+// StoredDateWithin of several ranges (pairs of quoted stored date texts) at once: the date lies
+// in one of them and in the stored form. The form's check costs a row several times its
+// comparisons, so a statement telling a row's ranges apart takes its rows by this one and tells
+// each range by StoredDateOfTakenRowWithin, checking the form once per row.
+QString StoredDateWithinAny(const QString& column, const QList<std::pair<QString, QString>>& ranges);
+// Whether the date of a row that StoredDateWithin or StoredDateWithinAny of the same statement
+// took lies from `from` to `to`: the stored text compared alone, exact on such a row (its date is
+// in the stored form). On any other row it says nothing.
+QString StoredDateOfTakenRowWithin(const QString& column, const QString& from, const QString& to);
 
 // The first and last moment the balance counts.
 TDateTime DepositRangeStart();

@@ -959,7 +959,7 @@ void TForm_statistics_storey::RunStatistics() {
   const QString start = MonthStartText(from.year, from.month);
   const QString end = MonthEndText(to.year, to.month);
   // All time: the table is read through (not indexed), never walked by the index of dates.
-  const QString allTime = DatedWithin(u("开始日期"), u("2000-1-1 0:0:0"), u("2050-1-1 23:59:59"));
+  const std::pair<QString, QString> allTime{u("2000-1-1 0:0:0"), u("2050-1-1 23:59:59")};
 
   TADOQuery* items = Dm1->q_iteminfo;
   QStringList itemLines{u("select * from 收费项目 ")};
@@ -989,14 +989,15 @@ void TForm_statistics_storey::RunStatistics() {
   StartAnimation();
   // Six sums of every item and building in one pass over the rows of all time and of the
   // period, in the order they are stored: a period may reach before or beyond all time. Each
-  // row's two dates are tested once, as keys of its group; its amount goes to the period's
-  // sums, all time's or both.
-  const QString inPeriod = DatedWithin(u("开始日期"), start, end);
+  // row's two dates are tested once, as keys of its group, and its date's form once, as it is
+  // taken; its amount goes to the period's sums, all time's or both.
+  const QString inPeriod = DateOfTakenRowWithin(u("开始日期"), start, end);
+  const QString inAllTime = DateOfTakenRowWithin(u("开始日期"), allTime.first, allTime.second);
   QHash<QString, std::array<Money, 6>> sums;  // per item and building line
   for (const TBuildingGroup& group :
-       BuildingGroups(buildings, {u("收费名称"), u("(") + inPeriod + u(")"), allTime},
+       BuildingGroups(buildings, {u("收费名称"), u("(") + inPeriod + u(")"), u("(") + inAllTime + u(")")},
                       {u("收费金额"), u("case when ") + kPaid + u(" then 收费金额 end"), u("case when ") + kUnpaid + u(" then 收费金额 end")},
-                      u("from 收费明细表 not indexed where (") + allTime + u(" or (") + inPeriod + u("))"),
+                      u("from 收费明细表 not indexed where ") + DatedWithinAny(u("开始日期"), {allTime, {start, end}}),
                       ListChangedWhileRead())) {
     // Without an item chosen every row is on one line, as the settlement lists them: a name
     // no item keeps, or none at all, is a line of its own after the items'.

@@ -108,8 +108,22 @@ void TConditionText::AddWhenFilled(const QString& filter, const QString& compari
 
 bool IsFilled(const QString& text) { return !TypedCode(text).isEmpty(); }
 
+namespace {
+QString quotedDate(const QString& text) { return SqlQuote::DateText(*ParseJetDate(text)); }
+}  // namespace
+
 QString DatedWithin(const QString& column, const QString& from, const QString& to) {
-  return StoredDateWithin(column, SqlQuote::DateText(*ParseJetDate(from)), SqlQuote::DateText(*ParseJetDate(to)));
+  return StoredDateWithin(column, quotedDate(from), quotedDate(to));
+}
+
+QString DatedWithinAny(const QString& column, const QList<std::pair<QString, QString>>& periods) {
+  QList<std::pair<QString, QString>> quoted;
+  for (const auto& [from, to] : periods) quoted.append({quotedDate(from), quotedDate(to)});
+  return StoredDateWithinAny(column, quoted);
+}
+
+QString DateOfTakenRowWithin(const QString& column, const QString& from, const QString& to) {
+  return StoredDateOfTakenRowWithin(column, quotedDate(from), quotedDate(to));
 }
 
 QString EqualTo(const QString& field, const QString& value) { return field + u("=") + SqlQuote::Stored(value); }

@@ -87,6 +87,11 @@ class TConditionText {
 // MonthEndText write them): StoredDateWithin (shell/depositrange.h), the stored text compared
 // directly by the column's index, a value the start left as stored in no period.
 QString DatedWithin(const QString& column, const QString& from, const QString& to);
+// The same of several periods at once (StoredDateWithinAny), and whether a row it took lies in
+// one of them (StoredDateOfTakenRowWithin): a statement telling a row's periods apart checks
+// the date's form once per row.
+QString DatedWithinAny(const QString& column, const QList<std::pair<QString, QString>>& periods);
+QString DateOfTakenRowWithin(const QString& column, const QString& from, const QString& to);
 // True when the text holds more than blanks.
 bool IsFilled(const QString& text);
 // field='value', the value quoted (quotes doubled) and compared as given: a value read from

@@ -68,6 +68,32 @@ TEST(GbkTest, InvalidBytesOnDecode) {
   }
 }
 
+// Every ASCII character, the nought byte too, is its own one byte in both charsets, alone or
+// beside other characters; the first byte past them is no character alone.
+TEST(GbkTest, AsciiIsItsOwnByteInBothCharsets) {
+  QByteArray bytes;
+  QString text;
+  for (int c = 0; c < 0x80; ++c) {
+    bytes += char(c);
+    text += QChar(c);
+  }
+  const std::pair<QString, QByteArray> cases[] = {
+      {text, bytes}, {text + u("小区"), bytes + "\xD0\xA1\xC7\xF8"}, {u("小区") + text, "\xD0\xA1\xC7\xF8" + bytes}};
+  for (const auto& [t, b] : cases) {
+    int bad = -1;
+    EXPECT_EQ(EncodeGbk(t, &bad), b);
+    EXPECT_EQ(bad, 0);
+    EXPECT_EQ(EncodeGb18030(t), b);
+    EXPECT_EQ(DecodeGbk(b, &bad), t);
+    EXPECT_EQ(bad, 0);
+    EXPECT_EQ(DecodeGb18030(b, &bad), t);
+    EXPECT_EQ(bad, 0);
+  }
+  int invalid = 0;
+  EXPECT_EQ(DecodeGbk(QByteArray("a\x81"), &invalid), u("a\xEF\xBF\xBD"));
+  EXPECT_EQ(invalid, 1);
+}
+
 TEST(GbkTest, Gb18030HoldsEverything) {
   QString all = u("小区😀𠀀€");
   QByteArray bytes = EncodeGb18030(all);

@@ -172,3 +172,20 @@ TEST(ChineseLocaleChild, FileDialogTexts) {
     }
   dialog.hide();
 }
+
+// A wide form is narrowed wherever it stands (first, in the middle, last, after narrow ones) and
+// a text of none comes back unchanged.
+TEST(NarrowInputText, WideFormsAnywhereAreNarrowed) {
+  const std::pair<const char*, const char*> cases[] = {
+      {"", ""},
+      {"2015-03-01 08:30:00", "2015-03-01 08:30:00"},
+      {"小区 A-101", "小区 A-101"},
+      {"２015-3-1", "2015-3-1"},
+      {"2015－3－1", "2015-3-1"},
+      {"2015-3-１", "2015-3-1"},
+      {"12。5", "12.5"},
+      {"a　b｡", "a b."},
+      {"ＡＢＣ～", "ABC~"},
+  };
+  for (const auto& [typed, narrow] : cases) EXPECT_EQ(NarrowInputText(QString::fromUtf8(typed)), QString::fromUtf8(narrow)) << typed;
+}
