@@ -41,7 +41,8 @@ QString NarrowInputText(const QString& text) {
   // narrows every date and number it is given as text).
   const QChar* const chars = text.constData();
   for (qsizetype i = 0; i < text.size(); ++i) {
-    if (NarrowInputChar(chars[i]) == chars[i]) continue;
+    // Below the ideographic space no character has a narrow form of its own.
+    if (chars[i].unicode() < 0x3000 || NarrowInputChar(chars[i]) == chars[i]) continue;
     QString out = text;
     for (qsizetype j = i; j < out.size(); ++j) out[j] = NarrowInputChar(out[j]);
     return out;
