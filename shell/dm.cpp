@@ -394,8 +394,20 @@ QString TDm1::UpgradeMainDatabase(const QString& file, QStringList* notices, boo
 }
 
 void TDm1::ShowStartNotices(const StartCheck& check) {
+  // What an earlier start changed or left and could not tell (stopped before its notices reached
+  // the screen) is told first; this start's own notices follow.
+  const QString mainFile = ProgramDatabaseFiles().first();
+  QList<qint64> rows = check.untoldRows;
+  QStringList earlier;
+  if (check.problem.isEmpty() && !check.cancelled)
+    for (const auto& [row, text] : UntoldNotices(mainFile))
+      if (!rows.contains(row)) {
+        rows << row;
+        earlier << text;
+      }
+  for (const QString& notice : earlier) ShowNotice(notice);
   for (const QString& notice : check.notices) ShowNotice(notice);
-  if (!check.untoldRows.isEmpty()) UntoldNoticesShown(ProgramDatabaseFiles().first(), check.untoldRows);
+  if (!rows.isEmpty()) UntoldNoticesShown(mainFile, rows);
 }
 
 TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
@@ -486,21 +498,9 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
       mainSetAside = !setAside[0].isEmpty();
       switch (found.kind) {
         case SqliteFileCheck::Sound: {
-          const qsizetype toldAt = check.notices.size();
           QList<qint64> toldNow;
           why = UpgradeMainDatabase(mainFile, &check.notices, false, nullptr, nullptr, {}, mainSetAside, &toldNow);
-          if (why.isEmpty()) {
-            // What an earlier start changed or left and could not tell (stopped before its
-            // notices reached the screen) is told first; this start's own notices follow.
-            check.untoldRows << toldNow;
-            QStringList earlier;
-            for (const auto& [row, text] : UntoldNotices(mainFile))
-              if (!toldNow.contains(row)) {
-                check.untoldRows << row;
-                earlier << text;
-              }
-            for (qsizetype i = 0; i < earlier.size(); ++i) check.notices.insert(toldAt + i, earlier[i]);
-          }
+          if (why.isEmpty()) check.untoldRows << toldNow;
           break;
         }
         case SqliteFileCheck::Damaged: why = u("文件已损坏：") + startDetail(found.detail); break;

@@ -73,8 +73,8 @@ class TDm1 : public QObject {
                              // local database rebuilt
     bool checkedWhole = false;  // the whole main database was checked (the last run was unclean)
     bool cancelled = false;     // the operator gave up waiting for another seat or for the check
-    // The rows of the main database's 待告知 whose notices are among `notices`: what this start,
-    // or an earlier one stopped before its notices reached the screen, changed or left.
+    // The rows of the main database's 待告知 this start wrote its notices of what it changed or
+    // left into (they are among `notices`), kept there until shown (ShowStartNotices).
     QList<qint64> untoldRows;
   };
   // The start-up step before any window: makes the data folder, creates the missing
@@ -108,8 +108,9 @@ class TDm1 : public QObject {
                                      QStringList* heldKeys = nullptr, QStringList* stepNotices = nullptr,
                                      const std::function<bool(qint64 done, qint64 total)>& progress = {},
                                      bool keepAsFound = false, QList<qint64>* untoldRows = nullptr);
-  // Shows the start's notices one after another, then lets the main database's 待告知 forget
-  // those it kept: a program stopped before that tells them again at its next start.
+  // Shows the start's notices one after another, after those an earlier start kept in the main
+  // database's 待告知 and could not show (stopped before they reached the screen), then lets
+  // 待告知 forget them all: a program stopped before that tells them again at its next start.
   static void ShowStartNotices(const StartCheck& check);
   // The message the operator reads when databases were created, naming the folder.
   static QString CreatedMessage(const StartCheck& check);
