@@ -475,16 +475,25 @@ TEST_F(EditorsDate, YearsPartsAndCompletion) {
   edit.DoEnter();
   struct Case { const char* typed; const char* shown; };
   const Case cases[] = {
-      {"20260230", "2026-02-28"},   // an impossible day is clamped
       {"2026", "2026-12-10"},       // month and day from today
       {"30", "2030-12-10"},         // a year of two digits goes into the window
       {"0030", "2030-12-10"},       // a year below 100 goes into the window, however typed
-      {"20261345", "2026-12-31"},   // month above 12 and day above its length
+      // A day or a month no calendar holds, typed: refused, never completed into another date;
+      // the box shows what it showed before.
+      {"20260230", nullptr},
+      {"20261345", nullptr},
+      {"202613", nullptr},
   };
   for (const Case& c : cases) {
     edit.SetEditText(QString());
     edit.SetSel(0, 0);
+    const QString before = edit.Text();
     testkeys::type(&edit, QString::fromLatin1(c.typed));
+    if (!c.shown) {
+      EXPECT_THROW(edit.ValidateEdit(), EConvertError) << c.typed;
+      EXPECT_EQ(edit.Text(), before) << c.typed;
+      continue;
+    }
     edit.ValidateEdit();
     EXPECT_EQ(edit.Text(), QString::fromLatin1(c.shown)) << c.typed;
   }
