@@ -309,6 +309,53 @@ TEST_F(DeskDateBoxes, EightDigitsAndAMonthWithItsDayAreOneDateInThePickerAndTheB
   }
 }
 
+// Digits typed by real keys after a real click inside the month or the day of a bound editor
+// (实收金额汇总表's 缴费时间从, holding 2026-02-10) are that element: a month 13 or a day 30 of
+// February is refused, the box keeping its date, never the year 1326 or the 28th.
+TEST_F(DeskDateBoxes, DigitsTypedIntoAnElementOfTheBoundEditorAreThatElement) {
+  const struct {
+    int clickAt;  // the character of "2026-02-10" clicked
+    const char* typed;
+    QDate wanted;  // invalid: refused
+  } cases[] = {
+      {6, "13", QDate()}, {9, "30", QDate()}, {6, "12", QDate(2026, 12, 10)}, {9, "28", QDate(2026, 2, 28)},
+  };
+  ScriptedUi ui;
+  fromMenu(ui, "N33", [&](QDialog* w) {
+    const QList<QWidget*> boxes = dateBoxes(w);
+    ASSERT_FALSE(boxes.isEmpty());
+    auto* box = qobject_cast<TCustomDBDateTimeEditEh*>(boxes.front());
+    ASSERT_NE(box, nullptr);
+    for (const auto& c : cases) {
+      SCOPED_TRACE(std::string(c.typed) + " after a click on character " + std::to_string(c.clickAt));
+      ScriptedUi told;
+      const QDate before(2026, 2, 10);
+      setDate(box, before);
+      handleQueued();
+      const Seen released(box, QEvent::MouseButtonRelease);
+      realClick(box, charPoint(box, c.clickAt));
+      ASSERT_TRUE(waitFor([&] { return released() && box->hasFocus(); })) << "the click did not reach the box";
+      const Seen tab(box, QEvent::KeyPress, Qt::Key_Tab);
+      xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QString::fromUtf8(c.typed)});
+      xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+      ASSERT_TRUE(waitFor([&] { return tab() && (!box->hasFocus() || !told.messageTexts().isEmpty()); })) << "the Tab did nothing";
+      handleQueued();
+      if (c.wanted.isValid()) {
+        EXPECT_EQ(dateOf(box), c.wanted) << box->text().toStdString();
+        EXPECT_EQ(told.messageTexts(), QStringList());
+      } else {
+        EXPECT_EQ(dateOf(box), before) << box->text().toStdString();
+        EXPECT_EQ(told.messageTexts(), QStringList{TypedDateRefusal(QString::fromUtf8(c.typed))});
+      }
+      if (box->hasFocus()) {
+        box->nextInFocusChain()->setFocus();
+        ASSERT_TRUE(waitFor([box] { return !box->hasFocus(); }));
+      }
+      handleQueued();
+    }
+  });
+}
+
 // A window of the menu with date boxes: its item, and what the clerk does before typing (a row
 // added, a box enabled) and after (a row saved), with the rows the save must leave.
 struct DateWindow {
