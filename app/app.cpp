@@ -70,7 +70,7 @@ int runProgram(QApplication& application) {
   wait.reset();
   // What the start found and did (a journal set aside, a restore cut short) before anything
   // else, also when the start then stops: the clerk mending the file must know of it.
-  for (const QString& notice : check.notices) ShowNotice(notice);
+  TDm1::ShowStartNotices(check);
   if (check.cancelled) return 1;
   if (!check.problem.isEmpty()) {
     ShowMessage(check.problem);

@@ -102,6 +102,23 @@ QString NoughtByteHouseRefusal(TADOConnection* connection, const BillHouse& hous
   return QString();
 }
 
+std::optional<BillHouse> HouseAsStored(TADOConnection* connection, const BillHouse& shown) {
+  TADOQuery q;
+  q.SetConnection(connection);
+  q.SQL.Add(u("select 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 业主名称, 关联单位 from 房屋资料 where ") +
+            EstateHouse(shown.gardenCode, shown.code) + u(" order by rowid limit 1"));
+  q.Open();
+  if (q.IsEmpty()) return std::nullopt;
+  auto f = [&q](int i) { return q.Fields()[i]->AsString(); };
+  // Found by the list's estate and code: those stay as the list read them.
+  return BillHouse{shown.code, shown.gardenCode, f(0), f(1), f(2), f(3), f(4), f(5)};
+}
+
+QString GoneHouseMessage(const BillHouse& shown) {
+  const QString estate = shown.gardenName.isEmpty() ? QString() : u("小区 ") + shown.gardenName + u(" ");
+  return u("房屋 ") + estate + shown.code + u(" 已被其他电脑删除或改了代码，没有生成收费记录，其他房屋照常生成。");
+}
+
 BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse>& houses, const QString& item,
                              const QVector<BillMonth>& months, const QString& operatorName, TDateTime now) {
   BillGeneration result;
@@ -200,7 +217,15 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
   }
 
   WithWriteTransaction(connection, [&] {
-    for (const BillHouse& house : houses) {
+    for (const BillHouse& shown : houses) {
+      // The house as it is kept now, under the write lock: a list read minutes ago may show an
+      // owner or names another seat changed since, or a house it deleted.
+      const std::optional<BillHouse> stored = HouseAsStored(connection, shown);
+      if (!stored) {
+        result.goneHouses << GoneHouseMessage(shown);
+        continue;
+      }
+      const BillHouse& house = *stored;
       // A value no bill row may hold: the house is told, naming its row, and the others go on.
       if (const QString refused = NoughtByteHouseRefusal(connection, house); !refused.isEmpty()) {
         result.refusedItems << refused;
@@ -514,6 +539,7 @@ void TForm_jiaofeidan_duoyue::GenerateBillRows() {
   for (const QString& unreadable : run.unreadableStandards)
     ShowMessage(UnreadStandardMessage(unreadable.section(QLatin1Char('\t'), 0, 0), unreadable.section(QLatin1Char('\t'), 1)));
   for (const QString& refused : run.refusedItems) ShowMessage(refused);
+  for (const QString& gone : run.goneHouses) ShowMessage(gone);
   for (const DoubtfulBillMonths& doubtful : run.doubtfulMonths) ShowMessage(DoubtfulBillMessage(doubtful));
   reloadBills();
   ShowNotice(u("增加完毕！"));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include <QDateTime>
 #include <QString>
 #include <QStringList>
@@ -45,6 +47,15 @@ struct BillHouse {
   QString code, gardenCode, gardenName, buildingCode, buildingName, unit, owner, company;
 };
 
+// The house `shown` (a list's row, read perhaps minutes ago) as 房屋资料 holds it now, found by
+// its estate and code: the names, building, unit, owner and company every bill generation copies
+// into the house's new rows. Called inside the generation's write transaction, so a bill never
+// carries an owner or a building name another seat changed since the list was read. None when the
+// house is no longer kept (another seat deleted it or changed its code).
+std::optional<BillHouse> HouseAsStored(TADOConnection* connection, const BillHouse& shown);
+// What the clerk reads of such a house: it got no rows, the others went on.
+QString GoneHouseMessage(const BillHouse& shown);
+
 // The result of a generation run.
 struct BillGeneration {
   int appended = 0;
@@ -61,6 +72,9 @@ struct BillGeneration {
   // copy (NoughtByteHouseRefusal), holds a nought byte (HoldsNoughtByte, another tool's): it
   // gets no rows (the rows could hold no such value), the others go on.
   QStringList refusedItems;
+  // What the clerk reads of every house the list showed that 房屋资料 no longer keeps
+  // (GoneHouseMessage): no rows for it, the others go on.
+  QStringList goneHouses;
 };
 
 // What the clerk reads when a value of `house` that its bill rows would copy (its estate,

@@ -3,6 +3,7 @@
 #include "platform/data/upgrade.h"
 #include "shell/billstatus.h"
 
+#include <QHash>
 #include <cmath>
 
 #include "billing/billmonths.h"
@@ -24,20 +25,42 @@ double to4(double v) { return std::round(v * 10000.0) / 10000.0; }
 
 MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month) {
   if (!houses->Active() || houses->IsEmpty()) return {MonthBillsOutcome::NoHouse, 0, {}, {}, {}};
-  auto house = [houses](const char* f) { return houses->FieldByName(u(f))->AsString(); };
+  auto listed = [houses](const char* f) { return houses->FieldByName(u(f))->AsString(); };
+  const BillHouse shown{listed("房屋代码"), listed("小区代码"), listed("小区名称"), listed("楼宇代码"),
+                        listed("楼宇名称"), listed("楼宇单元"), listed("业主名称"), listed("关联单位")};
   TADOConnection* db = Dm1->ADO_system;
-  // A house whose value its bill rows would copy holds a nought byte: told, naming its row, and
-  // nothing written.
-  if (const QString refused = NoughtByteHouseRefusal(db, {house("房屋代码"), house("小区代码"), house("小区名称"), house("楼宇代码"),
-                                                          house("楼宇名称"), house("楼宇单元"), house("业主名称"), house("关联单位")});
-      !refused.isEmpty())
-    return {MonthBillsOutcome::Done, 0, {}, {}, {refused}};
+  // Everything the rows copy is read under the write lock, as the file holds it now: the house
+  // (another seat may have changed its owner or names, or deleted it, since the list was read)
+  // and its standards.
+  db->BeginWriteTrans();
+  BillHouse stored;
   TADOQuery standards;
   standards.SetConnection(db);
-  const QString ofHouse = EstateHouse(house("小区代码"), house("房屋代码"));
-  standards.SQL.Add(u("select *, rowid as 行号, ") + UnreadStandardTerm() + u(" as 读不出 from 房屋收费项目 where ") + ofHouse);
-  standards.Open();
-  if (standards.IsEmpty()) return {MonthBillsOutcome::NoStandards, 0, {}, {}, {}};
+  const QString ofHouse = EstateHouse(shown.gardenCode, shown.code);
+  try {
+    const std::optional<BillHouse> now = HouseAsStored(db, shown);
+    QString refused = now ? NoughtByteHouseRefusal(db, *now) : GoneHouseMessage(shown);
+    // A house whose value its bill rows would copy holds a nought byte: told, naming its row,
+    // and nothing written; so is a house no longer kept.
+    if (!refused.isEmpty()) {
+      db->RollbackTrans();
+      return {MonthBillsOutcome::Done, 0, {}, {}, {refused}};
+    }
+    stored = *now;
+    standards.SQL.Add(u("select *, rowid as 行号, ") + UnreadStandardTerm() + u(" as 读不出 from 房屋收费项目 where ") + ofHouse);
+    standards.Open();
+  } catch (...) {
+    db->RollbackTrans();
+    throw;
+  }
+  if (standards.IsEmpty()) {
+    db->RollbackTrans();
+    return {MonthBillsOutcome::NoStandards, 0, {}, {}, {}};
+  }
+  const QHash<QString, QString> house{{u("房屋代码"), stored.code},        {u("小区代码"), stored.gardenCode},
+                                      {u("小区名称"), stored.gardenName},  {u("楼宇代码"), stored.buildingCode},
+                                      {u("楼宇名称"), stored.buildingName}, {u("楼宇单元"), stored.unit},
+                                      {u("业主名称"), stored.owner},       {u("关联单位"), stored.company}};
 
   const int prevYear = month == 1 ? year - 1 : year, prevMonth = month == 1 ? 12 : month - 1;
   const MonthSpan span = MonthWindow(year, month);
@@ -48,7 +71,6 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
   int appended = 0;
   QStringList unreadable, refused;
   QVector<DoubtfulBillMonths> doubtful;
-  db->BeginWriteTrans();
   try {
     bills.Open();
     // The months the house's bills hold, read as every generation reads them.
@@ -86,7 +108,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
       const MonthHeld there = held.At(s("收费名称")->AsString(), year, month, &kept);
       if (there == MonthHeld::Yes) continue;
       if (there == MonthHeld::Maybe) {
-        AddDoubtfulMonth(doubtful, house("房屋代码"), s("收费名称")->AsString(), kept, year, month);
+        AddDoubtfulMonth(doubtful, stored.code, s("收费名称")->AsString(), kept, year, month);
         continue;
       }
       if (s("读不出")->AsInteger() != 0) {
@@ -106,7 +128,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
       set("年度")->SetAsString(QString::number(year));
       set("月份")->SetAsString(QString::number(month));
       for (const char* f : {"关联单位", "房屋代码", "小区代码", "小区名称", "楼宇代码", "业主名称", "楼宇名称", "楼宇单元"})
-        set(f)->SetAsString(house(f));
+        set(f)->SetAsString(house.value(u(f)));
       set("操作人员")->SetAsString(CurrentOperatorName);
       set("操作日期")->SetAsDateTime(Now());
       set("缴费状态")->SetAsString(u("未缴费"));

@@ -1784,3 +1784,15 @@ CREATE TRIGGER 设备维护明细表_形式_改 AFTER UPDATE OF 本次维护日�
     END;
 END;
 
+
+------------------------------------------------------------------------------
+-- What a start or a restore has yet to tell the administrator
+------------------------------------------------------------------------------
+
+-- One row per notice of what the check of the file's own objects changed or left (objects put
+-- back, values rewritten into their stored forms, values left as stored), written in the same
+-- transaction as the change it tells of, so that a program stopped before the notice reached
+-- the screen leaves it for the next start; a row goes once its notice was shown.
+CREATE TABLE 待告知 (
+    内容   LONGTEXT COLLATE NOCASE NOT NULL
+);

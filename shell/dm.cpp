@@ -358,7 +358,7 @@ QStringList TDm1::ProgramDatabaseFiles() {
 
 QString TDm1::UpgradeMainDatabase(const QString& file, QStringList* notices, bool storedForms, QStringList* heldKeys,
                                   QStringList* stepNotices, const std::function<bool(qint64 done, qint64 total)>& progress,
-                                  bool keepAsFound) {
+                                  bool keepAsFound, QList<qint64>* untoldRows) {
   // A file of an older release (it lacks only what the upgrade adds) is brought to this
   // release's shape; what the upgrade refused (doubled bill rows) is told to the administrator.
   // Any other file lacking tables or columns is not the office's main database as this program
@@ -366,7 +366,7 @@ QString TDm1::UpgradeMainDatabase(const QString& file, QStringList* notices, boo
   SchemaUpgrade mended;
   bool stopped = false;
   try {
-    mended = MendDatabaseFile(file, u("kelo"), storedForms, progress, &stopped, keepAsFound);
+    mended = MendDatabaseFile(file, u("kelo"), storedForms, progress, &stopped, keepAsFound, untoldRows != nullptr);
   } catch (const Exception& e) {
     return stopped ? u("已取消") : u("不能升级到本版本的结构：") + e.message();
   }
@@ -389,7 +389,25 @@ QString TDm1::UpgradeMainDatabase(const QString& file, QStringList* notices, boo
     *notices << mended.notices;
   }
   if (heldKeys) *heldKeys << mended.heldKeys;
+  if (untoldRows) *untoldRows << mended.toldRows;
   return QString();
+}
+
+void TDm1::ShowStartNotices(const StartCheck& check) {
+  // What an earlier start changed or left and could not tell (stopped before its notices reached
+  // the screen) is told first; this start's own notices follow.
+  const QString mainFile = ProgramDatabaseFiles().first();
+  QList<qint64> rows = check.untoldRows;
+  QStringList earlier;
+  if (check.problem.isEmpty() && !check.cancelled)
+    for (const auto& [row, text] : UntoldNotices(mainFile))
+      if (!rows.contains(row)) {
+        rows << row;
+        earlier << text;
+      }
+  for (const QString& notice : earlier) ShowNotice(notice);
+  for (const QString& notice : check.notices) ShowNotice(notice);
+  if (!rows.isEmpty()) UntoldNoticesShown(mainFile, rows);
 }
 
 TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
@@ -479,7 +497,12 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
       if (!checkJudgingWhatIsLeft(mainFile, u("主数据库"), whole, startTables, watch, check, setAside[0], found)) return check;
       mainSetAside = !setAside[0].isEmpty();
       switch (found.kind) {
-        case SqliteFileCheck::Sound: why = UpgradeMainDatabase(mainFile, &check.notices, false, nullptr, nullptr, {}, mainSetAside); break;
+        case SqliteFileCheck::Sound: {
+          QList<qint64> toldNow;
+          why = UpgradeMainDatabase(mainFile, &check.notices, false, nullptr, nullptr, {}, mainSetAside, &toldNow);
+          if (why.isEmpty()) check.untoldRows << toldNow;
+          break;
+        }
         case SqliteFileCheck::Damaged: why = u("文件已损坏：") + startDetail(found.detail); break;
         case SqliteFileCheck::Stopped:
         case SqliteFileCheck::Busy: check.cancelled = true; return check;

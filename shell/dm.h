@@ -73,6 +73,9 @@ class TDm1 : public QObject {
                              // local database rebuilt
     bool checkedWhole = false;  // the whole main database was checked (the last run was unclean)
     bool cancelled = false;     // the operator gave up waiting for another seat or for the check
+    // The rows of the main database's 待告知 this start wrote its notices of what it changed or
+    // left into (they are among `notices`), kept there until shown (ShowStartNotices).
+    QList<qint64> untoldRows;
   };
   // The start-up step before any window: makes the data folder, creates the missing
   // databases (main, local, chart) atomically, and checks that an existing main database is
@@ -99,10 +102,16 @@ class TDm1 : public QObject {
   // SqliteFileWatchScope, as at the start, is kept turning); given up there: "已取消".
   // `keepAsFound`: a journal or log was set aside beside the file; nothing is written that the
   // check does not have to change (MendDatabaseFile).
+  // `untoldRows` receives the rows of the file's 待告知 the check wrote its notices of what it
+  // changed or left into (UntoldNoticesShown once they were shown).
   static QString UpgradeMainDatabase(const QString& file, QStringList* notices, bool storedForms = false,
                                      QStringList* heldKeys = nullptr, QStringList* stepNotices = nullptr,
                                      const std::function<bool(qint64 done, qint64 total)>& progress = {},
-                                     bool keepAsFound = false);
+                                     bool keepAsFound = false, QList<qint64>* untoldRows = nullptr);
+  // Shows the start's notices one after another, after those an earlier start kept in the main
+  // database's 待告知 and could not show (stopped before they reached the screen), then lets
+  // 待告知 forget them all: a program stopped before that tells them again at its next start.
+  static void ShowStartNotices(const StartCheck& check);
   // The message the operator reads when databases were created, naming the folder.
   static QString CreatedMessage(const StartCheck& check);
   // The absolute paths of the program's own database files (main, local, chart).

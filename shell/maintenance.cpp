@@ -355,7 +355,11 @@ QString restoredCopyProblem(const QString& copy, const QString& subject, QString
   // (What the upgrade's steps could not do is told as the connection opens the restored file.)
   // It reads every table: the window shows it as a stage of its own and moves with it.
   QStringList told, held, stepsTold;
-  if (const QString why = TDm1::UpgradeMainDatabase(copy, &told, true, &held, &stepsTold, stage("正在检查所选备份的数据库对象……"));
+  // A restore's copy keeps the notices of what its check changed or left until they are shown
+  // on the restored file; a backup's check tells nothing.
+  QList<qint64> untold;
+  if (const QString why = TDm1::UpgradeMainDatabase(copy, &told, true, &held, &stepsTold, stage("正在检查所选备份的数据库对象……"),
+                                                    false, notices ? &untold : nullptr);
       !why.isEmpty()) {
     if (why == u("已取消")) return why;
     // Objects of the program's names defined otherwise are told as every object the program
@@ -625,6 +629,11 @@ void TForm_restore::BitBtn1Click() {
     return;
   }
   for (const QString& notice : notices) ShowNotice(notice);
+  // The restored file kept the notices of what its check changed or left until they were read:
+  // a program stopped before tells them at its next start.
+  QList<qint64> shown;
+  for (const auto& row : UntoldNotices(TDm1::ProgramDatabaseFiles().first())) shown << row.first;
+  UntoldNoticesShown(TDm1::ProgramDatabaseFiles().first(), shown);
   ShowNotice(u("恢复完毕！"));
   accept();
 }

@@ -47,6 +47,7 @@ const RowNaming kRowNamings[] = {
     {"公司信息", {"公司 {公司名称}"}},
     {"收据号码", {"{年度}年的收据号码"}},
     {"数据变动", {"{数据}数据的变动次数"}},
+    {"待告知", {"启动时待告知的事项：{内容}"}},
     // Any other table: the estate and the house when it has them, else its code and name.
     {nullptr, {"小区 {小区}", "楼宇 {楼宇代码}", "房屋 {房屋代码}", "代码 {代码}", "{名称}"}},
 };

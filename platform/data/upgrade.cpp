@@ -539,6 +539,13 @@ void changeCounts(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) 
         exec(db, trigger[1]);
 }
 
+// The notices a start or a restore has yet to show the administrator, as the script makes them.
+void untoldNotices(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) {
+  const QString table = u("待告知");
+  const QString sql = want.sqlOf(QStringLiteral("table"), table);
+  if (!sql.isEmpty() && !hasTable(db, table)) exec(db, sql);
+}
+
 // ---------------------------------------------------------------- the file's own objects
 
 bool hasObject(sqlite3* db, const QString& type, const QString& name) {
@@ -1471,6 +1478,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {addReplacedChange},
         {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("收费明细表"), u("收费明细表_楼宇名称")); }},
         {depositStartPoint},
+        {untoldNotices},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};
@@ -1482,7 +1490,8 @@ QStringList UpgradeAddedColumns() {
   QStringList added{QStringLiteral("收费汇总表.收据号码"), QStringLiteral("收费明细表.缴费编号"), QStringLiteral("押金明细表.缴费编号"),
                     QStringLiteral("收费汇总表.原零头"), QStringLiteral("收费汇总表.改写零头"), QStringLiteral("收费汇总表.零头移动"),
                     QStringLiteral("收费汇总表.缴费前值"), QStringLiteral("收费明细表.缴费前值"), QStringLiteral("收费汇总表.原押金空"),
-                    QStringLiteral("房屋资料.押金原空"), QStringLiteral("房屋资料.押金起点"), QStringLiteral("数据变动")};
+                    QStringLiteral("房屋资料.押金原空"), QStringLiteral("房屋资料.押金起点"), QStringLiteral("数据变动"),
+                    QStringLiteral("待告知")};
   // The text search indexes: their tables and the tables SQLite keeps them in.
   for (const char* index : {"收费汇总表_查找", "押金明细表_查找"})
     for (const char* suffix : {"", "_data", "_idx", "_docsize", "_config"}) added << QString::fromUtf8(index) + QLatin1String(suffix);
@@ -1804,8 +1813,60 @@ QString LeftValuesNotice(const std::vector<LeftValue>& left, int shown) {
          lines.join(u("\n"));
 }
 
+namespace {
+
+// Objects a step put back are named too, as what the file lacked (once).
+void collectPutBack(const OwnObjectsCheck& check, SchemaUpgrade& result) {
+  for (const QString& m : check.missing)
+    if (!m.endsWith(u(kEarlierDefinition)) && !result.putBack.contains(m) && !result.heldKeys.contains(m.section(QLatin1Char(' '), 1)))
+      result.putBack << m;
+}
+
+// The notices of what the check of the file's objects changed or left that no later start can
+// tell again (the file no longer shows it): the objects put back and replaced (told before the
+// keys held back), the values rewritten and those left as stored (told after them). The keys
+// held back over doubled rows are not among them: every start tries and tells them again.
+struct ChangesTold {
+  QStringList before, after;
+};
+ChangesTold changesTold(const SchemaUpgrade& result) {
+  ChangesTold told;
+  if (!result.putBack.isEmpty())
+    told.before << u("主数据库缺少本系统的数据库对象，已经补上：") + result.putBack.mid(0, 10).join(u("、")) +
+                       (result.putBack.size() > 10 ? u(" 等 %1 项").arg(result.putBack.size()) : QString()) + u("。");
+  if (!result.replaced.isEmpty())
+    told.before << u("主数据库中检查数据形式的触发器是本系统旧版本建立的，已经换成本版本的：") + result.replaced.mid(0, 10).join(u("、")) +
+                       (result.replaced.size() > 10 ? u(" 等 %1 项").arg(result.replaced.size()) : QString()) + u("。");
+  if (!result.brought.isEmpty()) told.after << BroughtValuesNotice(result.brought);
+  if (!result.left.empty()) told.after << LeftValuesNotice(result.left);
+  return told;
+}
+
+// Inside the work's transaction: the notices of changesTold into 待告知, their rows in
+// `result.toldRows`. With `anew` the rows an earlier start left untold go first.
+void keepUntold(sqlite3* db, SchemaUpgrade& result, bool anew) {
+  const QString table = u("待告知");
+  if (!hasTable(db, table)) return;
+  if (anew) exec(db, u("DELETE FROM 待告知"));
+  const ChangesTold told = changesTold(result);
+  for (const QStringList* part : {&told.before, &told.after})
+    for (const QString& text : *part) {
+      sqlite3_stmt* st = nullptr;
+      const QByteArray sql = u("INSERT INTO 待告知 (内容) VALUES (?)").toUtf8();
+      if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) failOn(db, QString::fromUtf8(sql));
+      const QByteArray bytes = text.toUtf8();
+      sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+      const int rc = sqlite3_step(st);
+      sqlite3_finalize(st);
+      if (rc != SQLITE_DONE) failOn(db, QString::fromUtf8(sql));
+      result.toldRows << qint64(sqlite3_last_insert_rowid(db));
+    }
+}
+
+}  // namespace
+
 SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, bool storedForms, const SqliteProgress& progress,
-                               bool* stopped, bool keepAsFound) {
+                               bool* stopped, bool keepAsFound, bool keepNotices) {
   SchemaUpgrade result;
   const QString base = baseName.isEmpty() ? QFileInfo(file).completeBaseName() : baseName;
   const std::vector<Step> steps = stepsFor(base);
@@ -1926,6 +1987,12 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
     // A file to be kept as found takes the note only beside a change the work had to make.
     const bool changedAnything = !check.missing.isEmpty() || !result.brought.isEmpty() || result.toVersion != result.fromVersion;
     if ((result.formsBrought || !bringForms) && (!keepAsFound || changedAnything)) noteFormsBrought(db);
+    // What this work changed or left, told once the file says so: the notices go into the file
+    // with the change, so that a program stopped before they reached the screen leaves them for
+    // the next start (which finds nothing more to do and would tell nothing). A copy read whole
+    // (a restore's) tells everything again: what an earlier start left untold in it goes.
+    collectPutBack(check, result);
+    if (keepNotices && (!keepAsFound || changedAnything)) keepUntold(db, result, storedForms);
     {
       // The values read, this commit is the one the file's note of other programs' commits
       // starts again from.
@@ -1937,22 +2004,12 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
     throw;
   }
-  // Objects a step put back are named too, as what the file lacked.
-  for (const QString& m : check.missing)
-    if (!m.endsWith(u(kEarlierDefinition)) && !result.putBack.contains(m) && !result.heldKeys.contains(m.section(QLatin1Char(' '), 1)))
-      result.putBack << m;
+  collectPutBack(check, result);
   // The steps' notices (a step refused is told again at the next start: the version waits).
   rememberReported(file, result.toVersion < int(steps.size()) && !result.notices.isEmpty());
-  QStringList told;
-  if (!result.putBack.isEmpty())
-    told << u("主数据库缺少本系统的数据库对象，已经补上：") + result.putBack.mid(0, 10).join(u("、")) +
-                (result.putBack.size() > 10 ? u(" 等 %1 项").arg(result.putBack.size()) : QString()) + u("。");
-  if (!result.replaced.isEmpty())
-    told << u("主数据库中检查数据形式的触发器是本系统旧版本建立的，已经换成本版本的：") + result.replaced.mid(0, 10).join(u("、")) +
-                (result.replaced.size() > 10 ? u(" 等 %1 项").arg(result.replaced.size()) : QString()) + u("。");
-  told << result.checkNotices;
-  if (!result.brought.isEmpty()) told << BroughtValuesNotice(result.brought);
-  if (!result.left.empty()) told << LeftValuesNotice(result.left);
+  const ChangesTold changes = changesTold(result);
+  QStringList told = changes.before;
+  told << result.checkNotices << changes.after;
   result.checkNotices = told;
   result.notices << told;
   return result;
@@ -1990,6 +2047,53 @@ void KeepingStoredFormsNote(sqlite3* db, const std::function<void()>& work) {
   const QString before = noted ? scalar(db, objects) : QString();
   work();
   if (noted && scalar(db, objects) == before) noteFormsBrought(db);
+}
+
+namespace {
+
+// A connection of the program's own to `file` for a short read or write, waiting a statement's
+// wait for another seat; null when it cannot be opened.
+sqlite3* openForNotices(const QString& file) {
+  sqlite3* db = nullptr;
+  if (!QFileInfo::exists(file) ||
+      sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  SqliteWaitForOtherSeats(db, kSqliteStatementWaitMs);
+  return db;
+}
+
+}  // namespace
+
+QList<QPair<qint64, QString>> UntoldNotices(const QString& file) {
+  QList<QPair<qint64, QString>> untold;
+  sqlite3* db = openForNotices(file);
+  if (!db) return untold;
+  try {
+    if (hasTable(db, u("待告知")))
+      for (const QStringList& r : rows(db, u("SELECT rowid, 内容 FROM 待告知 ORDER BY rowid"))) untold << qMakePair(r[0].toLongLong(), r[1]);
+  } catch (const Exception&) {
+    untold.clear();
+  }
+  sqlite3_close_v2(db);
+  return untold;
+}
+
+void UntoldNoticesShown(const QString& file, const QList<qint64>& shown) {
+  if (shown.isEmpty()) return;
+  sqlite3* db = openForNotices(file);
+  if (!db) return;
+  try {
+    QStringList ids;
+    for (qint64 id : shown) ids << QString::number(id);
+    beginWrite(db);
+    exec(db, u("DELETE FROM 待告知 WHERE rowid IN (%1)").arg(ids.join(QLatin1Char(','))));
+    exec(db, QStringLiteral("COMMIT"));
+  } catch (const Exception&) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  }
+  sqlite3_close_v2(db);
 }
 
 SchemaUpgrade UpgradeDatabaseFile(const QString& file, const QString& baseName) {

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <QList>
 #include <QMap>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 #include <functional>
@@ -56,6 +58,9 @@ struct SchemaUpgrade {
   QStringList checkNotices;
   std::vector<LeftValue> left; // values that stayed as stored
   QMap<QString, int> brought;  // "table.column": the values rewritten into the stored form
+  // The rows of 待告知 the work wrote its notices of what it changed or left into, in the same
+  // transaction: until they are shown (UntoldNoticesShown) every start tells them.
+  QList<qint64> toldRows;
   bool changed() const { return toVersion != fromVersion; }
 };
 
@@ -149,9 +154,12 @@ OwnObjectsCheck CheckOwnObjects(sqlite3* db, const QString& baseName);
 // `keepAsFound`: the file is to stay byte for byte as found unless something of it must change
 // (a journal or log set aside beside it may still be played into it by the program that wrote
 // it): the note of the values read into their forms is then not written alone.
+// `keepNotices`: the notices of what it changed or left are written into the file's 待告知 in the
+// same transaction (`toldRows`), for a caller that shows them and then lets them go
+// (UntoldNoticesShown); with `storedForms` the rows an earlier start left there go first.
 SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, bool storedForms,
                                const std::function<bool(qint64 done, qint64 total)>& progress = {}, bool* stopped = nullptr,
-                               bool keepAsFound = false);
+                               bool keepAsFound = false, bool keepNotices = false);
 
 // The administrator's text for values left as stored (at most `shown` lines, then the count of
 // the rest by table and column).
@@ -170,6 +178,15 @@ inline qint64 RowsReadAtOnce = 100000;
 // the step's text when it starts, then often while it works, and with an empty text when it
 // is done. The program shows its progress window through it; unset, nothing is shown.
 inline std::function<void(const QString& text)> UpgradeProgress;
+
+// The notices of what a start or a restore changed in the main database `file` or left as
+// stored that were not shown yet (the rows of 待告知: a program stopped between the change and
+// its notice leaves them), each with its row, in the order they were written. None where the
+// file has no such table or cannot be read now.
+QList<QPair<qint64, QString>> UntoldNotices(const QString& file);
+// Once the administrator has read them: the rows `rows` of 待告知 go. A file busy beyond the
+// statement's wait keeps them, and the next start tells them again.
+void UntoldNoticesShown(const QString& file, const QList<qint64>& rows);
 
 // The columns ("表.字段") and tables ("表") the upgrade of the main database ("kelo") adds to an
 // older file. A file lacking only these is an older release's file, not a stranger's.

@@ -296,8 +296,8 @@ TEST_F(LargeTableSearchTest, AnOlderFileGetsTheIndexesWithItsRows) {
                           "drop table 押金明细表_查找", "drop index 收费明细表_业主名称", "drop index 收费明细表_关联单位",
                           "drop index 收费汇总表_楼宇名称"})
     exec(u8(sql));
-  // The version before the step of the search indexes (nine steps before the last).
-  exec(u8("PRAGMA user_version=") + QString::number(CurrentSchemaVersion(u8("kelo")) - 9));
+  // The version before the step of the search indexes (ten steps before the last).
+  exec(u8("PRAGMA user_version=") + QString::number(CurrentSchemaVersion(u8("kelo")) - 10));
   // Rows written by the older release, without the triggers.
   addDeposit("0002", "03-1202", "张三丰", "10栋", 3);
   exec(u8("update 押金明细表 set 备注='改过的备注' where 房屋代码='Äb-103'"));

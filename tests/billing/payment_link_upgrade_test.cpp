@@ -196,13 +196,16 @@ TEST_F(PaymentLinkUpgradeTest, MarkedDepositTotalsGetThePointTheyCountFrom) {
   }
   const qint64 next = stored(u8("select max(rowid) from 押金明细表")).toLongLong() + 1;
   exec(u8("alter table 房屋资料 drop column 押金起点"));
-  exec(u8("PRAGMA user_version=") + QString::number(CurrentSchemaVersion(u8("kelo")) - 1));
+  // The release before the step adding the point (the step adding the table of notices not yet
+  // shown follows it).
+  const int kBeforeDepositPoint = CurrentSchemaVersion(u8("kelo")) - 2;
+  exec(u8("PRAGMA user_version=") + QString::number(kBeforeDepositPoint));
   db()->Close();
   const QString file = TDm1::ProgramDatabaseFiles().first();
   for (int run = 0; run < 2; ++run) {
     SCOPED_TRACE(run == 0 ? "upgraded" : "upgraded again");
     if (run == 1) {
-      exec(u8("PRAGMA user_version=") + QString::number(CurrentSchemaVersion(u8("kelo")) - 1));
+      exec(u8("PRAGMA user_version=") + QString::number(kBeforeDepositPoint));
       db()->Close();
     }
     const SchemaUpgrade upgrade = UpgradeDatabaseFile(file);

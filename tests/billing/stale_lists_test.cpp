@@ -341,6 +341,67 @@ TEST_F(StaleListsTest, TheWholeMonthPaymentTakesExactlyTheRowsItsDueWasAddedUpFr
 
 // A row another seat paid or deleted while a list shows it: the list's delete and 计算 refuse,
 // and a notice printed from it draws no receipt number.
+// The bill window's 增加 and the single-month bill window's 增加 write the rows of the house the
+// list shows as the file holds it when they write: an owner another seat changed since the list
+// was read is the owner the new rows copy; a house another seat deleted gets no rows and the clerk
+// reads so, naming it.
+TEST_F(StaleListsTest, BillsAddedFromAListCopyTheHouseAsTheFileHoldsItNow) {
+  const struct {
+    const char* name;
+    std::function<void(const std::function<void()>& meanwhile)> add;
+  } windows[] = {
+      {"增加 of the bill window",
+       [&](const std::function<void()>& meanwhile) {
+         menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+           findHouse(w, "H2");
+           ASSERT_EQ(w->q_houseinfo->RecordCount(), 1);
+           ctrlClickRow(w->DBGridEh1, 0, 1);
+           w->DateTimePicker1->setDate(QDate(2006, 1, 1));
+           w->DateTimePicker2->setDate(QDate(2006, 2, 1));
+           w->ComboBox1->setCurrentText(u8("物业费"));
+           meanwhile();
+           click(w->bitbtn_additem);
+         });
+       }},
+      {"增加 of the single-month bill window",
+       [&](const std::function<void()>& meanwhile) {
+         menuWindow<TForm_jiaofeidan>("N24", [&](TForm_jiaofeidan* w) {
+           w->DateTimePicker1->setDate(QDate(2006, 1, 1));
+           ASSERT_TRUE(w->q_houseinfo->Locate(u8("小区代码;房屋代码"), Variant::array({Variant(u8("0001")), Variant(u8("H2"))})));
+           meanwhile();
+           click(w->bitbtn_add);
+         });
+       }},
+  };
+  const char* gone = "房屋 小区 默认小区 H2 已被其他电脑删除或改了代码，没有生成收费记录，其他房屋照常生成。";
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.name);
+    // The owner changed at another seat while the list shows the house.
+    exec(u8("delete from 收费明细表 where 年度='2006'"));
+    window.add([&] { otherSeat(u8("sql|update 房屋资料 set 业主名称='周六' where 小区代码='0001' and 房屋代码='H2'")); });
+    EXPECT_EQ(ui->lastMessage().text, u8("增加完毕！"));
+    EXPECT_EQ(stored(u8("select group_concat(distinct 业主名称) from 收费明细表 where 房屋代码='H2' and 年度='2006'")), u8("周六"));
+    exec(u8("update 房屋资料 set 业主名称='李四' where 房屋代码='H2'"));
+  }
+  // The house deleted at another seat (its standards first, as the house window requires).
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.name);
+    exec(u8("delete from 收费明细表 where 年度='2006'"));
+    exec(u8("delete from 房屋收费项目 where 房屋代码='H2'"));
+    exec(u8("delete from 房屋资料 where 房屋代码='H2'"));
+    exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用面积, 零头) "
+            "values ('0001', '默认小区', 'A', 'A栋', '1单元', 'H2', '李四', 70, 60, 0)"));
+    AssignChargeItems(db(), {EstateHouseKey{u8("0001"), u8("H2")}}, kAllChargeItems, CurrentOperatorName);
+    const int shown = int(ui->messageTexts().size());
+    window.add([&] {
+      otherSeat(u8("sql|delete from 房屋收费项目 where 小区代码='0001' and 房屋代码='H2'"));
+      otherSeat(u8("sql|delete from 房屋资料 where 小区代码='0001' and 房屋代码='H2'"));
+    });
+    EXPECT_TRUE(ui->messageTexts().mid(shown).contains(u8(gone))) << ui->messageTexts().mid(shown).join(u8(" / ")).toStdString();
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 房屋代码='H2' and 年度='2006'")), 0);
+  }
+}
+
 TEST_F(StaleListsTest, DeleteComputeAndNoticeRefuseARowPaidOrDeletedMeanwhile) {
   billH1(1, 4);
   struct Case {

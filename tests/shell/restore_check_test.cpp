@@ -207,9 +207,10 @@ TEST_F(RestoreCheckTest, ABackupOfAnOlderReleaseIsUpgradedOnTheCopyAsAStartUpgra
 // one adding the meter rows' key, the one adding the unpaid rows' index, the one adding the
 // deposit ledger's index of dates, the one adding the counts of changed rows, the one bringing
 // the values into their stored forms, the one keeping the payments' replaced change, the one adding
-// the bill rows' index of building names and the one keeping the point a deposit total counts from.)
+// the bill rows' index of building names, the one keeping the point a deposit total counts from
+// and the one adding the table of notices not yet shown.)
 TEST_F(RestoreCheckTest, ABackupWithoutTheSearchIndexesGetsThem) {
-  const int kBeforeSearchIndexes = CurrentSchemaVersion(u("kelo")) - 9;
+  const int kBeforeSearchIndexes = CurrentSchemaVersion(u("kelo")) - 10;
   QString good;
   ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
   const QString older = work_->file(u("before-search.db"));

@@ -1,0 +1,278 @@
+// A start killed at each of its steps on an office another tool wrote in its own forms: its
+// journal judged, the file's objects checked and put back, the upgrade's last step run again, the
+// values brought into their stored forms, the administrator told what was changed and what was
+// left as stored. Every start is a program of its own (a child), killed at its writes. The next
+// start finishes the work: the file holds what one uninterrupted start leaves, and the
+// administrator has read, over the two starts, exactly what the uninterrupted start tells.
+// Two seats starting at the same moment leave the same file and tell it between them.
+#include <gtest/gtest.h>
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QRandomGenerator>
+#include <QSet>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <functional>
+#include <iostream>
+#include <memory>
+
+#include <signal.h>
+#include <sqlite3.h>
+#include <unistd.h>
+
+#include "platform/data/upgrade.h"
+#include "platform/datafolder.h"
+#include "platform/utf8.h"
+#include "shell/dm.h"
+#include "shell/seats.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scripted_ui.h"
+#include "tests/support/work_folder.h"
+
+namespace {
+
+// What the administrator read: every message box of the start is written to `file` as it is
+// answered (each text ending in a record separator), so that what a killed program showed is
+// known. With `dieAtBox` the program is killed as the first box comes up, before anyone read it.
+class ToldNotices : public ScriptedUi {
+ public:
+  ToldNotices(QString file, bool dieAtBox) : file_(std::move(file)), dieAtBox_(dieAtBox) {}
+  int messageBox(const MessageRequest& request) override {
+    if (dieAtBox_) ::kill(::getpid(), SIGKILL);
+    QFile f(file_);
+    if (f.open(QIODevice::WriteOnly | QIODevice::Append)) f.write((request.text + u("\x1e")).toUtf8());
+    f.close();
+    return ScriptedUi::messageBox(request);
+  }
+
+ private:
+  QString file_;
+  bool dieAtBox_;
+};
+
+// A start of the program on the data folder args[0], as the program starts: the databases
+// checked and mended, then every notice shown (written to args[0]/told-args[1]). With args[2]
+// "die at the box" it is killed as its first notice comes up.
+const ChildWork kStartTelling("start telling the administrator", [](const QStringList& args) {
+  ASSERT_TRUE(QDir::setCurrent(args.value(0)));
+  SetDataFolder(args.value(0));
+  if (args.value(3) == u("wait")) HearFromParent(1);
+  ToldNotices ui(QDir(args.value(0)).filePath(u("told-") + args.value(1)), args.value(2) == u("die at the box"));
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  ASSERT_FALSE(check.cancelled);
+  TDm1::ShowStartNotices(check);
+});
+
+// Another tool (SQLite alone) runs `sql` on `file`.
+void runAsTool(const QString& file, const QString& sql) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  char* error = nullptr;
+  const int rc = sqlite3_exec(db, sql.toUtf8().constData(), nullptr, nullptr, &error);
+  const QString said = QString::fromUtf8(error ? error : "");
+  sqlite3_free(error);
+  sqlite3_close(db);
+  ASSERT_EQ(rc, SQLITE_OK) << said.toStdString();
+}
+
+// Every object and every row of every table of `file`, with its version: equal when the two
+// files hold the same. Read as another tool reads it, once no journal is left beside it.
+QString fileState(const QString& file) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) {
+    sqlite3_close(db);
+    return u("<cannot open>");
+  }
+  QStringList lines;
+  auto each = [&](const QString& sql, const std::function<void(sqlite3_stmt*)>& row) {
+    sqlite3_stmt* st = nullptr;
+    if (sqlite3_prepare_v2(db, sql.toUtf8().constData(), -1, &st, nullptr) != SQLITE_OK) {
+      lines << u("<cannot read> ") + sql;
+      return;
+    }
+    while (sqlite3_step(st) == SQLITE_ROW) row(st);
+    sqlite3_finalize(st);
+  };
+  auto text = [](sqlite3_stmt* st, int i) { return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, i))); };
+  each(u("PRAGMA user_version"), [&](sqlite3_stmt* st) { lines << u("version ") + text(st, 0); });
+  QStringList tables;
+  each(u("select type || ' ' || name || ' ' || ifnull(sql, '') from sqlite_master order by type, name"), [&](sqlite3_stmt* st) {
+    lines << text(st, 0);
+  });
+  each(u("select name from sqlite_master where type = 'table' and sql not like 'CREATE VIRTUAL TABLE%' order by name"),
+       [&](sqlite3_stmt* st) { tables << text(st, 0); });
+  for (const QString& table : tables) {
+    QStringList columns;
+    each(u("select name from pragma_table_info('%1')").arg(table), [&](sqlite3_stmt* st) { columns << u("quote(\"") + text(st, 0) + u("\")"); });
+    each(u("select rowid || ': ' || %1 from \"%2\" order by rowid").arg(columns.join(u(" || '|' || ")), table),
+         [&](sqlite3_stmt* st) { lines << table + u(" ") + text(st, 0); });
+  }
+  sqlite3_close(db);
+  return lines.join(u("\n"));
+}
+
+QStringList toldIn(const QString& folder, const QString& tag) {
+  QFile f(QDir(folder).filePath(u("told-") + tag));
+  if (!f.open(QIODevice::ReadOnly)) return {};
+  QStringList told = QString::fromUtf8(f.readAll()).split(u("\x1e"));
+  told.removeAll(QString());
+  return told;
+}
+
+class StartToldTest : public ::testing::Test {
+ protected:
+  // A generated office (its seed printed) whose rows another tool wrote in forms of its own,
+  // with the checks of the forms taken off for it and left off, an index dropped and the file's
+  // version one step back, as a tool that also rebuilt the file would leave it.
+  void SetUp() override {
+    work_ = std::make_unique<WorkFolder>();
+    const unsigned seed = QRandomGenerator::global()->generate() % 100000;
+    std::cout << "the office's seed: " << seed << std::endl;
+    QRandomGenerator random(seed);
+    {
+      const TDm1::StartCheck made = TDm1::PrepareDatabases();
+      ASSERT_TRUE(made.problem.isEmpty()) << made.problem.toStdString();
+    }
+    const QString main = work_->file(u("kelo.db"));
+    QString sql = u("begin;");
+    for (const char* table : {"收费明细表", "押金明细表", "房屋资料"})
+      for (const char* deed : {"增", "改"}) sql += u("drop trigger if exists %1_形式_%2;").arg(u(table), u(deed));
+    const QStringList dates{u("'2015-%1-01 00:00:00'"), u("'2015/%1/1'"), u("'2015-%1-1'"), u("'2015年%1月1日'"),
+                            u("'2015-%1-01T00:00:00'")};
+    const QStringList amounts{u("100"), u("'100'"), u("'100元'"), u("' 100 '"), u("'１００'")};
+    for (const char* estate : {"0001", "0002"}) {
+      sql += u("insert or ignore into 小区资料 (小区代码, 小区名称) values ('%1', '小区%1');").arg(u(estate));
+      for (int h = 1; h <= 12; ++h) {
+        // A code kept with a blank after it where no other house of the estate holds it.
+        const QString house = u("H%1").arg(h, 3, 10, QChar(u'0'));
+        const QString stored = h == 7 ? house + u(" ") : house;
+        sql += u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 业主名称) values "
+                 "('%1', '小区%1', '01', '一栋', '%2', '业主%3');")
+                   .arg(u(estate), stored, house);
+        for (int month = 1; month <= 4; ++month) {
+          const QString date = dates[int(random.bounded(dates.size()))].arg(month, int(random.bounded(2)) + 1, 10, QChar(u'0'));
+          const QString monthText = random.bounded(4) == 0 ? u("0%1").arg(month) : QString::number(month);
+          sql += u("insert into 收费明细表 (收费名称, 单价, 收费金额, 面积或数量, 开始日期, 年度, 月份, 小区代码, 小区名称, 楼宇代码, "
+                   "楼宇名称, 房屋代码, 业主名称, 缴费状态) values ('物业费', 1, %1, 100, %2, '2015', '%3', '%4', '小区%4', '01', "
+                   "'一栋', '%5', '业主%5', '%6');")
+                     .arg(amounts[int(random.bounded(amounts.size()))], date, monthText, u(estate), house,
+                          random.bounded(5) == 0 ? u("未缴费 ") : u("未缴费"));
+        }
+        if (random.bounded(3) == 0)
+          sql += u("insert into 押金明细表 (日期, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 业主名称, 操作类型, 金额) values "
+                   "(%1, '%2', '小区%2', '01', '一栋', '%3', '业主%3', '收取', %4);")
+                     .arg(dates[int(random.bounded(dates.size()))].arg(5), u(estate), house, amounts[int(random.bounded(amounts.size()))]);
+      }
+    }
+    sql += u("drop index 收费明细表_楼宇名称; drop table if exists 待告知; commit;");
+    ASSERT_NO_FATAL_FAILURE(runAsTool(main, sql));
+    ASSERT_NO_FATAL_FAILURE(runAsTool(main, u("PRAGMA user_version = %1").arg(CurrentSchemaVersion(u("kelo")) - 1)));
+    // The office as the tool left it, and what one start that is not interrupted makes of it.
+    ASSERT_TRUE(office_.isValid());
+    ASSERT_NO_FATAL_FAILURE(copyOffice(work_->path(), office_.path()));
+    const QString reference = runFolder(u("reference"));
+    Child start(kStartTelling, {reference, u("1")});
+    ASSERT_EQ(start.Wait("the end of an uninterrupted start"), 0);
+    told_ = toldIn(reference, u("1"));
+    state_ = fileState(QDir(reference).filePath(u("kelo.db")));
+    // The office holds every kind of change the start tells.
+    ASSERT_TRUE(std::any_of(told_.begin(), told_.end(), [](const QString& t) { return t.startsWith(u("主数据库缺少本系统的数据库对象")); }))
+        << told_.join(u("\n")).toStdString();
+    ASSERT_TRUE(std::any_of(told_.begin(), told_.end(), [](const QString& t) { return t.contains(u("已改写为本系统保存的形式")); }));
+    ASSERT_TRUE(std::any_of(told_.begin(), told_.end(), [](const QString& t) { return t.contains(u("已原样保留")); }));
+  }
+  void TearDown() override {
+    LeaveSeats();
+    work_.reset();
+  }
+  static void copyOffice(const QString& from, const QString& to) {
+    ASSERT_TRUE(QDir().mkpath(QDir(to).filePath(u("data"))));
+    for (const char* name : {"kelo.db", "tongyong.db", "data/data.db"}) {
+      QFile::remove(QDir(to).filePath(u(name)));
+      ASSERT_TRUE(QFile::copy(QDir(from).filePath(u(name)), QDir(to).filePath(u(name)))) << name;
+    }
+  }
+  // A data folder of its own holding the office as the tool left it.
+  QString runFolder(const QString& name) {
+    const QString folder = QDir(runs_.path()).filePath(name);
+    copyOffice(office_.path(), folder);
+    return folder;
+  }
+  // What the two starts on `folder` told (the first killed), against the uninterrupted start's.
+  void expectToldOnce(const QString& folder, const QStringList& first, const QStringList& next) {
+    const QSet<QString> all(told_.begin(), told_.end());
+    const QSet<QString> firstSet(first.begin(), first.end()), nextSet(next.begin(), next.end());
+    EXPECT_EQ(QSet<QString>(firstSet).unite(nextSet), all)
+        << "the killed start told:\n" << first.join(u("\n")).toStdString() << "\nthe next start told:\n"
+        << next.join(u("\n")).toStdString();
+    EXPECT_EQ(nextSet.size(), next.size()) << "the next start told a notice twice";
+    EXPECT_EQ(fileState(QDir(folder).filePath(u("kelo.db"))), state_) << "not what an uninterrupted start leaves";
+  }
+  std::unique_ptr<WorkFolder> work_;
+  QTemporaryDir office_, runs_;
+  QStringList told_;
+  QString state_;
+};
+
+// The start killed at writes spread over its work and once its write was over (the file mended,
+// nothing shown yet); then the next start on what it left.
+TEST_F(StartToldTest, AStartKilledAtAnyStepIsFinishedByTheNextAndToldOnce) {
+  const QString counting = runFolder(u("counting"));
+  const int writes = childWrites(kStartTelling, {counting, u("1")});
+  std::vector<QString> folders;
+  const KillCounts counts = KillAtWrites(
+      kStartTelling, 6, 73, writes,
+      [&](int run) {
+        folders.resize(size_t(std::max<int>(int(folders.size()), run + 1)));
+        folders[size_t(run)] = runFolder(u("run-%1").arg(run));
+        return QStringList{folders[size_t(run)], u("1")};
+      },
+      [&](int run) {
+        // A journal left beside the file: the mend's write did not land.
+        const QString main = QDir(folders[size_t(run)]).filePath(u("kelo.db"));
+        if (QFileInfo(main + u("-journal")).size() > 0) return KillOutcome::Before;
+        return fileState(main).contains(u("index 收费明细表_楼宇名称 ")) ? KillOutcome::After : KillOutcome::Before;
+      },
+      [&](int run) { return QStringList{folders[size_t(run)], u("2")}; },
+      [&](int run) {
+        SCOPED_TRACE(testing::Message() << "run " << run);
+        expectToldOnce(folders[size_t(run)], toldIn(folders[size_t(run)], u("1")), toldIn(folders[size_t(run)], u("2")));
+      });
+  ExpectBothStates(counts, "the start");
+}
+
+// The program killed while its first notice is on the screen, before anyone read it.
+TEST_F(StartToldTest, AStartKilledAtItsFirstNoticeLeavesItToTheNext) {
+  const QString folder = runFolder(u("killed at the box"));
+  Child killed(kStartTelling, {folder, u("1"), u("die at the box")});
+  EXPECT_EQ(killed.Wait("the start killed at its first notice"), -1);
+  EXPECT_TRUE(toldIn(folder, u("1")).isEmpty());
+  Child next(kStartTelling, {folder, u("2")});
+  EXPECT_EQ(next.Wait("the next start"), 0);
+  expectToldOnce(folder, {}, toldIn(folder, u("2")));
+  EXPECT_EQ(toldIn(folder, u("2")), told_);
+}
+
+// Two seats start at the same moment: one mends the file, the other waits for it. The file is
+// what one start leaves, what was changed is told between them, and a third start tells nothing.
+TEST_F(StartToldTest, TwoSeatsStartingAtOnceMendTheFileOnceAndTellIt) {
+  const QString folder = runFolder(u("two seats"));
+  Child first(kStartTelling, {folder, u("1"), QString(), u("wait")}), second(kStartTelling, {folder, u("2"), QString(), u("wait")});
+  ASSERT_TRUE(first.Started() && second.Started());
+  first.Say("g");
+  second.Say("g");
+  EXPECT_EQ(first.Wait("the first seat's start"), 0);
+  EXPECT_EQ(second.Wait("the second seat's start"), 0);
+  const QStringList one = toldIn(folder, u("1")), two = toldIn(folder, u("2"));
+  const QSet<QString> all(told_.begin(), told_.end());
+  EXPECT_EQ(QSet<QString>(one.begin(), one.end()).unite(QSet<QString>(two.begin(), two.end())), all);
+  EXPECT_EQ(fileState(QDir(folder).filePath(u("kelo.db"))), state_);
+  Child third(kStartTelling, {folder, u("3")});
+  EXPECT_EQ(third.Wait("a later start"), 0);
+  EXPECT_TRUE(toldIn(folder, u("3")).isEmpty()) << toldIn(folder, u("3")).join(u("\n")).toStdString();
+}
+
+}  // namespace
