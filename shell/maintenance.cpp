@@ -27,6 +27,7 @@
 #include "platform/inputchars.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlitebackend.h"
+#include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
 #include "platform/data/upgrade.h"
 #include "platform/exception.h"
@@ -923,13 +924,21 @@ void TForm_arrange::BitBtn1Click() {
 
   DBGridEh1->RememberPosition();
   QStringList statements;
+  // Each marked house as the list read it: its row, and the refusal naming it should another
+  // seat have deleted it or changed its code since.
+  QList<std::pair<QString, QString>> shown;
   const QByteArray here = q_house->GetBookmark();
   for (const QString& mark : marks) {
     q_house->GotoBookmark(mark.toLatin1());
-    statements << ArrangeStatements(q_house->FieldByName(u("小区代码"))->AsString(),
-                                    q_house->FieldByName(u("房屋代码"))->AsString(), start, end,
+    const QString estate = q_house->FieldByName(u("小区代码"))->AsString();
+    const QString house = q_house->FieldByName(u("房屋代码"))->AsString();
+    statements << ArrangeStatements(estate, house, start, end,
                                     {CheckBox[0]->isChecked(), CheckBox[1]->isChecked(), CheckBox[2]->isChecked(),
                                      CheckBox[3]->isChecked()});
+    const int64_t row = q_house->RowId();
+    shown << std::pair{u("select 1 from 房屋资料 where ") + (row > 0 ? u("rowid=") + QString::number(row) + u(" and ") : QString()) +
+                           StoredEstateHouse(estate, house),
+                       ShownRowRefusal(u("房屋资料"), q_house, u(" 已被其他电脑删除或改了代码，没有清理任何资料！请重新查找房屋后再操作。"))};
   }
   if (!here.isEmpty()) q_house->GotoBookmark(here);
   DBGridEh1->ReturnToPosition();
@@ -939,6 +948,14 @@ void TForm_arrange::BitBtn1Click() {
   if (!exclusive.granted()) {
     ShowNotice(u("不能整理：") + exclusive.problem());
     return;
+  }
+  // The houses the clerk marked are cleaned only while the file holds them as the list showed
+  // them: the rows of a house another seat renamed meanwhile are under another code.
+  for (const auto& [still, refusal] : shown) {
+    if (!SearchFindsRows({still})) {
+      ShowNotice(refusal);
+      return;
+    }
   }
   // All the houses and tables are cleaned together, or nothing is when one statement fails.
   RunStatementsInOneTransaction(statements);

@@ -32,7 +32,9 @@
 #include "shell/enter.h"
 #include "shell/loginstate.h"
 #include "shell/mainform.h"
+#include "shell/houseinfo.h"
 #include "shell/maintenance.h"
+#include "tests/shell/other_seat.h"
 #include "tests/support/login_answer.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
@@ -787,6 +789,61 @@ TEST_F(MaintenanceTest, CleanUpOfMarksAFilterHidesAsksForAHouse) {
   filter(QString());
   ASSERT_EQ(w.q_house->RecordCount(), 3);
   EXPECT_EQ(g->MarkedRows()->ReachableBookmarks().size(), 2);
+}
+
+// The clean-up acts on the houses its list showed. Another seat renamed (its rows following it
+// under the new code) or deleted the marked house since the list was read: nothing is cleaned,
+// not even the other marked houses, and the clerk is told which house to look for again. A
+// change that leaves the house where it was (its owner) cleans as ever. Two estates keep the
+// house code H1; a bill written without an estate belongs to 东苑's H1.
+TEST_F(MaintenanceTest, CleanUpOfAHouseAnotherSeatRenamedOrDeletedCleansNothing) {
+  exec(u("insert into 小区资料 (小区代码, 小区名称) values ('0002', '西苑')"));
+  exec(u("update 小区资料 set 小区名称='东苑' where 小区代码='0001'"));
+  const char* const bills[][2] = {{"0001", "H1"}, {"", "H1"}, {"0002", "H1"}, {"0001", "H2"}};
+  const struct {
+    const char* what;
+    QStringList otherSeat;
+    const char* left;  // the bills left, estate and house
+    bool cleaned;
+  } cases[] = {
+      {"renamed", HouseRenameStatements(u("0001"), u("H1"), u("H9")) +
+                      QStringList{u("update 房屋资料 set 房屋代码='H9' where 小区代码='0001' and 房屋代码='H1'")},
+       "0001H2,0001H9,0002H1,H9", false},
+      {"deleted", {u("delete from 房屋资料 where 小区代码='0001' and 房屋代码='H1'")}, "0001H1,0001H2,0002H1,H1", false},
+      {"owner changed", {u("update 房屋资料 set 业主名称='新业主' where 小区代码='0001' and 房屋代码='H1'")}, "0002H1", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* table : {"房屋资料", "收费明细表"}) exec(u("delete from ") + u(table));
+    for (const auto& [estate, house] : {std::pair{"0001", "H1"}, {"0001", "H2"}, {"0002", "H1"}})
+      exec(u("insert into 房屋资料 (小区代码, 小区名称, 房屋代码, 业主名称) values ('%1', (select 小区名称 from 小区资料 where "
+             "小区代码='%1'), '%2', '张一')").arg(u(estate), u(house)));
+    for (const auto& b : bills)
+      exec(u("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 开始日期, 缴费状态) values (nullif('%1', ''), '%2', "
+             "'水费', '2004', '2', '2004-02-01 00:00:00', '未缴费')").arg(u(b[0]), u(b[1])));
+    ScriptedUi ui;
+    TForm_arrange w;
+    w.show();
+    w.DateTimePicker1->setDate(QDate(2004, 2, 1));
+    w.DateTimePicker2->setDate(QDate(2004, 2, 1));
+    w.SpeedButton1->click();
+    // 东苑's two houses are marked.
+    for (const char* house : {"H1", "H2"}) {
+      ASSERT_TRUE(w.q_house->Locate(u("小区代码;房屋代码"), Variant::array({Variant(u("0001")), Variant(u(house))})));
+      w.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
+    }
+    w.CheckBox[0]->setChecked(true);
+    RunOtherSeat(work_->path(), c.otherSeat);
+    ui.answerMessage(mrYes);
+    w.BitBtn1->click();
+    EXPECT_EQ(stored(u("select group_concat(e, ',') from (select coalesce(小区代码, '')||房屋代码 as e from 收费明细表 order by e)")),
+              u(c.left));
+    if (c.cleaned)
+      EXPECT_EQ(ui.lastMessage().text, u("整理完毕！"));
+    else
+      EXPECT_EQ(ui.lastMessage().text,
+                u("小区 东苑 房屋 H1 张一 已被其他电脑删除或改了代码，没有清理任何资料！请重新查找房屋后再操作。"));
+  }
 }
 
 TEST_F(MaintenanceTest, MenuCommandsPrepareTheirWindows) {
