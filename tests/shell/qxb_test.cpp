@@ -492,3 +492,45 @@ TEST_F(OperatorsWindowTest, ExportAndPrintUseTheOperatorList) {
   EXPECT_EQ(form_->DBGridEh1->FooterColor(), TColor(32768));
   EXPECT_EQ(form_->DBGridEh1->FooterFont().Color, clWhite);
 }
+
+// An estate given to an operator whom another seat deleted, or whose code it changed, since the
+// operator window read him: nothing is written (no estate right left for an operator who is
+// gone, nor for whoever takes his code next), and the refusal names him as the list showed him.
+// A change to another operator gives the estate as ever.
+TEST_F(OperatorsWindowTest, AnEstateIsNotGivenToAnOperatorAnotherSeatDeletedOrRecoded) {
+  exec(u("insert into 小区资料 (小区代码, 小区名称) values ('0002', '东苑')"));
+  const struct {
+    const char* what;
+    const char* otherSeat;
+    bool given;
+  } cases[] = {
+      {"deleted", "delete from 权限表 where 代码='002'", false},
+      {"code changed", "update 权限表 set 代码='009' where 代码='002'", false},
+      {"another operator deleted", "delete from 权限表 where 代码='003'", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(u("delete from 权限表 where 代码<>'001'"));
+    exec(u("delete from 权限小区表"));
+    exec(u("insert into 权限表 (代码, 姓名) values ('002', '张三')"));
+    exec(u("insert into 权限表 (代码, 姓名) values ('003', '李四')"));
+    form_->q_qxb->Close();
+    form_->q_qxb->Open();
+    ASSERT_TRUE(form_->q_qxb->Locate(u("代码"), Variant(u("002"))));
+    EXPECT_EQ(RunOtherSeat(work_->path(), {u(c.otherSeat)}), QStringList{u("1")});
+    ScriptedUi ui;
+    ui.onWindow<TForm_choosegarden>([](TForm_choosegarden* picker) {
+      ASSERT_TRUE(picker->q_temp->Locate(u("小区代码"), Variant(u("0002"))));
+      picker->DBGridEh1DblClick();
+    });
+    form_->bitbtn_addgardenClick();
+    EXPECT_EQ(count(u("select count(*) from 权限小区表")), c.given ? 1 : 0);
+    if (c.given) {
+      EXPECT_EQ(stored(u("select 代码||'|'||小区代码 from 权限小区表")), u("002|0002"));
+      EXPECT_TRUE(ui.messages().isEmpty());
+    } else {
+      EXPECT_EQ(ui.lastMessage().text, u("操作员 002 张三 已被其他电脑修改或删除，没有加上这个楼盘！请返回后重新打开操作员设置。"));
+    }
+    EXPECT_EQ(form_->t_garden->State(), dsBrowse);
+  }
+}
