@@ -76,6 +76,16 @@ void TForm_chooseperson::addRecipients() {
       return;
     }
   }
+  // A document goes to readers by their code: an operator another seat deleted or gave another
+  // code since the list was read would leave it to whoever takes the code next.
+  for (const QString& bookmark : marked->ReachableBookmarks()) {
+    q_temp->SetBookmark(bookmark);
+    if (const QString gone = ShownOperatorGone(Dm1->ADO_system, q_temp, u("本次选中的人员都没有加入，没有写入任何数据。请重新选择。"));
+        !gone.isEmpty()) {
+      ShowNotice(gone);
+      return;
+    }
+  }
   TADOConnection* conn = form_Dm2->ADO_system1;
   TADOQuery* s = form_Dm2->q_search;
   conn->BeginWriteTrans();

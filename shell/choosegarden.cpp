@@ -8,7 +8,6 @@
 
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
-#include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
 #include "platform/data/upgrade.h"
 #include "platform/ui.h"
@@ -116,18 +115,10 @@ void TForm_choosegarden::chooseForOperator() {
   t->FieldByName(u("代码"))->SetAsString(operatorCode);
   t->FieldByName(u("姓名"))->SetAsString(operatorName);
   // The estate listed may have been deleted by another seat since the picker read it, and the
-  // operator since the operator window read him: an estate given to an operator who is gone, or
-  // whose code changed, would be a right nobody holds (or the next operator of that code).
-  TADOQuery* operators = Form_qxb->q_qxb;
-  const int64_t operatorRow = operators->RowId();
-  const QString operatorStill = u("select 1 from 权限表 where ") +
-                                (operatorRow > 0 ? u("rowid=") + QString::number(operatorRow) + u(" and ") : QString()) +
-                                u("代码=") + SqlQuote::Stored(operatorCode);
-  const QString operatorGone =
-      ShownRowRefusal(u("权限表"), operators, u(" 已被其他电脑修改或删除，没有加上这个楼盘！请返回后重新打开操作员设置。"));
-  const bool posted = PostUnderWriteLock(t, [&] {
+  // operator since the operator window read him.
+  const bool posted = PostUnderWriteLock(t, [t] {
     if (const QString gone = PickedRecordGone(Dm1->ADO_system, t); !gone.isEmpty()) return gone;
-    return SearchFindsRows({operatorStill}) ? QString() : operatorGone;
+    return ShownOperatorGone(Dm1->ADO_system, Form_qxb->q_qxb, u("没有加上这个楼盘！请返回后重新打开操作员设置。"));
   });
   if (!posted) CancelPendingChange(t);
 }

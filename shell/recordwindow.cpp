@@ -292,6 +292,19 @@ QString PickedCustomerGone(TADOConnection* db, TDataSet* row, bool always) {
   return pickedGone(db, u("客户资料"), where, u("客户"), name, row, customerKey(row), customerKey(row, true));
 }
 
+QString ShownOperatorGone(TADOConnection* db, TDataSet* operators, const QString& what) {
+  TField* code = operators->FieldByName(u("代码"));
+  const QString shown = operators->State() == dsEdit ? code->OldValue().toString() : code->AsString();
+  const int64_t row = operators->RowId();
+  TADOQuery q;
+  q.SetConnection(db);
+  q.SQL.Add(u("select 1 from 权限表 where ") + (row > 0 ? u("rowid=") + QString::number(row) + u(" and ") : QString()) +
+            u("代码=") + SqlQuote::Stored(shown));
+  q.Open();
+  if (!q.IsEmpty()) return QString();
+  return ShownRowRefusal(u("权限表"), operators, u(" 已被其他电脑修改或删除，") + what);
+}
+
 QString RecordNamedBy(const QString& table, TDataSet* row) {
   return ChangedRowName(table, [row](const QString& column) {
     TField* f = row->FindField(column);

@@ -363,6 +363,13 @@ void NotePickedRecords(TDataSet* row, const QStringList& fields);
 // "客户 孙丽 已被其他电脑删除，不能保存！请重新选择客户。". An edited row whose customer did not
 // change passes unless `always`; a row naming no customer passes.
 QString PickedCustomerGone(TADOConnection* db, TDataSet* row, bool always = false);
+// The operator the current row of `operators` (a list over 权限表) shows, as another seat may
+// have left him since the list read him: empty while he is still stored under his row number
+// with the code the list read, otherwise the refusal naming him as the list showed him followed
+// by `what` ("操作员 002 张三 已被其他电脑修改或删除，…"). Whatever is given to an operator by his
+// code (his estates, a document to read) asks it before anything is written: given to a code
+// no operator holds, it would go to whoever takes the code next.
+QString ShownOperatorGone(TADOConnection* db, TDataSet* operators, const QString& what);
 // The record of `table` (a building, an estate) that `row` names by its codes, named as the
 // office reads it (ChangedRowName over the row's current values): "小区 南坪小区 楼宇 L9 L9栋".
 QString RecordNamedBy(const QString& table, TDataSet* row);

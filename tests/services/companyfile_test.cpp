@@ -24,6 +24,7 @@
 #include "services/showphoto.h"
 #include "shell/loginstate.h"
 #include "tests/platform/pg_server.h"
+#include "tests/shell/other_seat.h"
 #include "tests/services/services_fixture.h"
 #include "tests/support/code_forms.h"
 #include "tests/support/keys.h"
@@ -333,6 +334,60 @@ TEST_F(CompanyFileTest, AnOperatorCodeHoldingANoughtByteNamesNoRowOnTheServer) {
   EXPECT_EQ(ui.lastMessage().text, NoughtByteRefusal(u8("权限表"), row.toLongLong(), u8("代码"), kept,
                                                      u8("本次选中的人员都没有加入，没有写入任何数据。")));
   EXPECT_EQ(company(u8("select string_agg(代码, ',' order by 代码) from 阅览公司文件明细表 where 发文号='FW-001'")), u8("002"));
+}
+
+// The other seat of the two-seat tests of test_services (tests/shell/other_seat.h).
+TEST(ServicesOtherSeatChild, RunsItsStatements) { RunOtherSeatStatements(); }
+
+// Readers another seat deleted, or gave another code, after the list of operators was read: none
+// of the marked is added (a document left to a code no operator holds would go to whoever takes
+// the code next), and the refusal names the operator as the list showed him. A change to an
+// operator not marked adds the readers as ever.
+TEST_F(CompanyFileTest, AReaderAnotherSeatDeletedOrRecodedIsNotAdded) {
+  {
+    TADOConnection c;
+    c.ConnectionString = CompanyServerConnectionString(
+        QStringLiteral("%1,%2").arg(PgServer::instance().socketDir()).arg(PgServer::instance().port()), u8("company_docs"),
+        u8("postgres"), QString());
+    c.Open();
+    c.Execute(u8("insert into 公司文件 (发文号, 文件名称, 发文日期) values ('FW-001', '通知', '2006-05-02 00:00:00')"));
+  }
+  ScriptedUi ui;
+  ASSERT_TRUE(ConnectCompanyServer());
+  auto form = openDocuments();
+  const struct {
+    const char* what;
+    const char* otherSeat;
+    const char* readers;  // afterwards
+  } cases[] = {
+      {"deleted", "delete from 权限表 where 代码='003'", "<none>"},
+      {"code changed", "update 权限表 set 代码='009' where 代码='003'", "<none>"},
+      {"another operator deleted", "delete from 权限表 where 代码='005'", "002,003"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(u8("delete from 权限表 where 代码 in ('003', '005', '009')"));
+    exec(u8("insert into 权限表 (代码, 姓名) values ('003', '李四'), ('005', '王五')"));
+    form_Dm2->ADO_system1->Execute(u8("delete from 阅览公司文件明细表"));
+    ASSERT_TRUE(form->q_companyfile->Locate(u8("发文号"), Variant(u8("FW-001"))));
+    TForm_chooseperson picker(form.get());
+    picker.SetCallerTag(u8("companyfile"));
+    picker.q_temp->SQL.Add(u8("select * from 权限表 order by 代码"));
+    picker.q_temp->Open();
+    picker.show();
+    for (const char* code : {"002", "003"}) {
+      ASSERT_TRUE(picker.q_temp->Locate(u8("代码"), Variant(u8(code))));
+      picker.DBGrideh1->MarkedRows()->SetCurrentRowMarked(true);
+    }
+    EXPECT_EQ(RunOtherSeat(work_->path(), {u8(c.otherSeat)}), QStringList{u8("1")});
+    const int shown = int(ui.messages().size());
+    picker.DBGrideh1DblClick();
+    EXPECT_EQ(company(u8("select coalesce(string_agg(代码, ',' order by 代码), '<none>') from 阅览公司文件明细表")), u8(c.readers));
+    if (u8(c.readers) == u8("<none>"))
+      EXPECT_EQ(ui.lastMessage().text, u8("操作员 003 李四 已被其他电脑修改或删除，本次选中的人员都没有加入，没有写入任何数据。请重新选择。"));
+    else
+      EXPECT_EQ(int(ui.messages().size()), shown);
+  }
 }
 
 // Two operators of the same name are two recipients; searches ignore letter case.
