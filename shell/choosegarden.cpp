@@ -96,16 +96,9 @@ void TForm_choosegarden::chooseForOperator() {
   const QString operatorCode = Form_qxb->q_qxb->FieldByName(u("代码"))->AsString();
   const QString operatorName = Form_qxb->q_qxb->FieldByName(u("姓名"))->AsString();
 
-  TADOQuery* q = Dm1->q_search;
-  q->Close();
-  q->SQL.Clear();
-  q->SQL.Add(u("select * from 权限小区表 "));
-  q->SQL.Add(u("where (小区代码=") + SqlQuote::Stored(gardenCode) + u(")and(代码=") + SqlQuote::Stored(operatorCode) +
-             u(")"));
-  q->Open();
-  const bool has = !q->IsEmpty();
-  q->Close();
-  if (has) return;
+  const QStringList given{u("select * from 权限小区表 "), u("where (小区代码=") + SqlQuote::Stored(gardenCode) + u(")and(代码=") +
+                                                             SqlQuote::Stored(operatorCode) + u(")")};
+  if (SearchFindsRows(given)) return;
 
   TADOTable* t = Form_qxb->t_garden;
   if (!t->Active()) t->Open();
@@ -114,11 +107,24 @@ void TForm_choosegarden::chooseForOperator() {
   t->FieldByName(u("小区名称"))->SetAsString(gardenName);
   t->FieldByName(u("代码"))->SetAsString(operatorCode);
   t->FieldByName(u("姓名"))->SetAsString(operatorName);
-  // The estate listed may have been deleted by another seat since the picker read it, and the
-  // operator since the operator window read him.
-  const bool posted = PostUnderWriteLock(t, [t] {
-    if (const QString gone = PickedRecordGone(Dm1->ADO_system, t); !gone.isEmpty()) return gone;
-    return ShownOperatorGone(Dm1->ADO_system, Form_qxb->q_qxb, u("没有加上这个楼盘！请返回后重新打开操作员设置。"));
-  });
-  if (!posted) CancelPendingChange(t);
+  // Under the write lock: the estate listed may have been deleted by another seat since the
+  // picker read it, the operator since the operator window read him, and another seat may have
+  // given him the estate meanwhile (then, as for a second pick here, nothing more is written
+  // and nothing said).
+  QString refusal;
+  try {
+    WithWriteTransaction(Dm1->ADO_system, [&] {
+      refusal = PickedRecordGone(Dm1->ADO_system, t);
+      if (refusal.isEmpty())
+        refusal = ShownOperatorGone(Dm1->ADO_system, Form_qxb->q_qxb, u("没有加上这个楼盘！请返回后重新打开操作员设置。"));
+      if (!refusal.isEmpty() || SearchFindsRows(given)) return;
+      t->Post();
+    });
+  } catch (const Exception& e) {
+    CancelPendingChange(t);
+    ShowDataError(u("存盘失败"), e.message());
+    return;
+  }
+  if (IsEditingRow(t)) CancelPendingChange(t);
+  if (!refusal.isEmpty()) ShowNotice(refusal);
 }

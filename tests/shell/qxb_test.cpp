@@ -11,6 +11,7 @@
 #include <QTabWidget>
 #include <QToolButton>
 #include <memory>
+#include <sqlite3.h>
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
@@ -23,6 +24,8 @@
 #include "shell/qxb.h"
 #include "shell/qxb_qxsz.h"
 #include "tests/shell/other_seat.h"
+#include "tests/support/child_process.h"
+#include "tests/support/sqlite_watch.h"
 #include "tests/support/keys.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
@@ -533,4 +536,56 @@ TEST_F(OperatorsWindowTest, AnEstateIsNotGivenToAnOperatorAnotherSeatDeletedOrRe
     }
     EXPECT_EQ(form_->t_garden->State(), dsBrowse);
   }
+}
+
+namespace {
+// Another seat giving operator 001 the estate 0002 (args: the main database file): it takes the
+// write lock and writes the row, tells 'h', commits once its parent says anything and tells 'c'.
+const ChildWork kGivesTheEstate("gives the estate", [](const QStringList& args) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(args.value(0).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
+  if (sqlite3_exec(db, "BEGIN IMMEDIATE; insert into 权限小区表 (代码, 姓名, 小区代码, 小区名称) values ('001', '系统管理员', '0002', '东苑')",
+                   nullptr, nullptr, nullptr) != SQLITE_OK)
+    _exit(4);
+  TellParent("h");
+  HearFromParent(1);
+  if (sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr) != SQLITE_OK) _exit(5);
+  sqlite3_close(db);
+  TellParent("c");
+});
+}  // namespace
+
+// Another seat gives the operator the same estate after this seat's 增加楼盘 looked and found it
+// not given, while it waits for the write lock: the operator keeps one row of the estate, and
+// nothing is said, as for a second pick here.
+TEST_F(OperatorsWindowTest, AnEstateAnotherSeatGaveMeanwhileIsKeptOnce) {
+  exec(u("insert into 小区资料 (小区代码, 小区名称) values ('0002', '东苑')"));
+  // This seat's lock waits are told: its connection opened again over the watching layer.
+  WatchSqliteFiles();
+  Dm1->ADO_system->Close();
+  Dm1->ADO_system->Open();
+  OpenOrdered(form_->q_qxb, u("select * from 权限表 "), u("order by 姓名"));
+  form_->FormActivate();
+  ASSERT_TRUE(form_->q_qxb->Locate(u("代码"), Variant(u("001"))));
+  Child other(kGivesTheEstate, {work_->file(u("kelo.db"))});
+  ASSERT_EQ(other.Hear(1, "that it holds the write lock with the estate given"), QByteArray("h"));
+  bool said = false;
+  OnLockWait([&](const std::string& path) {
+    if (said || !QString::fromStdString(path).endsWith(u("/kelo.db"))) return;
+    said = true;
+    other.Say("c");
+  });
+  ScriptedUi ui;
+  ui.onWindow<TForm_choosegarden>([](TForm_choosegarden* picker) {
+    ASSERT_TRUE(picker->q_temp->Locate(u("小区代码"), Variant(u("0002"))));
+    picker->DBGridEh1DblClick();
+  });
+  form_->bitbtn_addgardenClick();
+  OnLockWait({});
+  EXPECT_TRUE(said) << "增加楼盘 never waited for the other seat's lock";
+  EXPECT_EQ(other.Hear(1, "its commit"), QByteArray("c"));
+  EXPECT_EQ(other.Wait("its end"), 0);
+  EXPECT_EQ(count(u("select count(*) from 权限小区表 where 代码='001' and 小区代码='0002'")), 1);
+  EXPECT_TRUE(ui.messages().isEmpty());
+  EXPECT_EQ(form_->t_garden->State(), dsBrowse);
 }
