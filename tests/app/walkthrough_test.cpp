@@ -2621,6 +2621,17 @@ class DeskWalk : public DeskCase<WalkThrough>, public ::testing::WithParamInterf
     return QDir(dir).filePath(name);
   }
 
+  // `value` typed by real keys into `box` of the window `d` after a real click on it and all it
+  // held selected, `delay` ms between keys, then Tab. False when the click failed the test.
+  bool typeAndLeave(QDialog* d, QWidget* box, const QString& value, int delay) {
+    realClick(box);
+    if (testing::Test::HasFatalFailure()) return false;
+    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delay), value});
+    realKeys({QStringLiteral("key"), QStringLiteral("Tab")}, [d] { return !d->isVisible(); });
+    return true;
+  }
+
   // Every command of this case's share of the menu `top` that opens a window, clicked by real
   // clicks: `look` gets each window it opens (activated, its lists settled and filled as the
   // command's walk fills them), the command's item and the problems to add to. Each command's
@@ -2757,11 +2768,7 @@ TEST_P(DeskWalk, EveryWindowShowsFullLengthValuesTypedIntoItsSearchRowWholeOrSig
       const QString value = code ? kFullCode : kFullName;
       // A drop-down's text field takes the click.
       auto* list = qobject_cast<QComboBox*>(box);
-      realClick(list ? static_cast<QWidget*>(list->lineEdit()) : box);
-      if (testing::Test::HasFatalFailure()) break;
-      realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-      realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), value});
-      realKeys({QStringLiteral("key"), QStringLiteral("Tab")}, [d] { return !d->isVisible(); });
+      if (!typeAndLeave(d, list ? static_cast<QWidget*>(list->lineEdit()) : box, value, 30)) break;
       ++typed;
     }
     handleQueued();
@@ -2911,11 +2918,7 @@ class DeskEntryWalk : public DeskWalk {
     for (TCustomDBEditEh* box : boxes) {
       if (!d->isVisible() || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
       const QString value = FullLengthValue(box->Field());
-      realClick(box);
-      if (testing::Test::HasFatalFailure()) break;
-      realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-      realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), value});
-      realKeys({QStringLiteral("key"), QStringLiteral("Tab")}, [d] { return !d->isVisible(); });
+      if (!typeAndLeave(d, box, value, 20)) break;
       ++typed;
     }
     handleQueued();
