@@ -410,12 +410,25 @@ void TDm1::ShowStartNotices(const StartCheck& check) {
   if (!rows.isEmpty()) UntoldNoticesShown(mainFile, rows);
 }
 
-TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
-  StartCheck check;
+namespace {
+
+// What a start did once and the next start would not find again (a restore cut short, a journal
+// or log set aside or played, a file taken out of log mode, a local or chart database rebuilt):
+// its notices go to the main database's 待告知 once the start is over, as the check of the file's
+// own objects keeps its own. Not those the next start tells anew as it finds their cause again
+// (the upgrade's refused steps, objects another tool added), nor those the check kept itself.
+struct OnceTold {
+  QList<qsizetype> foundAgain;  // places in the start's notices of those not kept
+  // The main database may take them: found sound and usable, and not to be kept as found beside
+  // a journal or log set aside; or created by this start.
+  bool mainWritable = false;
+};
+
+void prepareDatabases(TStartWait* given, TDm1::StartCheck& check, OnceTold& once) {
   check.folder = DataFolder();
   if (!QDir().mkpath(check.folder)) {
     check.problem = u("不能建立数据文件夹：") + QDir::toNativeSeparators(check.folder);
-    return check;
+    return;
   }
   // A file another seat keeps locked is waited for, with a window from half a second on; so
   // is the check of the whole file. The operator may give either up.
@@ -440,7 +453,7 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
     wait.Moved(judged + checkedBefore + done, judged + std::max(allBytes, checkedBefore + total));
   };
   const SqliteFileWatchScope waits(&watch);
-  const QStringList files = ProgramDatabaseFiles();
+  const QStringList files = TDm1::ProgramDatabaseFiles();
   const QString mainFile = files.first();
   // What lies under each database's name is judged and changed by one seat at a time; the
   // locks of that are taken in the folder's seats file.
@@ -471,10 +484,10 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
     const bool goOn = setAsideStrayJournal(files[i], u(labels[i]), check, setAside[i]);
     judged += judging;
     judging = -1;
-    if (!goOn) return check;
+    if (!goOn) return;
   }
   for (int i = 0; i < files.size(); ++i)
-    if (!leaveLogMode(files[i], u(labels[i]), wait, check, setAside[i])) return check;
+    if (!leaveLogMode(files[i], u(labels[i]), wait, check, setAside[i])) return;
   // Every start checks what it reads (the file's header, the schema, the company row and the
   // operators), which takes the same time whatever the office's history. The whole file is
   // checked when a run of a seat on this folder did not end cleanly. Either check first lets
@@ -488,67 +501,94 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   // damaged or empty one is the office's data and is left exactly as it is.
   if (QFileInfo::exists(mainFile)) {
     QString why;
+    bool mainWritable = false;
     QStringList startTables;
     for (const char* t : kMainStartTables) startTables << u(t);
     if (QFileInfo(mainFile).size() == 0) {
       why = u("文件是空的（0 字节）");
     } else {
       SqliteFileCheck found;
-      if (!checkJudgingWhatIsLeft(mainFile, u("主数据库"), whole, startTables, watch, check, setAside[0], found)) return check;
+      if (!checkJudgingWhatIsLeft(mainFile, u("主数据库"), whole, startTables, watch, check, setAside[0], found)) return;
       mainSetAside = !setAside[0].isEmpty();
       switch (found.kind) {
         case SqliteFileCheck::Sound: {
           QList<qint64> toldNow;
-          why = UpgradeMainDatabase(mainFile, &check.notices, false, nullptr, nullptr, {}, mainSetAside, &toldNow);
+          const qsizetype before = check.notices.size();
+          why = TDm1::UpgradeMainDatabase(mainFile, &check.notices, false, nullptr, nullptr, {}, mainSetAside, &toldNow);
+          for (qsizetype i = before; i < check.notices.size(); ++i) once.foundAgain << i;
           if (why.isEmpty()) check.untoldRows << toldNow;
+          // A file kept as found beside the journal set aside takes nothing more, unless the
+          // check had to change it.
+          mainWritable = !mainSetAside || !toldNow.isEmpty();
           break;
         }
         case SqliteFileCheck::Damaged: why = u("文件已损坏：") + startDetail(found.detail); break;
         case SqliteFileCheck::Stopped:
-        case SqliteFileCheck::Busy: check.cancelled = true; return check;
+        case SqliteFileCheck::Busy: check.cancelled = true; return;
         case SqliteFileCheck::NoLocks:
-        case SqliteFileCheck::Unusable: check.problem = unusableText(u("主数据库"), mainFile, found); return check;
+        case SqliteFileCheck::Unusable: check.problem = unusableText(u("主数据库"), mainFile, found); return;
       }
       if (wait.Cancelled()) {
         check.cancelled = true;
-        return check;
+        return;
       }
     }
     if (!why.isEmpty() && mainSetAside) {
       check.problem = halfWriteText(u("主数据库"), mainFile, why, setAside[0]);
-      return check;
+      return;
     }
     if (!why.isEmpty()) {
       check.problem = u("主数据库 ") + QDir::toNativeSeparators(mainFile) + u(" 不能使用：") + why +
                       u("。\n程序不会替换这个文件。请退出本系统，先把它旁边的 kelo.db-journal 和 kelo.db-wal（如有）移走，再把备份的数据库复制到这个位置；"
                         "或与软件公司联系。");
-      return check;
+      return;
     }
     check.checkedWhole = whole;
+    once.mainWritable = mainWritable;
     // What another tool added to the file: a backup leaves it out, and the administrator
     // hears of it now rather than at a restore.
-    if (const QStringList foreign = ForeignObjectsOf(mainFile); !foreign.isEmpty())
+    if (const QStringList foreign = ForeignObjectsOf(mainFile); !foreign.isEmpty()) {
+      once.foundAgain << check.notices.size();
       check.notices << ForeignObjectsNotice(mainFile, foreign);
+    }
   }
   if (whole) SeatsCheckedWhole();
   removeLeftovers(files);
   checkedBefore = QFileInfo(mainFile).size();
   checkOwnDatabase(files[1], kLocalDatabase, whole, setAside[1], watch, wait, check);
-  if (!check.problem.isEmpty() || check.cancelled) return check;
+  if (!check.problem.isEmpty() || check.cancelled) return;
   checkedBefore += QFileInfo(files[1]).size();
   checkOwnDatabase(files[2], kChartDatabase, whole, setAside[2], watch, wait, check);
-  if (!check.problem.isEmpty() || check.cancelled) return check;
+  if (!check.problem.isEmpty() || check.cancelled) return;
   for (const QString& file : files) {
     if (QFileInfo::exists(file)) continue;
     QString error;
     if (!TADOConnection::CreateDatabaseFile(file, &error)) {
       check.problem = u("不能建立数据库 ") + QDir::toNativeSeparators(file) + u("：") + error;
-      return check;
+      return;
     }
     check.created << file;
+    if (file == mainFile) once.mainWritable = true;
+  }
+}
+
+}  // namespace
+
+TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
+  StartCheck check;
+  OnceTold once;
+  prepareDatabases(given, check, once);
+  // What this start did once is kept until shown: a program stopped before tells it at its
+  // next start, which finds nothing of it any more.
+  if (once.mainWritable) {
+    QStringList texts;
+    for (qsizetype i = 0; i < check.notices.size(); ++i)
+      if (!once.foundAgain.contains(i)) texts << check.notices[i];
+    check.untoldRows << KeepUntoldNotices(ProgramDatabaseFiles().first(), texts);
   }
   return check;
 }
+
 
 QString TDm1::CreatedMessage(const StartCheck& check) {
   if (check.created.isEmpty()) return QString();

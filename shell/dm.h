@@ -73,8 +73,10 @@ class TDm1 : public QObject {
                              // local database rebuilt
     bool checkedWhole = false;  // the whole main database was checked (the last run was unclean)
     bool cancelled = false;     // the operator gave up waiting for another seat or for the check
-    // The rows of the main database's 待告知 this start wrote its notices of what it changed or
-    // left into (they are among `notices`), kept there until shown (ShowStartNotices).
+    // The rows of the main database's 待告知 this start wrote its notices into (they are among
+    // `notices`): of what the check of the file's own objects changed or left, and of what the
+    // start did once (a journal set aside, a database rebuilt, a restore cut short), kept there
+    // until shown (ShowStartNotices).
     QList<qint64> untoldRows;
   };
   // The start-up step before any window: makes the data folder, creates the missing

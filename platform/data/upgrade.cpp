@@ -1842,6 +1842,19 @@ ChangesTold changesTold(const SchemaUpgrade& result) {
   return told;
 }
 
+// Inside a write transaction: `text` into 待告知, its row. Every notice kept until shown goes in here.
+qint64 insertUntold(sqlite3* db, const QString& text) {
+  sqlite3_stmt* st = nullptr;
+  const QByteArray sql = u("INSERT INTO 待告知 (内容) VALUES (?)").toUtf8();
+  if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) failOn(db, QString::fromUtf8(sql));
+  const QByteArray bytes = text.toUtf8();
+  sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+  const int rc = sqlite3_step(st);
+  sqlite3_finalize(st);
+  if (rc != SQLITE_DONE) failOn(db, QString::fromUtf8(sql));
+  return qint64(sqlite3_last_insert_rowid(db));
+}
+
 // Inside the work's transaction: the notices of changesTold into 待告知, their rows in
 // `result.toldRows`. With `anew` the rows an earlier start left untold go first.
 void keepUntold(sqlite3* db, SchemaUpgrade& result, bool anew) {
@@ -1850,17 +1863,7 @@ void keepUntold(sqlite3* db, SchemaUpgrade& result, bool anew) {
   if (anew) exec(db, u("DELETE FROM 待告知"));
   const ChangesTold told = changesTold(result);
   for (const QStringList* part : {&told.before, &told.after})
-    for (const QString& text : *part) {
-      sqlite3_stmt* st = nullptr;
-      const QByteArray sql = u("INSERT INTO 待告知 (内容) VALUES (?)").toUtf8();
-      if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) failOn(db, QString::fromUtf8(sql));
-      const QByteArray bytes = text.toUtf8();
-      sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
-      const int rc = sqlite3_step(st);
-      sqlite3_finalize(st);
-      if (rc != SQLITE_DONE) failOn(db, QString::fromUtf8(sql));
-      result.toldRows << qint64(sqlite3_last_insert_rowid(db));
-    }
+    for (const QString& text : *part) result.toldRows << insertUntold(db, text);
 }
 
 }  // namespace
@@ -2078,6 +2081,25 @@ QList<QPair<qint64, QString>> UntoldNotices(const QString& file) {
   }
   sqlite3_close_v2(db);
   return untold;
+}
+
+QList<qint64> KeepUntoldNotices(const QString& file, const QStringList& texts) {
+  QList<qint64> kept;
+  if (texts.isEmpty()) return kept;
+  sqlite3* db = openForNotices(file);
+  if (!db) return kept;
+  try {
+    if (hasTable(db, u("待告知"))) {
+      beginWrite(db);
+      for (const QString& text : texts) kept << insertUntold(db, text);
+      exec(db, QStringLiteral("COMMIT"));
+    }
+  } catch (const Exception&) {
+    sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+    kept.clear();
+  }
+  sqlite3_close_v2(db);
+  return kept;
 }
 
 void UntoldNoticesShown(const QString& file, const QList<qint64>& shown) {

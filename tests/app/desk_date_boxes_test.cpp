@@ -253,6 +253,23 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
     });
     EXPECT_GT(boxesWalked, 0) << item << " showed no date box";
   }
+
+  // Every text of `texts` into a picker (业主押金明细表's 日期从) and a bound editor (实收金额汇总表's
+  // 缴费时间从), the first date box of each window, holding 2026-12-13.
+  void intoPickerAndBoundEditor(const std::vector<TypedDate>& texts) {
+    for (const char* item : {"N45", "N33"}) {
+      SCOPED_TRACE(item);
+      ScriptedUi ui;
+      fromMenu(ui, item, [&](QDialog* w) {
+        const QList<QWidget*> boxes = dateBoxes(w);
+        ASSERT_FALSE(boxes.isEmpty());
+        for (const TypedDate& t : texts) {
+          SCOPED_TRACE(t.typed.toStdString());
+          ASSERT_NO_FATAL_FAILURE(typeInto(boxes.front(), t, QDate(2026, 12, 13)));
+        }
+      });
+    }
+  }
 };
 
 
@@ -263,18 +280,7 @@ TEST_F(DeskDateBoxes, EveryTwoDigitYearIsTheSameYearInThePickerAndTheBoundEditor
   std::vector<TypedDate> years;
   for (int yy = 0; yy < 100; ++yy)
     years.push_back({QStringLiteral("%1-3-4").arg(yy, 2, 10, QLatin1Char('0')), QDate(Windowed(yy), 3, 4)});
-  for (const char* item : {"N45", "N33"}) {
-    SCOPED_TRACE(item);
-    ScriptedUi ui;
-    fromMenu(ui, item, [&](QDialog* w) {
-      const QList<QWidget*> boxes = dateBoxes(w);
-      ASSERT_FALSE(boxes.isEmpty());
-      for (const TypedDate& t : years) {
-        SCOPED_TRACE(t.typed.toStdString());
-        ASSERT_NO_FATAL_FAILURE(typeInto(boxes.front(), t, QDate(2026, 12, 13)));
-      }
-    });
-  }
+  intoPickerAndBoundEditor(years);
 }
 
 // A date written as eight digits or as a month and a day, typed into a picker (业主押金明细表's
@@ -295,18 +301,7 @@ TEST_F(DeskDateBoxes, EightDigitsAndAMonthWithItsDayAreOneDateInThePickerAndTheB
       {QString::fromUtf8("2月30日"), QDate()},
       {QString::fromUtf8("5月6号3"), QDate()},
   };
-  for (const char* item : {"N45", "N33"}) {
-    SCOPED_TRACE(item);
-    ScriptedUi ui;
-    fromMenu(ui, item, [&](QDialog* w) {
-      const QList<QWidget*> boxes = dateBoxes(w);
-      ASSERT_FALSE(boxes.isEmpty());
-      for (const TypedDate& t : texts) {
-        SCOPED_TRACE(t.typed.toStdString());
-        ASSERT_NO_FATAL_FAILURE(typeInto(boxes.front(), t, QDate(2026, 12, 13)));
-      }
-    });
-  }
+  intoPickerAndBoundEditor(texts);
 }
 
 // Digits typed by real keys after a real click inside the month or the day of a bound editor

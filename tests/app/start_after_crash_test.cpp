@@ -77,8 +77,10 @@ QString dump(const QString& file) {
   }
   QStringList tables;
   sqlite3_stmt* st = nullptr;
-  // The counts of changed rows (数据变动) grow with every write, one put back included.
-  sqlite3_prepare_v2(db, "select name from sqlite_master where type='table' and name<>'数据变动' order by name", -1, &st, nullptr);
+  // The counts of changed rows (数据变动) grow with every write, one put back included; the notices
+  // a start keeps until they are shown (待告知) are what it tells, which each test reads itself.
+  sqlite3_prepare_v2(db, "select name from sqlite_master where type='table' and name not in ('数据变动', '待告知') order by name", -1,
+                     &st, nullptr);
   while (sqlite3_step(st) == SQLITE_ROW) tables << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
   sqlite3_finalize(st);
   // Gathered as the bytes SQLite gives and made a text once (a text a cell made a whole case's

@@ -29,6 +29,7 @@
 #include "shell/seats.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/upgrade_steps.h"
 #include "tests/support/work_folder.h"
 
 namespace {
@@ -169,7 +170,7 @@ class StartToldTest : public ::testing::Test {
     }
     sql += u("drop index 收费明细表_楼宇名称; drop table if exists 待告知; commit;");
     ASSERT_NO_FATAL_FAILURE(runAsTool(main, sql));
-    ASSERT_NO_FATAL_FAILURE(runAsTool(main, u("PRAGMA user_version = %1").arg(CurrentSchemaVersion(u("kelo")) - 1)));
+    ASSERT_NO_FATAL_FAILURE(runAsTool(main, u("PRAGMA user_version = %1").arg(VersionBefore(MainStep::untoldNotices))));
     // The office as the tool left it, and what one start that is not interrupted makes of it.
     ASSERT_TRUE(office_.isValid());
     ASSERT_NO_FATAL_FAILURE(copyOffice(work_->path(), office_.path()));
@@ -273,6 +274,63 @@ TEST_F(StartToldTest, TwoSeatsStartingAtOnceMendTheFileOnceAndTellIt) {
   Child third(kStartTelling, {folder, u("3")});
   EXPECT_EQ(third.Wait("a later start"), 0);
   EXPECT_TRUE(toldIn(folder, u("3")).isEmpty()) << toldIn(folder, u("3")).join(u("\n")).toStdString();
+}
+
+// What a start does once and finds no more at the next start, each told in one notice: a restore
+// cut short, a journal beside a missing local database set aside, the main database taken out of
+// the log mode another tool left it in, a local or chart database that cannot be used rebuilt.
+// The start killed as that notice comes up, before anyone read it, leaves it to the next start,
+// which tells it once; a later start tells nothing more.
+TEST(StartOnceToldTest, AStartKilledBeforeTellingWhatItDidOnceLeavesItToTheNext) {
+  const auto writeFile = [](const QString& file, const QByteArray& bytes) {
+    QFile f(file);
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
+    ASSERT_EQ(f.write(bytes), bytes.size());
+  };
+  const QByteArray junk = QByteArray("这不是数据库文件。").repeated(200);
+  const struct {
+    const char* found;
+    const char* told;  // in the one notice of it
+    std::function<void(const QString& folder)> make;
+  } cases[] = {
+      {"a restore cut short", "上次的数据恢复没有完成",
+       [&](const QString& folder) {
+         writeFile(QDir(folder).filePath(u(".kelo.db.restoring-Ab12Cd")), u("chosen=%1\n").arg(QDir(folder).filePath(u("备份.db"))).toUtf8());
+       }},
+      {"a journal beside a missing local database", "上次没有写完的日志文件 tongyong.db-journal",
+       [&](const QString& folder) {
+         ASSERT_TRUE(QFile::remove(QDir(folder).filePath(u("tongyong.db"))));
+         writeFile(QDir(folder).filePath(u("tongyong.db-journal")), junk);
+       }},
+      {"the main database in log mode", "原来是预写日志（WAL）方式",
+       [&](const QString& folder) { runAsTool(QDir(folder).filePath(u("kelo.db")), u("PRAGMA journal_mode=WAL")); }},
+      {"a local database that cannot be used", "系统已按初始设置重新建立。提醒天数",
+       [&](const QString& folder) { writeFile(QDir(folder).filePath(u("tongyong.db")), junk); }},
+      {"a chart database that cannot be used", "系统已按初始设置重新建立。图形的数据",
+       [&](const QString& folder) { writeFile(QDir(folder).filePath(u("data/data.db")), junk); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.found);
+    WorkFolder work;
+    const QString folder = work.path();
+    {
+      const TDm1::StartCheck made = TDm1::PrepareDatabases();
+      ASSERT_TRUE(made.problem.isEmpty()) << made.problem.toStdString();
+    }
+    ASSERT_NO_FATAL_FAILURE(c.make(folder));
+    Child killed(kStartTelling, {folder, u("1"), u("die at the box")});
+    EXPECT_EQ(killed.Wait("the start killed at its first notice"), -1) << "the start told nothing";
+    EXPECT_TRUE(toldIn(folder, u("1")).isEmpty());
+    Child next(kStartTelling, {folder, u("2")});
+    EXPECT_EQ(next.Wait("the next start"), 0);
+    const QStringList told = toldIn(folder, u("2"));
+    EXPECT_EQ(told.size(), 1) << told.join(u("\n")).toStdString();
+    EXPECT_TRUE(told.value(0).contains(u(c.told))) << told.join(u("\n")).toStdString();
+    Child later(kStartTelling, {folder, u("3")});
+    EXPECT_EQ(later.Wait("a later start"), 0);
+    EXPECT_TRUE(toldIn(folder, u("3")).isEmpty()) << toldIn(folder, u("3")).join(u("\n")).toStdString();
+    LeaveSeats();
+  }
 }
 
 }  // namespace

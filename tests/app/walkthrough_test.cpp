@@ -2579,6 +2579,15 @@ struct DeskMenuShare {
 
 void PrintTo(const DeskMenuShare& s, std::ostream* out) { *out << s.menu << " " << s.share << "/" << s.shares; }
 
+// Whether the command `item` opens a window of its own (not 退出系统, 更换操作员 or an item
+// without a command).
+bool opensAWindow(const QString& item) {
+  if (item == u("N4") || item == u("N9") || item == u("N27")) return false;
+  for (const MainMenuEntry& entry : mainMenuEntries())
+    if (entry.kind == MainMenuEntry::Item && item == QLatin1String(entry.name)) return entry.handler != nullptr;
+  return false;
+}
+
 // The main window's windows as the clerk meets them on the desk: every command of a menu opened
 // by real X clicks on the menu bar's title (a submenu's entry) and the item, the menus the main
 // window keeps hidden shown as an office that uses them shows them; in each window, every text
@@ -2610,6 +2619,60 @@ class DeskWalk : public DeskCase<WalkThrough>, public ::testing::WithParamInterf
     if (dir.isEmpty()) return shotPath(name);
     QDir().mkpath(dir);
     return QDir(dir).filePath(name);
+  }
+
+  // `value` typed by real keys into `box` of the window `d` after a real click on it and all it
+  // held selected, `delay` ms between keys, then Tab. False when the click failed the test.
+  bool typeAndLeave(QDialog* d, QWidget* box, const QString& value, int delay) {
+    realClick(box);
+    if (testing::Test::HasFatalFailure()) return false;
+    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delay), value});
+    realKeys({QStringLiteral("key"), QStringLiteral("Tab")}, [d] { return !d->isVisible(); });
+    return true;
+  }
+
+  // Every command of this case's share of the menu `top` that opens a window, clicked by real
+  // clicks: `look` gets each window it opens (activated, its lists settled and filled as the
+  // command's walk fills them), the command's item and the problems to add to. Each command's
+  // problems go into `failures` ("no window opened" for one that opened none); `windows` counts
+  // the windows opened.
+  void walkShare(QMenu* top, const std::function<void(QDialog*, const QString& item, QStringList& problems)>& look,
+                 std::map<QString, QStringList>& failures, int& windows) {
+    const DeskMenuShare share = GetParam();
+    std::vector<QAction*> commands;
+    std::function<void(QMenu*)> collect = [&](QMenu* m) {
+      for (QAction* a : m->actions()) {
+        if (a->menu()) collect(a->menu());
+        else if (!a->isSeparator() && opensAWindow(a->objectName())) commands.push_back(a);
+      }
+    };
+    collect(top);
+    const DeskKeyboard keyboard(U"华");
+    ASSERT_TRUE(keyboard.loaded()) << "the desk's keyboard was not given the name's character";
+    for (std::size_t i = share.share; i < commands.size(); i += share.shares) {
+      QAction* action = commands[i];
+      const QString item = action->objectName();
+      const WalkCommand* command = CommandOf(item);
+      ScriptedUi ui;
+      QStringList problems;
+      bool seen = false;
+      ui.onModal([&](QDialog* d) {
+        seen = true;
+        activate(d);
+        settleLists();
+        if (command && command->fill) {
+          command->fill(d);
+          settleLists();
+        }
+        look(d, item, problems);
+      });
+      ASSERT_NO_FATAL_FAILURE(clickMenuItem(action));
+      settle(10);
+      if (!seen) problems << QStringLiteral("no window opened");
+      windows += seen ? 1 : 0;
+      if (!problems.isEmpty()) failures[item + QLatin1Char(' ') + plainText(action->text())] = problems;
+    }
   }
 
   // `menu` once X shows it.
@@ -2694,75 +2757,31 @@ class DeskWalk : public DeskCase<WalkThrough>, public ::testing::WithParamInterf
 const QString kFullCode = QStringLiteral("A-01-0203-1501-28-99");  // twenty characters, as 房屋代码 keeps
 const QString kFullName = QString(40, QChar(0x534e));               // forty, as 业主名称 keeps
 
-// Whether the command `item` opens a window of its own (not 退出系统, 更换操作员 or an item
-// without a command).
-bool opensAWindow(const QString& item) {
-  if (item == u("N4") || item == u("N9") || item == u("N27")) return false;
-  for (const MainMenuEntry& entry : mainMenuEntries())
-    if (entry.kind == MainMenuEntry::Item && item == QLatin1String(entry.name)) return entry.handler != nullptr;
-  return false;
-}
-
 TEST_P(DeskWalk, EveryWindowShowsFullLengthValuesTypedIntoItsSearchRowWholeOrSigned) {
-  const DeskMenuShare share = GetParam();
-  auto* top = form_->MainMenu1->findChild<QMenu*>(QString::fromLatin1(share.menu));
-  ASSERT_NE(top, nullptr) << share.menu;
-  std::vector<QAction*> commands;
-  std::function<void(QMenu*)> collect = [&](QMenu* m) {
-    for (QAction* a : m->actions()) {
-      if (a->menu()) collect(a->menu());
-      else if (!a->isSeparator() && opensAWindow(a->objectName())) commands.push_back(a);
-    }
-  };
-  collect(top);
-  const DeskKeyboard keyboard(U"华");
-  ASSERT_TRUE(keyboard.loaded()) << "the desk's keyboard was not given the name's character";
+  auto* top = form_->MainMenu1->findChild<QMenu*>(QString::fromLatin1(GetParam().menu));
+  ASSERT_NE(top, nullptr) << GetParam().menu;
   std::map<QString, QStringList> failures;
   int windows = 0, typed = 0;
-  for (std::size_t i = share.share; i < commands.size(); i += share.shares) {
-    QAction* action = commands[i];
-    const QString item = action->objectName();
-    const WalkCommand* command = CommandOf(item);
-    ScriptedUi ui;
-    QStringList problems;
-    bool seen = false;
-    ui.onModal([&](QDialog* d) {
-      seen = true;
-      activate(d);
-      settleLists();
-      if (command && command->fill) {
-        command->fill(d);
-        settleLists();
-      }
-      const auto boxes = searchBoxes(d);
-      for (const auto& [box, code] : boxes) {
-        const QString value = code ? kFullCode : kFullName;
-        // A drop-down's text field takes the click.
-        auto* list = qobject_cast<QComboBox*>(box);
-        realClick(list ? static_cast<QWidget*>(list->lineEdit()) : box);
-        if (testing::Test::HasFatalFailure()) break;
-        realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-        realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("30"), value});
-        realKeys({QStringLiteral("key"), QStringLiteral("Tab")}, [d] { return !d->isVisible(); });
-        ++typed;
-      }
-      handleQueued();
-      settle(10);
-      checkControls(d, problems);
-      for (const auto& [box, code] : boxes)
-        if (!box->hasFocus()) checkShown(box, code ? kFullCode : kFullName, problems);
-      const QString name = QStringLiteral("deskwalk_%1_%2").arg(item, QString::fromLatin1(d->metaObject()->className()));
-      d->grab().save(shotFile(name + u(".png")));
-      if (!qEnvironmentVariable("DESK_SHOTS").isEmpty())
-        RunTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shotFile(name + u("_screen.png"))}, 20000);
-      if (d->isVisible()) d->close();
-    });
-    ASSERT_NO_FATAL_FAILURE(clickMenuItem(action));
+  ASSERT_NO_FATAL_FAILURE(walkShare(top, [&](QDialog* d, const QString& item, QStringList& problems) {
+    const auto boxes = searchBoxes(d);
+    for (const auto& [box, code] : boxes) {
+      const QString value = code ? kFullCode : kFullName;
+      // A drop-down's text field takes the click.
+      auto* list = qobject_cast<QComboBox*>(box);
+      if (!typeAndLeave(d, list ? static_cast<QWidget*>(list->lineEdit()) : box, value, 30)) break;
+      ++typed;
+    }
+    handleQueued();
     settle(10);
-    if (!seen) problems << QStringLiteral("no window opened");
-    windows += seen ? 1 : 0;
-    if (!problems.isEmpty()) failures[item + QLatin1Char(' ') + plainText(action->text())] = problems;
-  }
+    checkControls(d, problems);
+    for (const auto& [box, code] : boxes)
+      if (!box->hasFocus()) checkShown(box, code ? kFullCode : kFullName, problems);
+    const QString name = QStringLiteral("deskwalk_%1_%2").arg(item, QString::fromLatin1(d->metaObject()->className()));
+    d->grab().save(shotFile(name + u(".png")));
+    if (!qEnvironmentVariable("DESK_SHOTS").isEmpty())
+      RunTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shotFile(name + u("_screen.png"))}, 20000);
+    if (d->isVisible()) d->close();
+  }, failures, windows));
   EXPECT_GT(windows, 0);
   EXPECT_TRUE(failures.empty()) << failures.size() << " windows of " << top->title().toStdString()
                                 << " cut or squeeze what the clerk typed or reads (" << typed << " boxes typed into):"
@@ -2899,11 +2918,7 @@ class DeskEntryWalk : public DeskWalk {
     for (TCustomDBEditEh* box : boxes) {
       if (!d->isVisible() || !box->isVisible() || !box->isEnabled() || box->isReadOnly()) continue;
       const QString value = FullLengthValue(box->Field());
-      realClick(box);
-      if (testing::Test::HasFatalFailure()) break;
-      realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-      realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"), value});
-      realKeys({QStringLiteral("key"), QStringLiteral("Tab")}, [d] { return !d->isVisible(); });
+      if (!typeAndLeave(d, box, value, 20)) break;
       ++typed;
     }
     handleQueued();
@@ -2924,57 +2939,26 @@ class DeskEntryWalk : public DeskWalk {
 };
 
 TEST_P(DeskEntryWalk, EveryDataEntryWindowShowsFullLengthValuesSavedWholeOrSigned) {
-  const DeskMenuShare share = GetParam();
-  auto* top = form_->MainMenu1->findChild<QMenu*>(QString::fromLatin1(share.menu));
-  ASSERT_NE(top, nullptr) << share.menu;
-  std::vector<QAction*> commands;
-  std::function<void(QMenu*)> collect = [&](QMenu* m) {
-    for (QAction* a : m->actions()) {
-      if (a->menu()) collect(a->menu());
-      else if (!a->isSeparator() && opensAWindow(a->objectName())) commands.push_back(a);
-    }
-  };
-  collect(top);
-  const DeskKeyboard keyboard(U"华");
-  ASSERT_TRUE(keyboard.loaded()) << "the desk's keyboard was not given the name's character";
+  auto* top = form_->MainMenu1->findChild<QMenu*>(QString::fromLatin1(GetParam().menu));
+  ASSERT_NE(top, nullptr) << GetParam().menu;
   std::map<QString, QStringList> failures;
   int windows = 0, entryWindows = 0, savedWindows = 0, typed = 0, texts = 0, signs = 0;
-  for (std::size_t i = share.share; i < commands.size(); i += share.shares) {
-    QAction* action = commands[i];
-    const QString item = action->objectName();
-    const WalkCommand* command = CommandOf(item);
-    ScriptedUi ui;
-    QStringList problems;
-    bool seen = false;
-    ui.onModal([&](QDialog* d) {
-      seen = true;
-      activate(d);
-      settleLists();
-      if (command && command->fill) {
-        command->fill(d);
-        settleLists();
-      }
-      bool saved = false;
-      if (fillAndSave(d, problems, typed, saved)) {
-        ++entryWindows;
-        savedWindows += saved ? 1 : 0;
-      }
-      if (testing::Test::HasFatalFailure()) return;
-      settle(10);
-      checkControls(d, problems);
-      for (TCustomDBEditEh* box : std::exchange(typedBoxes_, {}))
-        if (box && box->isVisible() && !box->hasFocus()) checkHeldShown(box, problems);
-      checkNothingCutWithoutSign(d, problems, texts, signs);
-      const QString name = QStringLiteral("deskentry_%1_%2").arg(item, QString::fromLatin1(d->metaObject()->className()));
-      d->grab().save(shotFile(name + u(".png")));
-      if (d->isVisible()) d->close();
-    });
-    ASSERT_NO_FATAL_FAILURE(clickMenuItem(action));
+  ASSERT_NO_FATAL_FAILURE(walkShare(top, [&](QDialog* d, const QString& item, QStringList& problems) {
+    bool saved = false;
+    if (fillAndSave(d, problems, typed, saved)) {
+      ++entryWindows;
+      savedWindows += saved ? 1 : 0;
+    }
+    if (testing::Test::HasFatalFailure()) return;
     settle(10);
-    if (!seen) problems << QStringLiteral("no window opened");
-    windows += seen ? 1 : 0;
-    if (!problems.isEmpty()) failures[item + QLatin1Char(' ') + plainText(action->text())] = problems;
-  }
+    checkControls(d, problems);
+    for (TCustomDBEditEh* box : std::exchange(typedBoxes_, {}))
+      if (box && box->isVisible() && !box->hasFocus()) checkHeldShown(box, problems);
+    checkNothingCutWithoutSign(d, problems, texts, signs);
+    const QString name = QStringLiteral("deskentry_%1_%2").arg(item, QString::fromLatin1(d->metaObject()->className()));
+    d->grab().save(shotFile(name + u(".png")));
+    if (d->isVisible()) d->close();
+  }, failures, windows));
   EXPECT_GT(windows, 0);
   std::printf("%d windows, %d add rows, %d saved, %d boxes typed into, %d texts seen, %d with a sign\n", windows,
               entryWindows, savedWindows, typed, texts, signs);

@@ -32,6 +32,7 @@
 #include "shell/commandregistry.h"
 #include "shell/estatehouse.h"
 #include "tests/billing/billing_fixture.h"
+#include "tests/support/command_cases.h"
 
 namespace {
 
@@ -107,11 +108,8 @@ class EstateScopeTest : public BillingTest {
 };
 
 TEST_F(EstateScopeTest, CommandsOnOneEstateLeaveTheOtherEstatesRowsAsTheyWere) {
-  const struct Case {
-    const char* command;
-    std::function<void()> act;     // a command on estate 01's house A101
-    std::function<void()> expect;  // what estate 01 holds afterwards
-  } cases[] = {
+  // Each a command on estate 01's house A101, and what estate 01 holds afterwards.
+  const CommandCase cases[] = {
       {"charge standards",
        [&] { AssignChargeItems(db(), {{u8("01"), u8("A101")}}, u8("物业费"), CurrentOperatorName); },
        [&] {
@@ -219,18 +217,7 @@ TEST_F(EstateScopeTest, CommandsOnOneEstateLeaveTheOtherEstatesRowsAsTheyWere) {
        [&] { ClearHouseBalances(db(), {{u8("01"), u8("A101")}}); },
        [&] { EXPECT_EQ(storedMoney(u8("select 零头 from 房屋资料 where 小区代码='01' and 房屋代码='A101'")), Money()); }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.command);
-    const QString before = estate02Rows();
-    // A refused command is a failure of its own case; the later cases still run.
-    try {
-      c.act();
-    } catch (const Exception& e) {
-      ADD_FAILURE() << c.command << ": " << e.message().toStdString();
-    }
-    EXPECT_EQ(estate02Rows(), before) << c.command << " changed estate 02";
-    c.expect();
-  }
+  RunCommandCases(cases, [&] { return estate02Rows(); }, "estate 02");
 }
 
 // Reading a house's figures takes the house of the named estate only.

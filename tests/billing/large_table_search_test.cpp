@@ -29,6 +29,7 @@
 #include "tests/platform/data_util.h"
 #include "tests/support/db_values.h"
 #include "tests/support/first_rows.h"
+#include "tests/support/upgrade_steps.h"
 
 namespace large_table_search {
 
@@ -296,8 +297,8 @@ TEST_F(LargeTableSearchTest, AnOlderFileGetsTheIndexesWithItsRows) {
                           "drop table 押金明细表_查找", "drop index 收费明细表_业主名称", "drop index 收费明细表_关联单位",
                           "drop index 收费汇总表_楼宇名称"})
     exec(u8(sql));
-  // The version before the step of the search indexes (ten steps before the last).
-  exec(u8("PRAGMA user_version=") + QString::number(CurrentSchemaVersion(u8("kelo")) - 10));
+  // The version before the step of the search indexes.
+  exec(u8("PRAGMA user_version=") + QString::number(VersionBefore(MainStep::searchIndexes)));
   // Rows written by the older release, without the triggers.
   addDeposit("0002", "03-1202", "张三丰", "10栋", 3);
   exec(u8("update 押金明细表 set 备注='改过的备注' where 房屋代码='Äb-103'"));

@@ -26,6 +26,7 @@
 #include "shell/password.h"
 #include "shell/windowparts.h"
 #include "tests/billing/billing_fixture.h"
+#include "tests/support/command_cases.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
@@ -106,11 +107,7 @@ class NoughtCodesTest : public BillingTest {
 
 TEST_F(NoughtCodesTest, EveryCommandOnTheNoughtByteHouseTouchesOnlyItsRowsOrRefuses) {
   const QString notDone = u8("本次%1没有完成，没有写入任何数据。");
-  const struct Case {
-    const char* command;
-    std::function<void()> act;
-    std::function<void()> expect;
-  } cases[] = {
+  const CommandCase cases[] = {
       {"list",
        [] {},
        [&] {
@@ -198,17 +195,7 @@ TEST_F(NoughtCodesTest, EveryCommandOnTheNoughtByteHouseTouchesOnlyItsRowsOrRefu
          EXPECT_EQ(count(u8("select count(*) from 押金明细表 where 房屋代码='AC'")), 1);
        }},
   };
-  for (const Case& c : cases) {
-    SCOPED_TRACE(c.command);
-    const QString before = rowsOfAB();
-    try {
-      c.act();
-    } catch (const Exception& e) {
-      ADD_FAILURE() << c.command << ": " << e.message().toStdString();
-    }
-    EXPECT_EQ(rowsOfAB(), before) << c.command << " changed the rows of house AB";
-    c.expect();
-  }
+  RunCommandCases(cases, [&] { return rowsOfAB(); }, "the rows of house AB");
 }
 
 // Bill generation: a house one of whose codes its rows copy holds a nought byte gets no rows and

@@ -9,6 +9,7 @@
 #include "shell/maintenance.h"
 #include "platform/data/upgrade.h"
 #include "tests/billing/billing_fixture.h"
+#include "tests/support/upgrade_steps.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ TEST_F(PaymentLinkUpgradeTest, OlderFileGetsTheLinkWhereOnePaymentMatches) {
   bill("0001", "物业费", "3", t2);
   bill("0001", "水费", "3", t2);  // either of the two payments of March could have taken it
   bill("0001", "水费", "4", "");
-  makeOlder(4);
+  makeOlder(VersionBefore(MainStep::paymentLink));
   const QString file = TDm1::ProgramDatabaseFiles().first();
   const SchemaUpgrade upgrade = UpgradeDatabaseFile(file);
   EXPECT_TRUE(upgrade.notices.isEmpty()) << upgrade.notices.join(u8("\n")).toStdString();
@@ -133,7 +134,7 @@ TEST_F(PaymentLinkUpgradeTest, OlderFileGetsTheDepositOffsetLinkWhereOnePaymentM
           "'收取', ccur(1000))"));
   exec(u8("drop index 押金明细表_缴费编号"));
   exec(u8("alter table 押金明细表 drop column 缴费编号"));
-  exec(u8("PRAGMA user_version=5"));
+  exec(u8("PRAGMA user_version=") + QString::number(VersionBefore(MainStep::depositOffsetLink)));
   db()->Close();
   const QString file = TDm1::ProgramDatabaseFiles().first();
   const QString copy = work_->file(u8("older.db"));
@@ -196,9 +197,8 @@ TEST_F(PaymentLinkUpgradeTest, MarkedDepositTotalsGetThePointTheyCountFrom) {
   }
   const qint64 next = stored(u8("select max(rowid) from 押金明细表")).toLongLong() + 1;
   exec(u8("alter table 房屋资料 drop column 押金起点"));
-  // The release before the step adding the point (the step adding the table of notices not yet
-  // shown follows it).
-  const int kBeforeDepositPoint = CurrentSchemaVersion(u8("kelo")) - 2;
+  // The release before the step adding the point.
+  const int kBeforeDepositPoint = VersionBefore(MainStep::depositStartPoint);
   exec(u8("PRAGMA user_version=") + QString::number(kBeforeDepositPoint));
   db()->Close();
   const QString file = TDm1::ProgramDatabaseFiles().first();

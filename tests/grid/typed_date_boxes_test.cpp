@@ -30,6 +30,7 @@
 #include "platform/datetime.h"
 #include "platform/exception.h"
 #include "platform/inputchars.h"
+#include "tests/grid/bound_date_editor.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/typed_dates.h"
@@ -733,19 +734,8 @@ void ClickAt(QLineEdit* edit, int position) {
 // it holds ("2025-05-06 08:30"), or kRefused when it refused the text (the clerk's message) and
 // still shows and holds what it held.
 std::string BoundEditorAfter(Caret caret, const QString& text) {
-  GridDbFixture db(QStringLiteral("d DATETIME"));
-  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01 00:00:00')");
-  db.query.Open();
-  ScriptedUi ui;
-  TDBDateTimeEditEh edit;
-  edit.SetKind(dtkDateTimeEh);
-  edit.SetDataSource(&db.source);
-  edit.SetDataField("d");
-  edit.resize(240, 24);
-  edit.show();
-  QApplication::setActiveWindow(&edit);
-  edit.setFocus();
-  edit.DoEnter();
+  BoundDateEditor bound("2001-01-01 00:00:00", dtkDateTimeEh, 240);
+  TDBDateTimeEditEh& edit = bound.edit;
   const QString shown = edit.Text();
   switch (caret) {
     case Caret::Start: ClickAt(&edit, 0); break;
@@ -768,7 +758,6 @@ std::string BoundEditorAfter(Caret caret, const QString& text) {
     if (edit.Value().type() != Variant::DateTime || ToQDateTime(edit.Value().toDateTime()).date() != QDate(2001, 1, 1))
       got += ", holding another date";
   }
-  db.query.Cancel();
   return got;
 }
 

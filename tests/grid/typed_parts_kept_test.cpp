@@ -16,6 +16,7 @@
 #include "platform/exception.h"
 #include "platform/inputchars.h"
 #include "tests/grid/editors_keys.h"
+#include "tests/grid/bound_date_editor.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/typed_dates.h"
@@ -116,17 +117,8 @@ TEST(TypedPartsKept, TheBoundDateTimeEditorRefusesATimeTheClockLacks) {
     TDateTime read = 0;
     EXPECT_EQ(TryReadTypedDate(text, read) ? StoredDateText(read).toStdString() : std::string(), wanted) << "reader";
 
-    GridDbFixture db(QStringLiteral("d DATETIME"));
-    db.Exec("INSERT INTO t (d) VALUES ('2001-01-01 10:20:30')");
-    db.query.Open();
-    ScriptedUi ui;
-    TDBDateTimeEditEh edit;
-    edit.SetKind(dtkDateTimeEh);
-    edit.SetDataSource(&db.source);
-    edit.SetDataField("d");
-    edit.show();
-    edit.setFocus();
-    edit.DoEnter();
+    BoundDateEditor bound("2001-01-01 10:20:30", dtkDateTimeEh);
+    TDBDateTimeEditEh& edit = bound.edit;
     edit.selectAll();
     testkeys::type(&edit, text);
     std::string got;
@@ -138,7 +130,6 @@ TEST(TypedPartsKept, TheBoundDateTimeEditorRefusesATimeTheClockLacks) {
       EXPECT_EQ(edit.Text(), QStringLiteral("2001-01-01 10:20:30")) << "the box shows the date it held";
     }
     EXPECT_EQ(got, wanted) << "bound date-time editor, shows " << edit.Text().toStdString();
-    db.query.Cancel();
   }
 }
 
@@ -148,17 +139,8 @@ namespace {
 // selected (`selLength`, 0 for a caret there), `typed` typed and the editor left: the value it
 // holds as stored, or "" when it refused the text, told the clerk and shows what it held.
 std::string BoundEditorAfterTyping(TDateTimeKindEh kind, const char* stored, int selStart, int selLength, const QString& typed) {
-  GridDbFixture db(QStringLiteral("d DATETIME"));
-  db.Exec(QStringLiteral("INSERT INTO t (d) VALUES ('%1')").arg(QLatin1String(stored)));
-  db.query.Open();
-  ScriptedUi ui;
-  TDBDateTimeEditEh edit;
-  edit.SetKind(kind);
-  edit.SetDataSource(&db.source);
-  edit.SetDataField("d");
-  edit.show();
-  edit.setFocus();
-  edit.DoEnter();
+  BoundDateEditor bound(stored, kind);
+  TDBDateTimeEditEh& edit = bound.edit;
   const QString shown = edit.Text();
   edit.setSelection(selStart, selLength);
   if (selLength == 0) edit.setCursorPosition(selStart);
@@ -172,7 +154,6 @@ std::string BoundEditorAfterTyping(TDateTimeKindEh kind, const char* stored, int
     EXPECT_EQ(edit.Text(), shown) << "the box shows what it held";
     EXPECT_EQ(StoredDateText(edit.Value().toDateTime()), QLatin1String(stored)) << "the box holds what it held";
   }
-  db.query.Cancel();
   return got;
 }
 

@@ -43,6 +43,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/small_disk.h"
+#include "tests/support/upgrade_steps.h"
 #include "tests/support/db_values.h"
 #include "tests/support/power_cut.h"
 #include "tests/support/plain_writer.h"
@@ -203,14 +204,9 @@ TEST_F(RestoreCheckTest, ABackupOfAnOlderReleaseIsUpgradedOnTheCopyAsAStartUpgra
 }
 
 // A backup of the release before the searches' indexes: they are made on the copy, with the
-// rows it holds. (That release's file version: the step making the indexes was followed by the
-// one adding the meter rows' key, the one adding the unpaid rows' index, the one adding the
-// deposit ledger's index of dates, the one adding the counts of changed rows, the one bringing
-// the values into their stored forms, the one keeping the payments' replaced change, the one adding
-// the bill rows' index of building names, the one keeping the point a deposit total counts from
-// and the one adding the table of notices not yet shown.)
+// rows it holds.
 TEST_F(RestoreCheckTest, ABackupWithoutTheSearchIndexesGetsThem) {
-  const int kBeforeSearchIndexes = CurrentSchemaVersion(u("kelo")) - 10;
+  const int kBeforeSearchIndexes = VersionBefore(MainStep::searchIndexes);
   QString good;
   ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
   const QString older = work_->file(u("before-search.db"));

@@ -33,6 +33,7 @@
 #include "tests/shell/checks_of_release_before.h"
 #include "tests/support/child_process.h"
 #include "tests/support/tool_run.h"
+#include "tests/support/upgrade_steps.h"
 #include "tests/support/work_folder.h"
 
 namespace {
@@ -802,7 +803,7 @@ TEST(StoredFormsTest, TheStartBringsWhatAnotherHandWroteIntoTheOneFormAndListsEx
       const std::vector<QStringList> checks =
           raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"));
       for (const QStringList& t : checks) raw.exec(u8s("drop trigger %1").arg(t[0]));
-      if (seed % 2 == 0) raw.exec(u8s("PRAGMA user_version = %1").arg(CurrentSchemaVersion(u8s("kelo")) - 3));
+      if (seed % 2 == 0) raw.exec(u8s("PRAGMA user_version = %1").arg(VersionBefore(MainStep::storedForms)));
       OtherHandOffice office(seed, raw);
       raw.exec(u8s("begin"));
       office.write();

@@ -19,6 +19,7 @@
 #include "shell/dm.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/upgrade_steps.h"
 #include "tests/support/work_folder.h"
 
 namespace {
@@ -217,7 +218,7 @@ TEST(UpgradeTest, DoubledBillRowsAreReportedKeptAndTheKeyFollowsOnceCleared) {
   EXPECT_TRUE(hasColumn(mainFile, u("收费汇总表"), u("收据号码")));
   // The version stays at the key's step, so the next opening tries it again; the steps after
   // it (the bills' payment link) landed all the same.
-  EXPECT_EQ(version(mainFile), 3);
+  EXPECT_EQ(version(mainFile), VersionBefore(MainStep::uniqueBillKey));
   EXPECT_TRUE(hasColumn(mainFile, u("收费明细表"), u("缴费编号")));
 
   {
@@ -418,7 +419,7 @@ TEST(UpgradeTest, DoubledMeterMonthsAreReportedKeptAndTheKeyFollowsOnceCleared) 
   EXPECT_TRUE(indexSql(mainFile, u("楼宇电表分摊_楼宇_月份")).startsWith(u("CREATE UNIQUE INDEX")));
 }
 
-// An office of the previous release has no counts of changed rows: the upgrade adds the table
+// An office of the release before the counts of changed rows has none: the upgrade adds the table
 // and its triggers, as a new office has them, and from then on every write counts for its kind
 // of data only (a payment for 收费, a complaint for 投诉), whoever writes it.
 TEST(UpgradeTest, ThePreviousReleasesOfficeGetsTheCountsOfChangedRows) {
@@ -430,7 +431,7 @@ TEST(UpgradeTest, ThePreviousReleasesOfficeGetsTheCountsOfChangedRows) {
   {
     QStringList older;
     for (const QString& t : triggers) older << u("drop trigger \"%1\"").arg(t);
-    older << u("drop table 数据变动") << u("PRAGMA user_version = %1").arg(CurrentSchemaVersion(u("kelo")) - 4);
+    older << u("drop table 数据变动") << u("PRAGMA user_version = %1").arg(VersionBefore(MainStep::changeCounts));
     SqliteBackend be(mainFile, false);
     for (const QString& sql : older) be.execute(sql, {});
   }
