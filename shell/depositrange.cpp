@@ -59,3 +59,8 @@ QString DepositCleanUpRefusal(TDateTime start, TDateTime end) {
          u("）内的整月，即 ") + month(DepositRangeStart()) + u(" 至 ") + month(lastMonth) + u("；整理 ") + month(start) +
          u(" 至 ") + month(end) + u(" 会改变押金余额，不能整理，请重新选择日期！");
 }
+
+QString OffsetPaidBillTerm(const QString& offset, const QString& bill) {
+  return u("(") + offset + u(".缴费编号=") + bill + u(".缴费编号 or (") + offset + u(".缴费编号 is null and ") + offset +
+         u(".日期=") + bill + u(".缴费时间))");
+}

@@ -48,3 +48,12 @@ QString DepositDateRefusal(const QString& what, TDateTime date, const QString& a
 // balance (its summed rows are dated `end`, and the period's rows would be summed whether the
 // balance counts them or not); empty when it can.
 QString DepositCleanUpRefusal(TDateTime start, TDateTime end);
+
+// The SQL condition "the ledger row `offset` (an alias of 押金明细表) is the movement by which the
+// deposit paid the bill row `bill` (an alias of 收费明细表)": both carry the payment's row in
+// 缴费编号; or the movement has no link (written by an older release, or its payment is gone
+// from the journal) and is dated at the bill's payment time. The settlement counts such a bill's
+// money on the deposit and not again as received, and the clean-up keeps such a movement at its
+// moment, which ties it to the bill once the journal no longer does: the one rule of both.
+// The aliases are the callers' (neither term says what kind of movement or bill it is).
+QString OffsetPaidBillTerm(const QString& offset, const QString& bill);

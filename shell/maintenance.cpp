@@ -33,6 +33,7 @@
 #include "platform/exception.h"
 #include "platform/wholefile.h"
 #include "platform/ui.h"
+#include "shell/billstatus.h"
 #include "shell/depositrange.h"
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
@@ -964,6 +965,17 @@ void TForm_arrange::BitBtn1Click() {
 
 QStringList DanglingPaymentLinks(const QString& rows) {
   QStringList out;
+  // Once its link goes, an offset row is tied to the bills its payment paid by its moment alone
+  // (OffsetPaidBillTerm). A clean-up of the ledger moved a linked one to its period's last
+  // moment: it takes its payment's time (its paid bills') back, where the balance counts both
+  // moments, so that it still holds their money.
+  const QString gone = u("(not exists (select 1 from 收费汇总表 p where p.rowid=押金明细表.缴费编号))");
+  const QString paidBills = u("from 收费明细表 b where (b.缴费编号=押金明细表.缴费编号)and") + PaidBillTerm(u("b")) + u("and") +
+                            DepositDatedWithinTerm(DepositRangeStart(), DepositRangeEnd(), u("b.缴费时间"));
+  out << u("update 押金明细表 set 日期=(select min(b.缴费时间) ") + paidBills + u(") where ") + rows +
+             u("and(操作类型='冲抵费用')and(缴费编号 is not null)and") + gone + u("and") +
+             DepositDatedWithinTerm(DepositRangeStart(), DepositRangeEnd()) + u("and exists (select 1 ") + paidBills +
+             u("and(b.缴费时间 is not 押金明细表.日期))");
   for (const char* table : {"收费明细表", "押金明细表"})
     out << u("update ") + u(table) + u(" set 缴费编号=null where ") + rows +
                u("and(缴费编号 is not null)and not exists (select 1 from 收费汇总表 p where p.rowid=") + u(table) +
@@ -1005,7 +1017,13 @@ QStringList ArrangeStatements(const QString& estate, const QString& house, TDate
       // The amounts are summed as the balance reads them (StoredAmountTerm); a row whose 金额
       // another tool left reading as no amount counts for nothing there and stays as it is
       // (neither summed nor removed), for the clerk to see and mend.
-      const QString rows = u(" from 押金明细表 where ") + period(i) + u("and") + houseRows + u("and not ") + UnreadAmountTerm(u("金额"));
+      // An offset row without a link that paid a bill of the house still paid is tied to that
+      // bill by its moment alone (OffsetPaidBillTerm; the settlement counts the bill's money on
+      // the deposit by it): it is neither summed nor moved, but stays as it is.
+      const QString paying = u("((操作类型='冲抵费用')and(缴费编号 is null)and exists (select 1 from 收费明细表 b where ") + houseRows +
+                             u("and") + PaidBillTerm(u("b")) + u("and") + OffsetPaidBillTerm(u("押金明细表"), u("b")) + u("))");
+      const QString rows = u(" from 押金明细表 where ") + period(i) + u("and") + houseRows + u("and not ") + UnreadAmountTerm(u("金额")) +
+                           u("and not ") + paying;
       const QString summed = u("stored_money(sum(") + StoredAmountTerm(u("金额")) + u("))");
       const QString columns = u("小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 金额, 缴费方式, "
                                 "单据号码, 押金类别代码, 押金类别, 备注, 操作人员, 操作日期, 缴费编号");

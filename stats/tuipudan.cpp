@@ -46,18 +46,18 @@ const DepositLine kDepositLines[] = {
 // The bill rows (of 收费明细表) whose money the deposit lines hold: an offset movement
 // ("冲抵费用") of the house paid them from the deposit, and no deposit line subtracts it (its
 // category is none a line sums), so the line's receipt still counts that money. The movement
-// is the one of the bill's payment (both carry the payment's row in 缴费编号); a movement
-// written without the link, the house's one dated at the bill's payment time. A movement
-// linked to a payment holds that payment's bills only: a bill paid otherwise at the same
-// moment (in cash, by another tool, without a link) is received.
+// is the one of the bill's payment (OffsetPaidBillTerm: both linked to it; a movement without
+// the link, the house's one dated at the bill's payment time, which a clean-up of the ledger
+// keeps). A movement linked to a payment holds that payment's bills only: a bill paid
+// otherwise at the same moment (in cash, by another tool, without a link) is received.
 // The bill's 缴费状态 is not read: its text (how another tool spelt the method, with blanks or
 // without) changes no figure of the statement.
 QString HeldByTheDepositTerm(const QString& house) {
   QString uncounted;
   for (const DepositLine& d : kDepositLines)
     uncounted += u("and not coalesce(") + Containing(u("y.押金类别"), u(d.key)) + u(", 0)");
-  return u("exists (select 1 from 押金明细表 y where (y.操作类型='冲抵费用')and") + house + uncounted +
-         u("and(y.缴费编号=收费明细表.缴费编号 or (y.缴费编号 is null and y.日期=收费明细表.缴费时间)))");
+  return u("exists (select 1 from 押金明细表 y where (y.操作类型='冲抵费用')and") + house + uncounted + u("and") +
+         OffsetPaidBillTerm(u("y"), u("收费明细表")) + u(")");
 }
 
 }  // namespace

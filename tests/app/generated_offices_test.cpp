@@ -1101,7 +1101,7 @@ class GeneratedOfficesTest : public DataModuleTest {
 };
 
 // The seeds every run takes.
-constexpr unsigned kFixedSeeds[] = {20261u, 4711u, 9090u, 9u};
+constexpr unsigned kFixedSeeds[] = {20261u, 4711u, 9090u, 9u, 2242895121u};
 
 // The seeds of a run: ESTATE_PROPERTY_SEED's alone when it is set. The fresh one is drawn when the
 // cases are listed, and printed only by the case that runs it (a run of other cases of this

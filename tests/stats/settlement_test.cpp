@@ -3,8 +3,10 @@
 #include <QTableWidget>
 #include <functional>
 #include <tuple>
+#include <vector>
 
 #include "shell/estatehouse.h"
+#include "shell/maintenance.h"
 #include "stats/tuipudan.h"
 #include "tests/stats/stats_fixture.h"
 
@@ -200,6 +202,73 @@ TEST_F(SettlementTest, ABillsMoneyCountsOnceWhereverTheDepositHoldsItBeforeAndAf
   run(w.get(), "B-1", {2006, 1, 1}, {2006, 6, 30});
   EXPECT_EQ(scratch(kFields).join(u8(" ")).toStdString(), expected.join(u8(" ")).toStdString());
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
+}
+
+// A bill paid from the deposit keeps its money on the deposit line through every clean-up of the
+// office's history: of the ledger (which sums a period's movements), of the journal (which takes
+// the payment and so the link from its bill and its offset movement) and of both, in either
+// order or at once, and an initialisation emptying the journal. The offset movement still holds
+// the money (its category is none a deposit line subtracts), so the bill is never received too;
+// the bill paid in cash always is, and the ledger's balance stays what it was.
+TEST_F(SettlementTest, ABillPaidFromTheDepositStaysOnTheDepositThroughEveryCleanUp) {
+  TDateTime start = 0, end = 0;
+  ASSERT_TRUE(ArrangePeriod(2006, 3, 2006, 4, start, end));
+  const auto cleanUp = [&](bool journal, bool ledger) {
+    RunStatementsInOneTransaction(ArrangeStatements(u8("0001"), u8("B-1"), start, end, {false, journal, false, ledger}));
+  };
+  const auto ledger = [&] { cleanUp(false, true); };
+  const auto journal = [&] { cleanUp(true, false); };
+  const auto emptyTheJournal = [&] {
+    RunStatementsInOneTransaction(QStringList{u8("delete from 收费汇总表")} + DanglingPaymentLinks(u8("(1=1)")));
+  };
+  const struct {
+    const char* name;
+    std::vector<std::function<void()>> steps;
+  } cases[] = {
+      {"no clean-up", {}},
+      {"the ledger", {ledger}},
+      {"the journal", {journal}},
+      {"the journal and the ledger at once", {[&] { cleanUp(true, true); }}},
+      {"the journal, then the ledger", {journal, ledger}},
+      {"the ledger, then the journal", {ledger, journal}},
+      {"the ledger, then the journal emptied", {ledger, emptyTheJournal}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ScriptedUi ui;
+    for (const char* table : {"收费项目", "房屋资料", "收费明细表", "收费汇总表", "押金明细表"}) exec(u8("delete from ") + u8(table));
+    item("物业费");
+    house("B-1", "一栋", "李四");
+    deposit("2006-01-01 09:00:00", "B-1", "收取", "物管费保证金", "3000");
+    // March's bill paid from the deposit, linked to its payment as the payment writes them; a
+    // receipt in the period as well; April's bill paid in cash.
+    deposit("2006-03-02 09:00:00", "B-1", "收取", "公摊水电费押金", "10");
+    for (const auto& [month, method, paidAt, amount] :
+         {std::tuple{3, "冲抵押金", "2006-03-20 10:00:00", "64"}, std::tuple{4, "现金", "2006-04-20 10:00:00", "50"}}) {
+      exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费年月, 缴费方式, 缴费时间, 实收金额) values "
+              "('0001', 'B-1', '物业费', '2006年%1月;', '%2', '%3', %4)")
+               .arg(month).arg(u8(method), u8(paidAt), u8(amount)));
+      bill("B-1", "一栋", "物业费", 2006, month, amount, method, paidAt);
+      exec(u8("update 收费明细表 set 缴费编号=(select max(rowid) from 收费汇总表) where 月份='%1'").arg(month));
+    }
+    exec(u8("insert into 押金明细表 (日期, 房屋代码, 操作类型, 押金类别, 金额, 备注, 缴费编号) values ('2006-03-20 10:00:00', "
+            "'B-1', '冲抵费用', '冲抵费用', 64, '物业费2006年3月;', (select min(rowid) from 收费汇总表))"));
+    const QString balance = u8("select sum(case 操作类型 when '收取' then 金额 else -金额 end) from 押金明细表");
+    ASSERT_EQ(stored(balance), u8("2946"));
+
+    for (const auto& step : c.steps) step();
+
+    EXPECT_EQ(stored(balance), u8("2946"));
+    auto w = open<TForm_tj_tuipudan>();
+    run(w.get(), "B-1", {2006, 1, 1}, {2006, 12, 31});
+    EXPECT_EQ(scratch(kFields).join(u8(" ")).toStdString(),
+              QStringList({u8("1|已收物管费保证金||3000"), u8("2|已收公摊水电费保证金||10"), u8("3|已收宣传推广费保证金||0"),
+                           u8("4|已收物业费|1|50"), u8("5|--**已收合计**--||3060"), u8("6|应收物业费|1|114"),
+                           u8("7|--**应收合计**--||114"), u8("8|--**应退金额**--||2946")})
+                  .join(u8(" "))
+                  .toStdString());
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
+  }
 }
 
 // Two estates share the house code S-1 (QB's written in the other letter case); 物业费 is kept by
