@@ -89,7 +89,9 @@ class TConditionText {
 QString DatedWithin(const QString& column, const QString& from, const QString& to);
 // The same of several periods at once (StoredDateWithinAny), and whether a row it took lies in
 // one of them (StoredDateOfTakenRowWithin): a statement telling a row's periods apart checks
-// the date's form once per row.
+// the date's form once per row. Both for a statement reading the table through ("not
+// indexed"): they name the column so that no index serves it and each comparison is of the
+// texts alone, without the column's affinity (the same rows and periods).
 QString DatedWithinAny(const QString& column, const QList<std::pair<QString, QString>>& periods);
 QString DateOfTakenRowWithin(const QString& column, const QString& from, const QString& to);
 // True when the text holds more than blanks.
