@@ -446,6 +446,8 @@ struct DigitRun {
 };
 QVector<DigitRun> digitRunsOf(const QString& narrow) {
   QVector<DigitRun> runs;
+  // A date and a time have six runs: one allocation for them all.
+  runs.reserve(8);
   for (qsizetype i = 0; i < narrow.size();) {
     if (TypedDateCharKindOf(narrow[i]) != TypedDateCharKind::Digit) {
       ++i;
@@ -492,6 +494,13 @@ QString eightDigitsSpelled(const QString& narrow) {
 // digits, the first of one or two digits followed by 月 or by the mark StrToDate reads between a
 // month and a day ("5-6", "5/6", "5月6日", "5-6 8:30"). "5.6" and "5，6" are numbers.
 bool writesMonthAndDay(const QString& narrow) {
+  // Its first run alone tells most texts: a year written first ("2025-05-06 08:30:00", as every
+  // stored date) is a run of more than two digits, and a text without digits writes no date.
+  qsizetype first = 0;
+  while (first < narrow.size() && TypedDateCharKindOf(narrow[first]) != TypedDateCharKind::Digit) ++first;
+  qsizetype digits = 0;
+  while (first + digits < narrow.size() && TypedDateCharKindOf(narrow[first + digits]) == TypedDateCharKind::Digit) ++digits;
+  if (digits == 0 || digits > 2) return false;
   const QVector<DigitRun> runs = digitRunsOf(narrow);
   if (dateRunCount(narrow, runs) != 2 || runs[0].digits > 2) return false;
   const QChar after = charAfter(narrow, runs[0]);
