@@ -709,9 +709,39 @@ TDateTime withTypedYear(TDateTime value) {
   return date < 0 ? date - time : date + time;
 }
 
+// A text in the one form the program stores a date in, "2025-05-06 08:30:15" (ASCII digits,
+// zero-padded, a year of 100 or later), read digit by digit: what the program gives a dataset
+// back as it read it. The reading below gives the same for it after trying every other form
+// first; this only spares those tries. Any other text, and a day or time that is not there
+// ("2025-02-30"), is left to that reading.
+std::optional<TDateTime> inStoredForm(const QString& text) {
+  if (text.size() != 19) return std::nullopt;
+  const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+  int n[6];
+  static constexpr int starts[6] = {0, 5, 8, 11, 14, 17};
+  static constexpr char16_t after[5] = {u'-', u'-', u' ', u':', u':'};
+  for (int k = 0; k < 6; ++k) {
+    const int from = starts[k], to = k == 0 ? 4 : from + 2;
+    int v = 0;
+    for (int i = from; i < to; ++i) {
+      if (c[i] < u'0' || c[i] > u'9') return std::nullopt;
+      v = v * 10 + (c[i] - u'0');
+    }
+    if (k < 5 && c[to] != after[k]) return std::nullopt;
+    n[k] = v;
+  }
+  TDateTime date = 0, time = 0;
+  if (n[0] < 100 || !TryEncodeDate(n[0], n[1], n[2], date) || !TryEncodeTime(n[3], n[4], n[5], 0, time)) return std::nullopt;
+  return date < 0 ? date - time : date + time;
+}
+
 }  // namespace
 
 bool TryReadTypedDate(const QString& text, TDateTime& value) {
+  if (const std::optional<TDateTime> stored = inStoredForm(text)) {
+    value = *stored;
+    return true;
+  }
   const QString typed = NarrowInputText(text).trimmed();
   if (typed.isEmpty()) return false;
   // Eight digits are the year, the month and the day, as a date box's sections take them typed.
