@@ -211,7 +211,7 @@ void TForm_statistics_mafan1::RunStatistics() {
   // group, in one grouped pass over the rows (in parts when it reads the table through).
   const TGroupedSums billSums({EstateTerm("收费明细表"), u("房屋代码")}, {u("收费名称"), Groups()},
                               {u("case when ") + UnpaidBillTerm() + u(" then 收费金额 end"),
-                               u("case when ") + PaidBillTerm() + u(" and ") + DatedWithin(u("缴费时间"), start, end) + u(" then 收费金额 end")},
+                               u("case when ") + PaidBillTerm() + u(" and ") + BillsDatedWithin(12, u("缴费时间"), start, end) + u(" then 收费金额 end")},
                               u("from ") + BillTableFor(12) + u(" where (") + EqualTo(u("年度"), p) + u(")and") +
                                   AnyGroupCondition() + HouseRowsCondition(),
                               readings.Tell());

@@ -192,6 +192,10 @@ QString BillTableFor(int months, const QString& alias, const QString& narrow) {
   return narrow.isEmpty() ? table : table + u(" ") + narrow;
 }
 
+QString BillsDatedWithin(int months, const QString& column, const QString& from, const QString& to) {
+  return ReadsMostBills(months) ? DatedWithinAny(column, {{from, to}}) : DatedWithin(column, from, to);
+}
+
 TPeriodBills::TPeriodBills(const QList<YearMonth>& months) : months_(months) {
   for (int i = 0; i < months_.size(); ++i)
     index_.insert(QString::number(months_[i].year) + QLatin1Char('|') + QString::number(months_[i].month), i);

@@ -118,6 +118,9 @@ bool ReadsMostBills(int months);
 // reads most of the rows (no index walk, not even one SQLite would choose for the order of
 // GROUP BY or ORDER BY), else "收费明细表 [alias]" with `narrow` after it (e.g. an INDEXED BY).
 QString BillTableFor(int months, const QString& alias = QString(), const QString& narrow = QString());
+// The bill rows dated within a period (DatedWithin) in a statement over BillTableFor(months):
+// where that reads the table through, compared as DatedWithinAny compares them.
+QString BillsDatedWithin(int months, const QString& column, const QString& from, const QString& to);
 // A text as the database's case-insensitive comparison sees it (A–Z folded), for looking up
 // the lines of a grouped result.
 QString NoCaseKey(const QString& text);
