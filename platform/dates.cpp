@@ -446,6 +446,8 @@ struct DigitRun {
 };
 QVector<DigitRun> digitRunsOf(const QString& narrow) {
   QVector<DigitRun> runs;
+  // A date and a time have six runs: one allocation for them all.
+  runs.reserve(8);
   for (qsizetype i = 0; i < narrow.size();) {
     if (TypedDateCharKindOf(narrow[i]) != TypedDateCharKind::Digit) {
       ++i;
@@ -492,6 +494,13 @@ QString eightDigitsSpelled(const QString& narrow) {
 // digits, the first of one or two digits followed by 月 or by the mark StrToDate reads between a
 // month and a day ("5-6", "5/6", "5月6日", "5-6 8:30"). "5.6" and "5，6" are numbers.
 bool writesMonthAndDay(const QString& narrow) {
+  // Its first run alone tells most texts: a year written first ("2025-05-06 08:30:00", as every
+  // stored date) is a run of more than two digits, and a text without digits writes no date.
+  qsizetype first = 0;
+  while (first < narrow.size() && TypedDateCharKindOf(narrow[first]) != TypedDateCharKind::Digit) ++first;
+  qsizetype digits = 0;
+  while (first + digits < narrow.size() && TypedDateCharKindOf(narrow[first + digits]) == TypedDateCharKind::Digit) ++digits;
+  if (digits == 0 || digits > 2) return false;
   const QVector<DigitRun> runs = digitRunsOf(narrow);
   if (dateRunCount(narrow, runs) != 2 || runs[0].digits > 2) return false;
   const QChar after = charAfter(narrow, runs[0]);
@@ -700,9 +709,39 @@ TDateTime withTypedYear(TDateTime value) {
   return date < 0 ? date - time : date + time;
 }
 
+// A text in the one form the program stores a date in, "2025-05-06 08:30:15" (ASCII digits,
+// zero-padded, a year of 100 or later), read digit by digit: what the program gives a dataset
+// back as it read it. The reading below gives the same for it after trying every other form
+// first; this only spares those tries. Any other text, and a day or time that is not there
+// ("2025-02-30"), is left to that reading.
+std::optional<TDateTime> inStoredForm(const QString& text) {
+  if (text.size() != 19) return std::nullopt;
+  const char16_t* c = reinterpret_cast<const char16_t*>(text.constData());
+  int n[6];
+  static constexpr int starts[6] = {0, 5, 8, 11, 14, 17};
+  static constexpr char16_t after[5] = {u'-', u'-', u' ', u':', u':'};
+  for (int k = 0; k < 6; ++k) {
+    const int from = starts[k], to = k == 0 ? 4 : from + 2;
+    int v = 0;
+    for (int i = from; i < to; ++i) {
+      if (c[i] < u'0' || c[i] > u'9') return std::nullopt;
+      v = v * 10 + (c[i] - u'0');
+    }
+    if (k < 5 && c[to] != after[k]) return std::nullopt;
+    n[k] = v;
+  }
+  TDateTime date = 0, time = 0;
+  if (n[0] < 100 || !TryEncodeDate(n[0], n[1], n[2], date) || !TryEncodeTime(n[3], n[4], n[5], 0, time)) return std::nullopt;
+  return date < 0 ? date - time : date + time;
+}
+
 }  // namespace
 
 bool TryReadTypedDate(const QString& text, TDateTime& value) {
+  if (const std::optional<TDateTime> stored = inStoredForm(text)) {
+    value = *stored;
+    return true;
+  }
   const QString typed = NarrowInputText(text).trimmed();
   if (typed.isEmpty()) return false;
   // Eight digits are the year, the month and the day, as a date box's sections take them typed.

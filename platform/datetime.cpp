@@ -43,10 +43,13 @@ DateParts dayToDate(int64_t day) {
   return DateParts{static_cast<int>(y), static_cast<int>(m), static_cast<int>(d)};
 }
 
+// A valid date's day number (TryEncodeDate checks the date first).
 int64_t dateToDay(int year, int month, int day) {
+  // The days of a common year before each month's first; a leap day counts from March on.
+  static constexpr int kDaysBefore[13] = {0, 0, 31, 59, 90, 120, 151, 181, 212, 243, 273, 304, 334};
   int64_t y = year - 1;
-  int64_t days = y * 365 + y / 4 - y / 100 + y / 400 + day;
-  for (int m = 1; m < month; ++m) days += DaysInMonth(year, m);
+  int64_t days = y * 365 + y / 4 - y / 100 + y / 400 + day + kDaysBefore[month];
+  if (month > 2 && IsLeapYear(year)) ++days;
   return days - kDateDelta;
 }
 

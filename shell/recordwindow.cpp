@@ -889,7 +889,16 @@ TColumnEh* AddGridColumn(TCustomDBGridEh* grid, const QString& field, const QStr
 }
 
 void KeepTitlesReadable(TCustomDBGridEh* grid) {
-  for (int i = 0; i < grid->Columns()->Count(); ++i) KeepTitleReadable(grid->Columns()->Items(i));
+  // One layout for all the widths (a title's width is its caption's, whatever the layout).
+  TDBGridColumnsEh* columns = grid->Columns();
+  columns->BeginUpdate();
+  try {
+    for (int i = 0; i < columns->Count(); ++i) KeepTitleReadable(columns->Items(i));
+  } catch (...) {
+    columns->EndUpdate();
+    throw;
+  }
+  columns->EndUpdate();
 }
 
 void FitGridWidthToColumns(TCustomDBGridEh* grid) {

@@ -211,7 +211,7 @@ void TForm_statistics_mafan1::RunStatistics() {
   // group, in one grouped pass over the rows (in parts when it reads the table through).
   const TGroupedSums billSums({EstateTerm("收费明细表"), u("房屋代码")}, {u("收费名称"), Groups()},
                               {u("case when ") + UnpaidBillTerm() + u(" then 收费金额 end"),
-                               u("case when ") + PaidBillTerm() + u(" and ") + DatedWithin(u("缴费时间"), start, end) + u(" then 收费金额 end")},
+                               u("case when ") + PaidBillTerm() + u(" and ") + BillsDatedWithin(12, u("缴费时间"), start, end) + u(" then 收费金额 end")},
                               u("from ") + BillTableFor(12) + u(" where (") + EqualTo(u("年度"), p) + u(")and") +
                                   AnyGroupCondition() + HouseRowsCondition(),
                               readings.Tell());
@@ -365,8 +365,11 @@ TMonthlyCombinedReport::TMonthlyCombinedReport(QWidget* parent, bool wholeYear)
 
 void TMonthlyCombinedReport::rebuildColumns(int count) {
   TDBGridColumnsEh* columns = DBGridEh1->Columns();
+  // The grid lays its columns out once, after the last of them.
+  columns->BeginUpdate();
   while (columns->Count() > kLeadingColumns) columns->Delete(kLeadingColumns);
   for (int i = 0; i < count; ++i) columns->AppendColumn();
+  columns->EndUpdate();
   if (PopupMenu1) {
     PopupMenu1->clear();
     ToolButton1->setEnabled(false);
@@ -424,6 +427,9 @@ void TMonthlyCombinedReport::RunStatistics() {
   TADOQuery* h = Dm1->q_change;
   // The amount columns get their titles and fields with the first house; without a house
   // they stay blank.
+  // The grid lays its columns out once, after the last of them (168 over a year): setting a
+  // title, a width or a field changes nothing that could fail.
+  DBGridEh1->Columns()->BeginUpdate();
   for (int m = firstMonth; m <= lastMonth && !h->IsEmpty(); ++m) {
     const int i = m - firstMonth;
     const QStringList titles = MonthlyGroupTitles(y, m);
@@ -434,6 +440,7 @@ void TMonthlyCombinedReport::RunStatistics() {
       c->SetFieldName(QStringLiteral("money%1").arg(14 * i + k + 1));
     }
   }
+  DBGridEh1->Columns()->EndUpdate();
   // A group's title (基本物管费, 公摊水电费, …) reads on one line: no amount column is narrower
   // than its own title, whether or not the columns are fitted to the window.
   KeepTitlesReadable(DBGridEh1);

@@ -1093,7 +1093,7 @@ void TForm_statistics_month_storey::RunStatistics() {
   if (IsFilled(item)) rows.Add(KeptCodeIs(u("收费名称"), item));
   if (status == u("实缴")) rows.Add(kPaid);
   else if (status == u("未缴")) rows.Add(kUnpaid);
-  rows.Add(DatedWithin(u("开始日期"), MonthStartText(y, 1), MonthEndText(y, 12)));
+  rows.Add(BillsDatedWithin(12, u("开始日期"), MonthStartText(y, 1), MonthEndText(y, 12)));
   QVector<std::array<Money, 12>> monthly;
   for (const TBuildingGroup& group : BuildingGroups(buildings, {u("cast(substr(开始日期, 6, 2) as integer)")}, {u("收费金额")},
                                                     u("from ") + BillTableFor(12) + u(" where ") + rows.Text(),

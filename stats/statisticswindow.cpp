@@ -6,6 +6,7 @@
 
 #include <sqlite3.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstring>
 #include <string>
@@ -116,14 +117,24 @@ QString DatedWithin(const QString& column, const QString& from, const QString& t
   return StoredDateWithin(column, quotedDate(from), quotedDate(to));
 }
 
+namespace {
+// A date column as a reading through the table compares it: without the column's NUMERIC
+// affinity (DATETIME), which has SQLite try to read both the stored text and the period's text
+// as numbers at every comparison, about a quarter of such a reading's processor time. The answer
+// is the same for every value the column holds: a text the column kept is one that reads as no
+// number (the column would have stored the number), and the periods' texts read as none either.
+// No index serves a column so named.
+QString readThrough(const QString& column) { return u("+") + column; }
+}  // namespace
+
 QString DatedWithinAny(const QString& column, const QList<std::pair<QString, QString>>& periods) {
   QList<std::pair<QString, QString>> quoted;
   for (const auto& [from, to] : periods) quoted.append({quotedDate(from), quotedDate(to)});
-  return StoredDateWithinAny(column, quoted);
+  return StoredDateWithinAny(readThrough(column), quoted);
 }
 
 QString DateOfTakenRowWithin(const QString& column, const QString& from, const QString& to) {
-  return StoredDateOfTakenRowWithin(column, quotedDate(from), quotedDate(to));
+  return StoredDateOfTakenRowWithin(readThrough(column), quotedDate(from), quotedDate(to));
 }
 
 QString EqualTo(const QString& field, const QString& value) { return field + u("=") + SqlQuote::Stored(value); }
@@ -179,6 +190,10 @@ QString BillTableFor(int months, const QString& alias, const QString& narrow) {
   const QString table = alias.isEmpty() ? u("收费明细表") : u("收费明细表 ") + alias;
   if (ReadsMostBills(months)) return table + u(" not indexed");
   return narrow.isEmpty() ? table : table + u(" ") + narrow;
+}
+
+QString BillsDatedWithin(int months, const QString& column, const QString& from, const QString& to) {
+  return ReadsMostBills(months) ? DatedWithinAny(column, {{from, to}}) : DatedWithin(column, from, to);
 }
 
 TPeriodBills::TPeriodBills(const QList<YearMonth>& months) : months_(months) {
@@ -306,16 +321,30 @@ void groupedSumsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
   const size_t perSlot = size_t(argc - firstAmount);
   std::string& key = state->key;
   key.clear();
+  char digits[24];
+  const auto addLength = [&](int n) {
+    key.append(digits, size_t(std::to_chars(digits, digits + sizeof digits, n).ptr - digits));
+    key += ':';
+  };
   for (int k = 1; k <= keys; ++k) {
-    if (sqlite3_value_type(argv[k]) == SQLITE_NULL) {
+    const int type = sqlite3_value_type(argv[k]);
+    if (type == SQLITE_NULL) {
       key += 'N';
+      continue;
+    }
+    // A whole number (a condition's 0 or 1) as the text SQLite would make of it, without
+    // SQLite making that text for every row.
+    if (type == SQLITE_INTEGER) {
+      char number[24];
+      const char* end = std::to_chars(number, number + sizeof number, sqlite3_value_int64(argv[k])).ptr;
+      addLength(int(end - number));
+      key.append(number, size_t(end - number));
       continue;
     }
     // Texts may hold any character: a key told by its length cannot run into the next one.
     const auto* p = sqlite3_value_text(argv[k]);
     const int n = sqlite3_value_bytes(argv[k]);
-    key += std::to_string(n);
-    key += ':';
+    addLength(n);
     for (int i = 0; i < n; ++i) key += char(p[i] >= 'A' && p[i] <= 'Z' ? p[i] + 32 : p[i]);
   }
   // Rows of a group often follow one another.

@@ -89,7 +89,9 @@ class TConditionText {
 QString DatedWithin(const QString& column, const QString& from, const QString& to);
 // The same of several periods at once (StoredDateWithinAny), and whether a row it took lies in
 // one of them (StoredDateOfTakenRowWithin): a statement telling a row's periods apart checks
-// the date's form once per row.
+// the date's form once per row. Both for a statement reading the table through ("not
+// indexed"): they name the column so that no index serves it and each comparison is of the
+// texts alone, without the column's affinity (the same rows and periods).
 QString DatedWithinAny(const QString& column, const QList<std::pair<QString, QString>>& periods);
 QString DateOfTakenRowWithin(const QString& column, const QString& from, const QString& to);
 // True when the text holds more than blanks.
@@ -116,6 +118,9 @@ bool ReadsMostBills(int months);
 // reads most of the rows (no index walk, not even one SQLite would choose for the order of
 // GROUP BY or ORDER BY), else "收费明细表 [alias]" with `narrow` after it (e.g. an INDEXED BY).
 QString BillTableFor(int months, const QString& alias = QString(), const QString& narrow = QString());
+// The bill rows dated within a period (DatedWithin) in a statement over BillTableFor(months):
+// where that reads the table through, compared as DatedWithinAny compares them.
+QString BillsDatedWithin(int months, const QString& column, const QString& from, const QString& to);
 // A text as the database's case-insensitive comparison sees it (A–Z folded), for looking up
 // the lines of a grouped result.
 QString NoCaseKey(const QString& text);

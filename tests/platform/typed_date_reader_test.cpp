@@ -71,6 +71,10 @@ TEST(TypedDateReader, ReadsOnlyTextsWrittenAsDates) {
       {"2025/5/6 ８：３０：１５", "2025-05-06 08:30:15"},
       // Days the month lacks and years no calendar of the program holds.
       {"2025-2-30", ""},
+      {"2025-02-29 00:00:00", ""},
+      {"2025-13-01 00:00:00", ""},
+      {"2025-05-06 24:00:00", ""},
+      {"2025-05-06 08:60:00", ""},
       {"0000-1-1", ""},
       {"10000-1-1", ""},
       {"9999-12-31", "9999-12-31 00:00:00"},
@@ -140,6 +144,13 @@ TEST(TypedDateReader, AStoredTextIsTheSameMomentForSqlAndForTheReader) {
       {"1899-12-29T18:30", "1899-12-29 18:30:00"},
       {"1800/1/1 12:00:00", "1800-01-01 12:00:00"},
       {"0100-01-01 23:59:59", "0100-01-01 23:59:59"},
+      // The form the program writes, at the ends of the calendar and of the day.
+      {"1899-12-30 00:00:00", "1899-12-30 00:00:00"},
+      {"1899-12-29 23:59:59", "1899-12-29 23:59:59"},
+      {"0100-01-01 00:00:00", "0100-01-01 00:00:00"},
+      {"2024-02-29 23:59:59", "2024-02-29 23:59:59"},
+      {"2000-02-29 12:00:00", "2000-02-29 12:00:00"},
+      {"9999-12-31 23:59:59", "9999-12-31 23:59:59"},
   };
   SqliteFixtureDb db;
   db.conn.Execute(QStringLiteral("CREATE TABLE stored (id INTEGER PRIMARY KEY, d DATETIME)"));
