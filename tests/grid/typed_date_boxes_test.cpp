@@ -13,15 +13,18 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
 #include <string>
 
 #include "grid/DBCtrlsEh.h"
+#include "grid/DBGridEhClipboard.h"
 #include "grid/DBGridEhInplace.h"
 #include "grid/DbUtilsEh.h"
 #include "platform/data/ado.h"
@@ -900,4 +903,162 @@ TEST(TypedDateBoxes, AStoredYearBelowAHundredStaysWhenOnlyTheDayIsEdited) {
     EXPECT_EQ(StoredAfter(c.stored, c.how, typed, false), c.wanted) << "bound editor";
     if (c.how != Edit::DayStepped) EXPECT_EQ(StoredAfter(c.stored, c.how, typed, true), c.wanted) << "grid cell";
   }
+}
+
+namespace {
+
+// What a date cell holds after a paste into a grid over a one-row table "t" (d DATE = 2001-01-01):
+// the day, or kRefused when it kept its date and the clerk was told.
+// A refused cell of a paste into the grid asks whether to go on (`asks`): answered No.
+std::string DateCellAfter(GridDbFixture& db, const std::function<void(TDBGridEh&)>& paste, bool asks) {
+  ScriptedUi ui;
+  if (asks) ui.answerMessage(mrNo);
+  TDBGridEh g;
+  g.resize(420, 200);
+  g.show();
+  g.SetDataSource(&db.source);
+  g.SetOptions(g.Options() | dgEditing);
+  g.Columns()->Items(0)->SetVisible(false);
+  db.query.First();
+  g.SelectColumnIndex(1);
+  g.setFocus();
+  std::string got;
+  try {
+    paste(g);
+    if (db.query.State() != dsBrowse) db.query.Post();
+    got = DayText(db.query.FieldByName("d")->AsDateTime());
+  } catch (const Exception&) {
+    got = kRefused;
+  }
+  if (db.query.State() != dsBrowse) db.query.Cancel();
+  if (!ui.messages().isEmpty()) got = got == "2001-01-01" || got == kRefused ? kRefused : got + " and told";
+  db.Exec(QStringLiteral("UPDATE t SET d = '2001-01-01'"));
+  db.query.Close();
+  db.query.Open();
+  return got;
+}
+
+// The grid's own format of a list of one column declared `type` and one row holding `value`, copied whole.
+QByteArray CopiedCell(const QString& type, const QString& value) {
+  GridOverTable source(QStringLiteral("v %1").arg(type), QStringLiteral("v"), {value});
+  source.g.Columns()->Items(0)->SetVisible(false);
+  source.ds().First();
+  source.g.SelectColumnIndex(1);
+  CopyGridSelection(&source.g, true);
+  return QApplication::clipboard()->mimeData()->data(QString::fromLatin1(kKTWDBIFMime));
+}
+
+}  // namespace
+
+// A text pasted into a date cell is the same text typed, whichever way it comes: into the cell's
+// editor, into the grid as a block of text, as a text cell of another grid (the grid's own format)
+// or a number cell of one. A number of days ("45000") is no date a clerk writes: every box refuses
+// it as the reader does; a date cell copied into another keeps its date.
+TEST(TypedDateBoxes, APasteIntoADateCellIsTheSameTextTyped) {
+  const struct {
+    const char* text;
+    std::string wanted;
+  } cases[] = {
+      {"45000", kRefused},
+      {"45000.5", kRefused},
+      {"2025-5-6", Day(2025, 5, 6)},
+      {"2025年5月6日", Day(2025, 5, 6)},
+      {"70-5-6", Day(WindowedTwoDigitYear(70), 5, 6)},
+      {"20250506", Day(2025, 5, 6)},
+      {"2025-2-30", kRefused},
+      {"12号3", kRefused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    GridDbFixture db(QStringLiteral("d DATE"));
+    db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+    db.query.Open();
+    TDateTime read = 0;
+    EXPECT_EQ(TryReadTypedDate(text, read) ? DayText(read) : kRefused, c.wanted) << "reader";
+    const Answers a = AnswersOf(db, text);
+    EXPECT_EQ(a.field, c.wanted) << "date field";
+    EXPECT_EQ(a.cell, c.wanted) << "grid cell typed";
+    EXPECT_EQ(a.filter, c.wanted) << "filter row";
+    EXPECT_EQ(a.editorTyped, c.wanted) << "bound editor, typed";
+    EXPECT_EQ(a.editorPasted, c.wanted) << "bound editor, pasted";
+    EXPECT_EQ(a.picker, c.wanted) << "date picker, typed";
+    EXPECT_EQ(a.pickerPasted, c.wanted) << "date picker, pasted";
+    EXPECT_EQ(DateCellAfter(db,
+                            [&](TDBGridEh& g) {
+                              g.ShowEditor();
+                              auto* ed = qobject_cast<TDBGridInplaceEdit*>(g.InplaceEditor());
+                              if (!ed) throw Exception(QStringLiteral("no editor"));
+                              ed->selectAll();
+                              QApplication::clipboard()->setText(text);
+                              QKeyEvent keys(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+                              QApplication::sendEvent(ed, &keys);
+                              QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                              QApplication::sendEvent(ed, &enter);
+                            },
+                            false),
+              c.wanted)
+        << "cell's editor, pasted into";
+    EXPECT_EQ(DateCellAfter(db,
+                            [&](TDBGridEh& g) {
+                              auto* m = new QMimeData;
+                              m->setText(text);
+                              QApplication::clipboard()->setMimeData(m);
+                              PasteGridSelection(&g, false);
+                            },
+                            c.wanted == kRefused),
+              c.wanted)
+        << "grid, pasted as text";
+    const QByteArray fromText = CopiedCell(QStringLiteral("VARCHAR(20)"), QStringLiteral("'%1'").arg(text));
+    EXPECT_EQ(DateCellAfter(db,
+                            [&](TDBGridEh& g) {
+                              auto* m = new QMimeData;
+                              m->setData(QString::fromLatin1(kKTWDBIFMime), fromText);
+                              QApplication::clipboard()->setMimeData(m);
+                              PasteGridSelection(&g, false);
+                            },
+                            c.wanted == kRefused),
+              c.wanted)
+        << "grid, a text cell of another grid pasted";
+    bool whole = false;
+    text.toLongLong(&whole);
+    if (whole) {
+      const QByteArray fromNumber = CopiedCell(QStringLiteral("INTEGER"), text);
+      EXPECT_EQ(DateCellAfter(db,
+                              [&](TDBGridEh& g) {
+                                auto* m = new QMimeData;
+                                m->setData(QString::fromLatin1(kKTWDBIFMime), fromNumber);
+                                QApplication::clipboard()->setMimeData(m);
+                                PasteGridSelection(&g, false);
+                              },
+                              c.wanted == kRefused),
+                c.wanted)
+          << "grid, a whole-number cell of another grid pasted";
+    }
+  }
+  // A date cell copied into another date cell keeps its day and time.
+  GridDbFixture db(QStringLiteral("d DATE"));
+  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+  db.query.Open();
+  const QByteArray fromDate = CopiedCell(QStringLiteral("DATE"), QStringLiteral("'2025-05-06 08:30:00'"));
+  EXPECT_EQ(DateCellAfter(db,
+                          [&](TDBGridEh& g) {
+                            auto* m = new QMimeData;
+                            m->setData(QString::fromLatin1(kKTWDBIFMime), fromDate);
+                            QApplication::clipboard()->setMimeData(m);
+                            PasteGridSelection(&g, false);
+                          },
+                          false),
+            Day(2025, 5, 6));
+  // A number of no day the office keeps, in the format's form of a date, is refused.
+  const QByteArray fromFloat = CopiedCell(QStringLiteral("FLOAT"), QStringLiteral("1e12"));
+  EXPECT_EQ(DateCellAfter(db,
+                          [&](TDBGridEh& g) {
+                            auto* m = new QMimeData;
+                            m->setData(QString::fromLatin1(kKTWDBIFMime), fromFloat);
+                            QApplication::clipboard()->setMimeData(m);
+                            PasteGridSelection(&g, false);
+                          },
+                          true),
+            kRefused);
 }
