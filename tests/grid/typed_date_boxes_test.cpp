@@ -1062,3 +1062,128 @@ TEST(TypedDateBoxes, APasteIntoADateCellIsTheSameTextTyped) {
                           true),
             kRefused);
 }
+
+namespace {
+
+// One step of a clerk's keys in a date box showing "2001-01-01": characters chosen with the
+// mouse or the keyboard (`from` to `to`, a caret where they are equal), then keys: a character,
+// or "\b" for Backspace and "\x7f" for Delete.
+struct KeySequence {
+  const char* what;
+  int from, to;
+  const char* keys;
+};
+
+void SendKeys(QWidget* w, const QString& keys) {
+  for (QChar ch : keys) {
+    if (ch == QLatin1Char('\b')) QTest::keyClick(w, Qt::Key_Backspace);
+    else if (ch == QChar(0x7f)) QTest::keyClick(w, Qt::Key_Delete);
+    else TypeKeys(w, QString(ch));
+  }
+}
+
+// The bound editor over a date column holding 2001-01-01: the keys, then Tab; the day the row
+// then holds, "null", or kRefused.
+std::string BoundEditorAfterKeys(const KeySequence& k) {
+  GridDbFixture db(QStringLiteral("d DATE"));
+  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+  db.query.Open();
+  ScriptedUi ui;
+  QWidget window;
+  auto* edit = new TDBDateTimeEditEh(&window);
+  auto* after = new QLineEdit(&window);
+  after->move(0, 40);
+  edit->SetDataSource(&db.source);
+  edit->SetDataField("d");
+  window.show();
+  QApplication::setActiveWindow(&window);
+  edit->setFocus();
+  edit->DoEnter();
+  edit->setSelection(k.from, k.to - k.from);
+  SendKeys(edit, QString::fromUtf8(k.keys));
+  std::string got;
+  try {
+    edit->ValidateEdit();
+    if (db.query.State() != dsBrowse) db.query.Post();
+    got = db.query.FieldByName("d")->IsNull() ? "null" : DayText(db.query.FieldByName("d")->AsDateTime());
+  } catch (const Exception&) {
+    got = kRefused;
+  }
+  if (db.query.State() != dsBrowse) db.query.Cancel();
+  if (!ui.messages().isEmpty() && got == "2001-01-01") got = kRefused;
+  return got;
+}
+
+// A window's date picker showing 2001-01-01: the keys, then Tab; the day it then shows, or
+// kRefused when it kept its date and told the clerk.
+std::string PickerAfterKeys(const KeySequence& k) {
+  ScriptedUi ui;
+  QWidget window;
+  auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
+  picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  auto* after = new QLineEdit(&window);
+  after->move(0, 40);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  picker->setFocus();
+  QLineEdit* line = picker->findChild<QLineEdit*>();
+  line->setSelection(k.from, k.to - k.from);
+  SendKeys(picker, QString::fromUtf8(k.keys));
+  QTest::keyClick(picker, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  if (picker->date() == QDate(2001, 1, 1) && !ui.messageTexts().isEmpty()) return kRefused;
+  return picker->date().toString(Qt::ISODate).toStdString();
+}
+
+}  // namespace
+
+// Keys typed over characters chosen in part, and Backspace and Delete, in the bound date editor
+// and a window's date picker: one answer where the text typed is the same. Backspace or Delete
+// erases a section (an element) for what is typed next, and characters chosen across sections
+// are written from the section the first of them stands in. The boxes still differ where the
+// editor keeps a text the picker cannot show (see `picker`): an element left erased is completed
+// from today's date by the editor and keeps the picker's date, a whole text erased is no date in
+// the editor, and digits typed over a part of an element keep the rest of its digits there
+// while the picker writes the section they begin in anew.
+TEST(TypedDateBoxes, PartSelectionsAndBackspaceGiveOneAnswerInTheEditorAndThePicker) {
+  const QDate today = QDate::currentDate();
+  const std::string completedMonth = Day(2001, today.month(), 1), completedDay = Day(2001, 1, today.day());
+  const struct {
+    KeySequence keys;
+    std::string editor;
+    std::string picker = "";  // when the picker's answer differs from the editor's
+  } cases[] = {
+      {{"the month chosen, 5", 5, 7, "5"}, Day(2001, 5, 1)},
+      {{"the month chosen, 05", 5, 7, "05"}, Day(2001, 5, 1)},
+      {{"the month chosen, 12", 5, 7, "12"}, Day(2001, 12, 1)},
+      {{"the month chosen, 13", 5, 7, "13"}, kRefused},
+      {{"the day chosen, 31", 8, 10, "31"}, Day(2001, 1, 31)},
+      {{"the year chosen, 2025", 0, 4, "2025"}, Day(2025, 1, 1)},
+      {{"the year chosen, 25", 0, 4, "25"}, Day(WindowedTwoDigitYear(25), 1, 1)},
+      {{"the last digit of the year, 5", 3, 4, "5"}, Day(2005, 1, 1)},
+      {{"the year's end to the month's start, 5", 3, 6, "5"}, Day(2005, 1, 1)},
+      {{"month and day chosen, 5-6", 5, 10, "5-6"}, Day(2001, 5, 6)},
+      {{"month and day chosen, 0506", 5, 10, "0506"}, Day(2001, 5, 6)},
+      {{"the month chosen, Backspace, 5", 5, 7, "\b5"}, Day(2001, 5, 1)},
+      {{"the month chosen, Delete, 7", 5, 7, "\x7f" "7"}, Day(2001, 7, 1)},
+      {{"the caret after the month, Backspace, 3", 7, 7, "\b3"}, Day(2001, 3, 1)},
+      {{"the caret after the month, Backspace twice, 11", 7, 7, "\b\b11"}, Day(2001, 11, 1)},
+      {{"the caret before the day, Delete twice, 28", 8, 8, "\x7f\x7f" "28"}, Day(2001, 1, 28)},
+      {{"the caret after the day, Backspace twice, 15", 10, 10, "\b\b15"}, Day(2001, 1, 15)},
+      {{"the caret after the year, Backspace, 9", 4, 4, "\b9"}, Day(2009, 1, 1)},
+      {{"the caret after the year, Backspace four times, 2024", 4, 4, "\b\b\b\b2024"}, Day(2024, 1, 1)},
+      {{"everything chosen, Backspace, 2025-5-6", 0, 10, "\b2025-5-6"}, Day(2025, 5, 6)},
+      // The boxes' own texts: what the editor keeps the picker cannot show.
+      {{"part of the year, 9", 1, 4, "9"}, Day(WindowedTwoDigitYear(29), 1, 1), Day(2009, 1, 1)},
+      {{"part of the year, 999", 1, 4, "999"}, Day(2999, 1, 1), Day(999, 1, 1)},
+      {{"the month chosen, Backspace", 5, 7, "\b"}, completedMonth, Day(2001, 1, 1)},
+      {{"the caret after the day, Backspace twice", 10, 10, "\b\b"}, completedDay, Day(2001, 1, 1)},
+      {{"everything chosen, Backspace", 0, 10, "\b"}, "null", Day(2001, 1, 1)},
+      {{"the caret in the month, Backspace, 2", 6, 6, "\b2"}, kRefused, Day(2001, 2, 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys.what);
+    EXPECT_EQ(BoundEditorAfterKeys(c.keys), c.editor) << "bound editor";
+    EXPECT_EQ(PickerAfterKeys(c.keys), c.picker.empty() ? c.editor : c.picker) << "date picker";
+  }
+}
