@@ -344,11 +344,15 @@ void TfrPgoptForm::Fill(const TfrPage& page, bool unlimitedHeight) {
   pageBin_ = page.pgBin;
 }
 
+bool TfrPgoptForm::shownAsHeld(const QLineEdit* edit) const {
+  const auto shown = shownLengths_.constFind(edit);
+  return shown != shownLengths_.constEnd() && edit->text() == shown->first;
+}
+
 bool TfrPgoptForm::readEntry(const QLineEdit* edit, double perMillimetre, int& stored, bool& beyond) const {
   beyond = false;
-  const auto shown = shownLengths_.constFind(edit);
-  if (shown != shownLengths_.constEnd() && edit->text() == shown->first) {
-    stored = shown->second;
+  if (shownAsHeld(edit)) {
+    stored = shownLengths_.value(edit).second;
     return true;
   }
   return readStored(edit->text(), perMillimetre, stored, &beyond);
@@ -368,7 +372,8 @@ bool TfrPgoptForm::Apply(TfrPage& page, bool& unlimitedHeight, QString& error) c
   int columns = 0;
   if (!readColumns(columns, error)) return false;
   // A custom paper whose width or height does not read as a size becomes A4.
-  // (A size is at least a tenth of a millimetre and fits the page's store.)
+  // (A size typed is at least a tenth of a millimetre and fits the page's store; one the page
+  // held and the dialog showed, left as shown, stays the page's whatever it is.)
   int code = PaperCodes.value(ComB1->currentIndex(), 9);
   const bool paperKept = !PaperCodes.contains(pageSize_) && ComB1->currentIndex() == paperShown_;
   int w = 0, h = 0;
@@ -376,12 +381,12 @@ bool TfrPgoptForm::Apply(TfrPage& page, bool& unlimitedHeight, QString& error) c
   // the template would not open again.
   bool beyond = false;
   if (code == 256) {
-    const bool widthRead = readEntry(E1, 10, w, beyond) && w > 0;
+    const bool widthRead = readEntry(E1, 10, w, beyond) && (w > 0 || shownAsHeld(E1));
     if (beyond) {
       error = beyondBoundText("纸张宽度", E1->text(), 10);
       return false;
     }
-    const bool heightRead = readEntry(E2, 10, h, beyond) && h > 0;
+    const bool heightRead = readEntry(E2, 10, h, beyond) && (h > 0 || shownAsHeld(E2));
     if (beyond) {
       error = beyondBoundText("纸张高度", E2->text(), 10);
       return false;

@@ -59,6 +59,8 @@ class TfrPgoptForm : public QDialog {
   // The size the entry `edit` stands for: the page's own `stored` while it shows the text it was
   // filled with (shown rounded, it would not read back as the same size), else what it reads.
   bool readEntry(const QLineEdit* edit, double perMillimetre, int& stored, bool& beyond) const;
+  // Whether `edit` shows, unchanged, the length the page held when the dialog was filled.
+  bool shownAsHeld(const QLineEdit* edit) const;
   // The column count the entry stands for: the page's own while it shows the text it was filled
   // with (a template may hold a count below 0, which prints as one column), else the whole number
   // it reads from 0 on; false with the box's refusal otherwise.

@@ -12,6 +12,9 @@
 #include "grid/DBGridEhBookmarks.h"
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
+#include "platform/dates.h"
+#include "platform/exception.h"
+#include "platform/format.h"
 #include "platform/gbk.h"
 #include "platform/ui.h"
 
@@ -439,13 +442,25 @@ void TDBGridEhImportAsKTWDBIF::GetDataCell(TColumnEh* column) {
         // A number or date copied from another column becomes the text column's text: its
         // digits are bounded as a pasted text is.
         if (!CurrentValue.isNull()) RefuseOverLength(column, CurrentValue.toString());
-        if (CurrentValue.isNull()) target->Clear();
-        else if ((t == ftBlob || t == ftGraphic) && CurrentValue.isText())
+        const bool textField = t == ftString || t == ftMemo || t == ftBlob || t == ftGraphic;
+        if (CurrentValue.isNull()) {
+          target->Clear();
+        } else if ((t == ftBlob || t == ftGraphic) && CurrentValue.isText()) {
           target->SetAsBytes(CurrentValue.toString().toLatin1());
-        else if (IsDateTimeType(t) && CurrentValue.isNumeric())
-          target->SetValue(Variant::dateTime(CurrentValue.toDouble()));
-        else
+        } else if (IsDateTimeType(t) && CurrentValue.type() == Variant::Double) {
+          // The format's date: the day number with the time as its fraction. A number of no day
+          // the office keeps is refused as the same number typed would be.
+          const double day = CurrentValue.toDouble();
+          if (!IsStoredDayNumber(day)) throw EConvertError(TypedDateRefusal(FloatToStr(day)));
+          target->SetValue(Variant::dateTime(day));
+        } else if (!textField && (CurrentValue.isText() || IsDateTimeType(t))) {
+          // A text copied from a text cell, or a whole number into a date, is the text the cell
+          // showed, read as the same text typed or pasted into this cell: "2025年5月6日" is that
+          // day, "45000" no date (never a number of days).
+          target->SetAsString(CurrentValue.toString());
+        } else {
           target->SetValue(CurrentValue);
+        }
       }
     } catch (const Exception& e) {
       if (!AskToIgnore(e.message())) throw TDBGridEhImportAbort{};

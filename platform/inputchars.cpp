@@ -158,6 +158,31 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
       if (pressWatch_) QCoreApplication::instance()->removeEventFilter(pressWatch_);
     }
   }
+  // Backspace and Delete erase a whole section, as the bound date editor erases an element's
+  // digits, and digits typed next write that section: the one they erase from (the chosen
+  // characters' first, the digit before the caret, the one after it; the section erased last
+  // while nothing else was done). Left so, the picker keeps the date it had.
+  if ((watched == this || watched == lineEdit()) && event->type() == QEvent::KeyPress && !delivering_) {
+    const auto* key = static_cast<QKeyEvent*>(event);
+    const bool erases = (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) &&
+                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+    if (erases && !isReadOnly()) {
+      if (ChooseErasedSection(key->key() == Qt::Key_Backspace)) {
+        const QScopedValueRollback<bool> reset(delivering_, true);
+        QKeyEvent erase(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+        QCoreApplication::sendEvent(watched, &erase);
+        erased_ = {currentSectionIndex(), lineEdit()->text()};
+      }
+      dateEnded_ = false;
+      event->accept();
+      return true;
+    } else if (!IsModifierKey(key->key()) && (key->text().size() != 1 || !key->text()[0].isPrint())) {
+      erased_ = {};
+    }
+  }
+  if ((watched == this || watched == lineEdit()) &&
+      (event->type() == QEvent::MouseButtonPress || (event->type() == QEvent::FocusOut && watched == this)))
+    erased_ = {};
   if ((watched == this || watched == lineEdit()) && event->type() == QEvent::MouseButtonPress) dateEnded_ = false;
   // A click leaves the caret inside a full section ("2|026"), where the picker takes no digit:
   // typed years and months would be dropped. A click or double-click chooses the section under
@@ -435,7 +460,19 @@ bool TDateEdit::TypeInRun(QObject* watched, QKeyEvent* event) {
   if (!continues) {
     // A caret put inside a full section ("2|001") takes no digit: the section under it is
     // chosen, as a click chooses it.
-    if (!line->hasSelectedText() && typed[0].isDigit()) {
+    // Characters chosen across sections or within one ("1-0", "01-01" of "2001-01-01") are
+    // written from the section the first of them stands in, as the bound editor writes them
+    // from there; the whole text chosen is written from the first. After Backspace or Delete,
+    // the section they erased.
+    const bool intoErased = erased_.section >= 0 && erased_.text == line->text();
+    if (intoErased) {
+      setCurrentSectionIndex(erased_.section);
+      setSelectedSection(sectionAt(erased_.section));
+    } else if (line->hasSelectedText() && line->selectedText() != line->text()) {
+      SelectSectionAt(line->selectionStart(), true);
+    }
+    erased_ = {};
+    if (!intoErased && !line->hasSelectedText() && typed[0].isDigit()) {
       SelectSectionAt(line->cursorPosition(), false);
       // Past the last section (after a closing "月"): the last one.
       if (!line->hasSelectedText()) {
@@ -490,6 +527,21 @@ bool TDateEdit::TypeInRun(QObject* watched, QKeyEvent* event) {
   run_.endText = line->text();
   run_.endCaret = line->cursorPosition();
   run_.endSelection = int(line->selectedText().size());
+  return true;
+}
+
+bool TDateEdit::ChooseErasedSection(bool back) {
+  QLineEdit* line = lineEdit();
+  const QString text = line->text();
+  if (erased_.section >= 0 && erased_.text == text && !line->hasSelectedText()) {
+    setCurrentSectionIndex(erased_.section);
+    return false;
+  }
+  int at = line->hasSelectedText() ? line->selectionStart() : back ? line->cursorPosition() - 1 : line->cursorPosition();
+  // A mark between sections: the digits on the side the key erases towards.
+  if (!line->hasSelectedText())
+    while (at >= 0 && at < text.size() && !text[at].isDigit()) at += back ? -1 : 1;
+  SelectSectionAt(std::clamp(at, 0, int(text.size())), true);
   return true;
 }
 

@@ -58,6 +58,15 @@ class TDateEdit : public QDateEdit {
   // After a click at `position`: the section there is selected (unless the mouse selected
   // characters itself, or always after a double-click).
   void SelectSectionAt(int position, bool always);
+  // Backspace (`back`) or Delete: the section it erases from is chosen (see eventFilter); false
+  // when that section is erased already.
+  bool ChooseErasedSection(bool back);
+  // The section Backspace or Delete erased last and the text they left, while nothing else was
+  // done since.
+  struct Erased {
+    int section = -1;
+    QString text;
+  } erased_;
   // The last section ended with a separator: the keys that follow are not part of the date
   // until the clerk moves, clicks, deletes or leaves.
   bool dateEnded_ = false;

@@ -315,12 +315,10 @@ Money Variant::toMoney() const {
 TDateTime Variant::toDateTime() const {
   switch (type_) {
     case String: {
-      // A date as every date box reads it ("2025-5-6", "2025.5.6", "２０２５、５、６"), else a
-      // number of days.
+      // A date as every date box reads it ("2025-5-6", "2025.5.6", "２０２５、５、６"); a text
+      // of digits is no number of days ("45000" is no date, as typed into any box).
       TDateTime d;
       if (TryReadTypedDate(s_, d)) return d;
-      double f;
-      if (TryStrToFloat(s_, f)) return f;
       cannotConvert(type_, DateTime);
     }
     case Null:

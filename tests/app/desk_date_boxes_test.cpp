@@ -351,6 +351,62 @@ TEST_F(DeskDateBoxes, DigitsTypedIntoAnElementOfTheBoundEditorAreThatElement) {
   });
 }
 
+// Backspace and Delete by real keys in a picker (业主押金明细表's 日期从) and a bound editor
+// (实收金额汇总表's 缴费时间从), both holding 2026-12-13: the element they erase is written by the
+// digits typed next, the same date in both; a click on the picker's month, Backspace and a digit
+// write the month.
+TEST_F(DeskDateBoxes, BackspaceAndDeleteEraseAnElementTheDigitsTypedNextWriteInThePickerAndTheBoundEditor) {
+  const struct {
+    const char* what;
+    int clickAt;  // the character of "2026-12-13" clicked; -1: End pressed after the click
+    QStringList keys;
+    QDate wanted;
+    bool pickerOnly = false;
+  } cases[] = {
+      {"End, Backspace twice, 15", -1, {"BackSpace", "BackSpace", "1", "5"}, QDate(2026, 12, 15)},
+      {"End, Backspace twice, 0, 5", -1, {"BackSpace", "BackSpace", "0", "5"}, QDate(2026, 12, 5)},
+      {"the day clicked, Delete, 2, 8", 9, {"Delete", "2", "8"}, QDate(2026, 12, 28), true},
+      {"the month clicked, Backspace, 5", 6, {"BackSpace", "5"}, QDate(2026, 5, 13), true},
+  };
+  for (const char* item : {"N45", "N33"}) {
+    SCOPED_TRACE(item);
+    ScriptedUi ui;
+    fromMenu(ui, item, [&](QDialog* w) {
+      const QList<QWidget*> boxes = dateBoxes(w);
+      ASSERT_FALSE(boxes.isEmpty());
+      QWidget* box = boxes.front();
+      const bool picker = qobject_cast<QDateEdit*>(box) != nullptr;
+      QLineEdit* line = lineOf(box);
+      ASSERT_NE(line, nullptr);
+      for (const auto& c : cases) {
+        if (c.pickerOnly && !picker) continue;
+        SCOPED_TRACE(c.what);
+        ScriptedUi told;
+        setDate(box, QDate(2026, 12, 13));
+        handleQueued();
+        const Seen released(line, QEvent::MouseButtonRelease);
+        realClick(line, charPoint(line, c.clickAt < 0 ? 2 : c.clickAt));
+        ASSERT_TRUE(waitFor([&] { return released() && line->hasFocus(); })) << "the click did not reach the box";
+        handleQueued();
+        if (c.clickAt < 0) xdotool({QStringLiteral("key"), QStringLiteral("End")});
+        for (const QString& key : c.keys) xdotool({QStringLiteral("key"), key});
+        const Seen tab(line, QEvent::KeyPress, Qt::Key_Tab);
+        xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+        ASSERT_TRUE(waitFor([&] { return tab() && (!line->hasFocus() || !told.messageTexts().isEmpty()); }))
+            << "the Tab did nothing, the box shows " << line->text().toStdString();
+        handleQueued();
+        EXPECT_EQ(dateOf(box), c.wanted) << "the box shows " << line->text().toStdString();
+        EXPECT_EQ(told.messageTexts(), QStringList());
+        if (line->hasFocus()) {
+          box->nextInFocusChain()->setFocus();
+          ASSERT_TRUE(waitFor([line] { return !line->hasFocus(); }));
+        }
+        handleQueued();
+      }
+    });
+  }
+}
+
 // A window of the menu with date boxes: its item, and what the clerk does before typing (a row
 // added, a box enabled) and after (a row saved), with the rows the save must leave.
 struct DateWindow {

@@ -21,6 +21,7 @@
 #include <QPointer>
 #include <QRegularExpression>
 #include <QTimer>
+#include <QTreeWidget>
 #include <QAction>
 #include <QApplication>
 #include <QBoxLayout>
@@ -2790,7 +2791,8 @@ TEST_P(DeskWalk, EveryWindowShowsFullLengthValuesTypedIntoItsSearchRowWholeOrSig
 
 // The answers a data-entry window meets while the clerk fills it and saves: a box of one button
 // is noted and answered OK, a question is noted and answered 是 (the save goes on as the clerk
-// lets it), any other window (a picker, a file dialog) is noted and closed.
+// lets it), a picker of one row (选中 under its list) has its first row chosen, any other window
+// (a file dialog) is noted and closed.
 class EntryUi : public UiBackend {
  public:
   QStringList shown;
@@ -2807,10 +2809,56 @@ class EntryUi : public UiBackend {
   bool printerSetup(PrinterSetupRequest&, QPrinter*) override { return false; }
   bool inputQuery(const QString&, const QString&, QString&) override { return false; }
   int runModal(QDialog* dialog) override {
-    shown << QStringLiteral("the window %1").arg(QString::fromLatin1(dialog->metaObject()->className()));
-    return mrCancel;
+    const QString name = QString::fromLatin1(dialog->metaObject()->className());
+    auto* choose = dialog->findChild<QAbstractButton*>(QStringLiteral("bitbtn_select"));
+    // A tree of type entries (客户类型, 押金类别): its first entry under the root chosen, then 确定.
+    auto* tree = dialog->findChild<QTreeWidget*>();
+    if (!choose && tree) {
+      choose = dialog->findChild<QAbstractButton*>(QStringLiteral("btnOK"));
+      QTreeWidgetItem* entry = tree->topLevelItemCount() > 0 ? tree->topLevelItem(0) : nullptr;
+      while (entry && entry->childCount() > 0) entry = entry->child(0);
+      if (entry) tree->setCurrentItem(entry);
+    }
+    if (!choose) {
+      shown << QStringLiteral("the window %1").arg(name);
+      return mrCancel;
+    }
+    // The picker's first row chosen, as the clerk clicks 选中 on the row it opens on; a picker
+    // that keeps itself open (no row to choose) is noted and closed.
+    QPointer<QDialog> guard(dialog);
+    QTimer::singleShot(0, dialog, [this, guard, choose = QPointer<QAbstractButton>(choose), name] {
+      if (choose && choose->isEnabled()) choose->click();
+      if (guard && guard->isVisible()) {
+        shown << QStringLiteral("the picker %1 chose nothing").arg(name);
+        guard->reject();
+      }
+    });
+    return dialog->exec() == QDialog::Accepted ? mrOk : mrCancel;
   }
 };
+
+// The controls of a data-entry window that fill its row from a picker: its buttons 选择房屋,
+// 选择客户 and ＋ (an estate), and the button of a box filled through it (房屋代码, 押金类别,
+// 客户类型) while the row still leaves the box's field empty.
+QList<QWidget*> PickerButtons(QDialog* window) {
+  QList<QWidget*> buttons;
+  for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
+    const QString text = b->text();
+    if (b->isVisible() && b->isEnabled() && (text.startsWith(QString::fromUtf8("选择")) || text == QString::fromUtf8("＋")))
+      buttons << b;
+  }
+  for (auto* box : window->findChildren<TCustomDBEditEh*>()) {
+    TField* field = box->Field();
+    if (!box->isVisible() || !field || !field->IsNull() || !field->DataSet() || !IsEditingRow(field->DataSet()))
+      continue;
+    for (const auto& entry : box->ButtonControls())
+      if (entry.control && entry.control->isVisible()) {
+        buttons << entry.control;
+        break;
+      }
+  }
+  return buttons;
+}
 
 // Whether a field keeps codes or numbers (written in letters and digits) rather than names.
 bool KeepsCodes(const QString& field) {
@@ -2922,14 +2970,47 @@ class DeskEntryWalk : public DeskWalk {
       ++typed;
     }
     handleQueued();
+    // What the clerk chooses rather than types (the house, the customer) is chosen.
+    QStringList picked;
+    for (QWidget* pick : PickerButtons(d)) {
+      if (!d->isVisible()) break;
+      picked << nameOf(pick);
+      realClick(pick);
+      handleQueued();
+      settle(10);
+    }
     if (d->isVisible() && form->bitbtn_save->isEnabled()) {
       realClick(form->bitbtn_save);
       handleQueued();
       settleLists();
     }
     saved = d->isVisible() && !form->bitbtn_save->isEnabled();
+    // A box of a list of its own whose text the save refused (操作类型: 收取, 退还, 冲抵费用) is
+    // stepped to its first item with the arrow key, as a clerk chooses one, and the row saved again.
+    bool stepped = false;
+    for (TCustomDBEditEh* box : boxes) {
+      auto* list = qobject_cast<TCustomDBComboBoxEh*>(box);
+      if (saved || !d->isVisible() || !list || list->Items().isEmpty() || list->Items().contains(box->text()) ||
+          !box->isVisible() || !box->isEnabled() || box->isReadOnly())
+        continue;
+      realClick(box);
+      if (testing::Test::HasFatalFailure()) break;
+      for (qsizetype i = 0; i <= list->Items().size() && box->text() != list->Items().first(); ++i)
+        realKeys({QStringLiteral("key"), QStringLiteral("Down")});
+      realKeys({QStringLiteral("key"), QStringLiteral("Tab")}, [d] { return !d->isVisible(); });
+      stepped = true;
+    }
+    if (stepped && d->isVisible() && form->bitbtn_save->isEnabled()) {
+      realClick(form->bitbtn_save);
+      handleQueued();
+      settleLists();
+      saved = d->isVisible() && !form->bitbtn_save->isEnabled();
+    }
+    // Not saved yet: 房屋租赁管理 (its customer type, chosen in a tree the office may hold none
+    // of) and 业主投诉 (the house its picker copies is not taken).
     if (!saved)
-      std::printf("%s: not saved (%s)\n", d->metaObject()->className(), qPrintable(entry.shown.join(u(" | "))));
+      std::printf("%s: not saved (%s; chosen through %s)\n", d->metaObject()->className(),
+                  qPrintable(entry.shown.join(u(" | "))), qPrintable(picked.isEmpty() ? u("nothing") : picked.join(u(", "))));
     SetUiBackend(previous);
     if (boxes.isEmpty()) problems << QStringLiteral("增加 opened no box to type into");
     for (TCustomDBEditEh* box : boxes) typedBoxes_ << box;

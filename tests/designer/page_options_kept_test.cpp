@@ -103,3 +103,104 @@ TEST_F(PageOptionsKeptTest, TheColumnArrowsStepFromThePagesOwnCount) {
     form.reset();
   }
 }
+
+namespace {
+
+struct PageAtBound {
+  const char* what;
+  int size, width, height;  // paper code, and its width and height in tenths of a millimetre
+  int left, top, right, bottom, gap;
+  int columns;
+};
+
+struct WholePage {
+  int size, width, height, left, top, right, bottom, gap, columns, orientation, bin;
+  bool operator==(const WholePage&) const = default;
+};
+
+WholePage WholePageOf(const TfrPage& p) {
+  return {p.pgSize, p.pgWidth, p.pgHeight, p.LeftMargin, p.TopMargin, p.RightMargin, p.BottomMargin, p.ColumnGap,
+          p.Columns, p.pgOr, p.pgBin};
+}
+
+std::string Described(const WholePage& p) {
+  return QStringLiteral("paper %1 %2 x %3, margins %4 %5 %6 %7, gap %8, columns %9")
+      .arg(p.size).arg(p.width).arg(p.height).arg(p.left).arg(p.top).arg(p.right).arg(p.bottom).arg(p.gap)
+      .arg(p.columns)
+      .toStdString();
+}
+
+}  // namespace
+
+// Every length 页面设置 shows is taken back as the page held it when the dialog is confirmed, as
+// opened or with each box's shown text typed into it again, at each bound the template's readers
+// keep: margins and the column gap from -1,000,000 to 1,000,000 pixels, a paper of the clerk's own
+// size from the least to the longest length, and a paper of the list with its own size. Saved
+// and read back, the template holds the same page.
+TEST_F(PageOptionsKeptTest, EveryLengthTheDialogShowsIsTakenBackAtEachBound) {
+  const PageAtBound cases[] = {
+      {"margins and gap at 0", 9, 2100, 2970, 0, 0, 0, 0, 0, 1},
+      {"margins and gap at one pixel", 9, 2100, 2970, 1, 1, 1, 1, 1, 1},
+      {"margins and gap at the most", 9, 2100, 2970, kMaxLength, kMaxLength, kMaxLength, kMaxLength, kMaxLength, 2},
+      {"margins and gap one below the most", 9, 2100, 2970, kMaxLength - 1, kMaxLength - 1, kMaxLength - 1,
+       kMaxLength - 1, kMaxLength - 1, 2},
+      {"margins and gap at the least", 9, 2100, 2970, -kMaxLength, -kMaxLength, -kMaxLength, -kMaxLength, -kMaxLength, 2},
+      {"the clerk's paper at a tenth of a millimetre", 256, 1, 1, 36, 36, 36, 36, 18, 1},
+      {"the clerk's paper at the longest", 256, kMaxLength, kMaxLength, 36, 36, 36, 36, 18, 1},
+      {"the clerk's paper one below the longest", 256, kMaxLength - 1, kMaxLength - 1, 36, 36, 36, 36, 18, 1},
+      {"the clerk's paper of no width", 256, 0, 2970, 36, 36, 36, 36, 18, 1},
+      {"the clerk's paper of lengths below 0", 256, -1, -kMaxLength, 36, 36, 36, 36, 18, 1},
+      {"a listed paper with its own size", 9, 2100, 2970, 36, 36, 36, 36, 18, 1},
+      {"everything at the most", 256, kMaxLength, kMaxLength, kMaxLength, kMaxLength, kMaxLength, kMaxLength,
+       kMaxLength, 1},
+  };
+  const char* const boxes[] = {"E1", "E2", "E3", "E4", "E5", "E6", "E7", "Edit1"};
+  for (const PageAtBound& c : cases) {
+    for (bool typedAgain : {false, true}) {
+      SCOPED_TRACE(std::string(c.what) + (typedAgain ? ", every shown text typed again" : ", confirmed as opened"));
+      TfrPage* p = report->Pages[0].get();
+      p->pgSize = c.size;
+      p->pgWidth = c.width;
+      p->pgHeight = c.height;
+      p->LeftMargin = c.left;
+      p->TopMargin = c.top;
+      p->RightMargin = c.right;
+      p->BottomMargin = c.bottom;
+      p->ColumnGap = c.gap;
+      p->Columns = c.columns;
+      const WholePage before = WholePageOf(*p);
+      open();
+      ScriptedUi ui;
+      bool closed = false;
+      QStringList shown;
+      ui.onModal([&](QDialog* d) {
+        for (const char* name : boxes) {
+          auto* box = d->findChild<QLineEdit*>(QString::fromLatin1(name));
+          ASSERT_NE(box, nullptr) << name;
+          shown << box->text();
+          if (!typedAgain || !box->isEnabled()) continue;
+          const QString text = box->text();
+          box->setFocus();
+          box->selectAll();
+          QTest::keyClick(box, Qt::Key_Delete);
+          QTest::keyClicks(box, text);
+          EXPECT_EQ(box->text(), text) << name;
+        }
+        QTest::mouseClick(d->findChild<QPushButton*>(QStringLiteral("OKButton")), Qt::LeftButton);
+        closed = !d->isVisible() && d->result() == QDialog::Accepted;
+        if (!closed) d->reject();
+      });
+      form->action("N25")->trigger();
+      EXPECT_TRUE(closed) << shown.join(QLatin1Char('|')).toStdString();
+      EXPECT_EQ(ui.messageTexts().join("|"), QString());
+      const WholePage after = WholePageOf(*form->Model().Page());
+      EXPECT_TRUE(after == before) << Described(after) << " for " << Described(before) << "; the dialog showed "
+                                   << shown.join(QLatin1Char('|')).toStdString();
+      form.reset();
+      TfrReport back;
+      ASSERT_NO_FATAL_FAILURE(SaveAndReadBack(false, back));
+      ASSERT_FALSE(back.Pages.empty());
+      EXPECT_TRUE(WholePageOf(*back.Pages[0]) == before) << "the template file: " << Described(WholePageOf(*back.Pages[0]));
+    }
+  }
+}

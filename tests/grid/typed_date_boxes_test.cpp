@@ -13,15 +13,18 @@
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
+#include <QMimeData>
 #include <QTest>
 #include <QTimer>
 
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <random>
 #include <string>
 
 #include "grid/DBCtrlsEh.h"
+#include "grid/DBGridEhClipboard.h"
 #include "grid/DBGridEhInplace.h"
 #include "grid/DbUtilsEh.h"
 #include "platform/data/ado.h"
@@ -888,5 +891,288 @@ TEST(TypedDateBoxes, AStoredYearBelowAHundredStaysWhenOnlyTheDayIsEdited) {
     const QString typed = QString::fromUtf8(c.typed);
     EXPECT_EQ(StoredAfter(c.stored, c.how, typed, false), c.wanted) << "bound editor";
     if (c.how != Edit::DayStepped) EXPECT_EQ(StoredAfter(c.stored, c.how, typed, true), c.wanted) << "grid cell";
+  }
+}
+
+namespace {
+
+// What a date cell holds after a paste into a grid over a one-row table "t" (d DATE = 2001-01-01):
+// the day, or kRefused when it kept its date and the clerk was told.
+// A refused cell of a paste into the grid asks whether to go on (`asks`): answered No.
+std::string DateCellAfter(GridDbFixture& db, const std::function<void(TDBGridEh&)>& paste, bool asks) {
+  ScriptedUi ui;
+  if (asks) ui.answerMessage(mrNo);
+  TDBGridEh g;
+  g.resize(420, 200);
+  g.show();
+  g.SetDataSource(&db.source);
+  g.SetOptions(g.Options() | dgEditing);
+  g.Columns()->Items(0)->SetVisible(false);
+  db.query.First();
+  g.SelectColumnIndex(1);
+  g.setFocus();
+  std::string got;
+  try {
+    paste(g);
+    if (db.query.State() != dsBrowse) db.query.Post();
+    got = DayText(db.query.FieldByName("d")->AsDateTime());
+  } catch (const Exception&) {
+    got = kRefused;
+  }
+  if (db.query.State() != dsBrowse) db.query.Cancel();
+  if (!ui.messages().isEmpty()) got = got == "2001-01-01" || got == kRefused ? kRefused : got + " and told";
+  db.Exec(QStringLiteral("UPDATE t SET d = '2001-01-01'"));
+  db.query.Close();
+  db.query.Open();
+  return got;
+}
+
+// The grid's own format of a list of one column declared `type` and one row holding `value`, copied whole.
+QByteArray CopiedCell(const QString& type, const QString& value) {
+  GridOverTable source(QStringLiteral("v %1").arg(type), QStringLiteral("v"), {value});
+  source.g.Columns()->Items(0)->SetVisible(false);
+  source.ds().First();
+  source.g.SelectColumnIndex(1);
+  CopyGridSelection(&source.g, true);
+  return QApplication::clipboard()->mimeData()->data(QString::fromLatin1(kKTWDBIFMime));
+}
+
+}  // namespace
+
+// A text pasted into a date cell is the same text typed, whichever way it comes: into the cell's
+// editor, into the grid as a block of text, as a text cell of another grid (the grid's own format)
+// or a number cell of one. A number of days ("45000") is no date a clerk writes: every box refuses
+// it as the reader does; a date cell copied into another keeps its date.
+TEST(TypedDateBoxes, APasteIntoADateCellIsTheSameTextTyped) {
+  const struct {
+    const char* text;
+    std::string wanted;
+  } cases[] = {
+      {"45000", kRefused},
+      {"45000.5", kRefused},
+      {"2025-5-6", Day(2025, 5, 6)},
+      {"2025年5月6日", Day(2025, 5, 6)},
+      {"70-5-6", Day(WindowedTwoDigitYear(70), 5, 6)},
+      {"20250506", Day(2025, 5, 6)},
+      {"2025-2-30", kRefused},
+      {"12号3", kRefused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    GridDbFixture db(QStringLiteral("d DATE"));
+    db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+    db.query.Open();
+    TDateTime read = 0;
+    EXPECT_EQ(TryReadTypedDate(text, read) ? DayText(read) : kRefused, c.wanted) << "reader";
+    const Answers a = AnswersOf(db, text);
+    EXPECT_EQ(a.field, c.wanted) << "date field";
+    EXPECT_EQ(a.cell, c.wanted) << "grid cell typed";
+    EXPECT_EQ(a.filter, c.wanted) << "filter row";
+    EXPECT_EQ(a.editorTyped, c.wanted) << "bound editor, typed";
+    EXPECT_EQ(a.editorPasted, c.wanted) << "bound editor, pasted";
+    EXPECT_EQ(a.picker, c.wanted) << "date picker, typed";
+    EXPECT_EQ(a.pickerPasted, c.wanted) << "date picker, pasted";
+    EXPECT_EQ(DateCellAfter(db,
+                            [&](TDBGridEh& g) {
+                              g.ShowEditor();
+                              auto* ed = qobject_cast<TDBGridInplaceEdit*>(g.InplaceEditor());
+                              if (!ed) throw Exception(QStringLiteral("no editor"));
+                              ed->selectAll();
+                              QApplication::clipboard()->setText(text);
+                              QKeyEvent keys(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier, QString(QChar(22)));
+                              QApplication::sendEvent(ed, &keys);
+                              QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+                              QApplication::sendEvent(ed, &enter);
+                            },
+                            false),
+              c.wanted)
+        << "cell's editor, pasted into";
+    EXPECT_EQ(DateCellAfter(db,
+                            [&](TDBGridEh& g) {
+                              auto* m = new QMimeData;
+                              m->setText(text);
+                              QApplication::clipboard()->setMimeData(m);
+                              PasteGridSelection(&g, false);
+                            },
+                            c.wanted == kRefused),
+              c.wanted)
+        << "grid, pasted as text";
+    const QByteArray fromText = CopiedCell(QStringLiteral("VARCHAR(20)"), QStringLiteral("'%1'").arg(text));
+    EXPECT_EQ(DateCellAfter(db,
+                            [&](TDBGridEh& g) {
+                              auto* m = new QMimeData;
+                              m->setData(QString::fromLatin1(kKTWDBIFMime), fromText);
+                              QApplication::clipboard()->setMimeData(m);
+                              PasteGridSelection(&g, false);
+                            },
+                            c.wanted == kRefused),
+              c.wanted)
+        << "grid, a text cell of another grid pasted";
+    bool whole = false;
+    text.toLongLong(&whole);
+    if (whole) {
+      const QByteArray fromNumber = CopiedCell(QStringLiteral("INTEGER"), text);
+      EXPECT_EQ(DateCellAfter(db,
+                              [&](TDBGridEh& g) {
+                                auto* m = new QMimeData;
+                                m->setData(QString::fromLatin1(kKTWDBIFMime), fromNumber);
+                                QApplication::clipboard()->setMimeData(m);
+                                PasteGridSelection(&g, false);
+                              },
+                              c.wanted == kRefused),
+                c.wanted)
+          << "grid, a whole-number cell of another grid pasted";
+    }
+  }
+  // A date cell copied into another date cell keeps its day and time.
+  GridDbFixture db(QStringLiteral("d DATE"));
+  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+  db.query.Open();
+  const QByteArray fromDate = CopiedCell(QStringLiteral("DATE"), QStringLiteral("'2025-05-06 08:30:00'"));
+  EXPECT_EQ(DateCellAfter(db,
+                          [&](TDBGridEh& g) {
+                            auto* m = new QMimeData;
+                            m->setData(QString::fromLatin1(kKTWDBIFMime), fromDate);
+                            QApplication::clipboard()->setMimeData(m);
+                            PasteGridSelection(&g, false);
+                          },
+                          false),
+            Day(2025, 5, 6));
+  // A number of no day the office keeps, in the format's form of a date, is refused.
+  const QByteArray fromFloat = CopiedCell(QStringLiteral("FLOAT"), QStringLiteral("1e12"));
+  EXPECT_EQ(DateCellAfter(db,
+                          [&](TDBGridEh& g) {
+                            auto* m = new QMimeData;
+                            m->setData(QString::fromLatin1(kKTWDBIFMime), fromFloat);
+                            QApplication::clipboard()->setMimeData(m);
+                            PasteGridSelection(&g, false);
+                          },
+                          true),
+            kRefused);
+}
+
+namespace {
+
+// One step of a clerk's keys in a date box showing "2001-01-01": characters chosen with the
+// mouse or the keyboard (`from` to `to`, a caret where they are equal), then keys: a character,
+// or "\b" for Backspace and "\x7f" for Delete.
+struct KeySequence {
+  const char* what;
+  int from, to;
+  const char* keys;
+};
+
+void SendKeys(QWidget* w, const QString& keys) {
+  for (QChar ch : keys) {
+    if (ch == QLatin1Char('\b')) QTest::keyClick(w, Qt::Key_Backspace);
+    else if (ch == QChar(0x7f)) QTest::keyClick(w, Qt::Key_Delete);
+    else TypeKeys(w, QString(ch));
+  }
+}
+
+// The bound editor over a date column holding 2001-01-01: the keys, then Tab; the day the row
+// then holds, "null", or kRefused.
+std::string BoundEditorAfterKeys(const KeySequence& k) {
+  GridDbFixture db(QStringLiteral("d DATE"));
+  db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+  db.query.Open();
+  ScriptedUi ui;
+  QWidget window;
+  auto* edit = new TDBDateTimeEditEh(&window);
+  auto* after = new QLineEdit(&window);
+  after->move(0, 40);
+  edit->SetDataSource(&db.source);
+  edit->SetDataField("d");
+  window.show();
+  QApplication::setActiveWindow(&window);
+  edit->setFocus();
+  edit->DoEnter();
+  edit->setSelection(k.from, k.to - k.from);
+  SendKeys(edit, QString::fromUtf8(k.keys));
+  std::string got;
+  try {
+    edit->ValidateEdit();
+    if (db.query.State() != dsBrowse) db.query.Post();
+    got = db.query.FieldByName("d")->IsNull() ? "null" : DayText(db.query.FieldByName("d")->AsDateTime());
+  } catch (const Exception&) {
+    got = kRefused;
+  }
+  if (db.query.State() != dsBrowse) db.query.Cancel();
+  if (!ui.messages().isEmpty() && got == "2001-01-01") got = kRefused;
+  return got;
+}
+
+// A window's date picker showing 2001-01-01: the keys, then Tab; the day it then shows, or
+// kRefused when it kept its date and told the clerk.
+std::string PickerAfterKeys(const KeySequence& k) {
+  ScriptedUi ui;
+  QWidget window;
+  auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
+  picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  auto* after = new QLineEdit(&window);
+  after->move(0, 40);
+  window.show();
+  QApplication::setActiveWindow(&window);
+  picker->setFocus();
+  QLineEdit* line = picker->findChild<QLineEdit*>();
+  line->setSelection(k.from, k.to - k.from);
+  SendKeys(picker, QString::fromUtf8(k.keys));
+  QTest::keyClick(picker, Qt::Key_Tab);
+  QCoreApplication::processEvents();
+  if (picker->date() == QDate(2001, 1, 1) && !ui.messageTexts().isEmpty()) return kRefused;
+  return picker->date().toString(Qt::ISODate).toStdString();
+}
+
+}  // namespace
+
+// Keys typed over characters chosen in part, and Backspace and Delete, in the bound date editor
+// and a window's date picker: one answer where the text typed is the same. Backspace or Delete
+// erases a section (an element) for what is typed next, and characters chosen across sections
+// are written from the section the first of them stands in. The boxes still differ where the
+// editor keeps a text the picker cannot show (see `picker`): an element left erased is completed
+// from today's date by the editor and keeps the picker's date, a whole text erased is no date in
+// the editor, and digits typed over a part of an element keep the rest of its digits there
+// while the picker writes the section they begin in anew.
+TEST(TypedDateBoxes, PartSelectionsAndBackspaceGiveOneAnswerInTheEditorAndThePicker) {
+  const QDate today = QDate::currentDate();
+  const std::string completedMonth = Day(2001, today.month(), 1), completedDay = Day(2001, 1, today.day());
+  const struct {
+    KeySequence keys;
+    std::string editor;
+    std::string picker = "";  // when the picker's answer differs from the editor's
+  } cases[] = {
+      {{"the month chosen, 5", 5, 7, "5"}, Day(2001, 5, 1)},
+      {{"the month chosen, 05", 5, 7, "05"}, Day(2001, 5, 1)},
+      {{"the month chosen, 12", 5, 7, "12"}, Day(2001, 12, 1)},
+      {{"the month chosen, 13", 5, 7, "13"}, kRefused},
+      {{"the day chosen, 31", 8, 10, "31"}, Day(2001, 1, 31)},
+      {{"the year chosen, 2025", 0, 4, "2025"}, Day(2025, 1, 1)},
+      {{"the year chosen, 25", 0, 4, "25"}, Day(WindowedTwoDigitYear(25), 1, 1)},
+      {{"the last digit of the year, 5", 3, 4, "5"}, Day(2005, 1, 1)},
+      {{"the year's end to the month's start, 5", 3, 6, "5"}, Day(2005, 1, 1)},
+      {{"month and day chosen, 5-6", 5, 10, "5-6"}, Day(2001, 5, 6)},
+      {{"month and day chosen, 0506", 5, 10, "0506"}, Day(2001, 5, 6)},
+      {{"the month chosen, Backspace, 5", 5, 7, "\b5"}, Day(2001, 5, 1)},
+      {{"the month chosen, Delete, 7", 5, 7, "\x7f" "7"}, Day(2001, 7, 1)},
+      {{"the caret after the month, Backspace, 3", 7, 7, "\b3"}, Day(2001, 3, 1)},
+      {{"the caret after the month, Backspace twice, 11", 7, 7, "\b\b11"}, Day(2001, 11, 1)},
+      {{"the caret before the day, Delete twice, 28", 8, 8, "\x7f\x7f" "28"}, Day(2001, 1, 28)},
+      {{"the caret after the day, Backspace twice, 15", 10, 10, "\b\b15"}, Day(2001, 1, 15)},
+      {{"the caret after the year, Backspace, 9", 4, 4, "\b9"}, Day(2009, 1, 1)},
+      {{"the caret after the year, Backspace four times, 2024", 4, 4, "\b\b\b\b2024"}, Day(2024, 1, 1)},
+      {{"everything chosen, Backspace, 2025-5-6", 0, 10, "\b2025-5-6"}, Day(2025, 5, 6)},
+      // The boxes' own texts: what the editor keeps the picker cannot show.
+      {{"part of the year, 9", 1, 4, "9"}, Day(WindowedTwoDigitYear(29), 1, 1), Day(2009, 1, 1)},
+      {{"part of the year, 999", 1, 4, "999"}, Day(2999, 1, 1), Day(999, 1, 1)},
+      {{"the month chosen, Backspace", 5, 7, "\b"}, completedMonth, Day(2001, 1, 1)},
+      {{"the caret after the day, Backspace twice", 10, 10, "\b\b"}, completedDay, Day(2001, 1, 1)},
+      {{"everything chosen, Backspace", 0, 10, "\b"}, "null", Day(2001, 1, 1)},
+      {{"the caret in the month, Backspace, 2", 6, 6, "\b2"}, kRefused, Day(2001, 2, 1)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.keys.what);
+    EXPECT_EQ(BoundEditorAfterKeys(c.keys), c.editor) << "bound editor";
+    EXPECT_EQ(PickerAfterKeys(c.keys), c.picker.empty() ? c.editor : c.picker) << "date picker";
   }
 }

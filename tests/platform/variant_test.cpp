@@ -84,6 +84,13 @@ TEST(VariantTest, NumericConversions) {
   EXPECT_DOUBLE_EQ(Variant("2004-06-01 12:00:00").toDateTime(), EncodeDate(2004, 6, 1) + 0.5);
   EXPECT_THROW(Variant("not a date").toDateTime(), EConvertError);
   EXPECT_THROW(Variant::null().toDateTime(), EConvertError);
+  // A text is read as a date box reads it: digits are no number of days, as typed they are none.
+  for (const char* days : {"45000", "45000.5", " 45000 ", "-1"}) {
+    SCOPED_TRACE(days);
+    EXPECT_THROW(Variant(days).toDateTime(), EConvertError);
+  }
+  EXPECT_DOUBLE_EQ(Variant(45000).toDateTime(), 45000);
+  EXPECT_DOUBLE_EQ(Variant("20250506").toDateTime(), EncodeDate(2025, 5, 6));
 }
 
 // Expected type and text of a result.
