@@ -23,6 +23,11 @@ struct HouseOfCode {
   QString owner;       // 业主名称
 };
 
+// A house code is taken whole by the routines here: a code typed into a box is read first, by
+// TypedCode (or FilterValue, a box listing the codes as stored), and a code read from the file
+// is the very text it holds, so that of a house kept as 'A-2-301 ' beside 'A-2-301' each names
+// its own house.
+//
 // The houses that keep code `code` (compared as the database compares codes), in order of their
 // estates; only the log-in's estate's house when the office works per estate.
 QVector<HouseOfCode> HousesOfCode(TADOConnection* main, const QString& code);
@@ -56,7 +61,7 @@ std::optional<QString> ChooseEstateOfHouse(TADOConnection* main, const QString& 
                                            const std::optional<QString>& preferred = std::nullopt, QWidget* parent = nullptr,
                                            bool* cancelled = nullptr);
 
-// Whether the office keeps anything of house code `code` (read as TypedCode reads it): a house
+// Whether the office keeps anything of house code `code` (blanks alone keep nothing): a house
 // of the register, or rows of the ledgers (HouseLedgerTables) a house since removed left;
 // for an operator working on one estate, only what that estate may see.
 bool HouseCodeKept(TADOConnection* main, const QString& code);
