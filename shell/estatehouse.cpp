@@ -117,9 +117,11 @@ QString OwnerEstatesQuery() {
 bool SameEstateCode(const QString& a, const QString& b) { return SameCode(a, b); }
 
 QString EstateOfRowsWithoutEstate(TADOConnection* main, const QString& code) {
+  // The row's code read as the lists' estate term reads it (without the blanks around it), so
+  // that the name a list shows and the one a filter compares are one.
   TADOQuery q;
   q.SetConnection(main);
-  q.SQL.Add(u("select ") + OwnerEstateTerm(SqlQuote::Stored(code)));
+  q.SQL.Add(u("select ") + OwnerEstateTerm(SqlQuote::Stored(TypedCode(code))));
   q.Open();
   return q.IsEmpty() ? QString() : q.Fields()[0]->AsString();
 }
