@@ -23,7 +23,8 @@ struct HouseOfCode {
   QString owner;       // 业主名称
 };
 
-// A house code is taken whole by the routines here: a code typed into a box is read first, by
+// A house code is taken whole by the routines finding houses and their rows (HousesOfCode,
+// ChooseEstateOfHouse, HouseCodeKept, HouseCodeIs): a code typed into a box is read first, by
 // TypedCode (or FilterValue, a box listing the codes as stored), and a code read from the file
 // is the very text it holds, so that of a house kept as 'A-2-301 ' beside 'A-2-301' each names
 // its own house.
@@ -94,8 +95,8 @@ QString RowEstateTerm(const QString& row, const QString& schema = QString());
 // "select 房屋代码, <owner> from 房屋资料 group by 房屋代码": per house code the estate owning its
 // rows without an estate (read once where a statistic looks the owners up in memory).
 QString OwnerEstatesQuery();
-// The estate owning rows without an estate for house code `code`; empty text also when no house
-// keeps it.
+// The estate owning rows without an estate for house code `code` (read as TypedCode reads it,
+// as the lists' estate term reads a row's code); empty text also when no house keeps it.
 QString EstateOfRowsWithoutEstate(TADOConnection* main, const QString& code);
 // The rows of house `house` of estate `estate` by the rule, in a statement over one table that
 // carries 小区代码 and 房屋代码 (its columns named without a qualifier): the rows written with the
