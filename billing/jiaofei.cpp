@@ -232,7 +232,7 @@ void InsertDepositOffset(TADOConnection* db, const DepositHouseFields& house, Mo
   add("缴费方式", SqlQuote::Text(u("现金")));
   add("单据号码", SqlQuote::Text(stamp.voucher));
   add("备注", SqlQuote::Text(remark));
-  add("操作人员", SqlQuote::Text(CurrentOperatorName));
+  add("操作人员", OperatorNameLiteral());
   add("操作日期", SqlQuote::Date(Now()));
   db->Execute(u("insert into 押金明细表 (") + columns.join(u(", ")) + u(") values (") + values.join(u(", ")) + u(")"));
   ChangeHouseDeposit(db, estate, houseCode, -amount, LastInsertedRowId(db));

@@ -413,6 +413,9 @@ void TForm_storeyammeter::bitbtn_addClick() {
   if (!RecordAdd(t_storeyammeter, DBDateTimeEditEh1, nullptr)) return;
   t_storeyammeter->FieldByName(u("楼宇名称"))->SetValue(q_storeyinfo->FieldByName(u("楼宇名称"))->Value());
   t_storeyammeter->FieldByName(u("小区名称"))->SetValue(q_storeyinfo->FieldByName(u("小区名称"))->Value());
+  // The names as the building list read them: the save copies them again as the register holds
+  // them then (PickedRecordGone).
+  NotePickedCopy(t_storeyammeter, u("楼宇资料"), {u("小区代码"), u("楼宇代码"), u("楼宇名称"), u("小区名称")});
 }
 
 void TForm_storeyammeter::bitbtn_editClick() {

@@ -46,7 +46,10 @@ int ListMeterCharges(const MeterKind& kind, int year, int month, const QString& 
   QString condition = u("(年度=") + SqlQuote::Text(QString::number(year)) + u(")and(月份=") +
                       SqlQuote::Text(QString::number(month)) + u(")and(收费名称 like ") +
                       SqlQuote::Like(kind.meteredItem, true, true) + SqlQuote::LikeEscape() + u(")");
-  if (!building.trimmed().isEmpty()) condition += u("and(楼宇名称=") + SqlQuote::Text(building) + u(")");
+  // The building box offers each name once as it reads (AddNameOnce): the name chosen or typed
+  // is every row keeping it, blanks around it and letter case aside (KeptCodeIs), so a bill row
+  // kept as '1栋 ' is listed under the 1栋 the box offers.
+  if (!TypedCode(building).isEmpty()) condition += u("and") + KeptCodeIs(u("楼宇名称"), building);
   if (!unit.trimmed().isEmpty())
     condition += u("and(关联单位 like ") + SqlQuote::Like(unit.trimmed(), true, true) + SqlQuote::LikeEscape() + u(")");
   condition += GardenCondition(u("收费明细表"));

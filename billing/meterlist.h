@@ -17,9 +17,9 @@ void FillScratchList(const QString& orderLine, const std::function<void(TADOQuer
 // The owners' metered rows of one month as 通用 rows (one per bill row whose 本月表数 is above
 // 0 and whose item contains the kind's metered item): texta "Y年", textb "M月", textc 楼宇名称,
 // textd 房屋代码, texte 业主名称, floata 上月表数, floatb 本月表数, floatc 面积或数量,
-// moneya 单价, moneyb 收费金额. `building` is compared exactly with 楼宇名称 when its trimmed
-// text is not empty; `unit` matches every 关联单位 containing its trimmed text. Returns the
-// number of rows listed.
+// moneya 单价, moneyb 收费金额. `building` (a name of the building box, or typed) finds the rows
+// keeping that 楼宇名称 in any spelling (KeptCodeIs) when its trimmed text is not empty; `unit`
+// matches every 关联单位 containing its trimmed text. Returns the number of rows listed.
 int ListMeterCharges(const MeterKind& kind, int year, int month, const QString& building, const QString& unit);
 
 // The meter charge list 业主电费明细表 (the water list is TForm_z_shuifei).

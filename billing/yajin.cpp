@@ -249,9 +249,9 @@ bool TForm_yajin::ChooseHouse(const QString& houseCode, bool* cancelled) {
   s.Open();
   if (s.IsEmpty()) return false;
   if (q_yajin->State() != dsEdit && q_yajin->State() != dsInsert) q_yajin->Edit();
-  for (const char* f : {"小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "业主名称", "房屋代码"})
-    q_yajin->FieldByName(u(f))->SetValue(s.FieldByName(u(f))->Value());
-  NotePickedRecords(q_yajin, {u("小区代码"), u("楼宇代码"), u("房屋代码")});
+  const QStringList copied{u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称"), u("楼宇单元"), u("业主名称"), u("房屋代码")};
+  for (const QString& f : copied) q_yajin->FieldByName(f)->SetValue(s.FieldByName(f)->Value());
+  NotePickedCopy(q_yajin, u("房屋资料"), copied);
   estateChosenFor_ = houseCode;
   return true;
 }
@@ -290,8 +290,10 @@ void TForm_yajin::bitbtn_saveClick() {
   if (!IsEditing()) return;
   TADOQuery* q = q_yajin;
   BeginSave(q);
-  const QString house = TypedCode(q->FieldByName(u("房屋代码"))->AsString());
-  if (house.isEmpty()) {
+  // A code chosen from the box's list is the house kept so (blanks around it too); a typed one
+  // is read as the boxes read a code.
+  const QString house = FilterValue(q->FieldByName(u("房屋代码"))->AsString(), DBComboBoxEh4->Items());
+  if (TypedCode(house).isEmpty()) {
     ShowNotice(u("房屋代码不能为空,请重新输入!"));
     DBComboBoxEh4->setFocus();
     return;
@@ -471,8 +473,8 @@ void TForm_yajin::DBGridEh1SortMarkingChanged() { SortByTitleMarkers(DBGridEh1, 
 
 void TForm_yajin::SpeedButton2Click() {
   if (!q_yajin->Active()) return;
-  const QString house = TypedCode(DBComboBoxEh4->Text());
-  if (house.isEmpty()) return;
+  const QString house = FilterValue(DBComboBoxEh4->Text(), DBComboBoxEh4->Items());
+  if (TypedCode(house).isEmpty()) return;
   bool cancelled = false;
   const std::optional<QString> estate = HouseEstate(house, &cancelled);
   if (!estate) {

@@ -57,7 +57,7 @@ QString houseKey(const QString& estate, const QString& house) {
 }  // namespace
 
 int ListDepositMovements(const QString& house, const QString& building, TDateTime from, TDateTime to) {
-  QString condition = u("(房屋代码=") + SqlQuote::Text(house) + u(")");
+  QString condition = u("(房屋代码=") + SqlQuote::Stored(house) + u(")");
   if (!TypedCode(building).isEmpty()) condition += u("and") + KeptCodeIs(u("楼宇名称"), building);
   condition += GardenCondition(u("押金明细表")) + u("and") + dateCondition(from, to);
   TADOQuery moves;
@@ -283,8 +283,10 @@ void TForm_yajin_mingxi::Prepare() {
 }
 
 void TForm_yajin_mingxi::SpeedButton1Click() {
-  const QString house = TypedCode(ComboBox1->currentText());
-  if (house.isEmpty()) {
+  // A code chosen from the list is the house kept so, blanks around it too (a house kept as
+  // 'A-2-301 ' beside 'A-2-301'); a typed one is read as the boxes read a code.
+  const QString house = FilterValue(ComboBox1);
+  if (TypedCode(house).isEmpty()) {
     ShowNotice(u("没有输入房屋代码,请重新输入!"));
     ComboBox1->setFocus();
     return;

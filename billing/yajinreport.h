@@ -9,8 +9,9 @@ class QComboBox;
 class QDateEdit;
 class TDBComboBoxEh;
 
-// The deposit movements of one house from `from` 0:0:0 to `to` 23:59:59 (and of one building
-// name when `building` is not blank) as 通用 rows ordered by 日期: datea 日期, textc 楼宇名称,
+// The deposit movements of one house (`house` taken whole: as kept, or as a box read it) from
+// `from` 0:0:0 to `to` 23:59:59 (and of one building name when `building` is not blank) as 通用
+// rows ordered by 日期: datea 日期, textc 楼宇名称,
 // texta 房屋代码, textb 业主名称, textd 操作人员, the amount in moneya ("收取"), moneyb
 // ("退还") or moneyc ("冲抵费用"), texte the estate (not shown), and moneyd the running
 // balance from 0 of that house of that estate. Returns the rows.

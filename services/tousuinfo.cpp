@@ -37,10 +37,10 @@ TForm_tousuinfo* Form_tousuinfo = nullptr;
 namespace {
 const char* const kFrontDesk = "前台模式";
 
-void copyFields(TDataSet* from, TDataSet* to, std::initializer_list<const char*> names) {
-  for (const char* name : names) {
-    TField* source = from->FindField(u(name));
-    to->FieldByName(u(name))->SetValue(source ? source->Value() : Variant::null());
+void copyFields(TDataSet* from, TDataSet* to, const QStringList& names) {
+  for (const QString& name : names) {
+    TField* source = from->FindField(name);
+    to->FieldByName(name)->SetValue(source ? source->Value() : Variant::null());
   }
 }
 }  // namespace
@@ -240,8 +240,10 @@ void TForm_tousuinfo::bitbtn_addClick() {
       house->SQL.Add(u("select * from 房屋资料 where ") + HouseRowsCondition(*estate, Label15->text()));
       house->Open();
       if (!house->IsEmpty()) {
-        copyFields(house, q, {"小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "业主名称", "联系电话"});
-        NotePickedRecords(q, {u("小区代码"), u("楼宇代码"), u("房屋代码")});
+        const QStringList copied{u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称"),
+                                 u("楼宇单元"), u("房屋代码"), u("业主名称"), u("联系电话")};
+        copyFields(house, q, copied);
+        NotePickedCopy(q, u("房屋资料"), copied);
       }
     }
   }

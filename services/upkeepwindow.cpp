@@ -369,7 +369,7 @@ void TUpkeepLogForm::bitbtn_saveClick() {
   const QStringList item{u("select * from ") + u(config_.kind.itemTable) + u(" where ") + codeField + u("=") +
                          SqlQuote::Stored(t->FieldByName(codeField)->AsString()) + u(" and ") + nameField + u("=") +
                          SqlQuote::Stored(t->FieldByName(nameField)->AsString()) + u(" and coalesce(小区代码,'')=") +
-                         SqlQuote::Stored(TypedCode(t->FieldByName(u("小区代码"))->AsString())) + u(" collate nocase")};
+                         SqlQuote::Stored(t->FieldByName(u("小区代码"))->AsString()) + u(" collate nocase")};
   TADOConnection* conn = Dm1->ADO_system;
   conn->BeginWriteTrans();
   try {

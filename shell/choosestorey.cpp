@@ -48,7 +48,7 @@ bool CopyPickedFields(const QString& table, TDataSet* list, TDataSet* target, co
     TField* from = rows ? list->FindField(field) : nullptr;
     to->SetAsString(from ? from->AsString() : QString());
   }
-  if (rows) NotePickedRecords(target, fields);
+  if (rows) NotePickedCopy(target, table, fields);
   return true;
 }
 

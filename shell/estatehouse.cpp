@@ -22,9 +22,10 @@
 QVector<HouseOfCode> HousesOfCode(TADOConnection* main, const QString& code) {
   TADOQuery q;
   q.SetConnection(main);
-  // Typed, or chosen from a list of codes as stored: quoted whole either way.
+  // A typed code read by its box (TypedCode), or one chosen from a list of codes as stored:
+  // quoted whole either way, so that a code kept with blanks around it is that house only.
   q.SQL.Add(u("select coalesce(小区代码,'') as ec, 小区名称, 楼宇名称, 房屋代码, 业主名称 from 房屋资料 where (房屋代码=") +
-            SqlQuote::Stored(TypedCode(code)) + u(")"));
+            SqlQuote::Stored(code) + u(")"));
   if (GardenScoped) q.SQL.Add(u("and(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")"));
   q.SQL.Add(u("order by 1, rowid"));
   q.Open();
@@ -116,6 +117,8 @@ QString OwnerEstatesQuery() {
 bool SameEstateCode(const QString& a, const QString& b) { return SameCode(a, b); }
 
 QString EstateOfRowsWithoutEstate(TADOConnection* main, const QString& code) {
+  // The row's code read as the lists' estate term reads it (without the blanks around it), so
+  // that the name a list shows and the one a filter compares are one.
   TADOQuery q;
   q.SetConnection(main);
   q.SQL.Add(u("select ") + OwnerEstateTerm(SqlQuote::Stored(TypedCode(code))));
@@ -187,15 +190,14 @@ QString HouseCodesOfEstate(const QString& estate) {
   return u("房屋代码 in (select h.房屋代码 from 房屋资料 h where h.小区代码=") + SqlQuote::Stored(estate) + u(")");
 }
 
-QString HouseCodeIs(const QString& code) { return u("房屋代码=") + SqlQuote::Stored(TypedCode(code)); }
+QString HouseCodeIs(const QString& code) { return u("房屋代码=") + SqlQuote::Stored(code); }
 
 bool HouseCodeKept(TADOConnection* main, const QString& code) {
-  const QString typed = TypedCode(code);
-  if (typed.isEmpty()) return false;
-  if (!HousesOfCode(main, typed).isEmpty()) return true;
+  if (TypedCode(code).isEmpty()) return false;
+  if (!HousesOfCode(main, code).isEmpty()) return true;
   // A house gone from the register still has its bills and movements; an operator working on
   // one estate sees only the rows that estate may see.
-  const QString rows = GardenScoped ? HouseCodeRowsOfEstate(CurrentGardenCode, typed) : HouseCodeIs(typed);
+  const QString rows = GardenScoped ? HouseCodeRowsOfEstate(CurrentGardenCode, code) : HouseCodeIs(code);
   QStringList any;
   for (const QString& table : HouseLedgerTables()) any << u("exists (select 1 from ") + table + u(" where ") + rows + u(")");
   TADOQuery q;

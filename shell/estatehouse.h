@@ -23,6 +23,12 @@ struct HouseOfCode {
   QString owner;       // 业主名称
 };
 
+// A house code is taken whole by the routines finding houses and their rows (HousesOfCode,
+// ChooseEstateOfHouse, HouseCodeKept, HouseCodeIs): a code typed into a box is read first, by
+// TypedCode (or FilterValue, a box listing the codes as stored), and a code read from the file
+// is the very text it holds, so that of a house kept as 'A-2-301 ' beside 'A-2-301' each names
+// its own house.
+//
 // The houses that keep code `code` (compared as the database compares codes), in order of their
 // estates; only the log-in's estate's house when the office works per estate.
 QVector<HouseOfCode> HousesOfCode(TADOConnection* main, const QString& code);
@@ -56,7 +62,7 @@ std::optional<QString> ChooseEstateOfHouse(TADOConnection* main, const QString& 
                                            const std::optional<QString>& preferred = std::nullopt, QWidget* parent = nullptr,
                                            bool* cancelled = nullptr);
 
-// Whether the office keeps anything of house code `code` (read as TypedCode reads it): a house
+// Whether the office keeps anything of house code `code` (blanks alone keep nothing): a house
 // of the register, or rows of the ledgers (HouseLedgerTables) a house since removed left;
 // for an operator working on one estate, only what that estate may see.
 bool HouseCodeKept(TADOConnection* main, const QString& code);
@@ -89,8 +95,8 @@ QString RowEstateTerm(const QString& row, const QString& schema = QString());
 // "select 房屋代码, <owner> from 房屋资料 group by 房屋代码": per house code the estate owning its
 // rows without an estate (read once where a statistic looks the owners up in memory).
 QString OwnerEstatesQuery();
-// The estate owning rows without an estate for house code `code`; empty text also when no house
-// keeps it.
+// The estate owning rows without an estate for house code `code` (read as TypedCode reads it,
+// as the lists' estate term reads a row's code); empty text also when no house keeps it.
 QString EstateOfRowsWithoutEstate(TADOConnection* main, const QString& code);
 // The rows of house `house` of estate `estate` by the rule, in a statement over one table that
 // carries 小区代码 and 房屋代码 (its columns named without a qualifier): the rows written with the

@@ -1,6 +1,11 @@
 #include "shell/loginstate.h"
 
 #include "platform/data/dataset.h"
+#include "platform/data/ado.h"
+#include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
+#include "platform/exception.h"
+#include "shell/dm.h"
 
 QString CurrentOperatorName;
 QString CurrentOperatorCode;
@@ -40,6 +45,18 @@ bool TRightFlags::value(const QString& name) const {
 void TRightFlags::set(const QString& name, bool on) {
   int i = int(Names().indexOf(name));
   if (i >= 0) flags_[size_t(i)] = on;
+}
+
+QString OperatorNameLiteral() {
+  if (HoldsNoughtByte(CurrentOperatorName)) {
+    TADOQuery row;
+    row.SetConnection(Dm1->ADO_system);
+    row.SQL.Add(QString::fromUtf8("select rowid from 权限表 where 代码=") + SqlQuote::Stored(CurrentOperatorCode));
+    row.Open();
+    throw Exception(NoughtByteRefusal(QString::fromUtf8("权限表"), row.IsEmpty() ? 0 : row.Fields()[0]->AsLargeInt(),
+                                      QString::fromUtf8("姓名"), CurrentOperatorName, QString::fromUtf8("没有写入任何数据。")));
+  }
+  return SqlQuote::Stored(CurrentOperatorName);
 }
 
 void ResetLoginState() {

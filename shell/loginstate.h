@@ -37,6 +37,14 @@ class TRightFlags {
 };
 extern TRightFlags RightFlags;
 
+// The operator's name as a literal of a statement that stamps a row with it (操作人员): the name
+// is a value read from 权限表 at log-in, quoted whole (SqlQuote::Stored). A name another tool
+// left with a nought byte is no name a row may be stamped with (the data layer refuses it in
+// every field a dataset posts, and a literal without the byte would name another operator):
+// the work is refused, naming the operator's row of 权限表 (NoughtByteRefusal), before anything
+// is written. Every statement written with the operator's name takes its literal here.
+QString OperatorNameLiteral();
+
 // The values before the first log-in (LoggedIn false, operator values empty, all rights false,
 // GardenScoped false, PerGardenServerDb "否", CompanyDocCheckSwitch "是").
 void ResetLoginState();

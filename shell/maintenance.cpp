@@ -1033,7 +1033,7 @@ QStringList ArrangeStatements(const QString& estate, const QString& house, TDate
                                            "押金类别代码, 押金类别, 备注, 操作人员, 操作日期) "
                                            "select 小区代码, max(小区名称), max(楼宇代码), max(楼宇名称), max(楼宇单元), 房屋代码, "
                                            "max(业主名称), 操作类型, ") + summed + u(", 押金类别代码, 押金类别, ") +
-                 SqlQuote::Text(u("数据整理结转")) + u(", ") + SqlQuote::Text(CurrentOperatorName) + u(", ") +
+                 SqlQuote::Text(u("数据整理结转")) + u(", ") + OperatorNameLiteral() + u(", ") +
                  SqlQuote::Date(Now()) + rows + u("and not ") + linked +
                  u("group by 小区代码, 房屋代码, 操作类型, 押金类别代码, 押金类别 having ") + summed +
                  u("<>0 order by case 操作类型 when '收取' then 0 else 1 end, 操作类型, 押金类别代码, 押金类别");

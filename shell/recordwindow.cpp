@@ -157,17 +157,18 @@ bool PostUnderWriteLock(TDataSet* dataSet, const std::function<QString()>& check
 }
 
 namespace {
+// A code the row names, whole: a code kept as 'A-2-301 ' beside 'A-2-301' names its own record.
 QString fieldText(TDataSet* row, const char* name) {
   TField* f = row->FindField(u(name));
-  return f ? TypedCode(f->AsString()) : QString();
+  return f ? f->AsString() : QString();
 }
 
 bool fieldChanged(TDataSet* row, const char* name) {
   TField* f = row->FindField(u(name));
   if (!f) return false;
   const Variant old = f->OldValue();
-  const QString before = old.isNullOrEmpty() ? QString() : TypedCode(old.toString());
-  return !SameCode(before, TypedCode(f->AsString()));
+  const QString before = old.isNullOrEmpty() ? QString() : old.toString();
+  return !SameCode(before, f->AsString());
 }
 // The records a row was given from their registers (by a picker, or as the house a window was
 // opened for), each as the register and the codes naming it.
@@ -175,7 +176,7 @@ constexpr const char* kPickedProperty = "pickedRecords";
 
 QString recordKey(const QString& table, std::initializer_list<QString> codes) {
   QStringList parts{table};
-  for (const QString& c : codes) parts << CodeKey(TypedCode(c));
+  for (const QString& c : codes) parts << CodeKey(c);
   return parts.join(QChar(0x1F));
 }
 
@@ -185,7 +186,7 @@ QString keyText(TDataSet* row, const char* name, bool stored) {
   TField* f = row->FindField(u(name));
   if (!f) return QString();
   const Variant old = f->OldValue();
-  return old.isNullOrEmpty() ? QString() : old.toString().trimmed();
+  return old.isNullOrEmpty() ? QString() : old.toString();
 }
 
 // The keys of the records a row names, now or (`stored`) as it was read; a row being added
@@ -205,6 +206,59 @@ QString estateKey(TDataSet* row, bool stored = false) {
 QString customerKey(TDataSet* row, bool stored = false) {
   if (stored && row->State() != dsEdit) return QString();
   return recordKey(u("客户资料"), {keyText(row, "客户名称", stored), keyText(row, "客户代码", stored)});
+}
+
+// What the pickers copied into a row from the records of their registers: per register, the
+// row's identity then (RowId, 0 for a row being added) and each field copied with the value it
+// was given.
+constexpr const char* kCopiedProperty = "pickedCopies";
+constexpr const char* kCopiedRow = "(行号)";
+
+// The codes naming a record of each register the pickers copy from.
+QStringList registerKeys(const QString& table) {
+  if (table == u("房屋资料")) return {u("小区代码"), u("房屋代码")};
+  if (table == u("楼宇资料")) return {u("小区代码"), u("楼宇代码")};
+  if (table == u("小区资料")) return {u("小区代码")};
+  if (table == u("客户资料")) return {u("客户名称"), u("客户代码")};
+  return {};
+}
+
+// Under the save's write lock: every field a picker copied into `row` from a record of one of
+// `tables` that the clerk left as it was given is set to what that record holds now. The record
+// is the one the row still names by the codes it was given with (the estate letter case aside);
+// a row naming another record, or a record no longer there, takes nothing (the checks tell the
+// latter).
+void copyPickedAsStored(TADOConnection* db, TDataSet* row, std::initializer_list<const char*> tables) {
+  const QVariantMap copies = row->property(kCopiedProperty).toMap();
+  for (const char* name : tables) {
+    const QString table = u(name);
+    if (!copies.contains(table)) continue;
+    const QVariantMap copy = copies.value(table).toMap();
+    if (copy.value(u(kCopiedRow)).toLongLong() != row->RowId()) continue;
+    const QStringList keys = registerKeys(table);
+    QStringList where;
+    bool same = true;
+    for (const QString& key : keys) {
+      if (!copy.contains(key)) continue;
+      const QString now = fieldText(row, key.toUtf8().constData());
+      same = same && now == copy.value(key).toString();
+      where << (key == u("小区代码") ? u("coalesce(小区代码,'')=") + SqlQuote::Stored(now) + u(" collate nocase")
+                                     : key + u("=") + SqlQuote::Stored(now));
+    }
+    if (!same || where.isEmpty()) continue;
+    TADOQuery record;
+    record.SetConnection(db);
+    record.SQL.Add(u("select * from ") + table + u(" where ") + where.join(u(" and ")) + u(" order by rowid limit 1"));
+    record.Open();
+    if (record.IsEmpty()) continue;
+    for (auto it = copy.cbegin(); it != copy.cend(); ++it) {
+      if (keys.contains(it.key())) continue;
+      TField* to = row->FindField(it.key());
+      TField* from = record.FindField(it.key());
+      if (!to || !from || to->AsString() != it.value().toString()) continue;
+      if (from->AsString() != to->AsString()) to->SetAsString(from->AsString());
+    }
+  }
 }
 
 // Empty while `table` holds a row meeting `where`, otherwise the refusal naming the record: one
@@ -239,11 +293,27 @@ void NotePickedRecords(TDataSet* row, const QStringList& fields) {
   row->setProperty(kPickedProperty, picked);
 }
 
-QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
+void NotePickedCopy(TDataSet* row, const QString& table, const QStringList& fields) {
+  if (!row) return;
+  NotePickedRecords(row, fields);
+  if (registerKeys(table).isEmpty()) return;
+  QVariantMap copy{{u(kCopiedRow), qlonglong(row->RowId())}};
+  for (const QString& field : fields)
+    if (TField* f = row->FindField(field)) copy.insert(field, f->AsString());
+  QVariantMap copies = row->property(kCopiedProperty).toMap();
+  copies.insert(table, copy);
+  row->setProperty(kCopiedProperty, copies);
+}
+
+namespace {
+// Whether the row names another house, building or estate than it was read with.
+bool changedNamedRecord(TDataSet* row) {
   const char* const named[] = {"小区代码", "楼宇代码", "房屋代码"};
-  if (!always && row->State() == dsEdit &&
-      std::none_of(std::begin(named), std::end(named), [row](const char* f) { return fieldChanged(row, f); }))
-    return QString();
+  return std::any_of(std::begin(named), std::end(named), [row](const char* f) { return fieldChanged(row, f); });
+}
+
+QString pickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
+  if (!always && row->State() == dsEdit && !changedNamedRecord(row)) return QString();
   const QString estate = fieldText(row, "小区代码");
   const QString building = fieldText(row, "楼宇代码");
   const QString house = fieldText(row, "房屋代码");
@@ -280,6 +350,14 @@ QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
   }
   return pickedGone(db, table, where, kind, what, row, key, storedKey);
 }
+}  // namespace
+
+QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
+  const QString gone = pickedRecordGone(db, row, always);
+  if (gone.isEmpty() && (always || row->State() != dsEdit || changedNamedRecord(row)))
+    copyPickedAsStored(db, row, {"房屋资料", "楼宇资料", "小区资料"});
+  return gone;
+}
 
 QString PickedCustomerGone(TADOConnection* db, TDataSet* row, bool always) {
   if (!always && row->State() == dsEdit && !fieldChanged(row, "客户名称") && !fieldChanged(row, "客户代码"))
@@ -289,7 +367,9 @@ QString PickedCustomerGone(TADOConnection* db, TDataSet* row, bool always) {
   QString where = u("客户名称=") + SqlQuote::Stored(name);
   if (const QString code = fieldText(row, "客户代码"); !code.isEmpty())
     where += u(" and 客户代码=") + SqlQuote::Stored(code);
-  return pickedGone(db, u("客户资料"), where, u("客户"), name, row, customerKey(row), customerKey(row, true));
+  const QString gone = pickedGone(db, u("客户资料"), where, u("客户"), name, row, customerKey(row), customerKey(row, true));
+  if (gone.isEmpty()) copyPickedAsStored(db, row, {"客户资料"});
+  return gone;
 }
 
 QString ShownOperatorGone(TADOConnection* db, TDataSet* operators, const QString& what) {

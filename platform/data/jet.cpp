@@ -691,6 +691,18 @@ void aggFinalAvg(sqlite3_context* ctx) {
   resultMoney(ctx, q);
 }
 
+// The tables' NOCASE (A to Z read as a to z, every other byte as it is) over the whole of both
+// texts. NOCASE stops reading at a nought byte: two texts of one length that differ only after
+// one at the same place are one for it.
+int wholeNoCase(void*, int n1, const void* p1, int n2, const void* p2) {
+  const auto* a = static_cast<const unsigned char*>(p1);
+  const auto* b = static_cast<const unsigned char*>(p2);
+  auto fold = [](unsigned char c) { return c >= 'A' && c <= 'Z' ? c + ('a' - 'A') : int(c); };
+  for (int i = 0; i < n1 && i < n2; ++i)
+    if (const int d = fold(a[i]) - fold(b[i]); d != 0) return d;
+  return n1 - n2;
+}
+
 void reg(sqlite3* db, const char* name, int argc, void (*fn)(sqlite3_context*, int, sqlite3_value**), bool deterministic = true) {
   sqlite3_create_function_v2(db, name, argc, SQLITE_UTF8 | (deterministic ? SQLITE_DETERMINISTIC : 0), nullptr, fn, nullptr,
                              nullptr, nullptr);
@@ -699,6 +711,7 @@ void reg(sqlite3* db, const char* name, int argc, void (*fn)(sqlite3_context*, i
 }  // namespace
 
 void RegisterJetFunctions(sqlite3* db) {
+  sqlite3_create_collation_v2(db, kWholeNoCase, SQLITE_UTF8, nullptr, wholeNoCase, nullptr);
   reg(db, "ccur", 1, fnCcur);
   reg(db, "cdate", 1, fnCdate);
   reg(db, "datevalue", 1, fnDateValue);

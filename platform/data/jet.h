@@ -34,7 +34,11 @@ struct sqlite3;
 // same amount (below 10^11), a whole number where the amount is whole, otherwise the decimal
 // text of ExactMoneyText, which the SQLite layer reads back as money. Such a text is for
 // reading only: SQL arithmetic on it would go through a double again.
+// Registered beside them, the collation kWholeNoCase: the tables' NOCASE (A to Z as a to z,
+// every other character as it is) over the whole text, a nought byte and what follows it
+// included, where NOCASE stops reading at the byte (SqlQuote::Stored compares by it).
 void RegisterJetFunctions(sqlite3* db);
+inline constexpr const char* kWholeNoCase = "nocase_whole";
 
 // "-123456789012345.6789": sign, digits and always four decimals.
 QString ExactMoneyText(int64_t units);

@@ -30,7 +30,9 @@ QString Stored(const QString& value) {
     part.replace(QLatin1Char('\''), QLatin1String("''"));
     parts << QLatin1Char('\'') + part + QLatin1Char('\'');
   }
-  return QLatin1Char('(') + parts.join(QLatin1String("||char(0)||")) + QLatin1Char(')');
+  // Compared by the whole text: a column's NOCASE would stop reading at the byte.
+  return QStringLiteral("((") + parts.join(QLatin1String("||char(0)||")) + QStringLiteral(") collate ") +
+         QLatin1String(kWholeNoCase) + QLatin1Char(')');
 }
 
 QString StoredForServer(const QString& value) {

@@ -20,11 +20,15 @@ QString Text(const QString& value);
 QString Text(const QByteArray& utf8);
 // A value read from the file (a stored code or name that finds, changes or removes rows) as the
 // very text it holds: the same literal as Text, but a nought byte another tool wrote into it is
-// kept, as ('A'||char(0)||'B'), so that a statement meets that row and never the row of the
-// text without the byte ('AB'). Text drops the byte, which is right for what the clerk types
-// and for PostgreSQL (which keeps no nought byte) but names another record for a stored value.
-// Under a column's NOCASE, SQLite reads two such texts as one where they differ only after a
-// nought byte at the same place and are of one length.
+// kept, as (('A'||char(0)||'B') collate nocase_whole), so that a statement meets that row and
+// never the row of the text without the byte ('AB'). Text drops the byte, which is right for what
+// the clerk types and for PostgreSQL (which keeps no nought byte) but names another record for a
+// stored value. A column's NOCASE stops reading at a nought byte, and so reads 'A\0B' and 'A\0C'
+// as one; the literal's own collation (the same letter rule over the whole text, kWholeNoCase of
+// platform/data/jet.h) decides a comparison by = where the literal stands, so 'A\0B' meets
+// 'A\0b' (one code by the letter rule) and never 'A\0C'. A comparison naming a collation of
+// its own (a "collate nocase" written on the column or after the literal), and an IN list,
+// still compare by that one.
 QString Stored(const QString& value);
 // A value read from the main file (an operator's code) in a statement of the company's server,
 // which keeps no nought byte in any text: a value holding one names no row there, and is NULL,

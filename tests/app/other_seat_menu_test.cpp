@@ -27,6 +27,8 @@
 #include "grid/DBCtrlsEh.h"
 #include "platform/datafolder.h"
 #include "services/DM2.h"
+#include "services/tousuinfo.h"
+#include "billing/yajin.h"
 #include "shell/TreeEditBase.h"
 #include "shell/choosehouse.h"
 #include "shell/houseinfo.h"
@@ -153,6 +155,81 @@ TEST_F(OtherSeatMenuTest, ALeaseOfACustomerAnotherSeatDeletedIsRefused) {
   EXPECT_EQ(FirstValueIn(Dm1->ADO_system,
                          u("select ifnull(客户名称,'') from 房屋资料 where 小区代码='0002' and 房屋代码='C-302'")),
             u(""));
+}
+
+// The house's names a record copies are those the register holds when it is saved: the clerk
+// picks 东湖苑 C-302 (and, for a lease, the customer 孙丽), the other seat renames the house's
+// owner and building and changes the customer's telephone, and 存盘 writes the names as they are
+// now, never those the pick read.
+TEST_F(OtherSeatMenuTest, ASaveCopiesThePickedHouseAsTheRegisterHoldsItNow) {
+  exec(u("insert into 客户类型 (代码, 名称) values ('001', '个人')"));
+  exec(u("insert into 客户资料 (客户代码, 客户名称, 停用, 是否使用, 联系电话) values ('K002', '孙丽', 0, '否', '13700000000')"));
+  const QStringList meanwhile{
+      u("update 房屋资料 set 业主名称='杨新', 楼宇名称='东一栋(新)' where 小区代码='0002' and 房屋代码='C-302'"),
+      u("update 客户资料 set 联系电话='13911112222' where 客户代码='K002'")};
+  const struct {
+    const char* name;
+    std::function<void(ScriptedUi&)> save;
+    const char* stored;  // the saved row's copied names
+    const char* expected;
+  } windows[] = {
+      {"业主投诉",
+       [&](ScriptedUi& ui) {
+         inWindow<TForm_tousuinfo>(ui, "N60", [&](TForm_tousuinfo* w) {
+           ClickAt(w->bitbtn_add);
+           settle(10);
+           ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { PickHouse(picker, u("C-302"), u("东湖苑")); });
+           ClickAt(PickButtonOf(w->DBComboBoxEh4));
+           settle(10);
+           ASSERT_EQ(w->q_tousuinfo->FieldByName(u("业主名称"))->AsString(), u("杨磊"));
+           w->DBComboBoxEh1->setFocus();
+           TypeText(w->DBComboBoxEh1, u("电话"));
+           w->DBMemo1->setFocus();
+           TypeText(w->DBMemo1, u("楼道灯不亮"));
+           EXPECT_EQ(RunOtherSeat(folder(), meanwhile), (QStringList{u("1"), u("1")}));
+           ClickAt(w->bitbtn_save);
+           settle(10);
+           EXPECT_EQ(ui.lastMessage().text, u("保存完毕！!"));
+         });
+       },
+       "select 业主名称||'|'||楼宇名称 from 业主投诉表 where 房屋代码='C-302'", "杨新|东一栋(新)"},
+      {"客户迁入迁出管理",
+       [&](ScriptedUi& ui) {
+         inWindow<TForm_houselease>(ui, "N100", [&](TForm_houselease* w) {
+           typeLeaseOfC302(ui, w);
+           EXPECT_EQ(RunOtherSeat(folder(), meanwhile), (QStringList{u("1"), u("1")}));
+           ClickAt(w->bitbtn_save);
+           settle(10);
+           EXPECT_EQ(ui.lastMessage().text, u("保存完毕!"));
+         });
+       },
+       "select 楼宇名称||'|'||联系电话 from 房屋租赁表 where 房屋代码='C-302'", "东一栋(新)|13911112222"},
+      {"业主押金管理",
+       [&](ScriptedUi& ui) {
+         inWindow<TForm_yajin>(ui, "N43", [&](TForm_yajin* w) {
+           ClickAt(w->bitbtn_add);
+           settle(10);
+           TADOQuery* q = w->q_yajin;
+           q->FieldByName(u("日期"))->SetAsDateTime(EncodeDate(2025, 9, 1));
+           q->FieldByName(u("操作类型"))->SetAsString(u("收取"));
+           q->FieldByName(u("金额"))->SetAsMoney(Money::fromInt(80));
+           q->FieldByName(u("房屋代码"))->SetAsString(u("C-302"));
+           EXPECT_EQ(RunOtherSeat(folder(), meanwhile), (QStringList{u("1"), u("1")}));
+           ClickAt(w->bitbtn_save);
+           settle(10);
+           EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
+         });
+       },
+       "select 业主名称||'|'||楼宇名称 from 押金明细表 where 房屋代码='C-302'", "杨新|东一栋(新)"},
+  };
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.name);
+    exec(u("update 房屋资料 set 业主名称='杨磊', 楼宇名称='东一栋' where 小区代码='0002' and 房屋代码='C-302'"));
+    exec(u("update 客户资料 set 联系电话='13700000000' where 客户代码='K002'"));
+    ScriptedUi ui;
+    window.save(ui);
+    EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u(window.stored)), u(window.expected));
+  }
 }
 
 namespace {

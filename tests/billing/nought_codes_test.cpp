@@ -12,6 +12,7 @@
 #include "billing/jiaofeidan.h"
 #include "billing/jiaofeidan_month.h"
 #include "billing/jiaofeiguanli.h"
+#include "billing/jiaofei.h"
 #include "billing/jiaofeiguanli_fast.h"
 #include "billing/meter.h"
 #include "billing/roster.h"
@@ -23,6 +24,8 @@
 #include "shell/estatehouse.h"
 #include "shell/choosestorey.h"
 #include "shell/houseinfo.h"
+#include "shell/loginstate.h"
+#include "shell/maintenance.h"
 #include "shell/password.h"
 #include "shell/windowparts.h"
 #include "tests/billing/billing_fixture.h"
@@ -322,6 +325,50 @@ TEST_F(NoughtCodesTest, WorkBindingAStoredCodeDoesItOrRefusesNamingTheRow) {
   EXPECT_EQ(ui.messageTexts(), QStringList{NoughtByteRefusal(u8("房屋资料"), nulHouseRow, u8("房屋代码"), kNul, u8("没有选入，"))});
   EXPECT_EQ(target->State(), dsBrowse);
   EXPECT_EQ(target->FieldByName(u8("房屋代码"))->AsString(), u8("AB"));
+}
+
+// The operator's name is a value the file keeps (权限表's 姓名, read at log-in), and another tool
+// may have left a nought byte in it. No statement stamps rows with the name without its byte (the
+// name of another operator): the work is refused naming the operator's row, and nothing is
+// written — a payment's deposit offset, a clean-up's carried deposit rows.
+TEST_F(NoughtCodesTest, WorkStampingAnOperatorsNameHoldingANoughtByteIsRefusedNamingTheRow) {
+  writtenByAnotherTool(u8("insert into 权限表 (代码, 姓名, 操作口令) values ('009', '收'||char(0)||'银', 'X')"));
+  const qint64 operatorRow = rowOf(u8("select rowid from 权限表 where 代码='009'"));
+  CurrentOperatorCode = u8("009");
+  CurrentOperatorName = u8("收") + QChar(0) + u8("银");
+  const QString refusal = NoughtByteRefusal(u8("权限表"), operatorRow, u8("姓名"), CurrentOperatorName, u8("没有写入任何数据。"));
+  const QString deposits = u8("select count(*) || '/' || total(金额) from 押金明细表");
+  const QString before = stored(deposits);
+  const struct {
+    const char* name;
+    std::function<void()> work;
+  } cases[] = {
+      {"a payment's deposit offset",
+       [&] {
+         PaymentStamp stamp;
+         stamp.method = u8(kDepositMethod);
+         stamp.paidAt = EncodeDate(2005, 2, 2);
+         const DepositHouseFields house{{u8("小区代码"), u8("01")}, {u8("房屋代码"), u8("AB")}};
+         WithWriteTransaction(db(), [&] { InsertDepositOffset(db(), house, money("10"), stamp, u8("物业费按单缴费")); });
+       }},
+      {"a clean-up's carried deposit rows",
+       [&] {
+         TDateTime start = 0, end = 0;
+         ASSERT_TRUE(ArrangePeriod(2005, 1, 2005, 1, start, end));
+         RunStatementsInOneTransaction(ArrangeStatements(u8("02"), u8("AB"), start, end, {false, false, false, true}));
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    QString told;
+    try {
+      c.work();
+    } catch (const Exception& e) {
+      told = e.message();
+    }
+    EXPECT_EQ(told, refusal);
+    EXPECT_EQ(stored(deposits), before);
+  }
 }
 
 }  // namespace

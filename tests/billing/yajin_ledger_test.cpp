@@ -523,6 +523,25 @@ TEST_F(DepositTest, DeletingASpentReceiptIsRefused) {
   EXPECT_EQ(total("H1"), Money());
 }
 
+// A house kept by another tool as 'H1 ' beside H1: the house box lists both codes as kept, and
+// the one chosen is the house the movement goes to, never the other one of the code it reads
+// as. The file keeps no code with blanks around it, so that house's movement is refused, and
+// nothing lands on H1; typed with blanks around it, the code is H1.
+TEST_F(DepositTest, TheHouseChosenAsKeptIsTheHouseSaved) {
+  writtenByAnotherTool(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 押金) "
+                          "values ('0001', '默认小区', 'A', 'A栋', '1单元', 'H1 ', '王五', 0)"));
+  form_->Prepare();
+  ASSERT_TRUE(form_->DBComboBoxEh4->Items().contains(u8("H1 ")));
+  ScriptedUi ui;
+  add(ui, "H1 ", "收取", "100");
+  EXPECT_NE(ui.lastMessage().text, u8("保存完毕！"));
+  EXPECT_EQ(FirstValueIn(db(), u8("select count(*) from 押金明细表")), u8("0")) << "nothing on H1";
+  EXPECT_EQ(total("H1"), Money());
+  add(ui, " H1\t", "收取", "100");
+  EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+  EXPECT_EQ(FirstValueIn(db(), u8("select group_concat(房屋代码||'|'||业主名称) from 押金明细表")), u8("H1|张三"));
+}
+
 TEST_F(DepositTest, InputRefusals) {
   ScriptedUi ui;
   const struct {

@@ -320,6 +320,50 @@ TEST_F(ScratchReportTest, ABuildingNameKeptInSeveralSpellingsIsOfferedOnceAndCho
   }
 }
 
+// Another tool kept house 'H1 ' beside H1 and bill rows of building '1栋 ' beside those of 1栋.
+// The movement list's house box offers both codes as kept: the one chosen lists its own house's
+// movements, never those of the code it reads as; a code typed with blanks around it is H1.
+// The meter list's building box offers 1栋 once, and the name chosen lists the rows of both
+// spellings.
+TEST_F(ScratchReportTest, AValueChosenFromABoxOfStoredValuesFindsTheRowsItNames) {
+  writeAsAnotherTool();
+  exec(u8("insert into 房屋资料 (小区代码, 楼宇代码, 楼宇名称, 房屋代码, 业主名称) values ('0001', '1', '1栋', 'H1 ', '业主H1 ')"));
+  move("H1", "1", "收取", "5", EncodeDate(2005, 3, 3));
+  move("H1 ", "1", "收取", "7", EncodeDate(2005, 3, 4));
+  ScriptedUi ui;
+  TForm_yajin_mingxi list;
+  list.Prepare();
+  ASSERT_TRUE(items(list.ComboBox1).contains(u8("H1 ")));
+  list.DateTimePicker1->setDate(QDate(2005, 3, 1));
+  list.DateTimePicker2->setDate(QDate(2005, 3, 31));
+  const auto line = [](const char* house, const char* amount) {
+    return u8(house) + u8(":") + money(amount).toString() + u8("/-/-=") + money(amount).toString();
+  };
+  const struct {
+    const char* chosen;
+    QString listed;
+  } houses[] = {{"H1 ", line("H1 ", "7")}, {"H1", line("H1", "5")}, {"\tH1 \t", line("H1", "5")}};
+  for (const auto& h : houses) {
+    SCOPED_TRACE(h.chosen);
+    list.ComboBox1->setCurrentText(u8(h.chosen));
+    list.SpeedButton1Click();
+    EXPECT_EQ(rows(), h.listed);
+  }
+
+  for (const auto& [house, building] : {std::pair{"H2", "1栋"}, {"K1", "1栋 "}})
+    exec(u8("insert into 收费明细表 (收费名称, 房屋代码, 楼宇代码, 楼宇名称, 年度, 月份, 上月表数, 本月表数, 单价, 收费金额) values "
+            "('电费', ") + SqlQuote::Text(u8(house)) + u8(", '1', ") + SqlQuote::Text(u8(building)) + u8(", '2008', '2', 1, 2, 1, 1)"));
+  exec(u8("update 楼宇资料 set 楼宇名称='1栋 ' where 楼宇代码='11'"));
+  TForm_z_dianfei meters;
+  meters.Prepare();
+  meters.DateTimePicker1->setDate(QDate(2008, 2, 1));
+  EXPECT_EQ(items(meters.ComboBox2).count(u8("1栋")), 1);
+  EXPECT_FALSE(items(meters.ComboBox2).contains(u8("1栋 ")));
+  meters.ComboBox2->setCurrentText(u8("1栋"));
+  meters.SpeedButton1Click();
+  EXPECT_EQ(Dm1->q_tongyong->RecordCount(), 2);
+}
+
 TEST_F(ScratchReportTest, MeterChargeListShowsReadRowsOfEveryMatchingItem) {
   auto bill = [this](const char* house, const char* item, const char* building, double last, double current,
                      const char* unit = "") {
@@ -342,7 +386,7 @@ TEST_F(ScratchReportTest, MeterChargeListShowsReadRowsOfEveryMatchingItem) {
   EXPECT_EQ(s->FieldByName(u8("textb"))->AsString(), u8("2月"));
   EXPECT_EQ(ListMeterCharges(ElectricityMeter(), 2008, 2, u8("1栋"), u8("甲")), 1);
   EXPECT_EQ(s->FieldByName(u8("moneyb"))->AsMoney(), money("18"));
-  EXPECT_EQ(ListMeterCharges(ElectricityMeter(), 2008, 2, u8(" 1栋"), QString()), 0) << "the building is compared as typed";
+  EXPECT_EQ(ListMeterCharges(ElectricityMeter(), 2008, 2, u8(" 1栋"), QString()), 2) << "typed with blanks around it: 1栋";
   EXPECT_EQ(ListMeterCharges(ElectricityMeter(), 2008, 2, u8("   "), QString()), 2) << "blanks mean no building";
   EXPECT_EQ(ListMeterCharges(WaterMeter(), 2008, 2, QString(), QString()), 1);
   EXPECT_EQ(ListMeterCharges(ElectricityMeter(), 2008, 3, QString(), QString()), 0);

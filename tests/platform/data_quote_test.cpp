@@ -159,14 +159,16 @@ TEST(DataQuote, HostileInputsOnPostgres) {
 }  // namespace
 
 // A stored value holding a nought byte is quoted as the very text it is: a statement finds,
-// changes and removes that row, never the row of the text without the byte; a value without
-// one is quoted as Text quotes it.
+// changes and removes that row, never the row of the text without the byte nor that of a text
+// of its length differing only after the byte ('A\0B' beside 'A\0C', which the column's NOCASE
+// reads as one); letters a to z still compare without regard to case. A value without one is
+// quoted as Text quotes it.
 TEST(DataQuote, StoredValuesKeepTheirNoughtBytes) {
   SqliteFixtureDb db;
   db.conn.Execute(QStringLiteral("create table k (s TEXT COLLATE NOCASE)"));
   const QChar nul(0);
   const QString values[] = {QStringLiteral("A") + nul + QStringLiteral("B"), QStringLiteral("AB"), QStringLiteral("A") + nul,
-                            nul + QStringLiteral("O'B"), QStringLiteral("O'B")};
+                            nul + QStringLiteral("O'B"), QStringLiteral("O'B"), QStringLiteral("A") + nul + QStringLiteral("C")};
   for (const QString& v : values) db.conn.Execute(QStringLiteral("insert into k values (%1)").arg(SqlQuote::Stored(v)));
   for (const QString& v : values) {
     SCOPED_TRACE(QString(v).replace(nul, QStringLiteral("\\0")).toStdString());
@@ -177,8 +179,14 @@ TEST(DataQuote, StoredValuesKeepTheirNoughtBytes) {
     EXPECT_EQ(q.Fields()[0]->AsInteger(), 1);
     EXPECT_EQ(q.Fields()[1]->AsString(), QString::fromLatin1(v.toUtf8().toHex().toUpper()));
   }
+  TADOQuery otherCase;
+  otherCase.SetConnection(&db.conn);
+  otherCase.SQL.Add(QStringLiteral("select group_concat(hex(s)) from k where s = ") +
+                    SqlQuote::Stored(QStringLiteral("a") + nul + QStringLiteral("b")));
+  otherCase.Open();
+  EXPECT_EQ(otherCase.Fields()[0]->AsString(), QStringLiteral("410042"));
   EXPECT_EQ(db.conn.Execute(QStringLiteral("update k set s = 'C' where s = ") + SqlQuote::Stored(values[0])), 1);
   EXPECT_EQ(db.conn.Execute(QStringLiteral("delete from k where s = ") + SqlQuote::Stored(values[2])), 1);
   EXPECT_EQ(SqlQuote::Stored(QStringLiteral("O'B")), SqlQuote::Text(QStringLiteral("O'B")));
-  EXPECT_EQ(SqlQuote::Stored(values[3]), QStringLiteral("(''||char(0)||'O''B')"));
+  EXPECT_EQ(SqlQuote::Stored(values[3]), QStringLiteral("((''||char(0)||'O''B') collate nocase_whole)"));
 }

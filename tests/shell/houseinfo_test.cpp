@@ -13,6 +13,7 @@
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
+#include "platform/textlength.h"
 #include "platform/ui.h"
 #include "shell/TreeEditBase.h"
 #include "shell/estatehouse.h"
@@ -132,8 +133,9 @@ TEST_F(HouseWindowTest, ACodeSavedIsTheHouseWhenTypedAgain) {
     form_->bitbtn_saveClick();
     ASSERT_EQ(ui.lastMessage().text, u("保存完毕！"));
     EXPECT_EQ(stored(u("select 房屋代码 from 房屋资料 where rowid=(select max(rowid) from 房屋资料)")), c.kept);
-    EXPECT_EQ(HousesOfCode(db(), c.typed).size(), 1);
-    EXPECT_TRUE(HouseCodeKept(db(), c.typed));
+    // Typed again into a box, the code is read as the boxes read it.
+    EXPECT_EQ(HousesOfCode(db(), TypedCode(c.typed)).size(), 1);
+    EXPECT_TRUE(HouseCodeKept(db(), TypedCode(c.typed)));
   }
   // An older release kept "Ä-2-304" beside it: the tables tell the two apart, and so does the
   // check of a renamed code.
