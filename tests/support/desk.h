@@ -86,8 +86,13 @@ class DeskCase : public Base {
     w->raise();
     w->activateWindow();
     ASSERT_TRUE(waitFor([w] { return w->isActiveWindow(); })) << "the window did not become active";
-    const QPoint placed = placeByX(w);
-    ASSERT_TRUE(waitFor([w, placed] { return w->window()->geometry().topLeft() == placed; }))
+    // X is asked anew at each look: the manager may still be moving the window (its frame put
+    // around it) when it became active, and the program hears of the last move only.
+    QPoint placed;
+    ASSERT_TRUE(waitFor([w, &placed] {
+      placed = placeByX(w);
+      return w->window()->geometry().topLeft() == placed;
+    }))
         << "the program never heard where the window manager put its window: " << placed.x() << "," << placed.y()
         << " by X, " << w->window()->geometry().x() << "," << w->window()->geometry().y() << " by the program";
   }
