@@ -1565,7 +1565,7 @@ TEST_F(StartAfterCrashTest, SeatsStartingTogetherOnAFileToSetAsideAllStart) {
     int seats;
     bool writer;  // a seat already at work writes meanwhile
   };
-  const Race races[] = {{2, false}, {3, false}};
+  const Race races[] = {{2, false}, {3, false}, {2, true}};
   constexpr int kRounds = 8;
   for (const Case& c : cases) {
     for (const Race& race : races) {

@@ -1,8 +1,9 @@
 #pragma once
 
 // What the cases on a real X display share: they run only there (ctest gives them a virtual X
-// server of their own through scripts/on-x-display) and with xdotool, which sends the key and
-// mouse events the window system delivers; and they wait for what each event does.
+// server of their own through scripts/on-x-display), send the key and mouse events the window
+// system delivers (through the X server's test extension, the words of an xdotool command:
+// tests/support/x_input.h), and wait for what each event does.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -30,6 +31,7 @@
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/queued_calls.h"
 #include "tests/support/tool_run.h"
+#include "tests/support/x_input.h"
 
 template <class Base>
 class DeskCase : public Base {
@@ -39,22 +41,15 @@ class DeskCase : public Base {
     if (QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) GTEST_SKIP() << "needs xdotool";
     Base::SetUp();
   }
-  // Sends the events of one xdotool command; it ends once X has them (a key typed with a delay
-  // ends after its last key). One that does not end in time is killed and fails the case.
+  // Sends the events of one xdotool command line from this process; it returns once X has them
+  // (a key typed with a delay after its last key). Words it cannot send fail the case.
   static void xdotool(const QStringList& args) {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    const int most = 10000 + 100 * int(args.join(QLatin1Char(' ')).size());
-    if (!EndsWithin(p, most)) {
-      FAIL() << "xdotool " << args.join(QLatin1Char(' ')).toStdString() << " did not end within " << most
-             << " ms on an idle machine (as its load went); it was killed";
-    }
-    ASSERT_EQ(p.exitCode(), 0) << "xdotool " << args.join(QLatin1Char(' ')).toStdString() << ": "
-                               << p.readAllStandardError().toStdString();
+    const QString problem = SendXInput(args);
+    ASSERT_TRUE(problem.isEmpty()) << "xdotool " << args.join(QLatin1Char(' ')).toStdString() << ": "
+                                   << problem.toStdString();
   }
   // The pointer moved to `global`, then the xdotool commands `then` (a click, keys held around
-  // one), in one xdotool: its commands chain, and X takes one client's requests in their order. A
-  // start of xdotool costs more than the events it sends.
+  // one), in one call: its commands chain, and X takes one client's requests in their order.
   static void pointAndDo(const QPoint& global, const QStringList& then) {
     xdotool(QStringList{QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y())} + then);
   }
@@ -91,17 +86,22 @@ class DeskCase : public Base {
     w->raise();
     w->activateWindow();
     ASSERT_TRUE(waitFor([w] { return w->isActiveWindow(); })) << "the window did not become active";
-    const QPoint placed = placeByX(w);
-    ASSERT_TRUE(waitFor([w, placed] { return w->window()->geometry().topLeft() == placed; }))
+    // X is asked anew at each look: the manager may still be moving the window (its frame put
+    // around it) when it became active, and the program hears of the last move only.
+    QPoint placed;
+    ASSERT_TRUE(waitFor([w, &placed] {
+      placed = placeByX(w);
+      return w->window()->geometry().topLeft() == placed;
+    }))
         << "the program never heard where the window manager put its window: " << placed.x() << "," << placed.y()
         << " by X, " << w->window()->geometry().x() << "," << w->window()->geometry().y() << " by the program";
   }
   // Where X has `w`'s top-level window: the upper-left corner of its inside, on the screen.
   static QPoint placeByX(QWidget* w) {
-    const QString info = ToolOutput(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(w->window()->winId())}, 10000);
-    static const QRegularExpression x(QStringLiteral("Absolute upper-left X:\\s*(-?\\d+)")),
-        y(QStringLiteral("Absolute upper-left Y:\\s*(-?\\d+)"));
-    return QPoint(x.match(info).captured(1).toInt(), y.match(info).captured(1).toInt());
+    QPoint placed;
+    QString problem;
+    EXPECT_TRUE(XWindowPlace(w->window()->winId(), &placed, &problem)) << problem.toStdString();
+    return placed;
   }
   // A real click at `at` of `w` (its middle when not given), apart from the last click on that
   // spot; handled by the program when this returns.
@@ -156,7 +156,7 @@ class DeskCase : public Base {
       }
     } watch(&shiftSeen);
     QCoreApplication::instance()->installEventFilter(&watch);
-    // Keys chain with the Shift in one xdotool; a text typed takes every word after it as text.
+    // Keys chain with the Shift in one call; a text typed takes every word after it as text.
     if (args.value(0) == QLatin1String("key")) {
       xdotool(args + QStringList{QStringLiteral("key"), QStringLiteral("shift")});
     } else {
@@ -201,7 +201,7 @@ class DeskCase : public Base {
 
 // The desk's keyboard map with a key of its own for each of `characters` while it lives, as an
 // input method's keyboard gives them (its full-width digits, say): typing them then reaches the
-// program as real key events carrying those characters. Typed without such keys, xdotool
+// program as real key events carrying those characters. Typed without such keys, SendXInput
 // borrows a spare key for each character and gives it back at once, before the program has
 // learned what it meant.
 class DeskKeyboard {
