@@ -105,13 +105,17 @@ QString NoughtByteHouseRefusal(TADOConnection* connection, const BillHouse& hous
 std::optional<BillHouse> HouseAsStored(TADOConnection* connection, const BillHouse& shown) {
   TADOQuery q;
   q.SetConnection(connection);
-  q.SQL.Add(u("select 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 业主名称, 关联单位 from 房屋资料 where ") +
-            EstateHouse(shown.gardenCode, shown.code) + u(" order by rowid limit 1"));
+  // The very house the list showed: its own estate (letter case aside; none when the list showed
+  // it without one), never the house another estate keeps under the code, which by the estate
+  // rule owns the rows without an estate once the house without one is gone.
+  q.SQL.Add(u("select coalesce(小区代码,''), 房屋代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 业主名称, 关联单位 from 房屋资料 "
+              "where ") +
+            StoredEstateHouse(shown.gardenCode, shown.code) + u(" order by rowid limit 1"));
   q.Open();
   if (q.IsEmpty()) return std::nullopt;
   auto f = [&q](int i) { return q.Fields()[i]->AsString(); };
-  // Found by the list's estate and code: those stay as the list read them.
-  return BillHouse{shown.code, shown.gardenCode, f(0), f(1), f(2), f(3), f(4), f(5)};
+  // The codes too as kept now: another seat may have changed their letter case.
+  return BillHouse{f(1), f(0), f(2), f(3), f(4), f(5), f(6), f(7)};
 }
 
 QString GoneHouseMessage(const BillHouse& shown) {

@@ -48,10 +48,11 @@ struct BillHouse {
 };
 
 // The house `shown` (a list's row, read perhaps minutes ago) as 房屋资料 holds it now, found by
-// its estate and code: the names, building, unit, owner and company every bill generation copies
-// into the house's new rows. Called inside the generation's write transaction, so a bill never
+// its own estate and code (letter case aside; a house shown without an estate is only the house
+// kept without one): the codes, names, building, unit, owner and company every bill generation
+// copies into the house's new rows. Called inside the generation's write transaction, so a bill never
 // carries an owner or a building name another seat changed since the list was read. None when the
-// house is no longer kept (another seat deleted it or changed its code).
+// house is no longer kept (another seat deleted it or changed its code or its estate).
 std::optional<BillHouse> HouseAsStored(TADOConnection* connection, const BillHouse& shown);
 // What the clerk reads of such a house: it got no rows, the others went on.
 QString GoneHouseMessage(const BillHouse& shown);

@@ -36,7 +36,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
   BillHouse stored;
   TADOQuery standards;
   standards.SetConnection(db);
-  const QString ofHouse = EstateHouse(shown.gardenCode, shown.code);
+  QString ofHouse;
   try {
     const std::optional<BillHouse> now = HouseAsStored(db, shown);
     QString refused = now ? NoughtByteHouseRefusal(db, *now) : GoneHouseMessage(shown);
@@ -47,6 +47,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
       return {MonthBillsOutcome::Done, 0, {}, {}, {refused}};
     }
     stored = *now;
+    ofHouse = EstateHouse(stored.gardenCode, stored.code);
     standards.SQL.Add(u("select *, rowid as 行号, ") + UnreadStandardTerm() + u(" as 读不出 from 房屋收费项目 where ") + ofHouse);
     standards.Open();
   } catch (...) {
