@@ -84,6 +84,9 @@ struct BillGeneration {
 // empty when none does. Every generation of bill rows asks this before it writes a house's rows,
 // and leaves such a house without rows while the others go on.
 QString NoughtByteHouseRefusal(TADOConnection* connection, const BillHouse& house);
+// The same for a charge standard (房屋收费项目 row `row`) whose 计算公式 or 收费面积, texts every
+// bill row of it copies, holds a nought byte: that house's item gets no rows, the others go on.
+QString NoughtByteStandardRefusal(qint64 row, const QString& formula, const QString& area);
 
 // Appends the missing bill rows of 收费明细表 for every house (in order), every charge item
 // of 收费项目 (only `item` when it is not empty; 停止收费 is not consulted) and every month of

@@ -116,6 +116,11 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
         unreadable << s("收费名称")->AsString();
         continue;
       }
+      if (const QString told = NoughtByteStandardRefusal(s("行号")->AsLargeInt(), s("计算公式")->AsString(), s("收费面积")->AsString());
+          !told.isEmpty()) {
+        refused << told;
+        continue;
+      }
       bills.Append();
       auto set = [&bills](const char* f) { return bills.FieldByName(u(f)); };
       for (const char* f : {"收费名称", "计算公式", "收费面积"}) set(f)->SetAsString(s(f)->AsString());
