@@ -114,6 +114,41 @@ TEST_F(NoughtNamesTest, GivingHousesTheItemsIsRefusedNamingTheItemsRow) {
   EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 房屋代码 = 'H3'")), 0);
 }
 
+// Every other text a new standard copies, of the item or of the house, refuses the same way,
+// naming its row and column, where the file's general word on a text it cannot take was all
+// the clerk read.
+TEST_F(NoughtNamesTest, GivingHousesTheItemsIsRefusedNamingAnyCopiedTextsRow) {
+  const struct {
+    const char* table;
+    const char* column;
+    const char* row;  // the row's condition
+  } cases[] = {
+      {"收费项目", "计算公式", "收费名称 = '物业费'"}, {"收费项目", "收费说明", "收费名称 = '物业费'"},
+      {"收费项目", "收费类别", "收费名称 = '物业费'"}, {"房屋资料", "业主名称", "房屋代码 = 'H3'"},
+      {"房屋资料", "楼宇单元", "房屋代码 = 'H3'"},
+  };
+  addHouse(u8("H3"), u8("王五"), 70, "0");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + "." + c.column);
+    const QString where = u8(" where ") + u8(c.row);
+    const QString was = FirstValueIn(db(), u8("select ") + u8(c.column) + u8(" from ") + u8(c.table) + where);
+    writtenByAnotherTool(u8("update ") + u8(c.table) + u8(" set ") + u8(c.column) + u8(" = '甲' || char(0) || '乙'") + where);
+    const qint64 row = rowOf(u8("select rowid from ") + u8(c.table) + where);
+    QString refused;
+    try {
+      AssignChargeItems(db(), {EstateHouseKey{u8("0001"), u8("H3")}}, u8("物业费"), CurrentOperatorName);
+    } catch (const Exception& e) {
+      refused = e.message();
+    }
+    EXPECT_EQ(refused, NoughtByteRefusal(u8(c.table), row, u8(c.column), u8("甲") + QChar(0) + u8("乙"),
+                                         u8("没有增加收费项目，没有写入任何数据。")));
+    EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 房屋代码 = 'H3'")), 0);
+    exec(u8("update ") + u8(c.table) + u8(" set ") + u8(c.column) + u8(" = ") + SqlQuote::Text(was) + where);
+  }
+  // Nothing held: the item is given.
+  EXPECT_EQ(AssignChargeItems(db(), {EstateHouseKey{u8("0001"), u8("H3")}}, u8("物业费"), CurrentOperatorName), 1);
+}
+
 // A bill row another tool renamed with a nought byte: the bill window lists it; its payment would
 // copy the name into the payment's row and is refused, naming the bill's row, nothing written;
 // the house's other months are paid as ever.
