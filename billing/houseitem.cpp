@@ -74,7 +74,9 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
       const EstateHouseKey& key = houses[i];
       const QString ofHouse = EstateHouse(key.estate, key.house);
       TADOQuery house;
-      openQuery(house, connection, u("select * from 房屋资料 where ") + ofHouse);
+      // The very house the list showed (HouseAsStored): one kept without an estate is never the
+      // house another estate keeps under its code.
+      openQuery(house, connection, u("select * from 房屋资料 where ") + StoredEstateHouse(key.estate, key.house));
       if (house.IsEmpty()) {
         if (i < goneRefusals.size()) throw EPaymentRefused(goneRefusals[i]);
         throw EPaymentRefused(ShownRowRefusal(u("房屋资料"), [&key](const QString& column) {

@@ -467,6 +467,24 @@ TEST_F(StaleListsTest, BillsAddedFromAListAreThoseOfTheShownHouseItself) {
   }
 }
 
+// The same for giving a house its charge items: a house without an estate another seat deleted
+// since the list showed it is refused as gone, and the second estate's house of its code gets no
+// standard.
+TEST_F(StaleListsTest, ItemsGivenFromAListGoToTheShownHouseItself) {
+  exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用面积, 零头) "
+          "values (null, null, 'A', 'A栋', '1单元', 'H3', '赵七', 50, 40, 0), "
+          "('0002', '第二小区', 'A', 'A栋', '1单元', 'H3', '钱八', 50, 40, 0)"));
+  otherSeat(u8("sql|delete from 房屋资料 where 房屋代码='H3' and 小区代码 is null"));
+  QString refused;
+  try {
+    AssignChargeItems(db(), {EstateHouseKey{QString(), u8("H3")}}, kAllChargeItems, CurrentOperatorName);
+  } catch (const Exception& e) {
+    refused = e.message();
+  }
+  EXPECT_TRUE(refused.contains(u8("已被其他电脑删除，没有增加收费项目"))) << refused.toStdString();
+  EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 房屋代码='H3'")), 0);
+}
+
 TEST_F(StaleListsTest, DeleteComputeAndNoticeRefuseARowPaidOrDeletedMeanwhile) {
   billH1(1, 4);
   struct Case {
