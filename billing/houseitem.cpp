@@ -54,6 +54,7 @@ double houseArea(TDataSet* house, const QString& areaName) {
 }  // namespace
 
 const char* const kHouseGoneNoItems = " 已被其他电脑删除，没有增加收费项目！房屋列表已经刷新，请核对后再试。";
+const char* const kNoughtByteNoItems = "没有增加收费项目，没有写入任何数据。";
 
 int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& houses, const QString& item,
                       const QString& operatorName, const QStringList& goneRefusals) {
@@ -73,7 +74,9 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
       const EstateHouseKey& key = houses[i];
       const QString ofHouse = EstateHouse(key.estate, key.house);
       TADOQuery house;
-      openQuery(house, connection, u("select * from 房屋资料 where ") + ofHouse);
+      // The very house the list showed (HouseAsStored): one kept without an estate is never the
+      // house another estate keeps under its code.
+      openQuery(house, connection, u("select * from 房屋资料 where ") + StoredEstateHouse(key.estate, key.house));
       if (house.IsEmpty()) {
         if (i < goneRefusals.size()) throw EPaymentRefused(goneRefusals[i]);
         throw EPaymentRefused(ShownRowRefusal(u("房屋资料"), [&key](const QString& column) {
@@ -82,6 +85,10 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
           return Variant::null();
         }, u(kHouseGoneNoItems)));
       }
+      // So does a value of the house every standard copies.
+      static const char* const kHouseCopied[] = {"楼宇名称", "楼宇单元", "房屋代码", "小区代码", "小区名称", "楼宇代码", "业主名称"};
+      if (const QString refused = NoughtByteRefusalOfRow(u("房屋资料"), &house, kHouseCopied, u(kNoughtByteNoItems)); !refused.isEmpty())
+        throw EPaymentRefused(refused);
       TADOQuery existing;
       openQuery(existing, connection, u("select 收费名称 from 房屋收费项目 where ") + ofHouse);
       QSet<QString> has;
@@ -95,11 +102,12 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
       openQuery(items, connection, sql + AndItemsOfEstate(key.estate) + OwnItemsFirst());
       for (items.First(); !items.Eof(); items.Next()) {
         auto it = [&items](const char* f) { return items.FieldByName(u(f)); };
-        // A name no standard may hold refuses the whole assignment, naming the item's row, as an
-        // amount no reader reads does: nothing is written.
-        if (HoldsNoughtByte(it("收费名称")->AsString()))
-          throw EPaymentRefused(NoughtByteRefusal(u("收费项目"), it("行号")->AsLargeInt(), u("收费名称"), it("收费名称")->AsString(),
-                                                  u("没有增加收费项目，没有写入任何数据。")));
+        // A text no standard may hold (its name, or another the standard copies) refuses the
+        // whole assignment, naming the item's row, as an amount no reader reads does: nothing
+        // is written.
+        static const char* const kItemCopied[] = {"收费名称", "计算公式", "收费面积", "收费范围", "收费说明", "收费周期", "收费类别"};
+        if (const QString refused = NoughtByteRefusalOfRow(u("收费项目"), &items, kItemCopied, u(kNoughtByteNoItems)); !refused.isEmpty())
+          throw EPaymentRefused(refused);
         // An item the house holds in any spelling is not given again; the standard is written
         // with the name as it reads, as the boxes offer it (one item kept in two spellings
         // gives one standard).

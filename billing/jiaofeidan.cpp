@@ -52,6 +52,7 @@ namespace {
 struct Standard {
   Variant price, formula, area, amount, basis;
   bool unread = false;  // a figure holds what no reader reads (UnreadStandardTerm)
+  qint64 row = 0;       // its rowid in 房屋收费项目
 };
 }  // namespace
 
@@ -94,7 +95,7 @@ QString NoughtByteHouseRefusal(TADOConnection* connection, const BillHouse& hous
     // The house's row, found by the codes exactly as stored.
     TADOQuery q;
     q.SetConnection(connection);
-    q.SQL.Add(u("select min(rowid) from 房屋资料 where ") + EstateHouse(house.gardenCode, house.code));
+    q.SQL.Add(u("select min(rowid) from 房屋资料 where ") + StoredEstateHouse(house.gardenCode, house.code));
     q.Open();
     return NoughtByteRefusal(u("房屋资料"), q.Fields()[0]->AsLargeInt(), u(column), *value,
                              u("这个房屋没有生成收费记录，其他房屋照常生成。"));
@@ -102,16 +103,27 @@ QString NoughtByteHouseRefusal(TADOConnection* connection, const BillHouse& hous
   return QString();
 }
 
+QString NoughtByteStandardRefusal(qint64 row, const QString& formula, const QString& area) {
+  for (const auto& [column, value] : {std::pair{"计算公式", &formula}, std::pair{"收费面积", &area}})
+    if (HoldsNoughtByte(*value))
+      return NoughtByteRefusal(u("房屋收费项目"), row, u(column), *value, u("这个收费项目没有生成收费记录，其他项目照常生成。"));
+  return QString();
+}
+
 std::optional<BillHouse> HouseAsStored(TADOConnection* connection, const BillHouse& shown) {
   TADOQuery q;
   q.SetConnection(connection);
-  q.SQL.Add(u("select 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 业主名称, 关联单位 from 房屋资料 where ") +
-            EstateHouse(shown.gardenCode, shown.code) + u(" order by rowid limit 1"));
+  // The very house the list showed: its own estate (letter case aside; none when the list showed
+  // it without one), never the house another estate keeps under the code, which by the estate
+  // rule owns the rows without an estate once the house without one is gone.
+  q.SQL.Add(u("select coalesce(小区代码,''), 房屋代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 业主名称, 关联单位 from 房屋资料 "
+              "where ") +
+            StoredEstateHouse(shown.gardenCode, shown.code) + u(" order by rowid limit 1"));
   q.Open();
   if (q.IsEmpty()) return std::nullopt;
   auto f = [&q](int i) { return q.Fields()[i]->AsString(); };
-  // Found by the list's estate and code: those stay as the list read them.
-  return BillHouse{shown.code, shown.gardenCode, f(0), f(1), f(2), f(3), f(4), f(5)};
+  // The codes too as kept now: another seat may have changed their letter case.
+  return BillHouse{f(1), f(0), f(2), f(3), f(4), f(5), f(6), f(7)};
 }
 
 QString GoneHouseMessage(const BillHouse& shown) {
@@ -246,8 +258,8 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
         q.SetConnection(connection);
         static const QString read = u("select 0 as 行类, 收费名称, ") + StandardFigure("单价") + u(", 计算公式, 收费面积, ") +
                                     StandardFigure("金额") + u(", ") + StandardFigure("预付金额") + u(", ") +
-                                    UnreadStandardTerm() + u(" from 房屋收费项目 where ");
-        static const QString months = u(" union all select 1, 收费名称, null, 年度, 月份, null, null, 0 from 收费明细表 where ");
+                                    UnreadStandardTerm() + u(", rowid from 房屋收费项目 where ");
+        static const QString months = u(" union all select 1, 收费名称, null, 年度, 月份, null, null, 0, null from 收费明细表 where ");
         q.SQL.Add(read + ofHouse + months + ofHouse);
         q.Open();
         for (q.First(); !q.Eof(); q.Next()) {
@@ -258,7 +270,8 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
           const QString name = NameKey(q.Fields()[1]->AsString());
           if (standards.contains(name)) continue;  // the first standard of an item counts
           standards.insert(name, {q.Fields()[2]->Value(), q.Fields()[3]->Value(), q.Fields()[4]->Value(),
-                                  q.Fields()[5]->Value(), q.Fields()[6]->Value(), q.Fields()[7]->AsInteger() != 0});
+                                  q.Fields()[5]->Value(), q.Fields()[6]->Value(), q.Fields()[7]->AsInteger() != 0,
+                                  q.Fields()[8]->AsLargeInt()});
         }
       }
       for (const QString& name : itemsOf(house.gardenCode)) {
@@ -272,6 +285,12 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
           // A standard another tool stored in a form the program cannot read (the start left it
           // as stored and listed it): that house's item is told and left, the others go on.
           result.unreadableStandards << house.code + QLatin1Char('\t') + name;
+          continue;
+        }
+        // Texts every row of it copies: one holding a nought byte is told, naming the row.
+        if (const QString refused = NoughtByteStandardRefusal(s.row, s.formula.toString(), s.area.toString());
+            !refused.isEmpty()) {
+          result.refusedItems << refused;
           continue;
         }
         const Money basisMoney = s.basis.isNullOrEmpty() ? Money() : s.basis.toMoney();

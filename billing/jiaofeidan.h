@@ -48,10 +48,11 @@ struct BillHouse {
 };
 
 // The house `shown` (a list's row, read perhaps minutes ago) as 房屋资料 holds it now, found by
-// its estate and code: the names, building, unit, owner and company every bill generation copies
-// into the house's new rows. Called inside the generation's write transaction, so a bill never
+// its own estate and code (letter case aside; a house shown without an estate is only the house
+// kept without one): the codes, names, building, unit, owner and company every bill generation
+// copies into the house's new rows. Called inside the generation's write transaction, so a bill never
 // carries an owner or a building name another seat changed since the list was read. None when the
-// house is no longer kept (another seat deleted it or changed its code).
+// house is no longer kept (another seat deleted it or changed its code or its estate).
 std::optional<BillHouse> HouseAsStored(TADOConnection* connection, const BillHouse& shown);
 // What the clerk reads of such a house: it got no rows, the others went on.
 QString GoneHouseMessage(const BillHouse& shown);
@@ -83,6 +84,9 @@ struct BillGeneration {
 // empty when none does. Every generation of bill rows asks this before it writes a house's rows,
 // and leaves such a house without rows while the others go on.
 QString NoughtByteHouseRefusal(TADOConnection* connection, const BillHouse& house);
+// The same for a charge standard (房屋收费项目 row `row`) whose 计算公式 or 收费面积, texts every
+// bill row of it copies, holds a nought byte: that house's item gets no rows, the others go on.
+QString NoughtByteStandardRefusal(qint64 row, const QString& formula, const QString& area);
 
 // Appends the missing bill rows of 收费明细表 for every house (in order), every charge item
 // of 收费项目 (only `item` when it is not empty; 停止收费 is not consulted) and every month of

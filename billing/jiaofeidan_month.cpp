@@ -36,7 +36,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
   BillHouse stored;
   TADOQuery standards;
   standards.SetConnection(db);
-  const QString ofHouse = EstateHouse(shown.gardenCode, shown.code);
+  QString ofHouse;
   try {
     const std::optional<BillHouse> now = HouseAsStored(db, shown);
     QString refused = now ? NoughtByteHouseRefusal(db, *now) : GoneHouseMessage(shown);
@@ -47,6 +47,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
       return {MonthBillsOutcome::Done, 0, {}, {}, {refused}};
     }
     stored = *now;
+    ofHouse = EstateHouse(stored.gardenCode, stored.code);
     standards.SQL.Add(u("select *, rowid as 行号, ") + UnreadStandardTerm() + u(" as 读不出 from 房屋收费项目 where ") + ofHouse);
     standards.Open();
   } catch (...) {
@@ -113,6 +114,11 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
       }
       if (s("读不出")->AsInteger() != 0) {
         unreadable << s("收费名称")->AsString();
+        continue;
+      }
+      if (const QString told = NoughtByteStandardRefusal(s("行号")->AsLargeInt(), s("计算公式")->AsString(), s("收费面积")->AsString());
+          !told.isEmpty()) {
+        refused << told;
         continue;
       }
       bills.Append();

@@ -68,6 +68,37 @@ TEST_F(NoughtNamesTest, BillGenerationLeavesTheNameOutNamingItsRow) {
                "请系统管理员先在这一行改正它（启动时已列出）。"));
 }
 
+// A charge standard whose 计算公式 or 收费面积 another tool wrote with a nought byte: each
+// generation leaves that house's item out naming the standard's row and column, never failing
+// the whole run on a text the file cannot take; the other house and items are billed.
+TEST_F(NoughtNamesTest, BillGenerationLeavesAStandardsTextOutNamingItsRow) {
+  for (const char* column : {"计算公式", "收费面积"}) {
+    SCOPED_TRACE(column);
+    exec(u8("delete from 收费明细表"));
+    const QString held = u8("单价*") + QChar(0) + u8("面积");
+    writtenByAnotherTool(u8("update 房屋收费项目 set 计算公式 = null, 收费面积 = null;"
+                            "update 房屋收费项目 set ") + u8(column) + u8(" = '单价*' || char(0) || '面积' "
+                            "where 房屋代码 = 'H1' and 收费名称 = '物业费';"));
+    const qint64 standard = rowOf(u8("select rowid from 房屋收费项目 where 房屋代码 = 'H1' and 收费名称 = '物业费'"));
+    const QString told = NoughtByteRefusal(u8("房屋收费项目"), standard, u8(column), held, kLeftOut);
+    const BillGeneration run = GenerateBills(db(), {billHouse("H1", "张三"), billHouse("H2", "李四")}, u8("物业费"),
+                                             BillMonthsBetween(2015, 1, 2015, 2), CurrentOperatorName, Now());
+    EXPECT_EQ(run.appended, 2);
+    EXPECT_EQ(run.refusedItems, QStringList{told});
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 房屋代码 = 'H2' and 收费名称 = '物业费'")), 2);
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 房屋代码 = 'H1'")), 0);
+
+    TADOQuery houses;
+    houses.SetConnection(db());
+    houses.SQL.Add(u8("select * from 房屋资料 where 房屋代码 = 'H1'"));
+    houses.Open();
+    const MonthBillsResult month = GenerateHouseMonthBills(&houses, 2015, 3);
+    EXPECT_EQ(month.appended, 0);
+    EXPECT_TRUE(month.refusedItems.contains(told)) << month.refusedItems.join(u8(" / ")).toStdString();
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 房屋代码 = 'H1'")), 0);
+  }
+}
+
 // 新增项目 of the house items would copy every item's name into the houses' standards: refused
 // whole, naming the item's row, nothing written.
 TEST_F(NoughtNamesTest, GivingHousesTheItemsIsRefusedNamingTheItemsRow) {
@@ -81,6 +112,41 @@ TEST_F(NoughtNamesTest, GivingHousesTheItemsIsRefusedNamingTheItemsRow) {
   }
   EXPECT_EQ(refused, NoughtByteRefusal(u8("收费项目"), item, u8("收费名称"), u8("水费") + QChar(0), u8("没有增加收费项目，没有写入任何数据。")));
   EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 房屋代码 = 'H3'")), 0);
+}
+
+// Every other text a new standard copies, of the item or of the house, refuses the same way,
+// naming its row and column, where the file's general word on a text it cannot take was all
+// the clerk read.
+TEST_F(NoughtNamesTest, GivingHousesTheItemsIsRefusedNamingAnyCopiedTextsRow) {
+  const struct {
+    const char* table;
+    const char* column;
+    const char* row;  // the row's condition
+  } cases[] = {
+      {"收费项目", "计算公式", "收费名称 = '物业费'"}, {"收费项目", "收费说明", "收费名称 = '物业费'"},
+      {"收费项目", "收费类别", "收费名称 = '物业费'"}, {"房屋资料", "业主名称", "房屋代码 = 'H3'"},
+      {"房屋资料", "楼宇单元", "房屋代码 = 'H3'"},
+  };
+  addHouse(u8("H3"), u8("王五"), 70, "0");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.table) + "." + c.column);
+    const QString where = u8(" where ") + u8(c.row);
+    const QString was = FirstValueIn(db(), u8("select ") + u8(c.column) + u8(" from ") + u8(c.table) + where);
+    writtenByAnotherTool(u8("update ") + u8(c.table) + u8(" set ") + u8(c.column) + u8(" = '甲' || char(0) || '乙'") + where);
+    const qint64 row = rowOf(u8("select rowid from ") + u8(c.table) + where);
+    QString refused;
+    try {
+      AssignChargeItems(db(), {EstateHouseKey{u8("0001"), u8("H3")}}, u8("物业费"), CurrentOperatorName);
+    } catch (const Exception& e) {
+      refused = e.message();
+    }
+    EXPECT_EQ(refused, NoughtByteRefusal(u8(c.table), row, u8(c.column), u8("甲") + QChar(0) + u8("乙"),
+                                         u8("没有增加收费项目，没有写入任何数据。")));
+    EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 房屋代码 = 'H3'")), 0);
+    exec(u8("update ") + u8(c.table) + u8(" set ") + u8(c.column) + u8(" = ") + SqlQuote::Text(was) + where);
+  }
+  // Nothing held: the item is given.
+  EXPECT_EQ(AssignChargeItems(db(), {EstateHouseKey{u8("0001"), u8("H3")}}, u8("物业费"), CurrentOperatorName), 1);
 }
 
 // A bill row another tool renamed with a nought byte: the bill window lists it; its payment would

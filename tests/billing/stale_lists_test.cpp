@@ -402,6 +402,89 @@ TEST_F(StaleListsTest, BillsAddedFromAListCopyTheHouseAsTheFileHoldsItNow) {
   }
 }
 
+// The house the list shows is that house alone, its codes as the file keeps them when the rows
+// are written: a house kept without an estate is never taken for the house another estate keeps
+// under its code (which owns the rows written without an estate once the first is gone), and a
+// code another seat changed to other letters gives the rows the code as changed.
+TEST_F(StaleListsTest, BillsAddedFromAListAreThoseOfTheShownHouseItself) {
+  exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用面积, 零头) "
+          "values (null, null, 'A', 'A栋', '1单元', 'H3', '赵七', 50, 40, 0), "
+          "('0002', '第二小区', 'A', 'A栋', '1单元', 'H3', '钱八', 50, 40, 0)"));
+  AssignChargeItems(db(), {EstateHouseKey{u8("0002"), u8("H3")}}, kAllChargeItems, CurrentOperatorName);
+  // Positions a house list on the house of `code` kept in `estate` (empty: without one); its row.
+  const auto onHouse = [](TADOQuery* list, const char* code, const char* estate) {
+    int row = 0;
+    for (list->First(); !list->Eof(); list->Next(), ++row)
+      if (list->FieldByName(u8("房屋代码"))->AsString() == u8(code) && list->FieldByName(u8("小区代码"))->AsString() == u8(estate))
+        return row;
+    ADD_FAILURE() << "the list shows no house " << estate << "/" << code;
+    return -1;
+  };
+  const struct {
+    const char* name;
+    std::function<void(const char* code, const char* estate, const std::function<void()>& meanwhile)> add;
+  } windows[] = {
+      {"增加 of the bill window",
+       [&](const char* code, const char* estate, const std::function<void()>& meanwhile) {
+         menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+           findHouse(w, code);
+           const int row = onHouse(w->q_houseinfo, code, estate);
+           ASSERT_GE(row, 0);
+           ctrlClickRow(w->DBGridEh1, row, 1);
+           w->DateTimePicker1->setDate(QDate(2006, 1, 1));
+           w->DateTimePicker2->setDate(QDate(2006, 2, 1));
+           w->ComboBox1->setCurrentText(u8("物业费"));
+           meanwhile();
+           click(w->bitbtn_additem);
+         });
+       }},
+      {"增加 of the single-month bill window",
+       [&](const char* code, const char* estate, const std::function<void()>& meanwhile) {
+         menuWindow<TForm_jiaofeidan>("N24", [&](TForm_jiaofeidan* w) {
+           w->DateTimePicker1->setDate(QDate(2006, 1, 1));
+           ASSERT_GE(onHouse(w->q_houseinfo, code, estate), 0);
+           meanwhile();
+           click(w->bitbtn_add);
+         });
+       }},
+  };
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.name);
+    // H3 without an estate, deleted at another seat: the second estate's H3 gets nothing.
+    const int shown = int(ui->messageTexts().size());
+    window.add("H3", "", [&] { otherSeat(u8("sql|delete from 房屋资料 where 房屋代码='H3' and 小区代码 is null")); });
+    const QStringList said = ui->messageTexts().mid(shown);
+    EXPECT_TRUE(said.filter(u8("H3 已被其他电脑删除或改了代码")).size() == 1) << said.join(u8(" / ")).toStdString();
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 房屋代码='H3'")), 0);
+    exec(u8("insert into 房屋资料 (小区代码, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用面积, 零头) "
+            "values (null, 'A', 'A栋', '1单元', 'H3', '赵七', 50, 40, 0)"));
+
+    // H2's code changed to other letters at another seat: the rows carry the code as kept now.
+    exec(u8("delete from 收费明细表 where 年度='2006'"));
+    window.add("H2", "0001", [&] { otherSeat(u8("sql|update 房屋资料 set 房屋代码='h2' where 小区代码='0001' and 房屋代码='H2'")); });
+    EXPECT_EQ(stored(u8("select group_concat(distinct 房屋代码 || '/' || 小区代码) from 收费明细表 where 年度='2006'")), u8("h2/0001"));
+    exec(u8("update 房屋资料 set 房屋代码='H2' where 房屋代码='H2'"));
+  }
+}
+
+// The same for giving a house its charge items: a house without an estate another seat deleted
+// since the list showed it is refused as gone, and the second estate's house of its code gets no
+// standard.
+TEST_F(StaleListsTest, ItemsGivenFromAListGoToTheShownHouseItself) {
+  exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用面积, 零头) "
+          "values (null, null, 'A', 'A栋', '1单元', 'H3', '赵七', 50, 40, 0), "
+          "('0002', '第二小区', 'A', 'A栋', '1单元', 'H3', '钱八', 50, 40, 0)"));
+  otherSeat(u8("sql|delete from 房屋资料 where 房屋代码='H3' and 小区代码 is null"));
+  QString refused;
+  try {
+    AssignChargeItems(db(), {EstateHouseKey{QString(), u8("H3")}}, kAllChargeItems, CurrentOperatorName);
+  } catch (const Exception& e) {
+    refused = e.message();
+  }
+  EXPECT_TRUE(refused.contains(u8("已被其他电脑删除，没有增加收费项目"))) << refused.toStdString();
+  EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 房屋代码='H3'")), 0);
+}
+
 TEST_F(StaleListsTest, DeleteComputeAndNoticeRefuseARowPaidOrDeletedMeanwhile) {
   billH1(1, 4);
   struct Case {
