@@ -245,7 +245,9 @@ bool TForm_yajin::ChooseHouse(const QString& houseCode, bool* cancelled) {
   if (!estate) return false;
   TADOQuery s;
   s.SetConnection(Dm1->ADO_system);
-  s.SQL.Add(u("select * from 房屋资料 where ") + EstateHouse(*estate, houseCode));
+  // The very house chosen, its estate as kept (none when kept without one): never the house
+  // another estate keeps under the code, should another seat delete the chosen one meanwhile.
+  s.SQL.Add(u("select * from 房屋资料 where ") + StoredEstateHouse(*estate, houseCode));
   s.Open();
   if (s.IsEmpty()) return false;
   if (q_yajin->State() != dsEdit && q_yajin->State() != dsInsert) q_yajin->Edit();

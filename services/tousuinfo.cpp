@@ -237,7 +237,9 @@ void TForm_tousuinfo::bitbtn_addClick() {
                                               ? std::optional<QString>(FrontDeskEstate)
                                               : ChooseEstateOfHouse(Dm1->ADO_system, Label15->text(), std::nullopt, this);
     if (estate) {
-      house->SQL.Add(u("select * from 房屋资料 where ") + HouseRowsCondition(*estate, Label15->text()));
+      // The front desk's very house (or the one chosen), its estate as kept: a house kept
+      // without an estate and since deleted is never another estate's house of its code.
+      house->SQL.Add(u("select * from 房屋资料 where ") + StoredEstateHouse(*estate, Label15->text()));
       house->Open();
       if (!house->IsEmpty()) {
         const QStringList copied{u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称"),

@@ -11,6 +11,7 @@
 #include <QDateTime>
 #include <QLineEdit>
 #include <QPushButton>
+#include <QTableWidget>
 #include <QTreeWidget>
 
 #include "billing/jiaofei.h"
@@ -18,6 +19,7 @@
 #include "billing/yajin.h"
 #include "shell/TreeEditBase.h"
 #include "shell/depositrange.h"
+#include "shell/estatehouse.h"
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
@@ -540,6 +542,28 @@ TEST_F(DepositTest, TheHouseChosenAsKeptIsTheHouseSaved) {
   add(ui, " H1\t", "收取", "100");
   EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
   EXPECT_EQ(FirstValueIn(db(), u8("select group_concat(房屋代码||'|'||业主名称) from 押金明细表")), u8("H1|张三"));
+}
+
+// The house chosen among the estates keeping its code is that house alone: one kept without an
+// estate, deleted meanwhile while the choice was open, is no house any more, never the house
+// another estate keeps under its code (which owns the rows without an estate once it is gone).
+TEST_F(DepositTest, TheHouseChosenIsThatHouseEvenWhenDeletedMeanwhile) {
+  exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 押金) "
+          "values (null, null, 'A', 'A栋', '1单元', 'H3', '赵七', 0), ('0002', '第二小区', 'A', 'A栋', '1单元', 'H3', '钱八', 0)"));
+  ScriptedUi ui;
+  int offered = 0;
+  ui.onWindow<TForm_choose_estate_house>([&](TForm_choose_estate_house* choice) {
+    offered = choice->ListHouses->rowCount();
+    for (int r = 0; r < choice->ListHouses->rowCount(); ++r)
+      if (choice->ListHouses->item(r, 3)->text() == u8("赵七")) choice->ListHouses->setCurrentCell(r, 0);
+    exec(u8("delete from 房屋资料 where 房屋代码='H3' and 小区代码 is null"));
+    choice->bitbtn_select->click();
+  });
+  add(ui, "H3", "收取", "100");
+  EXPECT_EQ(offered, 2);
+  EXPECT_EQ(ui.lastMessage().text, u8("房屋代码不存在,请重新输入!"));
+  EXPECT_EQ(FirstValueIn(db(), u8("select count(*) from 押金明细表")), u8("0"));
+  EXPECT_EQ(total("H3"), Money()) << "nothing on the second estate's H3";
 }
 
 TEST_F(DepositTest, InputRefusals) {

@@ -326,6 +326,27 @@ TEST_F(ComplaintWindowTest, FrontDeskTakesTheHouseOfItsOwnEstateWhenAnotherEstat
   }
 }
 
+// The front desk's house is that house alone: kept without an estate and deleted at another seat
+// since the front desk showed it, it gives the complaint nothing, never the owner and estate of
+// the house another estate keeps under its code.
+TEST_F(ComplaintWindowTest, FrontDeskHouseWithoutAnEstateIsNeverAnotherEstatesHouse) {
+  exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 联系电话) "
+          "values (null, null, 'L9', '九栋', '二单元', 'A-1-101', '赵六', '5550909')"));
+  for (const bool deleted : {false, true}) {
+    SCOPED_TRACE(deleted ? "deleted meanwhile" : "kept");
+    ScriptedUi ui;
+    open(u8("where (投诉单号='none')"), true);
+    form_->FrontDeskEstate = QStringLiteral("");
+    if (deleted) exec(u8("delete from 房屋资料 where 房屋代码='A-1-101' and 小区代码 is null"));
+    form_->bitbtn_addClick();
+    EXPECT_EQ(q()->FieldByName(u8("业主名称"))->AsString(), deleted ? QString() : u8("赵六"));
+    EXPECT_EQ(q()->FieldByName(u8("小区代码"))->AsString(), QString());
+    EXPECT_TRUE(ui.modalWindows().isEmpty());
+    q()->Cancel();
+    form_.reset();
+  }
+}
+
 TEST_F(ComplaintWindowTest, PickerOutsideFrontDeskOnlyWhileEditing) {
   ScriptedUi ui;
   open();
