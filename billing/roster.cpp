@@ -53,7 +53,8 @@ int ClearHouseBalances(TADOConnection* connection, const QList<EstateHouseKey>& 
   int changed = 0;
   WithWriteTransaction(connection, [&] {
     for (const EstateHouseKey& h : houses)
-      changed += connection->Execute(u("update 房屋资料 set 零头=0 where ") + EstateHouse(h.estate, h.house));
+      // The very house listed: one kept without an estate is never another estate's house of its code.
+      changed += connection->Execute(u("update 房屋资料 set 零头=0 where ") + StoredEstateHouse(h.estate, h.house));
   });
   return changed;
 }
@@ -192,8 +193,10 @@ void TForm_housecharge::N1Click() {
           q_houseinfo->SetBookmark(mark);
           // A house another seat deleted since the list was read is passed over; the other
           // marked houses are cleared all the same.
+          // The very house listed (its estate as kept, none when it has none): one kept
+          // without an estate and deleted is gone, though another estate keeps its code.
           if (!SearchFindsRows({u("select 1 from 房屋资料 where ") +
-                                EstateHouse(RowEstate(q_houseinfo), q_houseinfo->FieldByName(u("房屋代码"))->AsString())}))
+                                StoredEstateHouse(RowEstate(q_houseinfo), q_houseinfo->FieldByName(u("房屋代码"))->AsString())}))
             continue;
           q_houseinfo->Edit();
           q_houseinfo->FieldByName(u("零头"))->SetAsMoney(Money());

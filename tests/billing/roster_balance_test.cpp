@@ -70,6 +70,35 @@ TEST_F(RosterTest, ClearingIsAllOrNothing) {
   EXPECT_FALSE(db()->InTransaction());
 }
 
+// A marked house is that house alone: one kept without an estate and deleted at another seat
+// since the list was read is passed over, never taken for the house another estate keeps under
+// its code (which owns the rows without an estate once it is gone); the others are cleared.
+TEST_F(RosterTest, ClearingPassesOverAHouseWithoutAnEstateDeletedMeanwhile) {
+  exec(u8("insert into 房屋资料 (小区代码, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 零头) "
+          "values (null, 'A', 'A栋', '1单元', 'H5', '孙五', 5), ('0002', 'A', 'A栋', '1单元', 'H5', '钱八', 9)"));
+  const QString second = u8("select 零头 from 房屋资料 where 房屋代码='H5' and 小区代码='0002'");
+  const QString gone = u8("delete from 房屋资料 where 房屋代码='H5' and 小区代码 is null");
+  {
+    SCOPED_TRACE("清除余额 of the roster");
+    OpenOrdered(form_->q_houseinfo, u8("select * from 房屋资料 "), u8("order by 房屋代码"));
+    TADOQuery* q = form_->q_houseinfo;
+    mark({"H1"});
+    for (q->First(); !q->Eof(); q->Next())
+      if (q->FieldByName(u8("房屋代码"))->AsString() == u8("H5") && q->FieldByName(u8("小区代码"))->AsString().isEmpty()) break;
+    ASSERT_FALSE(q->Eof());
+    form_->DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
+    exec(gone);
+    ScriptedUi ui;
+    ui.answerMessage(mrYes);
+    EXPECT_NO_THROW(form_->N1Click());
+    EXPECT_EQ(storedMoney(second), money("9"));
+    EXPECT_EQ(storedMoney(u8("select 零头 from 房屋资料 where 房屋代码='H1'")), Money());
+  }
+  SCOPED_TRACE("ClearHouseBalances");
+  EXPECT_EQ(ClearHouseBalances(db(), {{QString(), u8("H5")}}), 0);
+  EXPECT_EQ(storedMoney(second), money("9"));
+}
+
 TEST_F(RosterTest, OwnerDetailShowsTheCurrentHousesRowsAndTotals) {
   auto bill = [this](const char* house, const char* month, const char* amount, const char* state) {
     exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额, 缴费状态) values ('0001', '") + u8(house) +
