@@ -544,6 +544,9 @@ namespace {
 const ChildWork kGivesTheEstate("gives the estate", [](const QStringList& args) {
   sqlite3* db = nullptr;
   if (sqlite3_open_v2(args.value(0).toUtf8().constData(), &db, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK) _exit(3);
+  // The commit waits out the moments the parent's seat holds its read lock while it asks for the
+  // write lock (without a wait of its own the commit is refused "database is locked" then).
+  sqlite3_busy_timeout(db, 60000);
   if (sqlite3_exec(db, "BEGIN IMMEDIATE; insert into 权限小区表 (代码, 姓名, 小区代码, 小区名称) values ('001', '系统管理员', '0002', '东苑')",
                    nullptr, nullptr, nullptr) != SQLITE_OK)
     _exit(4);
