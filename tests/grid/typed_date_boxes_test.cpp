@@ -998,30 +998,23 @@ TEST(TypedDateBoxes, APasteIntoADateCellIsTheSameTextTyped) {
                             c.wanted == kRefused),
               c.wanted)
         << "grid, pasted as text";
-    const QByteArray fromText = CopiedCell(QStringLiteral("VARCHAR(20)"), QStringLiteral("'%1'").arg(text));
-    EXPECT_EQ(DateCellAfter(db,
-                            [&](TDBGridEh& g) {
-                              auto* m = new QMimeData;
-                              m->setData(QString::fromLatin1(kKTWDBIFMime), fromText);
-                              QApplication::clipboard()->setMimeData(m);
-                              PasteGridSelection(&g, false);
-                            },
-                            c.wanted == kRefused),
-              c.wanted)
+    // The date cell after another grid's cell, copied in the grid's own format, is pasted into it.
+    auto afterPasting = [&](const QByteArray& copied) {
+      return DateCellAfter(db,
+                           [&](TDBGridEh& g) {
+                             auto* m = new QMimeData;
+                             m->setData(QString::fromLatin1(kKTWDBIFMime), copied);
+                             QApplication::clipboard()->setMimeData(m);
+                             PasteGridSelection(&g, false);
+                           },
+                           c.wanted == kRefused);
+    };
+    EXPECT_EQ(afterPasting(CopiedCell(QStringLiteral("VARCHAR(20)"), QStringLiteral("'%1'").arg(text))), c.wanted)
         << "grid, a text cell of another grid pasted";
     bool whole = false;
     text.toLongLong(&whole);
     if (whole) {
-      const QByteArray fromNumber = CopiedCell(QStringLiteral("INTEGER"), text);
-      EXPECT_EQ(DateCellAfter(db,
-                              [&](TDBGridEh& g) {
-                                auto* m = new QMimeData;
-                                m->setData(QString::fromLatin1(kKTWDBIFMime), fromNumber);
-                                QApplication::clipboard()->setMimeData(m);
-                                PasteGridSelection(&g, false);
-                              },
-                              c.wanted == kRefused),
-                c.wanted)
+      EXPECT_EQ(afterPasting(CopiedCell(QStringLiteral("INTEGER"), text)), c.wanted)
           << "grid, a whole-number cell of another grid pasted";
     }
   }
