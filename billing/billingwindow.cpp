@@ -576,7 +576,7 @@ void OpenHouseMonthBills(TADOQuery* bills, TDataSet* houses, const QDate& month,
   bills->Close();
   bills->SQL.Clear();
   bills->SQL.Add(u("select * from 收费明细表 where ") +
-                 EstateHouse(RowEstate(houses), houses->FieldByName(u("房屋代码"))->AsString()) + u("and(年度=") +
+                 ListedHouseRows(houses) + u("and(年度=") +
                  SqlQuote::Text(QString::number(month.year())) + u(")and(月份=") +
                  SqlQuote::Text(QString::number(month.month())) + u(")") + andCondition);
   bills->SQL.Add(u("order by 收费名称"));

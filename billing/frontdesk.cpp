@@ -237,7 +237,7 @@ void TForm_frontdesk::houseMoved() {
 }
 
 void TForm_frontdesk::reopenDetails() {
-  const QString house = EstateHouse(RowEstate(q_houseinfo), q_houseinfo->FieldByName(u("房屋代码"))->AsString());
+  const QString house = ListedHouseRows(q_houseinfo);
   // The rows of the current house in the order of their index: year and month as text.
   const struct {
     TADOQuery* query;

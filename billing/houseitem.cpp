@@ -116,7 +116,7 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
         const QString formula = it("计算公式")->AsString();
         // The item's figures as the one reader of stored amounts reads them: one another tool
         // left that reads as no amount refuses the whole assignment (nothing is written).
-        const char* figure = it("收费类别")->AsString() == u("业主收费金额相同") ? "金额" : "单价";
+        const char* figure = SameAmountForEveryOwner(it("收费类别")->AsString()) ? "金额" : "单价";
         const Money price = WrittenAmount(u("收费项目"), &items, figure, u("增加项目"));
         const Money basis = StandardBasis(formula, houseArea(&house, it("收费面积")->AsString()));
         connection->Execute(u(kInsert),
@@ -251,9 +251,7 @@ void TForm_houseitem::reloadStandards() {
   CancelPendingChange(t_houseitem);
   t_houseitem->Close();
   t_houseitem->SQL.Clear();
-  const EstateHouseKey house =
-      q_houseinfo->Active() && !q_houseinfo->IsEmpty() ? EstateHouseKey::Of(q_houseinfo) : EstateHouseKey{};
-  t_houseitem->SQL.Add(u("select * from 房屋收费项目 where ") + EstateHouse(house.estate, house.house));
+  t_houseitem->SQL.Add(u("select * from 房屋收费项目 where ") + ListedHouseRows(q_houseinfo));
   t_houseitem->Open();
   showFormulaPage();
 }

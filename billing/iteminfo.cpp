@@ -175,11 +175,13 @@ void TForm_iteminfo::done(int result) {
   TRecordForm::done(result);
 }
 
+bool SameAmountForEveryOwner(const QString& kind) { return kind == u(kSameAmount); }
+
 bool TForm_iteminfo::sameAmountChosen() const {
   // While adding or editing the list's text decides; while browsing the current row does.
-  if (IsEditing()) return DBComboBoxEh6->Text().trimmed() == u(kSameAmount);
+  if (IsEditing()) return SameAmountForEveryOwner(DBComboBoxEh6->Text());
   return q_iteminfo->Active() && !q_iteminfo->IsEmpty() &&
-         q_iteminfo->FieldByName(u("收费类别"))->AsString().trimmed() == u(kSameAmount);
+         SameAmountForEveryOwner(q_iteminfo->FieldByName(u("收费类别"))->AsString());
 }
 
 void TForm_iteminfo::UpdateAmountEditor() {
@@ -225,7 +227,7 @@ void TForm_iteminfo::bitbtn_saveClick() {
     DBComboBoxEh1->setFocus();
     return;
   }
-  if (text("收费类别").trimmed() == u(kSameAmount) &&
+  if (SameAmountForEveryOwner(text("收费类别")) &&
       StoredAmount(q->FieldByName(u("金额"))->Value()).value_or(Money()) <= Money()) {
     ShowNotice(u("收费类别等于业主收费金额相同时,请输入收费金额!"));
     DBEdit3->setFocus();
@@ -246,9 +248,9 @@ void TForm_iteminfo::bitbtn_saveClick() {
     }
   }
   if (text("停止收费") != u("是") && text("停止收费") != u("否")) q->FieldByName(u("停止收费"))->SetAsString(u("否"));
-  if (text("收费类别") != u(kSameAmount) && text("收费类别") != u(kDifferentAmount))
-    q->FieldByName(u("收费类别"))->SetAsString(u(kDifferentAmount));
-  if (text("收费类别") == u(kSameAmount)) {
+  const bool sameAmount = SameAmountForEveryOwner(text("收费类别"));
+  if (!sameAmount && text("收费类别") != u(kDifferentAmount)) q->FieldByName(u("收费类别"))->SetAsString(u(kDifferentAmount));
+  if (sameAmount) {
     q->FieldByName(u("计算公式"))->SetAsString(ChargeFormula::Direct);
     q->FieldByName(u("收费面积"))->SetAsString(QString());
   }

@@ -29,6 +29,13 @@ bool IsKnown(const QString& formula);
 QStringList ChargeAreaNames();              // 房屋面积, 使用面积, 其它面积一
 bool IsAcceptedChargeArea(const QString& name);  // also 其它面积二
 
+// Whether an item's 收费类别 is "业主收费金额相同", every owner paying the item's 金额 (else its 单价
+// times the standard's basis): the kind as kept, compared whole, as the formulas are read. The
+// one reading of the kind for the item window and for the standards given to houses; a kind
+// another hand kept with blanks around it is not this kind, and the item window saves it as
+// "业主收费金额不同".
+bool SameAmountForEveryOwner(const QString& kind);
+
 // A float quantity (an area, a meter consumption) as money: ×10000 rounded half to even.
 Money QuantityAsMoney(double quantity);
 

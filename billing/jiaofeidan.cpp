@@ -498,7 +498,7 @@ void TForm_jiaofeidan_duoyue::reloadBills() {
   if (!q_houseinfo->Active() || q_houseinfo->IsEmpty()) return;
   t_jiaofeidan->SQL.Clear();
   t_jiaofeidan->SQL.Add(u("select * from 收费明细表 where ") +
-                        EstateHouse(RowEstate(q_houseinfo), q_houseinfo->FieldByName(u("房屋代码"))->AsString()));
+                        ListedHouseRows(q_houseinfo));
   t_jiaofeidan->SQL.Add(u("order by 开始日期 desc"));
   t_jiaofeidan->Open();
 }

@@ -159,7 +159,7 @@ void TForm_jiaofeimingxi::FormActivate() {
 void TForm_jiaofeimingxi::change() {
   if (!q_houseinfo->Active() || q_houseinfo->IsEmpty()) return;
   const QDate d = DateTimePicker1->date();
-  QString condition = u("where ") + EstateHouse(RowEstate(q_houseinfo), q_houseinfo->FieldByName(u("房屋代码"))->AsString());
+  QString condition = u("where ") + ListedHouseRows(q_houseinfo);
   if (CheckBox1->isChecked())
     condition += u("and(年度=") + SqlQuote::Text(QString::number(d.year())) + u(")and(月份=") +
                  SqlQuote::Text(QString::number(d.month())) + u(")");

@@ -63,7 +63,7 @@ OwedPaid OwedPaidTotals(TADOConnection* connection, const QString& estate, const
   auto sum = [&](const QString& sql) {
     TADOQuery q;
     q.SetConnection(connection);
-    q.SQL.Add(sql + EstateHouse(estate, houseCode));
+    q.SQL.Add(sql + ListedHouseRows(estate, houseCode));
     q.Open();
     return q.Fields()[0]->AsMoney();
   };
@@ -259,7 +259,7 @@ TForm_housecharge_edit::TForm_housecharge_edit(TForm_housecharge* roster, QWidge
     // house codes; rows written without an estate belong to the house that owns them.
     t->MasterFields = u("小区代码;房屋代码");
     t->MasterCondition = [](TDataSet* house) {
-      return EstateHouse(house->FieldByName(u("小区代码"))->AsString(), house->FieldByName(u("房屋代码"))->AsString());
+      return ListedHouseRows(house);
     };
     t->SetMasterSource(roster->ds_houseinfo);
     source = NewDataSource(this, nullptr, t);

@@ -45,6 +45,7 @@ struct OwedPaid {
   Money owed, paid;
   Money arrears() const { return owed - paid; }
 };
+// The owed and paid totals of a listed house (its estate as kept, ListedHouseRows).
 OwedPaid OwedPaidTotals(TADOConnection* connection, const QString& estate, const QString& houseCode);
 
 // 业主花名册: the houses with owners, tenants and the carried balance 零头 (余额).

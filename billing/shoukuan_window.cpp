@@ -58,7 +58,7 @@ QString ReceiptSearchDateError(const ReceiptSearch& search) {
 
 QString ReceiptSearchCondition(const ReceiptSearch& search) {
   QStringList terms;
-  if (!TypedCode(search.house).isEmpty()) terms << EstateHouse(search.estate, TypedCode(search.house));
+  if (!search.house.isEmpty()) terms << ListedHouseRows(search.estate, search.house);
   // The item the box offers once selects its rows however it is kept (AddNameOnce).
   if (!TypedCode(search.item).isEmpty()) terms << KeptCodeIs(u("收费项目"), search.item);
   if (search.printed == u("是")) terms << u("(打印 = 1)");
@@ -205,7 +205,7 @@ void TForm_jiaofeidan_shouju::OpenForHouse(const QString& estate, const QString&
   estate_ = estate;
   q_sfhzb->Close();
   q_sfhzb->SQL.Clear();
-  q_sfhzb->SQL.Add(u("select * from 收费汇总表 where (打印=0)and") + EstateHouse(estate, houseCode));
+  q_sfhzb->SQL.Add(u("select * from 收费汇总表 where (打印=0)and") + ListedHouseRows(estate, houseCode));
   q_sfhzb->SQL.Add(u("order by 缴费时间,房屋代码,收费项目"));
   q_sfhzb->Open();
 }

@@ -17,9 +17,11 @@ class TfrReport;
 // The search of the receipt window: each given input adds its term; a null date is an empty
 // date field.
 struct ReceiptSearch {
-  QString house, item, printed;  // printed: "是", "否" or empty
+  QString house;
+  QString item, printed;  // printed: "是", "否" or empty
   QDate from, to;
-  QString estate;  // the house's 小区代码; used only with a house
+  // The house the window was opened for, as its list keeps it (code and 小区代码, ListedHouseRows).
+  QString estate;  // used only with a house
 };
 // The message of a fault in the two dates ("缴费时间输入错误!" when only one is given,
 // "缴费时间从不能大于缴费时间到,请重新输入!" when the first is later), else empty.
@@ -37,8 +39,8 @@ class TForm_jiaofeidan_shouju : public TRecordForm {
   explicit TForm_jiaofeidan_shouju(QWidget* parent = nullptr);
   ~TForm_jiaofeidan_shouju() override;
 
-  // Shows the unprinted payments of house `houseCode` of estate `estate`; the search stays
-  // on that house.
+  // Shows the unprinted payments of the listed house `houseCode` of estate `estate` (as kept,
+  // ListedHouseRows); the search stays on that house.
   void OpenForHouse(const QString& estate, const QString& houseCode);
 
   TADOQuery* q_sfhzb = nullptr;

@@ -149,6 +149,17 @@ QString HouseRowsCondition(const QString& estate, const QString& house) {
          (estate.isEmpty() ? OwnerEstateTerm(code) : SqlQuote::Stored(estate)) + u(")");
 }
 
+QString ListedHouseRows(const QString& estate, const QString& house) {
+  const QString code = SqlQuote::Stored(house);
+  return u("(房屋代码=") + code + u(")and(") + codeRowsEstate(code) + u("=") + SqlQuote::Stored(estate) + u(")");
+}
+
+QString ListedHouseRows(TDataSet* houses) {
+  if (!houses || !houses->Active() || houses->IsEmpty()) return u("(0=1)");
+  TField* estate = houses->FindField(u("小区代码"));
+  return ListedHouseRows(estate ? estate->AsString() : QString(), houses->FieldByName(u("房屋代码"))->AsString());
+}
+
 QString HouseCodeRowsOfEstate(const QString& estate, const QString& house) {
   const QString code = SqlQuote::Stored(house);
   return u("(房屋代码=") + code + u(")and(") + codeRowsEstate(code) + u(" in (") + SqlQuote::Stored(estate) + u(",''))");

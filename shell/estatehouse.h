@@ -104,6 +104,14 @@ QString EstateOfRowsWithoutEstate(TADOConnection* main, const QString& code);
 // empty `estate` (a row written without one) names the house that owns such rows. On 房屋资料
 // itself it is the house. "(房屋代码='H')and(<the row's estate by the rule>='E')".
 QString HouseRowsCondition(const QString& estate, const QString& house);
+// The rows of the house a list of 房屋资料 shows, the house as the list read it (`estate` its
+// 小区代码 as kept, empty when kept without one): the rows of that estate by the rule. A house
+// listed without an estate has the rows without an estate no other house owns; once it is gone
+// (another seat deleted it since the list read it) those rows belong to another estate's house
+// of the code by the rule, and the list shows none of them, never that house's ledger.
+QString ListedHouseRows(const QString& estate, const QString& house);
+// The same for the current row of `houses` (a list over 房屋资料); no row at all when it is empty.
+QString ListedHouseRows(TDataSet* houses);
 // The rows of house code `house` an operator working on estate `estate` sees where that estate
 // keeps no house of the code: those of the estate by the rule, and those of no estate (no
 // house keeps the code), never those another estate's house of the code owns.

@@ -53,6 +53,13 @@ TForm_houseinfo_input::TForm_houseinfo_input(QWidget* parent) : TRecordForm(pare
   SetupDialog(this, "Form_houseinfo_input", u("房屋业主资料管理"));
   std::tie(q_storeyinfo, ds_storeyinfo, t_houseinfo, ds_houseinfo) =
       NewMasterDetail(this, "storeyinfo", "houseinfo", u("房屋资料"), u("小区代码;楼宇代码"));
+  // A building's houses are those of its estate, letter case aside; a building kept without an
+  // estate (Null or empty, as older releases and imports left it) lists the houses kept without
+  // one, so that the clerk reaches them here to mend or remove them.
+  t_houseinfo->MasterCondition = [](TDataSet* building) {
+    return u("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Stored(building->FieldByName(u("小区代码"))->AsString()) +
+           u(")and(楼宇代码=") + SqlQuote::Stored(building->FieldByName(u("楼宇代码"))->AsString()) + u(")");
+  };
   SetMainDataSet(t_houseinfo);
 
   // Tool bar.

@@ -317,8 +317,14 @@ QString pickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
   const QString estate = fieldText(row, "小区代码");
   const QString building = fieldText(row, "楼宇代码");
   const QString house = fieldText(row, "房屋代码");
-  const QString inEstate =
-      estate.isEmpty() ? QString() : u(" and coalesce(小区代码,'')=") + SqlQuote::Stored(estate) + u(" collate nocase");
+  // A house or building a picker gave the row is that very record, its estate as kept (none
+  // when kept without one): once it is gone, another estate's record of its code is not it. A
+  // row read from its table without an estate names its record in any estate.
+  const QStringList picked = row->property(kPickedProperty).toStringList();
+  const bool given = picked.contains(houseKey(row)) || (house.isEmpty() && picked.contains(buildingKey(row)));
+  const QString inEstate = estate.isEmpty() && !given
+                               ? QString()
+                               : u(" and coalesce(小区代码,'')=") + SqlQuote::Stored(estate) + u(" collate nocase");
   QString estateName = fieldText(row, "小区名称");
   if (estateName.isEmpty()) estateName = estate;
   const QString estatePart = estateName.isEmpty() ? QString() : estateName + u(" ");

@@ -106,6 +106,48 @@ TEST_F(ItemWindowTest, SaveChecksAndNormalisation) {
   EXPECT_EQ(count(u8("select count(*) from 收费项目 where 收费名称='排污费'")), 0);
 }
 
+// The kind another hand kept is read alike by the window (its 金额 shown) and by the standards
+// given to houses (the 金额, else the 单价), and kept by a save as that reading.
+TEST_F(ItemWindowTest, AKeptKindIsReadAlikeByTheWindowAndTheStandards) {
+  addHouse(u8("H1"), u8("张三"));
+  const struct {
+    const char* kind;
+    bool sameAmount;
+    const char* saved;  // the kind after the window's 修改 and 保存
+  } cases[] = {
+      {"业主收费金额相同", true, "业主收费金额相同"},
+      {"业主收费金额相同 ", false, "业主收费金额不同"},
+      {"\u3000业主收费金额相同", false, "业主收费金额不同"},
+      {"业主收费金额不同", false, "业主收费金额不同"},
+      {"", false, "业主收费金额不同"},
+  };
+  int n = 0;
+  for (const auto& c : cases) {
+    const QString kind = u8(c.kind);
+    SCOPED_TRACE(kind.toStdString());
+    const QString name = u8("项目") + QString::number(++n);
+    exec(u8("insert into 收费项目 (收费名称, 单价, 计算公式, 收费面积, 停止收费, 收费类别, 金额) values (") + SqlQuote::Text(name) +
+         u8(", 3, '直接输入金额', '', '否', ") + SqlQuote::Text(kind) + u8(", 50)"));
+    AssignChargeItems(db(), {{u8("0001"), u8("H1")}}, name, CurrentOperatorName);
+    const Money standard = storedMoney(u8("select 单价 from 房屋收费项目 where 收费名称=") + SqlQuote::Text(name));
+    EXPECT_EQ(standard, money(c.sameAmount ? "50" : "3"));
+    form_->q_iteminfo->Close();
+    form_->q_iteminfo->Open();
+    ASSERT_TRUE(form_->q_iteminfo->Locate(u8("收费名称"), Variant(name)));
+    form_->UpdateAmountEditor();
+    EXPECT_EQ(!form_->Label_amount->isHidden(), standard == money("50"));
+    ScriptedUi ui;
+    form_->bitbtn_editClick();
+    ASSERT_TRUE(form_->IsEditing());
+    EXPECT_EQ(!form_->Label_amount->isHidden(), standard == money("50"));
+    form_->q_iteminfo->Edit();
+    form_->q_iteminfo->FieldByName(u8("收费说明"))->SetAsString(u8("改"));
+    form_->bitbtn_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！!"));
+    EXPECT_EQ(stored(u8("select 收费类别 from 收费项目 where 收费名称=") + SqlQuote::Text(name)), u8(c.saved));
+  }
+}
+
 TEST_F(ItemWindowTest, DeleteRefusedWhileAHouseStandardNamesTheItem) {
   addHouse(u8("H1"), u8("张三"));
   addItem(u8("物业费"), ChargeFormula::Area, "1.5", "房屋面积");

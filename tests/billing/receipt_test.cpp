@@ -427,12 +427,12 @@ TEST_F(ReceiptTest, HookOpensTheWindowOnTheHouse) {
 TEST(ReceiptSearchTest, ConditionAndDateChecks) {
   struct Case { ReceiptSearch search; QString condition; const char* error; };
   const Case cases[] = {
-      {{u8("H1"), QString(), QString(), {}, {}, u8("0001")}, HouseRowsCondition(u8("0001"), u8("H1")), ""},
+      {{u8("H1"), QString(), QString(), {}, {}, u8("0001")}, ListedHouseRows(u8("0001"), u8("H1")), ""},
       {{u8("H'1"), u8("水费"), u8("是"), {}, {}, u8("0'2")},
-       HouseRowsCondition(u8("0'2"), u8("H'1")) + u8("and") + KeptCodeIs(u8("收费项目"), u8("水费")) + u8("and(打印 = 1)"), ""},
+       ListedHouseRows(u8("0'2"), u8("H'1")) + u8("and") + KeptCodeIs(u8("收费项目"), u8("水费")) + u8("and(打印 = 1)"), ""},
       {{QString(), QString(), u8("否"), QDate(2005, 3, 1), QDate(2005, 3, 31)},
        u8("(打印 = 0)and") + StoredDateWithin(u8("缴费时间"), u8("'2005-03-01 00:00:00'"), u8("'2005-03-31 23:59:59'")), ""},
-      {{u8("H1"), QString(), QString(), QDate(2005, 3, 1), {}, u8("0001")}, HouseRowsCondition(u8("0001"), u8("H1")),
+      {{u8("H1"), QString(), QString(), QDate(2005, 3, 1), {}, u8("0001")}, ListedHouseRows(u8("0001"), u8("H1")),
        "缴费时间输入错误!"},
       {{u8("H1"), QString(), QString(), QDate(2005, 4, 1), QDate(2005, 3, 1)}, QString(),
        "缴费时间从不能大于缴费时间到,请重新输入!"},

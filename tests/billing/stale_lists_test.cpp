@@ -7,6 +7,8 @@
 #include <QProcess>
 
 #include "billing/jiaofeidan_single.h"
+#include "billing/jiaofeimingxi.h"
+#include "billing/shoukuan_window.h"
 #include "platform/data/rowchanged.h"
 #include "platform/data/sqlitebackend.h"
 #include "platform/format.h"
@@ -483,6 +485,135 @@ TEST_F(StaleListsTest, ItemsGivenFromAListGoToTheShownHouseItself) {
   }
   EXPECT_TRUE(refused.contains(u8("已被其他电脑删除，没有增加收费项目"))) << refused.toStdString();
   EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 房屋代码='H3'")), 0);
+}
+
+// The ledger a list shows beside its house is that house's alone: a house kept without an
+// estate that another seat deleted since the list read it shows none of the rows of the house
+// another estate keeps under its code (which owns the rows written without an estate once the
+// first is gone), in every list, total and receipt list reading the ledger of a listed house.
+TEST_F(StaleListsTest, TheLedgerOfAListedHouseWithoutAnEstateIsNeverAnotherEstatesHouse) {
+  exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用面积, 零头) "
+          "values (null, null, 'A', 'A栋', '1单元', 'H3', '赵七', 50, 40, 0), "
+          "('0002', '第二小区', 'A', 'A栋', '1单元', 'H3', '钱八', 50, 40, 0)"));
+  AssignChargeItems(db(), {EstateHouseKey{QString(), u8("H3")}, EstateHouseKey{u8("0002"), u8("H3")}}, kAllChargeItems,
+                    CurrentOperatorName);
+  // Each house's January bill, unpaid, and a payment not yet printed.
+  for (const auto& [estate, owner, amount] : {std::tuple{"null", "赵七", "11"}, std::tuple{"'0002'", "钱八", "22"}}) {
+    exec(u8("insert into 收费明细表 (小区代码, 楼宇代码, 楼宇名称, 房屋代码, 业主名称, 收费名称, 单价, 收费金额, 年度, 月份, "
+            "开始日期, 结束日期, 缴费状态) values (") + u8(estate) + u8(", 'A', 'A栋', 'H3', '") + u8(owner) + u8("', '物业费', ") +
+         u8(amount) + u8(", ") + u8(amount) + u8(", '2005', '1', '2005-01-01 00:00:00', '2005-01-31 00:00:00', '未缴费')"));
+    exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 业主名称, 收费项目, 收费年月, 实收金额, 缴费时间, 打印) values (") +
+         u8(estate) + u8(", 'H3', '") + u8(owner) + u8("', '卫生费', '2004年12月;', ") + u8(amount) +
+         u8(", '2005-01-05 00:00:00', 0)"));
+  }
+  const auto deleteMeanwhile = [this] { otherSeat(u8("sql|delete from 房屋资料 where 房屋代码='H3' and 小区代码 is null")); };
+  // The owners of the rows `rows` lists.
+  const auto owners = [](TDataSet* rows) {
+    QStringList out;
+    if (!rows->Active()) return out;
+    for (rows->First(); !rows->Eof(); rows->Next()) out << rows->FieldByName(u8("业主名称"))->AsString();
+    out.removeDuplicates();
+    return out;
+  };
+  // Positions `houses` on the house without an estate, lets the other seat delete it, then
+  // moves the list off the house and back, as the clerk's clicks do.
+  const auto onH3ThenBack = [&](TDataSet* houses) {
+    houses->First();
+    while (!houses->Eof() && !(houses->FieldByName(u8("房屋代码"))->AsString() == u8("H3") &&
+                               houses->FieldByName(u8("小区代码"))->AsString().isEmpty()))
+      houses->Next();
+    ASSERT_FALSE(houses->Eof()) << "the list shows no H3 without an estate";
+    const QByteArray at = houses->GetBookmark();
+    deleteMeanwhile();
+    houses->First();
+    if (houses->GetBookmark() == at) houses->Next();
+    houses->GotoBookmark(at);
+    ASSERT_EQ(houses->FieldByName(u8("房屋代码"))->AsString(), u8("H3"));
+  };
+  const struct {
+    const char* name;
+    std::function<QStringList()> shown;  // the owners of the ledger rows shown after the delete
+  } lists[] = {
+      {"业主应缴费用管理",
+       [&] {
+         QStringList shown;
+         menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+           findHouse(w, "H3");
+           onH3ThenBack(w->q_houseinfo);
+           shown = owners(w->t_jiaofeidan);
+         });
+         return shown;
+       }},
+      {"业主单月应缴费用管理",
+       [&] {
+         QStringList shown;
+         menuWindow<TForm_jiaofeidan>("N24", [&](TForm_jiaofeidan* w) {
+           w->DateTimePicker1->setDate(QDate(2005, 1, 1));
+           onH3ThenBack(w->q_houseinfo);
+           shown = owners(w->q_jiaofeidan);
+         });
+         return shown;
+       }},
+      {"业主单月缴费管理",
+       [&] {
+         QStringList shown;
+         menuWindow<TForm_jiaofeiguanli>("N38", [&](TForm_jiaofeiguanli* w) {
+           w->DateTimePicker1->setDate(QDate(2005, 1, 1));
+           onH3ThenBack(w->q_houseinfo);
+           shown = owners(w->q_jiaofeidan);
+         });
+         return shown;
+       }},
+      {"业主缴费明细查询",
+       [&] {
+         TForm_jiaofeimingxi w;
+         w.Prepare();
+         w.FormActivate();
+         onH3ThenBack(w.q_houseinfo);
+         w.change();
+         return owners(w.q_jiaofeidan);
+       }},
+      {"设置业主收费项目及标准",
+       [&] {
+         QStringList shown;
+         menuWindow<TForm_houseitem>("N11", [&](TForm_houseitem* w) {
+           typeInto(w->Edit1, u8("H3"));
+           click(w->bitbtn_seek);
+           onH3ThenBack(w->q_houseinfo);
+           shown = owners(w->t_houseitem);
+         });
+         return shown;
+       }},
+      {"前台管理模式: bills, complaints and totals",
+       [&] {
+         QStringList shown;
+         exec(u8("insert into 业主投诉表 (小区代码, 房屋代码, 业主名称, 投诉单号) values ('0002', 'H3', '钱八', 'T1')"));
+         menuWindow<TForm_frontdesk>("N58", [&](TForm_frontdesk* w) {
+           typeInto(w->Edit1, u8("H3"));
+           click(w->SpeedButton1);
+           onH3ThenBack(w->q_houseinfo);
+           shown = owners(w->t_jiaofeidan) + owners(w->t_tousu);
+           if (w->Label1->text() != u8("应缴费用：") + Money().toString()) shown << w->Label1->text();
+         });
+         exec(u8("delete from 业主投诉表"));
+         return shown;
+       }},
+      {"the receipts of the listed house",
+       [&] {
+         deleteMeanwhile();
+         TForm_jiaofeidan_shouju receipts;
+         receipts.OpenForHouse(QString(), u8("H3"));
+         return owners(receipts.q_sfhzb);
+       }},
+  };
+  for (const auto& list : lists) {
+    SCOPED_TRACE(list.name);
+    const QStringList shown = list.shown();
+    EXPECT_FALSE(shown.contains(u8("钱八"))) << shown.join(u8(" / ")).toStdString();
+    EXPECT_TRUE(shown.isEmpty()) << shown.join(u8(" / ")).toStdString();
+    exec(u8("insert into 房屋资料 (小区代码, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用面积, 零头) "
+            "values (null, 'A', 'A栋', '1单元', 'H3', '赵七', 50, 40, 0)"));
+  }
 }
 
 TEST_F(StaleListsTest, DeleteComputeAndNoticeRefuseARowPaidOrDeletedMeanwhile) {

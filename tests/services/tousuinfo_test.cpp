@@ -28,6 +28,7 @@
 #include "shell/mainform.h"
 #include "tests/services/services_fixture.h"
 #include "tests/support/db_values.h"
+#include "tests/shell/other_seat.h"
 #include "tests/support/scripted_ui.h"
 
 namespace {
@@ -344,6 +345,44 @@ TEST_F(ComplaintWindowTest, FrontDeskHouseWithoutAnEstateIsNeverAnotherEstatesHo
     EXPECT_TRUE(ui.modalWindows().isEmpty());
     q()->Cancel();
     form_.reset();
+  }
+}
+
+// The house the front desk gave the complaint, kept without an estate, is that house when the
+// complaint is saved: another seat (a second process) deleting it meanwhile refuses the save,
+// though another estate keeps a house of its code; another seat renaming its owner gives the
+// complaint the owner as now.
+TEST_F(ComplaintWindowTest, TheFrontDesksHouseWithoutAnEstateIsThatHouseAtTheSave) {
+  exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 联系电话) "
+          "values (null, null, 'L9', '九栋', '二单元', 'A-1-101', '赵六', '5550909')"));
+  const struct {
+    const char* meanwhile;
+    const char* told;
+    const char* saved;  // the owner of the complaint saved, "" when none is
+  } cases[] = {
+      {"delete from 房屋资料 where 房屋代码='A-1-101' and 小区代码 is null", "房屋 A-1-101 已被其他电脑删除，不能保存！请重新选择房屋。",
+       ""},
+      {"update 房屋资料 set 业主名称='赵新' where 房屋代码='A-1-101' and 小区代码 is null", "保存完毕！!", "赵新"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.meanwhile);
+    ScriptedUi ui;
+    open(u8("where (投诉单号='none')"), true);
+    form_->FrontDeskEstate = QStringLiteral("");
+    form_->bitbtn_addClick();
+    ASSERT_EQ(q()->FieldByName(u8("业主名称"))->AsString(), u8("赵六"));
+    set("投诉形式", u8("电话"));
+    set("投诉内容", u8("楼道灯坏了"));
+    EXPECT_EQ(RunOtherSeat(work_->path(), {u8(c.meanwhile)}), QStringList{u8("1")});
+    form_->bitbtn_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u8(c.told));
+    EXPECT_EQ(stored(u8("select coalesce(group_concat(业主名称), '') from 业主投诉表")), u8(c.saved));
+    if (form_->IsEditing()) form_->bitbtn_cancelClick();
+    form_.reset();
+    exec(u8("delete from 业主投诉表"));
+    exec(u8("delete from 房屋资料 where 小区代码 is null"));
+    exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 联系电话) "
+            "values (null, null, 'L9', '九栋', '二单元', 'A-1-101', '赵六', '5550909')"));
   }
 }
 

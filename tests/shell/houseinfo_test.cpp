@@ -9,6 +9,7 @@
 #include <QLineEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <algorithm>
 #include <functional>
 
 #include "grid/DBCtrlsEh.h"
@@ -189,6 +190,44 @@ TEST_F(HouseWindowTest, LeaseEndIsClearedWhenNotLetAndUnchangedSaveSaysNothing) 
   EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
   EXPECT_EQ(stored(u("select ifnull(迁出日期, 'null') from 房屋资料 where 小区代码='AAAA'")), u("null"));
   EXPECT_EQ(count(u("select count(*) from 房屋资料 where 小区代码='BBBB' and 迁出日期 is not null")), 1);
+}
+
+// A building kept without an estate lists the houses kept without one (Null or empty), which
+// the clerk mends there; the estates' houses of the building code stay under their own.
+TEST_F(HouseWindowTest, HousesKeptWithoutAnEstateAreListedUnderTheirBuilding) {
+  exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values (null, null, 'A', '无小区A栋')"));
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 楼宇单元, 房号, 业主名称) values "
+         "(null, null, 'A', '无小区A栋', 'A-1-102', '1', '102', '甲'), ('', null, 'A', '无小区A栋', 'A-1-103', '1', '103', '乙')"));
+  openWindow();
+  const auto listed = [this] {
+    QStringList codes;
+    for (t()->First(); !t()->Eof(); t()->Next()) codes << t()->FieldByName(u("房屋代码"))->AsString();
+    std::sort(codes.begin(), codes.end());
+    return codes.join(u(","));
+  };
+  const struct {
+    const char* estate;  // the building's; "" for the one kept without an estate
+    const char* houses;
+  } buildings[] = {{"", "A-1-102,A-1-103"}, {"AAAA", "A-1-101"}, {"BBBB", "A-1-101"}};
+  for (const auto& b : buildings) {
+    SCOPED_TRACE(b.estate);
+    form_->q_storeyinfo->First();
+    while (!form_->q_storeyinfo->Eof() && form_->q_storeyinfo->FieldByName(u("小区代码"))->AsString() != u(b.estate))
+      form_->q_storeyinfo->Next();
+    ASSERT_FALSE(form_->q_storeyinfo->Eof());
+    EXPECT_EQ(listed(), u(b.houses));
+  }
+  // The clerk mends the owner of a house kept without an estate.
+  form_->q_storeyinfo->First();
+  ASSERT_TRUE(form_->q_storeyinfo->FieldByName(u("小区代码"))->AsString().isEmpty());
+  ASSERT_TRUE(t()->Locate(u("房屋代码"), Variant(u("A-1-103"))));
+  ScriptedUi ui;
+  form_->bitbtn_editClick();
+  t()->Edit();
+  setField("业主名称", u("丙"));
+  form_->bitbtn_saveClick();
+  EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
+  EXPECT_EQ(stored(u("select 业主名称 from 房屋资料 where 房屋代码='A-1-103'")), u("丙"));
 }
 
 TEST_F(HouseWindowTest, ChangedEntranceRenamesTheCopiesOfThisEstateOnly) {
