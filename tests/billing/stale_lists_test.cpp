@@ -515,20 +515,24 @@ TEST_F(StaleListsTest, TheLedgerOfAListedHouseWithoutAnEstateIsNeverAnotherEstat
     out.removeDuplicates();
     return out;
   };
-  // Positions `houses` on the house without an estate, lets the other seat delete it, then
-  // moves the list off the house and back, as the clerk's clicks do.
-  const auto onH3ThenBack = [&](TDataSet* houses) {
+  // Positions `houses` on the house without an estate, where `rows` shows that house's own
+  // (read again by `reread`, where the window reads them on a command of its own), lets the other
+  // seat delete it, then moves the list off the house and back, as the clerk's clicks do.
+  const auto onH3ThenBack = [&](TDataSet* houses, TDataSet* rows, const std::function<void()>& reread = {}) {
     houses->First();
     while (!houses->Eof() && !(houses->FieldByName(u8("房屋代码"))->AsString() == u8("H3") &&
                                houses->FieldByName(u8("小区代码"))->AsString().isEmpty()))
       houses->Next();
     ASSERT_FALSE(houses->Eof()) << "the list shows no H3 without an estate";
+    if (reread) reread();
+    ASSERT_EQ(owners(rows), QStringList{u8("赵七")});
     const QByteArray at = houses->GetBookmark();
     deleteMeanwhile();
     houses->First();
     if (houses->GetBookmark() == at) houses->Next();
     houses->GotoBookmark(at);
     ASSERT_EQ(houses->FieldByName(u8("房屋代码"))->AsString(), u8("H3"));
+    if (reread) reread();
   };
   const struct {
     const char* name;
@@ -539,7 +543,7 @@ TEST_F(StaleListsTest, TheLedgerOfAListedHouseWithoutAnEstateIsNeverAnotherEstat
          QStringList shown;
          menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
            findHouse(w, "H3");
-           onH3ThenBack(w->q_houseinfo);
+           onH3ThenBack(w->q_houseinfo, w->t_jiaofeidan);
            shown = owners(w->t_jiaofeidan);
          });
          return shown;
@@ -549,7 +553,7 @@ TEST_F(StaleListsTest, TheLedgerOfAListedHouseWithoutAnEstateIsNeverAnotherEstat
          QStringList shown;
          menuWindow<TForm_jiaofeidan>("N24", [&](TForm_jiaofeidan* w) {
            w->DateTimePicker1->setDate(QDate(2005, 1, 1));
-           onH3ThenBack(w->q_houseinfo);
+           onH3ThenBack(w->q_houseinfo, w->q_jiaofeidan);
            shown = owners(w->q_jiaofeidan);
          });
          return shown;
@@ -559,7 +563,7 @@ TEST_F(StaleListsTest, TheLedgerOfAListedHouseWithoutAnEstateIsNeverAnotherEstat
          QStringList shown;
          menuWindow<TForm_jiaofeiguanli>("N38", [&](TForm_jiaofeiguanli* w) {
            w->DateTimePicker1->setDate(QDate(2005, 1, 1));
-           onH3ThenBack(w->q_houseinfo);
+           onH3ThenBack(w->q_houseinfo, w->q_jiaofeidan);
            shown = owners(w->q_jiaofeidan);
          });
          return shown;
@@ -569,8 +573,8 @@ TEST_F(StaleListsTest, TheLedgerOfAListedHouseWithoutAnEstateIsNeverAnotherEstat
          TForm_jiaofeimingxi w;
          w.Prepare();
          w.FormActivate();
-         onH3ThenBack(w.q_houseinfo);
-         w.change();
+         w.CheckBox1->setChecked(false);  // every month
+         onH3ThenBack(w.q_houseinfo, w.q_jiaofeidan, [&w] { w.change(); });
          return owners(w.q_jiaofeidan);
        }},
       {"设置业主收费项目及标准",
@@ -579,7 +583,7 @@ TEST_F(StaleListsTest, TheLedgerOfAListedHouseWithoutAnEstateIsNeverAnotherEstat
          menuWindow<TForm_houseitem>("N11", [&](TForm_houseitem* w) {
            typeInto(w->Edit1, u8("H3"));
            click(w->bitbtn_seek);
-           onH3ThenBack(w->q_houseinfo);
+           onH3ThenBack(w->q_houseinfo, w->t_houseitem);
            shown = owners(w->t_houseitem);
          });
          return shown;
@@ -591,7 +595,7 @@ TEST_F(StaleListsTest, TheLedgerOfAListedHouseWithoutAnEstateIsNeverAnotherEstat
          menuWindow<TForm_frontdesk>("N58", [&](TForm_frontdesk* w) {
            typeInto(w->Edit1, u8("H3"));
            click(w->SpeedButton1);
-           onH3ThenBack(w->q_houseinfo);
+           onH3ThenBack(w->q_houseinfo, w->t_jiaofeidan);
            shown = owners(w->t_jiaofeidan) + owners(w->t_tousu);
            if (w->Label1->text() != u8("应缴费用：") + Money().toString()) shown << w->Label1->text();
          });
