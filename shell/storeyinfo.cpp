@@ -51,6 +51,12 @@ TForm_storeyinfo::TForm_storeyinfo(QWidget* parent) : TRecordForm(parent) {
   SetupDialog(this, "Form_storeyinfo", u("楼宇资料管理"));
   std::tie(q_gardeninfo, ds_gardeninfo, t_storeyinfo, ds_storeyinfo) =
       NewMasterDetail(this, "gardeninfo", "storeyinfo", u("楼宇资料"), u("小区代码"));
+  // An estate's buildings, letter case aside; the empty line of the estates (OpenStoreyInfoWindow)
+  // lists the buildings kept without an estate, Null or empty.
+  t_storeyinfo->MasterCondition = [](TDataSet* estate) {
+    return u("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Stored(estate->FieldByName(u("小区代码"))->AsString()) +
+           u(")");
+  };
   SetMainDataSet(t_storeyinfo);
 
   using F = TForm_storeyinfo;
@@ -128,6 +134,11 @@ TForm_storeyinfo::TForm_storeyinfo(QWidget* parent) : TRecordForm(parent) {
 bool TForm_storeyinfo::listHasRows() const { return t_storeyinfo->Active() && !t_storeyinfo->IsEmpty(); }
 
 void TForm_storeyinfo::bitbtn_addClick() {
+  // The buildings kept without an estate are there to be mended or removed; none is added to them.
+  if (q_gardeninfo->Active() && !q_gardeninfo->IsEmpty() && q_gardeninfo->FieldByName(u("小区代码"))->AsString().isEmpty()) {
+    ShowNotice(u("这些楼宇没有所属小区，只能修改或删除！增加楼宇请先选择小区。"));
+    return;
+  }
   if (!RecordAddUnder(q_gardeninfo, u("楼盘资料中没有记录,请先增加小区资料!"), t_storeyinfo, DBEdit2, "编辑权")) return;
   // The link gives the new building its 小区代码; the estate's name is copied beside it.
   t_storeyinfo->FieldByName(u("小区名称"))->SetAsString(q_gardeninfo->FieldByName(u("小区名称"))->AsString());
@@ -187,7 +198,15 @@ void OpenStoreyInfoWindow(QWidget* owner) {
   if (!CheckActionRight("楼宇资料设置")) return;
   auto* window = new TForm_storeyinfo(owner);
   TADOQuery* q = window->q_gardeninfo;
-  ReopenQuery(q, EstateScopedSelect(u("select * from 小区资料"), u("order by 小区名称")));
+  QStringList estates = EstateScopedSelect(u("select * from 小区资料"), QString());
+  // Buildings kept without an estate (older releases, imports) come under one empty line of the
+  // estates, every column Null, so that the clerk reaches them; an operator of one estate sees
+  // only that estate's.
+  if (!GardenScoped)
+    estates << u("union all select * from (select g.* from 楼宇资料 b left join 小区资料 g on 0 "
+                 "where coalesce(b.小区代码,'')='' limit 1)");
+  estates << u("order by 小区名称");
+  ReopenQuery(q, estates);
   window->t_storeyinfo->Open();
   RunModal(window);
   window->t_storeyinfo->Close();

@@ -63,5 +63,6 @@ class TForm_storeyinfo : public TRecordForm {
 };
 
 // 楼宇资料设置: right 楼宇资料设置; the estates (the log-in estate only when scoped) with
-// their buildings, shown modally and freed.
+// their buildings, shown modally and freed. Buildings kept without an estate are listed under an
+// empty line of the estates (not for an operator of one estate), to be mended or removed there.
 void OpenStoreyInfoWindow(QWidget* owner);

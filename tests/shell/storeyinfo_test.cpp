@@ -204,6 +204,43 @@ TEST_F(BuildingWindowTest, CommandOpensEstatesAndClosesEverything) {
   EXPECT_EQ(ui.messages().size(), 1);
 }
 
+// Buildings kept without an estate (Null or empty) are listed under the empty line of the
+// estates, where the clerk renames them; nothing is added under it. Without them there is no
+// such line.
+TEST_F(BuildingWindowTest, BuildingsKeptWithoutAnEstateAreListedUnderTheEmptyEstate) {
+  form_.reset();
+  const auto opened = [](const std::function<void(TForm_storeyinfo*)>& work) {
+    ScriptedUi ui;
+    ui.onWindow<TForm_storeyinfo>([&](TForm_storeyinfo* w) {
+      work(w);
+      w->SpeedButton4Click();
+    });
+    OpenStoreyInfoWindow(nullptr);
+    return ui.messageTexts();
+  };
+  opened([](TForm_storeyinfo* w) { EXPECT_EQ(w->q_gardeninfo->RecordCount(), 3); });
+  exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values (null, null, 'B7', '七号楼'), ('', null, 'B8', '八号楼')"));
+  const QStringList told = opened([&](TForm_storeyinfo* w) {
+    TADOQuery* estates = w->q_gardeninfo;
+    ASSERT_EQ(estates->RecordCount(), 4);
+    estates->First();
+    ASSERT_TRUE(estates->FieldByName(u("小区代码"))->AsString().isEmpty());
+    EXPECT_EQ(ValuesShown(w->t_storeyinfo, u("楼宇代码")), (QStringList{u("B7"), u("B8")}));
+    w->bitbtn_addClick();
+    EXPECT_EQ(w->t_storeyinfo->State(), dsBrowse);
+    ASSERT_TRUE(w->t_storeyinfo->Locate(u("楼宇代码"), Variant(u("B7"))));
+    w->bitbtn_editClick();
+    w->t_storeyinfo->Edit();
+    w->t_storeyinfo->FieldByName(u("楼宇名称"))->SetAsString(u("七栋"));
+    w->bitbtn_saveClick();
+    ASSERT_TRUE(w->q_gardeninfo->Locate(u("小区代码"), Variant(u("AAAA"))));
+    EXPECT_EQ(ValuesShown(w->t_storeyinfo, u("楼宇代码")), (QStringList{u("B1"), u("B2")}));
+  });
+  EXPECT_EQ(told, (QStringList{u("这些楼宇没有所属小区，只能修改或删除！增加楼宇请先选择小区。"), u("保存完毕！")}));
+  EXPECT_EQ(stored(u("select 楼宇名称 from 楼宇资料 where 楼宇代码='B7'")), u("七栋"));
+  EXPECT_EQ(count(u("select count(*) from 楼宇资料 where coalesce(小区代码,'')=''")), 2);
+}
+
 // Leaving the window in each state: a pending new or changed building is dropped, nothing is
 // written, and taking the window down (its estates and their footer sums go first) touches no
 // freed object.
