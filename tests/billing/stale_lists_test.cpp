@@ -534,39 +534,41 @@ TEST_F(StaleListsTest, TheLedgerOfAListedHouseWithoutAnEstateIsNeverAnotherEstat
     ASSERT_EQ(houses->FieldByName(u8("房屋代码"))->AsString(), u8("H3"));
     if (reread) reread();
   };
+  // The owners of the rows a fee window lists beside its houses: `item` opens the window, `list`
+  // brings up its house list and gives it with the list of the current house's rows.
+  const auto listedIn = [&](const char* item, const std::function<std::pair<TDataSet*, TDataSet*>(QDialog*)>& list) {
+    QStringList shown;
+    menu(item, [&](QDialog* d) {
+      const auto [houses, rows] = list(d);
+      onH3ThenBack(houses, rows);
+      shown = owners(rows);
+    });
+    return shown;
+  };
   const struct {
     const char* name;
     std::function<QStringList()> shown;  // the owners of the ledger rows shown after the delete
   } lists[] = {
-      {"业主应缴费用管理",
-       [&] {
-         QStringList shown;
-         menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+      {"业主应缴费用管理", [&] {
+         return listedIn("N22", [&](QDialog* d) {
+           auto* w = qobject_cast<TForm_jiaofeidan_duoyue*>(d);
            findHouse(w, "H3");
-           onH3ThenBack(w->q_houseinfo, w->t_jiaofeidan);
-           shown = owners(w->t_jiaofeidan);
+           return std::pair<TDataSet*, TDataSet*>{w->q_houseinfo, w->t_jiaofeidan};
          });
-         return shown;
        }},
-      {"业主单月应缴费用管理",
-       [&] {
-         QStringList shown;
-         menuWindow<TForm_jiaofeidan>("N24", [&](TForm_jiaofeidan* w) {
+      {"业主单月应缴费用管理", [&] {
+         return listedIn("N24", [](QDialog* d) {
+           auto* w = qobject_cast<TForm_jiaofeidan*>(d);
            w->DateTimePicker1->setDate(QDate(2005, 1, 1));
-           onH3ThenBack(w->q_houseinfo, w->q_jiaofeidan);
-           shown = owners(w->q_jiaofeidan);
+           return std::pair<TDataSet*, TDataSet*>{w->q_houseinfo, w->q_jiaofeidan};
          });
-         return shown;
        }},
-      {"业主单月缴费管理",
-       [&] {
-         QStringList shown;
-         menuWindow<TForm_jiaofeiguanli>("N38", [&](TForm_jiaofeiguanli* w) {
+      {"业主单月缴费管理", [&] {
+         return listedIn("N38", [](QDialog* d) {
+           auto* w = qobject_cast<TForm_jiaofeiguanli*>(d);
            w->DateTimePicker1->setDate(QDate(2005, 1, 1));
-           onH3ThenBack(w->q_houseinfo, w->q_jiaofeidan);
-           shown = owners(w->q_jiaofeidan);
+           return std::pair<TDataSet*, TDataSet*>{w->q_houseinfo, w->q_jiaofeidan};
          });
-         return shown;
        }},
       {"业主缴费明细查询",
        [&] {
@@ -577,16 +579,13 @@ TEST_F(StaleListsTest, TheLedgerOfAListedHouseWithoutAnEstateIsNeverAnotherEstat
          onH3ThenBack(w.q_houseinfo, w.q_jiaofeidan, [&w] { w.change(); });
          return owners(w.q_jiaofeidan);
        }},
-      {"设置业主收费项目及标准",
-       [&] {
-         QStringList shown;
-         menuWindow<TForm_houseitem>("N11", [&](TForm_houseitem* w) {
+      {"设置业主收费项目及标准", [&] {
+         return listedIn("N11", [](QDialog* d) {
+           auto* w = qobject_cast<TForm_houseitem*>(d);
            typeInto(w->Edit1, u8("H3"));
            click(w->bitbtn_seek);
-           onH3ThenBack(w->q_houseinfo, w->t_houseitem);
-           shown = owners(w->t_houseitem);
+           return std::pair<TDataSet*, TDataSet*>{w->q_houseinfo, w->t_houseitem};
          });
-         return shown;
        }},
       {"前台管理模式: bills, complaints and totals",
        [&] {
