@@ -30,6 +30,7 @@
 #include "platform/format.h"
 #include "platform/inputchars.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/grid/picker_window.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/typed_dates.h"
 
@@ -658,16 +659,10 @@ TEST(TypedDates, APickerRefusesATextNoDateHoldsOnceDoneTyping) {
   for (const auto& c : cases) {
     for (const int done : {int(Qt::Key_Return), int(Qt::Key_Tab), 0}) {
       SCOPED_TRACE(std::string(c.name) + (done == Qt::Key_Return ? ", Enter" : done == Qt::Key_Tab ? ", Tab" : ", left"));
-      ScriptedUi ui;
-      QWidget window;
-      auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
-      picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-      auto* next = new QLineEdit(&window);
-      next->move(0, 40);
-      window.show();
-      window.activateWindow();
-      QApplication::setActiveWindow(&window);
-      picker->setFocus();
+      PickerWindow window(QStringLiteral("yyyy-MM-dd"), QDate(2001, 1, 1), true);
+      ScriptedUi& ui = window.ui;
+      TDateEdit* picker = window.picker;
+      QLineEdit* next = window.next;
       ASSERT_TRUE(picker->hasFocus());
       picker->setSelectedSection(QDateTimeEdit::YearSection);
       for (const Step& s : c.steps) {
@@ -824,14 +819,9 @@ TEST(TypedDates, APickerTakesTheDateTypedAfterARefusedText) {
   for (const auto& f : formats) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(f.format) + ", " + c.refused + ", then " + QKeySequence(c.key).toString().toStdString());
-      ScriptedUi ui;
-      QWidget window;
-      auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
-      picker->setDisplayFormat(QString::fromUtf8(f.format));
-      window.show();
-      window.activateWindow();
-      QApplication::setActiveWindow(&window);
-      picker->setFocus();
+      PickerWindow window(QString::fromUtf8(f.format));
+      ScriptedUi& ui = window.ui;
+      TDateEdit* picker = window.picker;
       picker->setSelectedSection(QDateTimeEdit::YearSection);
       TypeInto(picker, QString::fromUtf8(c.refused));
       QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
