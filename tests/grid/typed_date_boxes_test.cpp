@@ -184,12 +184,7 @@ Answers AnswersOf(GridDbFixture& db, const QString& text) {
   {
     ScriptedUi ui;
     ShownGrid g(300, 150);
-    g.SetDataSource(&db.source);
-    g.SetOptions(g.Options() | dgEditing);
-    g.SelectColumnIndex(1);
-    g.setFocus();
-    g.ShowEditor();
-    auto* ed = qobject_cast<TDBGridInplaceEdit*>(g.InplaceEditor());
+    auto* ed = OpenedCellEditor(g, db, 1);
     if (ed) {
       ed->selectAll();
       TypeKeys(ed, text);
@@ -801,12 +796,7 @@ std::string StoredAfter(const char* stored, Edit how, const QString& typed, bool
   try {
     if (inGrid) {
       ShownGrid g(300, 150);
-      g.SetDataSource(&db.source);
-      g.SetOptions(g.Options() | dgEditing);
-      g.SelectColumnIndex(1);
-      g.setFocus();
-      g.ShowEditor();
-      auto* ed = qobject_cast<TDBGridInplaceEdit*>(g.InplaceEditor());
+      auto* ed = OpenedCellEditor(g, db, 1);
       if (!ed) return "no editor";
       if (how == Edit::WholeTyped) {
         ed->selectAll();

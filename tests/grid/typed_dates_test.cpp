@@ -775,12 +775,7 @@ TEST(TypedDates, AnAddressTypedIntoABoundDateEditorOrCellIsRefusedAndNothingStor
         SCOPED_TRACE("grid cell");
         ScriptedUi ui;
         ShownGrid g(300, 150);
-        g.SetDataSource(&db.source);
-        g.SetOptions(g.Options() | dgEditing);
-        g.SelectColumnIndex(1);
-        g.setFocus();
-        g.ShowEditor();
-        auto* ed = qobject_cast<TDBGridInplaceEdit*>(g.InplaceEditor());
+        auto* ed = OpenedCellEditor(g, db, 1);
         ASSERT_TRUE(ed && ed->isVisible());
         ed->selectAll();
         type(ed, c.steps);
