@@ -100,6 +100,12 @@ TDateEdit::TDateEdit(QDate date, QWidget* parent) : QDateEdit(date, parent) {
 }
 
 bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
+  // What a click left for later is done before the next key or input method's text: a clerk
+  // who clicks and types at once has the keys in the order pressed, and a section chosen
+  // halfway through the typing would split it in two ("32" typed into the day taken as "3").
+  if ((watched == this || watched == lineEdit()) && !delivering_ &&
+      (event->type() == QEvent::KeyPress || event->type() == QEvent::InputMethod))
+    ChooseClickedSection();
   if ((watched == this || watched == lineEdit()) && event->type() == QEvent::InputMethod && !delivering_) {
     auto* e = static_cast<QInputMethodEvent*>(event);
     const QString commit = NarrowInputText(e->commitString());
@@ -186,14 +192,17 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
   if ((watched == this || watched == lineEdit()) && event->type() == QEvent::MouseButtonPress) dateEnded_ = false;
   // A click leaves the caret inside a full section ("2|026"), where the picker takes no digit:
   // typed years and months would be dropped. A click or double-click chooses the section under
-  // the mouse, as a key focus does, so that what is typed next replaces it.
+  // the mouse, as a key focus does, so that what is typed next replaces it: once the line edit
+  // has done its own work with the button (a double-click selects a word), or at the next key
+  // when that comes first.
   if (watched == lineEdit() &&
       (event->type() == QEvent::MouseButtonRelease || event->type() == QEvent::MouseButtonDblClick)) {
     const auto* mouse = static_cast<QMouseEvent*>(event);
     if (mouse->button() == Qt::LeftButton) {
-      const int at = lineEdit()->cursorPositionAt(mouse->position().toPoint());
-      const bool doubleClick = event->type() == QEvent::MouseButtonDblClick;
-      QTimer::singleShot(0, this, [this, at, doubleClick] { SelectSectionAt(at, doubleClick); });
+      // The release of a double-click still to be made is that double-click's.
+      clicked_ = {lineEdit()->cursorPositionAt(mouse->position().toPoint()),
+                  event->type() == QEvent::MouseButtonDblClick || (clicked_.at >= 0 && clicked_.doubleClick)};
+      QTimer::singleShot(0, this, [this] { ChooseClickedSection(); });
     }
   }
   if ((watched == this || watched == lineEdit()) && event->type() == QEvent::KeyPress && !delivering_ &&
@@ -543,6 +552,13 @@ bool TDateEdit::ChooseErasedSection(bool back) {
     while (at >= 0 && at < text.size() && !text[at].isDigit()) at += back ? -1 : 1;
   SelectSectionAt(std::clamp(at, 0, int(text.size())), true);
   return true;
+}
+
+void TDateEdit::ChooseClickedSection() {
+  if (clicked_.at < 0) return;
+  const Clicked clicked = clicked_;
+  clicked_ = {};
+  SelectSectionAt(clicked.at, clicked.doubleClick);
 }
 
 void TDateEdit::SelectSectionAt(int position, bool always) {

@@ -58,6 +58,12 @@ class TDateEdit : public QDateEdit {
   // After a click at `position`: the section there is selected (unless the mouse selected
   // characters itself, or always after a double-click).
   void SelectSectionAt(int position, bool always);
+  // The click whose choice of a section is still to be made (at -1: none), and making it.
+  struct Clicked {
+    int at = -1;
+    bool doubleClick = false;
+  } clicked_;
+  void ChooseClickedSection();
   // Backspace (`back`) or Delete: the section it erases from is chosen (see eventFilter); false
   // when that section is erased already.
   bool ChooseErasedSection(bool back);

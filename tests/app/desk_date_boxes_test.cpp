@@ -254,21 +254,27 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
     EXPECT_GT(boxesWalked, 0) << item << " showed no date box";
   }
 
-  // Every text of `texts` into a picker (业主押金明细表's 日期从) and a bound editor (实收金额汇总表's
-  // 缴费时间从), the first date box of each window, holding 2026-12-13.
-  void intoPickerAndBoundEditor(const std::vector<TypedDate>& texts) {
+  // `use` given a picker (业主押金明细表's 日期从) and a bound editor (实收金额汇总表's 缴费时间从), the
+  // first date box of each window, the window open from the menu.
+  void inPickerAndBoundEditor(const std::function<void(QWidget* box)>& use) {
     for (const char* item : {"N45", "N33"}) {
       SCOPED_TRACE(item);
       ScriptedUi ui;
       fromMenu(ui, item, [&](QDialog* w) {
         const QList<QWidget*> boxes = dateBoxes(w);
         ASSERT_FALSE(boxes.isEmpty());
-        for (const TypedDate& t : texts) {
-          SCOPED_TRACE(t.typed.toStdString());
-          ASSERT_NO_FATAL_FAILURE(typeInto(boxes.front(), t, QDate(2026, 12, 13)));
-        }
+        use(boxes.front());
       });
     }
+  }
+  // Every text of `texts` into the picker and the bound editor above, each holding 2026-12-13.
+  void intoPickerAndBoundEditor(const std::vector<TypedDate>& texts) {
+    inPickerAndBoundEditor([&](QWidget* box) {
+      for (const TypedDate& t : texts) {
+        SCOPED_TRACE(t.typed.toStdString());
+        ASSERT_NO_FATAL_FAILURE(typeInto(box, t, QDate(2026, 12, 13)));
+      }
+    });
   }
 };
 
@@ -368,43 +374,36 @@ TEST_F(DeskDateBoxes, BackspaceAndDeleteEraseAnElementTheDigitsTypedNextWriteInT
       {"the day clicked, Delete, 2, 8", 9, {"Delete", "2", "8"}, QDate(2026, 12, 28), true},
       {"the month clicked, Backspace, 5", 6, {"BackSpace", "5"}, QDate(2026, 5, 13), true},
   };
-  for (const char* item : {"N45", "N33"}) {
-    SCOPED_TRACE(item);
-    ScriptedUi ui;
-    fromMenu(ui, item, [&](QDialog* w) {
-      const QList<QWidget*> boxes = dateBoxes(w);
-      ASSERT_FALSE(boxes.isEmpty());
-      QWidget* box = boxes.front();
-      const bool picker = qobject_cast<QDateEdit*>(box) != nullptr;
-      QLineEdit* line = lineOf(box);
-      ASSERT_NE(line, nullptr);
-      for (const auto& c : cases) {
-        if (c.pickerOnly && !picker) continue;
-        SCOPED_TRACE(c.what);
-        ScriptedUi told;
-        setDate(box, QDate(2026, 12, 13));
-        handleQueued();
-        const Seen released(line, QEvent::MouseButtonRelease);
-        realClick(line, charPoint(line, c.clickAt < 0 ? 2 : c.clickAt));
-        ASSERT_TRUE(waitFor([&] { return released() && line->hasFocus(); })) << "the click did not reach the box";
-        handleQueued();
-        if (c.clickAt < 0) xdotool({QStringLiteral("key"), QStringLiteral("End")});
-        for (const QString& key : c.keys) xdotool({QStringLiteral("key"), key});
-        const Seen tab(line, QEvent::KeyPress, Qt::Key_Tab);
-        xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
-        ASSERT_TRUE(waitFor([&] { return tab() && (!line->hasFocus() || !told.messageTexts().isEmpty()); }))
-            << "the Tab did nothing, the box shows " << line->text().toStdString();
-        handleQueued();
-        EXPECT_EQ(dateOf(box), c.wanted) << "the box shows " << line->text().toStdString();
-        EXPECT_EQ(told.messageTexts(), QStringList());
-        if (line->hasFocus()) {
-          box->nextInFocusChain()->setFocus();
-          ASSERT_TRUE(waitFor([line] { return !line->hasFocus(); }));
-        }
-        handleQueued();
+  inPickerAndBoundEditor([&](QWidget* box) {
+    const bool picker = qobject_cast<QDateEdit*>(box) != nullptr;
+    QLineEdit* line = lineOf(box);
+    ASSERT_NE(line, nullptr);
+    for (const auto& c : cases) {
+      if (c.pickerOnly && !picker) continue;
+      SCOPED_TRACE(c.what);
+      ScriptedUi told;
+      setDate(box, QDate(2026, 12, 13));
+      handleQueued();
+      const Seen released(line, QEvent::MouseButtonRelease);
+      realClick(line, charPoint(line, c.clickAt < 0 ? 2 : c.clickAt));
+      ASSERT_TRUE(waitFor([&] { return released() && line->hasFocus(); })) << "the click did not reach the box";
+      handleQueued();
+      if (c.clickAt < 0) xdotool({QStringLiteral("key"), QStringLiteral("End")});
+      for (const QString& key : c.keys) xdotool({QStringLiteral("key"), key});
+      const Seen tab(line, QEvent::KeyPress, Qt::Key_Tab);
+      xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+      ASSERT_TRUE(waitFor([&] { return tab() && (!line->hasFocus() || !told.messageTexts().isEmpty()); }))
+          << "the Tab did nothing, the box shows " << line->text().toStdString();
+      handleQueued();
+      EXPECT_EQ(dateOf(box), c.wanted) << "the box shows " << line->text().toStdString();
+      EXPECT_EQ(told.messageTexts(), QStringList());
+      if (line->hasFocus()) {
+        box->nextInFocusChain()->setFocus();
+        ASSERT_TRUE(waitFor([line] { return !line->hasFocus(); }));
       }
-    });
-  }
+      handleQueued();
+    }
+  });
 }
 
 // A window of the menu with date boxes: its item, and what the clerk does before typing (a row
@@ -635,7 +634,7 @@ TEST_F(DeskNumberBoxes, TheReminderDaysBoxesKeepWholeNumbers) {
       realClick(w->bitbtn_save);
       handleQueued();
     });
-    if (!Dm1->db_local->Connected()) Dm1->db_local->Open();
+    if (!Dm1->db_local->Connected()) OpenNewDatabase(Dm1->db_local);
     const QStringList row = FieldsIn(Dm1->db_local, u("select 投诉提前提醒天数 from sysset"));
     EXPECT_EQ(row, QStringList{u(c.stored ? c.stored : "3")}) << ui.messageTexts().join(u(" | ")).toStdString();
   }

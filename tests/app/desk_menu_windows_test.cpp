@@ -88,7 +88,7 @@ class DeskMenuWindows : public DeskCase<OfficeTest> {
     return rows.isEmpty() ? QStringLiteral("<no row>") : rows.join(u("/"));
   }
   QString local(const QString& sql) {
-    if (!Dm1->db_local->Connected()) Dm1->db_local->Open();
+    if (!Dm1->db_local->Connected()) OpenNewDatabase(Dm1->db_local);
     const QStringList rows = FieldsIn(Dm1->db_local, sql);
     return rows.isEmpty() ? QStringLiteral("<no row>") : rows.join(u("/"));
   }

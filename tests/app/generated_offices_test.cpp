@@ -60,6 +60,7 @@
 #include "stats/combined.h"
 #include "stats/paymentstats.h"
 #include "stats/tuipudan.h"
+#include "tests/shell/cleanup_window.h"
 #include "tests/support/data_module_test.h"
 #include "tests/support/db_values.h"
 #include "tests/support/scripted_ui.h"
@@ -979,9 +980,7 @@ class GeneratedOfficesTest : public DataModuleTest {
     ScriptedUi ui;
     TForm_arrange w;
     w.show();
-    w.DateTimePicker1->setDate(a);
-    w.DateTimePicker2->setDate(b);
-    w.SpeedButton1->click();
+    ListCleanUpHouses(w, a, b);
     QStringList marked;
     for (w.q_house->First(); !w.q_house->Eof(); w.q_house->Next())
       if (chance(60)) {

@@ -121,7 +121,7 @@ class OfficeTest : public DataModuleTest {
   }
 
   void exec(const QString& sql) {
-    if (!Dm1->ADO_system->Connected()) Dm1->ADO_system->Open();
+    if (!Dm1->ADO_system->Connected()) OpenNewDatabase(Dm1->ADO_system);
     Dm1->ADO_system->Execute(sql);
   }
   QString shotPath(const QString& name) const { return QDir(StartFolder()).filePath(name); }
@@ -186,9 +186,10 @@ class OfficeTest : public DataModuleTest {
     return seen;
   }
 
-  // The fixture office.
+  // The fixture office, written in one commit.
   void fillOffice() {
     exec(u("update 小区资料 set 小区名称='翠湖花园', 小区地址='城南路1号' where 小区代码='0001'"));
+    Dm1->ADO_system->BeginTrans();
     exec(u("insert into 小区资料 (小区代码, 小区名称, 小区地址) values ('0002', '东湖苑', '东湖路8号')"));
     struct Building { const char* garden; const char* gardenName; const char* code; const char* name; };
     const Building buildings[] = {{"0001", "翠湖花园", "A", "一栋"},
@@ -283,6 +284,7 @@ class OfficeTest : public DataModuleTest {
     exec(u("insert into 业主投诉表 (投诉单号, 投诉日期, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, "
            "联系电话, 投诉形式, 投诉内容, 记录人, 处理结果) values ('T0001', '2025-06-02 00:00:00', '0001', '翠湖花园', 'A', "
            "'一栋', '1', 'A-102', '王芳', '13800000002', '电话', '电梯噪音', '系统管理员', '未完成')"));
+    Dm1->ADO_system->CommitTrans();
   }
 
   std::unique_ptr<Tform_Dm2> dm2_;

@@ -33,6 +33,7 @@
 #include "shell/mainform.h"
 #include "shell/maintenance.h"
 #include "tests/app/program_start.h"
+#include "tests/shell/cleanup_window.h"
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/login_answer.h"
 #include "tests/support/scripted_ui.h"
@@ -208,9 +209,7 @@ TEST_F(SeatsTest, RestoreInitialisationAndCleanUpWaitUntilTheOtherSeatsHaveLeft)
        [&] {
          TForm_arrange w;
          w.show();
-         w.DateTimePicker1->setDate(QDate(2004, 2, 1));
-         w.DateTimePicker2->setDate(QDate(2004, 2, 1));
-         w.SpeedButton1->click();
+         ListCleanUpHouses(w, QDate(2004, 2, 1), QDate(2004, 2, 1));
          ASSERT_EQ(w.q_house->RecordCount(), 1);
          w.q_house->First();
          w.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);

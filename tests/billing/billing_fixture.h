@@ -172,7 +172,7 @@ class PrintTest : public BillingTest {
  protected:
   void SetUp() override {
     BillingTest::SetUp();
-    if (!Dm1->db_local->Connected()) Dm1->db_local->Open();
+    if (!Dm1->db_local->Connected()) OpenNewDatabase(Dm1->db_local);
     rows = std::make_unique<TADOQuery>();
     rows->SetConnection(db());
     sources = std::make_unique<PrintSources>();

@@ -75,6 +75,30 @@ class DepositDatesTest : public WithWindow<BillingTest, TForm_jiaofeidan_duoyue>
     return stored(u8("select group_concat(日期 || ' ' || 金额, ',') from (select * from 押金明细表 where "
                      "操作类型='冲抵费用' order by rowid)"));
   }
+  // What an older release left of a 物业费 payment of 2005/1 (the payments and offsets before
+  // cleared): its 收费汇总表 row, paid by `method` at `paidAt`, and the month marked paid from the
+  // deposit, linked to the row when `linked`. Returns the row's rowid.
+  QString postedByAnOlderRelease(const QString& method, const char* paidAt, bool linked = false) {
+    exec(u8("delete from 收费汇总表"));
+    exec(u8("delete from 押金明细表 where 操作类型='冲抵费用'"));
+    exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null, 缴费编号=null"));
+    exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费年月, 收费金额, 实收金额, 缴费方式, 缴费时间) values "
+            "('0001', 'H1', '物业费', '2005年1月;', ccur(100), ccur(100), ") +
+         SqlQuote::Text(method) + u8(", '") + u8(paidAt) + u8("')"));
+    const QString payment = stored(u8("select max(rowid) from 收费汇总表"));
+    exec(u8("update 收费明细表 set 缴费状态='冲抵押金', 缴费时间='") + u8(paidAt) + u8("', 缴费编号=") +
+         (linked ? payment : u8("null")) + u8(" where 月份='1'"));
+    return payment;
+  }
+  // 收费查询's reversal of the payment whose 收费汇总表 rowid is `payment`.
+  void reverse(const QString& payment) {
+    TADOQuery journal;
+    journal.SetConnection(db());
+    journal.SQL.Add(u8("select * from 收费汇总表 where rowid=") + payment);
+    journal.Open();
+    ASSERT_FALSE(journal.IsEmpty());
+    ReverseJournalPayment(db(), &journal);
+  }
 };
 
 // Each side of both bounds of the balance, through the bill window's payment dialog: a date
@@ -238,14 +262,7 @@ TEST_F(DepositDatesTest, ReversingAnOffsetDatedOutsideTheBalanceMakesTheTotalThe
   for (const auto& c : cases) {
     SCOPED_TRACE(std::to_string(int(c.found)) + ", " + c.held);
     const bool linked = c.found == Linked;
-    exec(u8("delete from 收费汇总表"));
-    exec(u8("delete from 押金明细表 where 操作类型='冲抵费用'"));
-    exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null, 缴费编号=null"));
-    exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费年月, 收费金额, 实收金额, 缴费方式, 缴费时间) values "
-            "('0001', 'H1', '物业费', '2005年1月;', ccur(100), ccur(100), '冲抵押金', '2051-03-05 10:00:00')"));
-    const QString payment = stored(u8("select max(rowid) from 收费汇总表"));
-    exec(u8("update 收费明细表 set 缴费状态='冲抵押金', 缴费时间='2051-03-05 10:00:00', 缴费编号=") +
-         (linked ? payment : u8("null")) + u8(" where 月份='1'"));
+    const QString payment = postedByAnOlderRelease(u8(kDepositMethod), "2051-03-05 10:00:00", linked);
     if (c.found == Carried)
       exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额, 备注) values "
               "('0001', '2051-03-31 23:59:59', 'H1', '冲抵费用', ccur(150), '数据整理结转')"));
@@ -255,11 +272,7 @@ TEST_F(DepositDatesTest, ReversingAnOffsetDatedOutsideTheBalanceMakesTheTotalThe
            (linked ? payment : u8("null")) + u8(")"));
     exec(u8("update 房屋资料 set 押金=ccur(") + u8(c.held) + u8(") where 房屋代码='H1'"));
     ASSERT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("100"));
-    TADOQuery journal;
-    journal.SetConnection(db());
-    journal.SQL.Add(u8("select * from 收费汇总表 where rowid=") + payment);
-    journal.Open();
-    ReverseJournalPayment(db(), &journal);
+    ASSERT_NO_FATAL_FAILURE(reverse(payment));
     EXPECT_EQ(offsets(), u8(c.left));
     EXPECT_EQ(held(), money("100"));
     expectDepositKept();
@@ -281,22 +294,12 @@ TEST_F(DepositDatesTest, ReversingAnUnlinkedOffsetTakesItsDateAsTheBalanceDoes) 
                {"'２００５-03-05 10:00:00'", true}, {"''", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.stored);
-    exec(u8("delete from 收费汇总表"));
-    exec(u8("delete from 押金明细表 where 操作类型='冲抵费用'"));
-    exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null, 缴费编号=null"));
-    exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费年月, 收费金额, 实收金额, 缴费方式, 缴费时间) values "
-            "('0001', 'H1', '物业费', '2005年1月;', ccur(100), ccur(100), '冲抵押金', '2005-03-05 10:00:00')"));
-    const QString payment = stored(u8("select max(rowid) from 收费汇总表"));
-    exec(u8("update 收费明细表 set 缴费状态='冲抵押金', 缴费时间='2005-03-05 10:00:00' where 月份='1'"));
+    const QString payment = postedByAnOlderRelease(u8(kDepositMethod), "2005-03-05 10:00:00");
     writtenByAnotherTool(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额, 备注) values "
                             "('0001', %1, 'H1', '冲抵费用', ccur(100), '物业费2005年1月;')").arg(u8(c.stored)));
     const Money before = DepositBalanceOf(db(), u8("0001"), u8("H1"));
     exec(u8("update 房屋资料 set 押金=ccur(") + SqlQuote::Money(before) + u8(") where 房屋代码='H1'"));
-    TADOQuery journal;
-    journal.SetConnection(db());
-    journal.SQL.Add(u8("select * from 收费汇总表 where rowid=") + payment);
-    journal.Open();
-    ReverseJournalPayment(db(), &journal);
+    ASSERT_NO_FATAL_FAILURE(reverse(payment));
     EXPECT_EQ(offsets(), QString());
     EXPECT_EQ(held(), before + (c.counted ? money("100") : Money()));
     expectDepositKept();
@@ -324,14 +327,7 @@ TEST_F(DepositDatesTest, AMethodKeptWithBlanksGivesNoDepositBack) {
   for (const auto& c : cases) {
     const QString method = u8(c.method);
     SCOPED_TRACE("'" + method.toStdString() + "', " + (c.found == Carried ? "carried" : "by remark"));
-    exec(u8("delete from 收费汇总表"));
-    exec(u8("delete from 押金明细表 where 操作类型='冲抵费用'"));
-    exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null, 缴费编号=null"));
-    exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费年月, 收费金额, 实收金额, 缴费方式, 缴费时间) values "
-            "('0001', 'H1', '物业费', '2005年1月;', ccur(100), ccur(100), ") +
-         SqlQuote::Text(method) + u8(", '2005-03-05 10:00:00')"));
-    const QString payment = stored(u8("select max(rowid) from 收费汇总表"));
-    exec(u8("update 收费明细表 set 缴费状态='冲抵押金', 缴费时间='2005-03-05 10:00:00' where 月份='1'"));
+    const QString payment = postedByAnOlderRelease(method, "2005-03-05 10:00:00");
     if (c.found == Carried)
       exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额, 备注) values "
               "('0001', '2005-03-31 23:59:59', 'H1', '冲抵费用', ccur(100), '数据整理结转')"));
@@ -341,11 +337,7 @@ TEST_F(DepositDatesTest, AMethodKeptWithBlanksGivesNoDepositBack) {
     const Money before = DepositBalanceOf(db(), u8("0001"), u8("H1"));
     exec(u8("update 房屋资料 set 押金=ccur(") + SqlQuote::Money(before) + u8(") where 房屋代码='H1'"));
     const bool givesBack = method == u8(kDepositMethod);
-    TADOQuery journal;
-    journal.SetConnection(db());
-    journal.SQL.Add(u8("select * from 收费汇总表 where rowid=") + payment);
-    journal.Open();
-    ReverseJournalPayment(db(), &journal);
+    ASSERT_NO_FATAL_FAILURE(reverse(payment));
     EXPECT_EQ(offsets(), u8(c.left));
     EXPECT_EQ(held(), before + (givesBack ? money("100") : Money()));
     expectDepositKept();
@@ -384,12 +376,7 @@ TEST_F(DepositDatesTest, CleanUpKeepsEachPaymentsOffsetLink) {
 
   for (int i = 0; i < 2; ++i) {
     SCOPED_TRACE(i);
-    TADOQuery journal;
-    journal.SetConnection(db());
-    journal.SQL.Add(u8("select * from 收费汇总表 where rowid=") + payments[i]);
-    journal.Open();
-    ASSERT_FALSE(journal.IsEmpty());
-    ReverseJournalPayment(db(), &journal);
+    ASSERT_NO_FATAL_FAILURE(reverse(payments[i]));
     EXPECT_EQ(links(), i == 0 ? QStringList{payments[1] + u8(" 2005-06-30 23:59:59 100")} : QStringList());
     EXPECT_EQ(held(), i == 0 ? money("400") : money("500"));
     expectDepositKept();

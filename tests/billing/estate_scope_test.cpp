@@ -37,7 +37,8 @@
 namespace {
 
 // The tables whose rows belong to a house or building of an estate.
-const char* const kEstateTables[] = {"房屋资料", "房屋收费项目", "收费明细表", "收费汇总表", "押金明细表", "楼宇电表分摊"};
+constexpr std::initializer_list<const char*> kEstateTables = {"房屋资料", "房屋收费项目", "收费明细表", "收费汇总表", "押金明细表",
+                                                             "楼宇电表分摊"};
 
 class EstateScopeTest : public BillingTest {
  protected:
@@ -88,22 +89,9 @@ class EstateScopeTest : public BillingTest {
   }
 
   // Every row of estate 02 in every table, every column as text, in a fixed order.
-  QString estate02Rows() {
-    QStringList out;
-    for (const char* table : kEstateTables) {
-      for (const QString& row : FieldsIn(db(), u8("select * from ") + u8(table) + u8(" where 小区代码='02' order by rowid")))
-        out << u8(table) + u8("|") + row;
-    }
-    return out.join(u8("\n"));
-  }
+  QString estate02Rows() { return RowsOfTables(db(), kEstateTables, u8("小区代码='02'")); }
   // A query over estate-01 rows (or all rows) of a table, opened.
-  std::unique_ptr<TADOQuery> open(const QString& sql) {
-    auto q = std::make_unique<TADOQuery>();
-    q->SetConnection(db());
-    q->SQL.Add(sql);
-    q->Open();
-    return q;
-  }
+  std::unique_ptr<TADOQuery> open(const QString& sql) { return OpenedQuery(db(), sql); }
   QString of01(const QString& select) { return stored(select + u8(" and 小区代码='01'")); }
 };
 

@@ -42,7 +42,7 @@ class LedgerListsTest : public BillingTest, public ::testing::WithParamInterface
  protected:
   void SetUp() override {
     BillingTest::SetUp();
-    Dm1->db_local->Open();
+    OpenNewDatabase(Dm1->db_local);
     TwoEstateLedger::Generate(db(), GetParam());
   }
   void TearDown() override {

@@ -35,7 +35,7 @@
 namespace {
 
 const QString kNul = u8("A") + QChar(0) + u8("B");
-const char* const kHouseTables[] = {"房屋资料", "房屋收费项目", "收费明细表", "收费汇总表", "押金明细表"};
+constexpr std::initializer_list<const char*> kHouseTables = {"房屋资料", "房屋收费项目", "收费明细表", "收费汇总表", "押金明细表"};
 
 class NoughtCodesTest : public BillingTest {
  protected:
@@ -83,13 +83,7 @@ class NoughtCodesTest : public BillingTest {
   static BillHouse billHouseOf(const char* estate, const char* house) {
     return {u8(house), u8(estate), QString(), u8("A"), u8("A栋"), u8("1单元"), u8("业主"), QString()};
   }
-  std::unique_ptr<TADOQuery> open(const QString& sql) {
-    auto q = std::make_unique<TADOQuery>();
-    q->SetConnection(db());
-    q->SQL.Add(sql);
-    q->Open();
-    return q;
-  }
+  std::unique_ptr<TADOQuery> open(const QString& sql) { return OpenedQuery(db(), sql); }
   // The rows of the nought-byte house in `table` (a list over it, opened).
   std::unique_ptr<TADOQuery> nulRows(const char* table, const QString& more = QString()) {
     return open(u8("select * from ") + u8(table) + u8(" where 房屋代码='A'||char(0)||'B' collate binary") + more + u8(" order by rowid"));
@@ -97,14 +91,7 @@ class NoughtCodesTest : public BillingTest {
   int count(const QString& sql) { return FirstValueIn(db(), sql).toInt(); }
   qint64 rowOf(const QString& sql) { return FirstValueIn(db(), sql).toLongLong(); }
   // Every row of houses 'AB' (both estates) in every table, every column as text.
-  QString rowsOfAB() {
-    QStringList out;
-    for (const char* table : kHouseTables)
-      for (const QString& row :
-           FieldsIn(db(), u8("select * from ") + u8(table) + u8(" where 房屋代码='AB' collate binary order by rowid")))
-        out << u8(table) + u8("|") + row;
-    return out.join(u8("\n"));
-  }
+  QString rowsOfAB() { return RowsOfTables(db(), kHouseTables, u8("房屋代码='AB' collate binary")); }
   qint64 nulHouseRow = 0;
 };
 

@@ -170,7 +170,7 @@ class PaymentReversalTest : public BillingTest {
  protected:
   void SetUp() override {
     BillingTest::SetUp();
-    if (!Dm1->db_local->Connected()) Dm1->db_local->Open();
+    if (!Dm1->db_local->Connected()) OpenNewDatabase(Dm1->db_local);
   }
 
   int upTo(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }

@@ -15,7 +15,7 @@ class CommandsTest : public BillingTest {
  protected:
   void SetUp() override {
     BillingTest::SetUp();
-    Dm1->db_local->Open();
+    OpenNewDatabase(Dm1->db_local);
   }
 };
 

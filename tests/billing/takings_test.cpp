@@ -17,7 +17,7 @@ class TakingsTest : public BillingTest {
  protected:
   void SetUp() override {
     BillingTest::SetUp();
-    Dm1->db_local->Open();
+    OpenNewDatabase(Dm1->db_local);
     for (const char* item : {"物业费", "电费", "水费", "停车费"}) addItem(u8(item), u8("按面积"), "1");
     pay("物业费", "A-1", "A栋", "100.10", EncodeDateTime(2008, 3, 31, 23, 59, 59));
     pay("物业费", "B-2", "B栋", "0.20", EncodeDateTime(2008, 3, 1, 0, 0, 0));

@@ -29,7 +29,7 @@ class ScratchReportTest : public BillingTest {
  protected:
   void SetUp() override {
     BillingTest::SetUp();
-    Dm1->db_local->Open();
+    OpenNewDatabase(Dm1->db_local);
     for (const char* b : {"1", "11", "21"})
       exec(u8("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', '") + u8(b) + u8("', '") + u8(b) +
            u8("栋')"));

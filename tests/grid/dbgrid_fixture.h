@@ -13,6 +13,7 @@
 
 #include "grid/DBGridEh.h"
 #include "grid/DBGridEhFilter.h"
+#include "grid/DBGridEhInplace.h"
 #include "platform/data/ado.h"
 #include "tests/grid/editors_keys.h"
 #include "tests/support/scratch_db.h"
@@ -57,6 +58,17 @@ struct ShownGrid : TDBGridEh {
     show();
   }
 };
+
+// The cell editor of column `column` in `g`, showing `db`'s records with editing allowed, as the
+// focused grid opens it on its current row; null when none opened.
+inline TDBGridInplaceEdit* OpenedCellEditor(TDBGridEh& g, GridDbFixture& db, int column) {
+  g.SetDataSource(&db.source);
+  g.SetOptions(g.Options() | dgEditing);
+  g.SelectColumnIndex(column);
+  g.setFocus();
+  g.ShowEditor();
+  return qobject_cast<TDBGridInplaceEdit*>(g.InplaceEditor());
+}
 
 // Shows `db`'s records in `g` with the filter row, the grid the active, focused window.
 inline void ShowWithFilterRow(TDBGridEh& g, GridDbFixture& db) {

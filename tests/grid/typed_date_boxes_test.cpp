@@ -35,6 +35,7 @@
 #include "platform/inputchars.h"
 #include "tests/grid/bound_date_editor.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/grid/picker_window.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/typed_dates.h"
 
@@ -111,35 +112,25 @@ std::string BoundEditorDay(GridDbFixture& db, const QString& text, Over how) {
 }
 
 std::string PickerDay(const QString& format, const QString& text, QStringList* told) {
-  ScriptedUi ui;
-  QWidget window;
-  auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
-  picker->setDisplayFormat(format);
-  window.show();
-  QApplication::setActiveWindow(&window);
-  picker->setFocus();
+  PickerWindow window(format);
+  ScriptedUi& ui = window.ui;
+  TDateEdit* picker = window.picker;
   picker->setSelectedSection(QDateTimeEdit::YearSection);
   TypeKeys(picker, text);
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(picker, &enter);
   QCoreApplication::processEvents();
   if (told) *told = ui.messageTexts();
-  const QDate shown = picker->date();
   // A refused text leaves the date the picker had, and the clerk told.
-  if (shown == QDate(2001, 1, 1) && !ui.messageTexts().isEmpty()) return kRefused;
-  return shown.toString(Qt::ISODate).toStdString();
+  return window.refused() ? kRefused : window.day();
 }
 
 // How a text reaches a picker other than typed: the keys of a paste, the context menu's paste.
 enum class PickerPaste { CtrlV, ShiftInsert, Menu };
 std::string PickerPastedDay(const QString& text, PickerPaste how, QStringList* told) {
-  ScriptedUi ui;
-  QWidget window;
-  auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
-  picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-  window.show();
-  QApplication::setActiveWindow(&window);
-  picker->setFocus();
+  PickerWindow window;
+  ScriptedUi& ui = window.ui;
+  TDateEdit* picker = window.picker;
   auto* line = picker->findChild<QLineEdit*>();
   line->selectAll();
   QApplication::clipboard()->setText(text);
@@ -169,10 +160,8 @@ std::string PickerPastedDay(const QString& text, PickerPaste how, QStringList* t
   QApplication::sendEvent(picker, &tab);
   QCoreApplication::processEvents();
   if (told) *told = ui.messageTexts();
-  const QDate shown = picker->date();
-  if (picker->text() != shown.toString(QStringLiteral("yyyy-MM-dd"))) return "shows " + picker->text().toStdString();
-  if (shown == QDate(2001, 1, 1) && !ui.messageTexts().isEmpty()) return kRefused;
-  return shown.toString(Qt::ISODate).toStdString();
+  if (picker->text() != picker->date().toString(QStringLiteral("yyyy-MM-dd"))) return "shows " + picker->text().toStdString();
+  return window.refused() ? kRefused : window.day();
 }
 
 Answers AnswersOf(GridDbFixture& db, const QString& text) {
@@ -195,12 +184,7 @@ Answers AnswersOf(GridDbFixture& db, const QString& text) {
   {
     ScriptedUi ui;
     ShownGrid g(300, 150);
-    g.SetDataSource(&db.source);
-    g.SetOptions(g.Options() | dgEditing);
-    g.SelectColumnIndex(1);
-    g.setFocus();
-    g.ShowEditor();
-    auto* ed = qobject_cast<TDBGridInplaceEdit*>(g.InplaceEditor());
+    auto* ed = OpenedCellEditor(g, db, 1);
     if (ed) {
       ed->selectAll();
       TypeKeys(ed, text);
@@ -437,15 +421,10 @@ TEST(TypedDateBoxes, APickerRefusesWhatTheReaderRefuses) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.format) + " section " + std::to_string(c.section) + ": " + c.typed);
-    ScriptedUi ui;
-    QWidget window;
-    auto* picker = new TDateEdit(QDate(2025, 2, 10), &window);
-    picker->setDisplayFormat(QString::fromUtf8(c.format));
-    window.show();
-    QApplication::setActiveWindow(&window);
-    picker->setFocus();
-    picker->setCurrentSectionIndex(c.section);
-    picker->setSelectedSection(picker->sectionAt(c.section));
+    PickerWindow window(QString::fromUtf8(c.format), QDate(2025, 2, 10));
+    ScriptedUi& ui = window.ui;
+    TDateEdit* picker = window.picker;
+    window.chooseSection(c.section);
     TypeKeys(picker, QString::fromUtf8(c.typed));
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(picker, &tab);
@@ -542,23 +521,17 @@ std::string BoundEditorTypedFrom(const QString& text, int selStart, int selLengt
 // Tab: the day it shows, or kRefused when it kept its date and told the clerk `told`.
 std::string PickerTypedFrom(const QString& text, int section, QStringList* told = nullptr,
                             QDate first = QDate()) {
-  ScriptedUi ui;
-  QWidget window;
-  auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
-  picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
+  PickerWindow window;
+  ScriptedUi& ui = window.ui;
+  TDateEdit* picker = window.picker;
   if (first.isValid()) picker->setMinimumDate(first);
-  window.show();
-  QApplication::setActiveWindow(&window);
-  picker->setFocus();
-  picker->setCurrentSectionIndex(section);
-  picker->setSelectedSection(picker->sectionAt(section));
+  window.chooseSection(section);
   TypeKeys(picker, text);
   QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
   QApplication::sendEvent(picker, &tab);
   QCoreApplication::processEvents();
   if (told) *told = ui.messageTexts();
-  if (picker->date() == QDate(2001, 1, 1) && !ui.messageTexts().isEmpty()) return kRefused;
-  return picker->date().toString(Qt::ISODate).toStdString();
+  return window.refused() ? kRefused : window.day();
 }
 
 }  // namespace
@@ -823,12 +796,7 @@ std::string StoredAfter(const char* stored, Edit how, const QString& typed, bool
   try {
     if (inGrid) {
       ShownGrid g(300, 150);
-      g.SetDataSource(&db.source);
-      g.SetOptions(g.Options() | dgEditing);
-      g.SelectColumnIndex(1);
-      g.setFocus();
-      g.ShowEditor();
-      auto* ed = qobject_cast<TDBGridInplaceEdit*>(g.InplaceEditor());
+      auto* ed = OpenedCellEditor(g, db, 1);
       if (!ed) return "no editor";
       if (how == Edit::WholeTyped) {
         ed->selectAll();
@@ -1099,22 +1067,14 @@ std::string BoundEditorAfterKeys(const KeySequence& k) {
 // A window's date picker showing 2001-01-01: the keys, then Tab; the day it then shows, or
 // kRefused when it kept its date and told the clerk.
 std::string PickerAfterKeys(const KeySequence& k) {
-  ScriptedUi ui;
-  QWidget window;
-  auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
-  picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-  auto* after = new QLineEdit(&window);
-  after->move(0, 40);
-  window.show();
-  QApplication::setActiveWindow(&window);
-  picker->setFocus();
+  PickerWindow window(QStringLiteral("yyyy-MM-dd"), QDate(2001, 1, 1), true);
+  TDateEdit* picker = window.picker;
   QLineEdit* line = picker->findChild<QLineEdit*>();
   line->setSelection(k.from, k.to - k.from);
   SendKeys(picker, QString::fromUtf8(k.keys));
   QTest::keyClick(picker, Qt::Key_Tab);
   QCoreApplication::processEvents();
-  if (picker->date() == QDate(2001, 1, 1) && !ui.messageTexts().isEmpty()) return kRefused;
-  return picker->date().toString(Qt::ISODate).toStdString();
+  return window.refused() ? kRefused : window.day();
 }
 
 }  // namespace

@@ -30,6 +30,7 @@
 #include "platform/format.h"
 #include "platform/inputchars.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/grid/picker_window.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/typed_dates.h"
 
@@ -658,16 +659,10 @@ TEST(TypedDates, APickerRefusesATextNoDateHoldsOnceDoneTyping) {
   for (const auto& c : cases) {
     for (const int done : {int(Qt::Key_Return), int(Qt::Key_Tab), 0}) {
       SCOPED_TRACE(std::string(c.name) + (done == Qt::Key_Return ? ", Enter" : done == Qt::Key_Tab ? ", Tab" : ", left"));
-      ScriptedUi ui;
-      QWidget window;
-      auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
-      picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-      auto* next = new QLineEdit(&window);
-      next->move(0, 40);
-      window.show();
-      window.activateWindow();
-      QApplication::setActiveWindow(&window);
-      picker->setFocus();
+      PickerWindow window(QStringLiteral("yyyy-MM-dd"), QDate(2001, 1, 1), true);
+      ScriptedUi& ui = window.ui;
+      TDateEdit* picker = window.picker;
+      QLineEdit* next = window.next;
       ASSERT_TRUE(picker->hasFocus());
       picker->setSelectedSection(QDateTimeEdit::YearSection);
       for (const Step& s : c.steps) {
@@ -780,12 +775,7 @@ TEST(TypedDates, AnAddressTypedIntoABoundDateEditorOrCellIsRefusedAndNothingStor
         SCOPED_TRACE("grid cell");
         ScriptedUi ui;
         ShownGrid g(300, 150);
-        g.SetDataSource(&db.source);
-        g.SetOptions(g.Options() | dgEditing);
-        g.SelectColumnIndex(1);
-        g.setFocus();
-        g.ShowEditor();
-        auto* ed = qobject_cast<TDBGridInplaceEdit*>(g.InplaceEditor());
+        auto* ed = OpenedCellEditor(g, db, 1);
         ASSERT_TRUE(ed && ed->isVisible());
         ed->selectAll();
         type(ed, c.steps);
@@ -824,14 +814,9 @@ TEST(TypedDates, APickerTakesTheDateTypedAfterARefusedText) {
   for (const auto& f : formats) {
     for (const auto& c : cases) {
       SCOPED_TRACE(std::string(f.format) + ", " + c.refused + ", then " + QKeySequence(c.key).toString().toStdString());
-      ScriptedUi ui;
-      QWidget window;
-      auto* picker = new TDateEdit(QDate(2001, 1, 1), &window);
-      picker->setDisplayFormat(QString::fromUtf8(f.format));
-      window.show();
-      window.activateWindow();
-      QApplication::setActiveWindow(&window);
-      picker->setFocus();
+      PickerWindow window(QString::fromUtf8(f.format));
+      ScriptedUi& ui = window.ui;
+      TDateEdit* picker = window.picker;
       picker->setSelectedSection(QDateTimeEdit::YearSection);
       TypeInto(picker, QString::fromUtf8(c.refused));
       QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
@@ -842,6 +827,87 @@ TEST(TypedDates, APickerTakesTheDateTypedAfterARefusedText) {
       QCoreApplication::processEvents();
       EXPECT_EQ(picker->date(), f.wanted) << "shows " << picker->text().toStdString();
       EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(QString::fromUtf8(c.refused))});
+    }
+  }
+}
+
+// A clerk clicks into a picker and types at once: the keys may reach it before the choice of
+// the section under the mouse, which the click leaves for the next turn of the event loop, has
+// run. Whenever that runs (before the first key, between two, after the last) the keys typed
+// are one typing and one answer: "32" into the day is refused, never the 3rd of the month.
+TEST(TypedDates, KeysTypedRightAfterAClickAreOneTypingWheneverTheClicksChoiceRuns) {
+  const QDate shown(2026, 12, 13);
+  const struct {
+    const char* format;
+    int at;  // the character clicked
+    bool doubleClick;
+    const char* typed;
+    QDate wanted;  // invalid: refused, the date kept and the clerk told once
+  } cases[] = {
+      {"yyyy-MM-dd", 9, false, "32", QDate()},
+      {"yyyy-MM-dd", 9, false, "00", QDate()},
+      {"yyyy-MM-dd", 6, false, "13", QDate()},
+      {"yyyy-MM-dd", 6, false, "00", QDate()},
+      {"yyyy-MM-dd", 9, false, "05", QDate(2026, 12, 5)},
+      {"yyyy-MM-dd", 9, false, "31", QDate(2026, 12, 31)},
+      {"yyyy-MM-dd", 6, false, "3", QDate(2026, 3, 13)},
+      {"yyyy-MM-dd", 2, false, "2008", QDate(2008, 12, 13)},
+      {"yyyy-MM-dd", 2, false, "2025-5-6", QDate(2025, 5, 6)},
+      {"yyyy-MM-dd", 9, false, "15-5-8", QDate(WindowedTwoDigitYear(15), 5, 8)},
+      {"yyyy-MM-dd", 2, false, "45000", QDate()},
+      {"yyyy-MM-dd", 9, true, "32", QDate()},
+      {"yyyy-MM-dd", 2, true, "2019", QDate(2019, 12, 13)},
+      {"yyyy年MM月", 6, false, "13", QDate()},
+      {"yyyy年MM月", 6, false, "07", QDate(2026, 7, 13)},
+      {"yyyy年MM月", 2, true, "2021", QDate(2021, 12, 13)},
+  };
+  for (const auto& c : cases) {
+    const QString typed = QString::fromUtf8(c.typed);
+    for (int late = 0; late <= typed.size(); ++late) {
+      SCOPED_TRACE(std::string(c.format) + (c.doubleClick ? ", double-click at " : ", click at ") +
+                   std::to_string(c.at) + ", " + c.typed +
+                   ", the click's choice run after " + std::to_string(late) + " keys");
+      ScriptedUi ui;
+      QWidget window;
+      auto* picker = new TDateEdit(shown, &window);
+      picker->setDisplayFormat(QString::fromUtf8(c.format));
+      picker->resize(200, picker->sizeHint().height());
+      auto* next = new QLineEdit(&window);
+      next->move(0, 40);
+      window.show();
+      QApplication::setActiveWindow(&window);
+      next->setFocus();
+      auto* line = picker->findChild<QLineEdit*>();
+      // The click as the window system delivers it: the focus the press gives, the press, then
+      // the release.
+      picker->setFocus(Qt::MouseFocusReason);
+      const QFontMetrics metrics(line->font());
+      const QString text = line->text();
+      const QPointF where(line->contentsRect().left() + 2 + metrics.horizontalAdvance(text.left(c.at)) +
+                              metrics.horizontalAdvance(text.at(c.at)) / 2,
+                          line->height() / 2);
+      auto mouse = [&](QEvent::Type type) {
+        QMouseEvent e(type, where, line->mapToGlobal(where), Qt::LeftButton,
+                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(line, &e);
+      };
+      mouse(QEvent::MouseButtonPress);
+      mouse(QEvent::MouseButtonRelease);
+      if (c.doubleClick) {
+        mouse(QEvent::MouseButtonDblClick);
+        mouse(QEvent::MouseButtonRelease);
+      }
+      ASSERT_TRUE(picker->hasFocus() || line->hasFocus());
+      for (int i = 0; i < typed.size(); ++i) {
+        if (i == late) QCoreApplication::sendPostedEvents();
+        TypeInto(line, typed.mid(i, 1));
+      }
+      QCoreApplication::sendPostedEvents();
+      QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
+      QApplication::sendEvent(line, &tab);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(picker->date(), c.wanted.isValid() ? c.wanted : shown) << "shows " << line->text().toStdString();
+      EXPECT_EQ(ui.messageTexts(), c.wanted.isValid() ? QStringList() : QStringList{TypedDateRefusal(typed)});
     }
   }
 }

@@ -18,6 +18,7 @@
 #include "tests/grid/editors_keys.h"
 #include "tests/grid/bound_date_editor.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/grid/picker_window.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/typed_dates.h"
 
@@ -64,15 +65,10 @@ TEST(TypedPartsKept, APickersMonthOrDayTypedIsThatMonthOrDay) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.format) + " section " + std::to_string(c.section) + ": " + c.typed);
-    ScriptedUi ui;
-    QWidget window;
-    auto* picker = new TDateEdit(held, &window);
-    picker->setDisplayFormat(QString::fromUtf8(c.format));
-    window.show();
-    QApplication::setActiveWindow(&window);
-    picker->setFocus();
-    picker->setCurrentSectionIndex(c.section);
-    picker->setSelectedSection(picker->sectionAt(c.section));
+    PickerWindow window(QString::fromUtf8(c.format), held);
+    ScriptedUi& ui = window.ui;
+    TDateEdit* picker = window.picker;
+    window.chooseSection(c.section);
     testkeys::type(picker, QString::fromUtf8(c.typed));
     testkeys::press(picker, Qt::Key_Tab);
     QCoreApplication::processEvents();
@@ -205,16 +201,11 @@ TEST(TypedPartsKept, DigitsTypedIntoOneElementOfTheBoundEditorAreThatElement) {
     EXPECT_EQ(BoundEditorAfterTyping(c.kind, c.stored, c.selStart, c.selLength, typed), c.wanted) << "bound editor";
     if (c.pickerSection < 0) continue;
     // The picker: the same answer, its refusal told once.
-    ScriptedUi ui;
-    QWidget window;
     const QDate held = QDate::fromString(QString::fromLatin1(c.stored).left(10), Qt::ISODate);
-    auto* picker = new TDateEdit(held, &window);
-    picker->setDisplayFormat(QStringLiteral("yyyy-MM-dd"));
-    window.show();
-    QApplication::setActiveWindow(&window);
-    picker->setFocus();
-    picker->setCurrentSectionIndex(c.pickerSection);
-    picker->setSelectedSection(picker->sectionAt(c.pickerSection));
+    PickerWindow window(QStringLiteral("yyyy-MM-dd"), held);
+    ScriptedUi& ui = window.ui;
+    TDateEdit* picker = window.picker;
+    window.chooseSection(c.pickerSection);
     testkeys::type(picker, typed);
     testkeys::press(picker, Qt::Key_Tab);
     QCoreApplication::processEvents();

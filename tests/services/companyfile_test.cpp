@@ -61,7 +61,7 @@ class CompanyFileTest : public ServicesTest {
       ASSERT_NO_FATAL_FAILURE(OpenNewPgDatabase(c, QStringLiteral("company_docs")));
       ASSERT_NO_FATAL_FAILURE(RunSchemaResource(c, QStringLiteral(":/schema/company_pg.sql")));
     }
-    setServer(QStringLiteral("%1,%2").arg(PgServer::instance().socketDir()).arg(PgServer::instance().port()));
+    setServer(serverName());
     exec(u8("insert into 权限表 (代码, 姓名) values ('002', '张三'), ('003', '李四')"));
     exec(u8("insert into 部门表 (部门名称) values ('办公室'), ('财务部')"));
   }
@@ -69,6 +69,15 @@ class CompanyFileTest : public ServicesTest {
     DisconnectCompanyServer();
     dm2_.reset();
     ServicesTest::TearDown();
+  }
+  // The test server as 公司信息 names it: its socket folder and port.
+  static QString serverName() {
+    return QStringLiteral("%1,%2").arg(PgServer::instance().socketDir()).arg(PgServer::instance().port());
+  }
+  // A connection of its own to the company database, as another seat or another tool opens one.
+  static void openServer(TADOConnection& c) {
+    c.ConnectionString = CompanyServerConnectionString(serverName(), u8("company_docs"), u8("postgres"), QString());
+    c.Open();
   }
   void setServer(const QString& server) {
     exec(u8("update 公司信息 set 服务器名=") + SqlQuote::Text(server) +
@@ -246,10 +255,7 @@ TEST_F(CompanyFileTest, ANumberTakenStartsWithoutTheCirculationOfAnEarlierDocume
   };
   {
     TADOConnection c;
-    c.ConnectionString = CompanyServerConnectionString(
-        QStringLiteral("%1,%2").arg(PgServer::instance().socketDir()).arg(PgServer::instance().port()), u8("company_docs"),
-        u8("postgres"), QString());
-    c.Open();
+    openServer(c);
     c.Execute(u8("insert into 公司文件 (发文号, 文件名称, 发文日期) values ('FW-001', '通知', '2006-05-02 00:00:00')"));
     c.Execute(u8("insert into 阅览公司文件明细表 (发文号, 代码, 姓名, 阅览完毕) values ('FW-001', '002', '张三', false)"));
     leftovers(c, "FW-009");
@@ -286,10 +292,7 @@ TEST_F(CompanyFileTest, ANumberTakenStartsWithoutTheCirculationOfAnEarlierDocume
 TEST_F(CompanyFileTest, AnOperatorCodeHoldingANoughtByteNamesNoRowOnTheServer) {
   {
     TADOConnection c;
-    c.ConnectionString = CompanyServerConnectionString(
-        QStringLiteral("%1,%2").arg(PgServer::instance().socketDir()).arg(PgServer::instance().port()), u8("company_docs"),
-        u8("postgres"), QString());
-    c.Open();
+    openServer(c);
     c.Execute(u8("insert into 公司文件 (发文号, 文件名称, 发文日期) values ('FW-001', '通知', '2006-05-02 00:00:00')"));
     c.Execute(u8("insert into 阅览公司文件明细表 (发文号, 代码, 姓名, 阅览完毕) values ('FW-001', '002', '张三', false)"));
   }
@@ -346,10 +349,7 @@ TEST(ServicesOtherSeatChild, RunsItsStatements) { RunOtherSeatStatements(); }
 TEST_F(CompanyFileTest, AReaderAnotherSeatDeletedOrRecodedIsNotAdded) {
   {
     TADOConnection c;
-    c.ConnectionString = CompanyServerConnectionString(
-        QStringLiteral("%1,%2").arg(PgServer::instance().socketDir()).arg(PgServer::instance().port()), u8("company_docs"),
-        u8("postgres"), QString());
-    c.Open();
+    openServer(c);
     c.Execute(u8("insert into 公司文件 (发文号, 文件名称, 发文日期) values ('FW-001', '通知', '2006-05-02 00:00:00')"));
   }
   ScriptedUi ui;
@@ -475,10 +475,7 @@ TEST_F(CompanyFileTest, LeavingWithAPendingChangeWritesNothing) {
 TEST_F(CompanyFileTest, ADocumentAnotherSeatChangedIsRefusedByItsNumber) {
   ASSERT_TRUE(ConnectCompanyServer());
   TADOConnection other;
-  other.ConnectionString = CompanyServerConnectionString(
-      QStringLiteral("%1,%2").arg(PgServer::instance().socketDir()).arg(PgServer::instance().port()), u8("company_docs"),
-      u8("postgres"), QString());
-  other.Open();
+  openServer(other);
   const struct {
     const char* name;
     const char* meanwhile;  // what the other seat does

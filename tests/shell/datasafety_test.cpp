@@ -35,6 +35,7 @@
 #include "shell/loginstate.h"
 #include "shell/maintenance.h"
 #include "shell/password.h"
+#include "tests/shell/cleanup_window.h"
 #include "tests/shell/estaterecords_fixture.h"
 #include "tests/shell/office_jobs.h"
 #include "tests/support/child_process.h"
@@ -549,9 +550,7 @@ TEST_F(TwoEstatesMaintenanceTest, CleanUpDeletesOnlyTheMarkedEstatesRowsAndKeeps
   ScriptedUi ui;
   TForm_arrange w;
   w.show();
-  w.DateTimePicker1->setDate(QDate(2004, 2, 1));
-  w.DateTimePicker2->setDate(QDate(2004, 2, 1));
-  w.SpeedButton1->click();
+  ListCleanUpHouses(w, QDate(2004, 2, 1), QDate(2004, 2, 1));
   ASSERT_EQ(w.q_house->RecordCount(), 4);
   for (const char* t : {"0", "1", "2", "3"}) w.CheckBox[QString::fromLatin1(t).toInt()]->setChecked(true);
 

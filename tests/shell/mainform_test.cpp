@@ -51,11 +51,11 @@ class MainWindowTest : public DataModuleTest {
 
   // Runs SQL on the main (or local) database before the window starts.
   void execMain(const QString& sql) {
-    if (!Dm1->ADO_system->Connected()) Dm1->ADO_system->Open();
+    if (!Dm1->ADO_system->Connected()) OpenNewDatabase(Dm1->ADO_system);
     Dm1->ADO_system->Execute(sql);
   }
   void execLocal(const QString& sql) {
-    if (!Dm1->db_local->Connected()) Dm1->db_local->Open();
+    if (!Dm1->db_local->Connected()) OpenNewDatabase(Dm1->db_local);
     Dm1->db_local->Execute(sql);
   }
   // An operator without any right.

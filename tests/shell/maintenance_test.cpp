@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QToolButton>
+#include <initializer_list>
 #include <memory>
 #include <sqlite3.h>
 
@@ -34,6 +35,7 @@
 #include "shell/mainform.h"
 #include "shell/houseinfo.h"
 #include "shell/maintenance.h"
+#include "tests/shell/cleanup_window.h"
 #include "tests/shell/other_seat.h"
 #include "tests/support/login_answer.h"
 #include "tests/support/scripted_ui.h"
@@ -52,7 +54,16 @@ class MaintenanceTest : public DataModuleTest {
   // Every row's first value, joined with ",".
   QString stored(const QString& sql) { return ValuesIn(db(), sql); }
   int count(const char* table) { return stored(u("select count(*) from ") + u(table)).toInt(); }
-
+  // The listed houses of codes `houses` marked (of the estate `estate` where one is given).
+  static void markHouses(TForm_arrange& w, std::initializer_list<const char*> houses, const char* estate = nullptr) {
+    for (const char* house : houses) {
+      if (estate)
+        ASSERT_TRUE(w.q_house->Locate(u("小区代码;房屋代码"), Variant::array({Variant(u(estate)), Variant(u(house))})));
+      else
+        ASSERT_TRUE(w.q_house->Locate(u("房屋代码"), Variant(u(house))));
+      w.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
+    }
+  }
 };
 
 }  // namespace
@@ -694,10 +705,7 @@ TEST_F(MaintenanceTest, CleanUpDeletesMarkedHousesRowsOfTheMonths) {
   w.Edit1->clear();
   w.SpeedButton1->click();
   ASSERT_EQ(w.q_house->RecordCount(), 3);
-  for (const char* house : {"A1", "B1"}) {
-    ASSERT_TRUE(w.q_house->Locate(u("房屋代码"), Variant(u(house))));
-    w.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
-  }
+  ASSERT_NO_FATAL_FAILURE(markHouses(w, {"A1", "B1"}));
   w.CheckBox[0]->setChecked(true);  // bills
   w.CheckBox[3]->setChecked(true);  // deposits
   ui.answerMessage(mrNo);
@@ -722,13 +730,8 @@ TEST_F(MaintenanceTest, CleanUpThatFailsHalfWayLeavesNothingChanged) {
   ScriptedUi ui;
   TForm_arrange w;
   w.show();
-  w.DateTimePicker1->setDate(QDate(2004, 1, 1));
-  w.DateTimePicker2->setDate(QDate(2004, 3, 1));
-  w.SpeedButton1->click();
-  for (const char* house : {"A1", "B1"}) {
-    ASSERT_TRUE(w.q_house->Locate(u("房屋代码"), Variant(u(house))));
-    w.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
-  }
+  ListCleanUpHouses(w, QDate(2004, 1, 1), QDate(2004, 3, 1));
+  ASSERT_NO_FATAL_FAILURE(markHouses(w, {"A1", "B1"}));
   for (QCheckBox* c : w.CheckBox) c->setChecked(true);
   ui.answerMessage(mrYes);
   w.BitBtn1->click();
@@ -746,9 +749,7 @@ TEST_F(MaintenanceTest, CleanUpOfMarksAFilterHidesAsksForAHouse) {
   w.resize(900, 600);
   w.show();
   QApplication::processEvents();
-  w.DateTimePicker1->setDate(QDate(2004, 2, 1));
-  w.DateTimePicker2->setDate(QDate(2004, 2, 1));
-  w.SpeedButton1->click();
+  ListCleanUpHouses(w, QDate(2004, 2, 1), QDate(2004, 2, 1));
   ASSERT_EQ(w.q_house->RecordCount(), 3);
   TDBGridEh* g = w.DBGridEh1;
   // The house code's column, wherever the list places it among the others.
@@ -824,14 +825,9 @@ TEST_F(MaintenanceTest, CleanUpOfAHouseAnotherSeatRenamedOrDeletedCleansNothing)
     ScriptedUi ui;
     TForm_arrange w;
     w.show();
-    w.DateTimePicker1->setDate(QDate(2004, 2, 1));
-    w.DateTimePicker2->setDate(QDate(2004, 2, 1));
-    w.SpeedButton1->click();
+    ListCleanUpHouses(w, QDate(2004, 2, 1), QDate(2004, 2, 1));
     // 东苑's two houses are marked.
-    for (const char* house : {"H1", "H2"}) {
-      ASSERT_TRUE(w.q_house->Locate(u("小区代码;房屋代码"), Variant::array({Variant(u("0001")), Variant(u(house))})));
-      w.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
-    }
+    ASSERT_NO_FATAL_FAILURE(markHouses(w, {"H1", "H2"}, "0001"));
     w.CheckBox[0]->setChecked(true);
     RunOtherSeat(work_->path(), c.otherSeat);
     ui.answerMessage(mrYes);

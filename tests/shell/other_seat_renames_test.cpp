@@ -78,11 +78,24 @@ class OtherSeatRenamesTest : public EstateRecordsTest {
   QStringList counts(bool (*has)(const CopyTable&), const QString& where) {
     return countsWhere([this](const QString& sql) { return count(sql); }, has, where);
   }
-  QStringList all(bool (*has)(const CopyTable&), int n) {
+  // `n` rows in each table `has` takes, but the tables `fewer` names, which keep one row.
+  QStringList all(bool (*has)(const CopyTable&), int n, const QStringList& fewer = {}) {
     QStringList out;
     for (const CopyTable& t : CopyTables())
-      if (has(t)) out << u(t.table) + u(":") + QString::number(n);
+      if (has(t)) out << u(t.table) + u(":") + QString::number(fewer.contains(u(t.table)) ? 1 : n);
     return out;
+  }
+  // 修改 on the record the window shows, `code` typed over its code in `box`, the other seat's
+  // `meanwhile` run, then 存盘: told it is saved.
+  template <class Form>
+  void renameBesideOtherSeat(ScriptedUi& ui, Form& form, TDBEditEh* box, const QString& code,
+                             const QStringList& meanwhile) {
+    form.bitbtn_editClick();
+    box->selectAll();
+    TypeText(box, code);
+    RunOtherSeat(work_->path(), meanwhile);
+    form.bitbtn_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
   }
 };
 
@@ -94,18 +107,12 @@ TEST_F(OtherSeatRenamesTest, AnEstateRenamedTakesTheRowsAnotherSeatWroteMeanwhil
   OpenOrdered(form.q_gardeninfo, u("select * from 小区资料"), u("order by 小区名称"));
   form.show();
   ASSERT_TRUE(form.q_gardeninfo->Locate(u("小区代码"), Variant(u("AAAA"))));
-  form.bitbtn_editClick();
-  form.DBEdit1->selectAll();
-  TypeText(form.DBEdit1, u("cccc"));
   // The other seat writes the estate's rows with its code in lower case.
-  RunOtherSeat(work_->path(), copiesSql(u("aaaa"), u("B2"), u("H2"), u("3"), {u("楼宇资料"), u("房屋资料")}));
-  form.bitbtn_saveClick();
-  EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
+  renameBesideOtherSeat(ui, form, form.DBEdit1, u("cccc"),
+                        copiesSql(u("aaaa"), u("B2"), u("H2"), u("3"), {u("楼宇资料"), u("房屋资料")}));
   EXPECT_EQ(counts(anyTable, u("小区代码='AAAA'")), all(anyTable, 0));
   EXPECT_EQ(counts(anyTable, u("小区代码='BBBB' and 小区名称='北苑'")), all(anyTable, 1));
-  QStringList renamed = all(anyTable, 2);
-  renamed.replaceInStrings(u("楼宇资料:2"), u("楼宇资料:1")).replaceInStrings(u("房屋资料:2"), u("房屋资料:1"));
-  EXPECT_EQ(counts(anyTable, u("小区代码='CCCC' and 小区名称='东苑'")), renamed);
+  EXPECT_EQ(counts(anyTable, u("小区代码='CCCC' and 小区名称='东苑'")), all(anyTable, 2, {u("楼宇资料"), u("房屋资料")}));
 }
 
 TEST_F(OtherSeatRenamesTest, ABuildingRenamedTakesTheRowsAnotherSeatWroteMeanwhile) {
@@ -116,19 +123,12 @@ TEST_F(OtherSeatRenamesTest, ABuildingRenamedTakesTheRowsAnotherSeatWroteMeanwhi
   form.show();
   ASSERT_TRUE(form.q_gardeninfo->Locate(u("小区代码"), Variant(u("AAAA"))));
   ASSERT_TRUE(form.t_storeyinfo->Locate(u("楼宇代码"), Variant(u("B1"))));
-  form.bitbtn_editClick();
-  form.DBEdit2->selectAll();
-  TypeText(form.DBEdit2, u("B9"));
   // The other seat writes rows of the building, its code in lower case and the estate's in
   // the other case.
-  RunOtherSeat(work_->path(), copiesSql(u("aaaa"), u("b1"), u("H2"), u("3"), {u("楼宇资料")}));
-  form.bitbtn_saveClick();
-  EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
+  renameBesideOtherSeat(ui, form, form.DBEdit2, u("B9"), copiesSql(u("aaaa"), u("b1"), u("H2"), u("3"), {u("楼宇资料")}));
   EXPECT_EQ(counts(buildingTable, u("小区代码='AAAA' and 楼宇代码='B1'")), all(buildingTable, 0));
   EXPECT_EQ(counts(buildingTable, u("小区代码='BBBB' and 楼宇代码='B1'")), all(buildingTable, 1));
-  QStringList renamed = all(buildingTable, 2);
-  renamed.replaceInStrings(u("楼宇资料:2"), u("楼宇资料:1"));
-  EXPECT_EQ(counts(buildingTable, u("小区代码='AAAA' and 楼宇代码='B9'")), renamed);
+  EXPECT_EQ(counts(buildingTable, u("小区代码='AAAA' and 楼宇代码='B9'")), all(buildingTable, 2, {u("楼宇资料")}));
 }
 
 TEST_F(OtherSeatRenamesTest, AHouseRenamedTakesTheRowsAnotherSeatWroteMeanwhile) {
@@ -140,20 +140,13 @@ TEST_F(OtherSeatRenamesTest, AHouseRenamedTakesTheRowsAnotherSeatWroteMeanwhile)
   ASSERT_TRUE(form.q_storeyinfo->Locate(u("小区代码"), Variant(u("AAAA"))));
   ASSERT_TRUE(form.t_houseinfo->Locate(u("房屋代码"), Variant(u("H1"))));
   form.CheckBox1->setChecked(false);
-  form.bitbtn_editClick();
-  form.DBEdit2->selectAll();
-  TypeText(form.DBEdit2, u("H9"));
   // The other seat writes the house's ledger rows: with the estate code in the other case, and
   // without an estate (东苑 AAAA is the lowest estate keeping H1: they are its house's).
   QStringList other = copiesSql(u("aaaa"), u("B1"), u("H1"), u("3"), {u("楼宇资料"), u("房屋资料")});
   other += copiesSql(QString(), u("B1"), u("H1"), u("4"), {u("楼宇资料"), u("房屋资料")});
-  RunOtherSeat(work_->path(), other);
-  form.bitbtn_saveClick();
-  EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
+  renameBesideOtherSeat(ui, form, form.DBEdit2, u("H9"), other);
   const QString ofEast = u("(小区代码='AAAA' or coalesce(小区代码,'')='')");
   EXPECT_EQ(counts(houseTable, ofEast + u(" and 房屋代码='H1'")), all(houseTable, 0));
   EXPECT_EQ(counts(houseTable, u("小区代码='BBBB' and 房屋代码='H1'")), all(houseTable, 1));
-  QStringList renamed = all(houseTable, 3);
-  renamed.replaceInStrings(u("房屋资料:3"), u("房屋资料:1"));
-  EXPECT_EQ(counts(houseTable, ofEast + u(" and 房屋代码='H9'")), renamed);
+  EXPECT_EQ(counts(houseTable, ofEast + u(" and 房屋代码='H9'")), all(houseTable, 3, {u("房屋资料")}));
 }

@@ -102,7 +102,8 @@ class DeskTypingTest : public DeskCase<StatsTest> {
         << "the click did not choose the section under the mouse: the box shows " << line->text().toStdString()
         << (line->hasFocus() ? " with" : " without") << " the focus, chosen " << line->selectionStart() << ".."
         << line->selectionEnd() << ", caret at " << line->cursorPosition()
-        << (line->window()->isActiveWindow() ? "" : ", the window not active");
+        << (line->window()->isActiveWindow() ? "" : ", the window not active")
+        << (released() ? "" : "; the release never reached it" + whereTheClickWent(line, global));
   }
   // A real click on the character `at` of a bound editor's text (which places the caret there
   // rather than choosing a section), then `typed` as real key presses and a Tab away: once the

@@ -12,6 +12,7 @@
 #include "shell/loginstate.h"
 #include "shell/mainform.h"
 #include "tests/support/db_values.h"
+#include "tests/support/new_database.h"
 #include "tests/support/work_folder.h"
 
 // The list rights most windows' tests log in with.
@@ -39,11 +40,11 @@ class DataModuleTest : public ::testing::Test {
     ResetLoginState();
     Dm1 = new TDm1();
   }
-  // The same with the main database opened (and the local one with `openLocal`).
+  // The same with the main database opened (and the local one with `openLocal`), both new.
   void OpenDatabases(bool openLocal = false) {
     CreateDataModule();
-    Dm1->ADO_system->Open();
-    if (openLocal) Dm1->db_local->Open();
+    OpenNewDatabase(Dm1->ADO_system);
+    if (openLocal) OpenNewDatabase(Dm1->db_local);
   }
   void CloseDatabases() {
     delete Dm1;

@@ -25,6 +25,25 @@ QStringList FieldsIn(TADOConnection* db, const QString& sql, const QString& sepa
   });
 }
 
+QString RowsOfTables(TADOConnection* db, std::initializer_list<const char*> tables, const QString& where) {
+  QStringList out;
+  for (const char* table : tables) {
+    const QString name = QString::fromUtf8(table);
+    for (const QString& row :
+         FieldsIn(db, QStringLiteral("select * from ") + name + QStringLiteral(" where ") + where + QStringLiteral(" order by rowid")))
+      out << name + QLatin1Char('|') + row;
+  }
+  return out.join(QLatin1Char('\n'));
+}
+
+std::unique_ptr<TADOQuery> OpenedQuery(TADOConnection* db, const QString& sql) {
+  auto q = std::make_unique<TADOQuery>();
+  q->SetConnection(db);
+  q->SQL.Add(sql);
+  q->Open();
+  return q;
+}
+
 QString FirstValueIn(TADOConnection* db, const QString& sql) {
   TADOQuery q;
   q.SetConnection(db);

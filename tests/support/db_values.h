@@ -4,8 +4,11 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <initializer_list>
+#include <memory>
 
 class TADOConnection;
+class TADOQuery;
 class TDataSet;
 
 // Values read back from a database, for a test's expectations.
@@ -23,6 +26,11 @@ QStringList RowsIn(TADOConnection* db, const QString& sql, const std::function<Q
 QStringList ValuesShown(TDataSet* set, const QString& field);
 // Every field of each row of `sql` on `db` as text, joined with `separator`.
 QStringList FieldsIn(TADOConnection* db, const QString& sql, const QString& separator = QStringLiteral("|"));
+// Every row `where` takes of each table of `tables`, "table|field|field…" a line, the tables in
+// the order given and each one's rows in the order of their rowids.
+QString RowsOfTables(TADOConnection* db, std::initializer_list<const char*> tables, const QString& where);
+// A query of `sql` on `db`, opened.
+std::unique_ptr<TADOQuery> OpenedQuery(TADOConnection* db, const QString& sql);
 
 // The pages a rollback journal holds (the records of each of its headers with sound checksums,
 // up to the first that is not), as SQLite would play them.
