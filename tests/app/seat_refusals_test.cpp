@@ -307,10 +307,11 @@ TEST_F(SeatRefusalsTest, ASaveBesideAStartMovingOnWaitsPastTheBoundUntilItEnds) 
 // 数据备份 and 数据恢复 beside another seat's start are told as every refusal beside a start is:
 // the restore at once (it needs the files to itself), the backup once it gave its wait up beside a
 // start that stopped; beside a start moving on the backup waits, its window saying so, and is made
-// once the start is over.
+// once the start is over. Beside a stopped start the bound is short, to be given up within the
+// case; beside one moving on it is far longer than any pause a loaded machine gives the other
+// seat's beat (which moves every 100 ms), so that only a start that stopped is taken for one.
 TEST_F(SeatRefusalsTest, BackupAndRestoreBesideAStartAreToldAsAStart) {
-  const int bound = 1500;
-  SetSqliteBesideStartMostMs(bound);
+  const int stoppedBound = 1500, movingBound = 60000, movingMs = 4500;
   struct Back {
     ~Back() { SetSqliteBesideStartMostMs(kSqliteBesideStartMostMs); }
   } back;
@@ -330,7 +331,8 @@ TEST_F(SeatRefusalsTest, BackupAndRestoreBesideAStartAreToldAsAStart) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(std::string(c.beside) + (c.restore ? " restore" : " backup"));
-    Child other(kBeside, {u(c.beside), QString::number(3 * bound)});
+    SetSqliteBesideStartMostMs(u(c.beside) == u("moving") ? movingBound : stoppedBound);
+    Child other(kBeside, {u(c.beside), QString::number(movingMs)});
     ASSERT_EQ(other.Hear(1, "that it holds the file"), QByteArray("h"));
     QString error;
     bool done = false;
