@@ -513,6 +513,18 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
     for (int i = 0; i < elements_[kDay].start - 1 && i < positions.size(); ++i) beforeDay += positions[i].editable() ? 1 : 0;
     if (run.typed.size() <= beforeDay) refuseRun();
   }
+  // Digits more than the date's elements hold are no date ("202505061"), as the picker and the
+  // typed-date reader have them: never the date of the first eight with the rest dropped.
+  if (typedNow && FormatBeginsWithYear() &&
+      std::all_of(run.typed.begin(), run.typed.end(), [](QChar c) { return c.isDigit(); })) {
+    const QVector<MaskPosition>& positions = MaskInfo().positions;
+    int dateEnd = static_cast<int>(positions.size());
+    for (int e = kHour; e <= kSecond; ++e)
+      if (elements_[e].present) dateEnd = std::min(dateEnd, elements_[e].start - 1);
+    int dateDigits = 0;
+    for (int i = 0; i < dateEnd; ++i) dateDigits += positions[i].editable() ? 1 : 0;
+    if (run.typed.size() > dateDigits) refuseRun();
+  }
   int from = typedRun_.elementStart >= 0 ? typedRun_.elementStart : typedRun_.startSel;
   const int positions = static_cast<int>(MaskInfo().positions.size());
   if (from > 0 && from < positions) from = std::max(MaskInfo().firstEditable(from), from);
@@ -743,6 +755,19 @@ void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
     TypeChar(typed[0]);
   }
   if (SeparatorKindOf(key) != SeparatorKind::None) EndTypedElement();
+  // Digits that run on from one element into the next write that element as a picker's
+  // sections take them: with the digits typed there, never with those the date showed after
+  // them ("45000" typed from the year writes the month 0, no date, never 4500-01-01).
+  if (digitsOnly && typed.size() > 1 && SelLength() == 0 && !isReadOnly() && EditCanModify()) {
+    const int at = MaskInfo().firstEditable(SelStart());
+    for (const ElementSpan& span : elements_) {
+      if (!span.present || span.start - 1 != at || at <= typedRun_.startSel) continue;
+      QString text = EditText();
+      for (int i = at; i < span.start - 1 + span.length && i < text.size(); ++i) text[i] = QLatin1Char(' ');
+      if (text != EditText()) SetEditTextWithCaret(text, at);
+      break;
+    }
+  }
   if (!TakeSeparator(key)) TypeChar(key);
   // A click leaves the caret anywhere, inside the year ("2|001-01-01") or after the month; a
   // date typed from there is typed over the mask from the caret and would be kept as another

@@ -61,8 +61,8 @@ void TypeKeys(QWidget* w, const QString& text) {
 // What every kind of box makes of `text`: the day, or kRefused. `db` holds one row of a date
 // column "d" holding 2001-01-01.
 struct Answers {
-  std::string reader, cdate, isdate, field, cell, filter, editorTyped, editorAfterClick, editorPasted, picker, pickerShort,
-      pickerPasted, pickerInserted;
+  std::string reader, cdate, isdate, field, cell, filter, editorTyped, editorAfterClick, editorAfterClickInYear, editorPasted,
+      picker, pickerShort, pickerAfterClickInYear, pickerPasted, pickerInserted;
   QStringList pickerTold, pickerPasteTold;
 };
 
@@ -79,9 +79,9 @@ std::string SqlDay(GridDbFixture& db, const QString& sql) {
   return v.left(10).toStdString();
 }
 
-// The text typed over the editor's whole date, typed after the caret was put at its start (as a
-// click there leaves it, nothing selected), or pasted over the whole date.
-enum class Over { Selection, CaretAtStart, Paste };
+// The text typed over the editor's whole date, typed after the caret was put at its start or
+// inside its year (as a click there leaves it, nothing selected), or pasted over the whole date.
+enum class Over { Selection, CaretAtStart, CaretInYear, Paste };
 std::string BoundEditorDay(GridDbFixture& db, const QString& text, Over how) {
   ScriptedUi ui;
   TDBDateTimeEditEh edit;
@@ -91,6 +91,7 @@ std::string BoundEditorDay(GridDbFixture& db, const QString& text, Over how) {
   edit.setFocus();
   edit.DoEnter();
   if (how == Over::CaretAtStart) edit.setCursorPosition(0);
+  else if (how == Over::CaretInYear) edit.setCursorPosition(2);
   else edit.selectAll();
   if (how == Over::Paste) {
     QApplication::clipboard()->setText(text);
@@ -111,11 +112,13 @@ std::string BoundEditorDay(GridDbFixture& db, const QString& text, Over how) {
   return got;
 }
 
-std::string PickerDay(const QString& format, const QString& text, QStringList* told) {
+std::string PickerDay(const QString& format, const QString& text, QStringList* told, int caret = -1) {
   PickerWindow window(format);
   ScriptedUi& ui = window.ui;
   TDateEdit* picker = window.picker;
-  picker->setSelectedSection(QDateTimeEdit::YearSection);
+  // The year chosen, or the caret put inside the text (as the keyboard or the program leaves it).
+  if (caret < 0) picker->setSelectedSection(QDateTimeEdit::YearSection);
+  else picker->findChild<QLineEdit*>()->setCursorPosition(caret);
   TypeKeys(picker, text);
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(picker, &enter);
@@ -216,9 +219,11 @@ Answers AnswersOf(GridDbFixture& db, const QString& text) {
   }
   a.editorTyped = BoundEditorDay(db, text, Over::Selection);
   a.editorAfterClick = BoundEditorDay(db, text, Over::CaretAtStart);
+  a.editorAfterClickInYear = BoundEditorDay(db, text, Over::CaretInYear);
   a.editorPasted = BoundEditorDay(db, text, Over::Paste);
   a.picker = PickerDay(QStringLiteral("yyyy-MM-dd"), text, &a.pickerTold);
   a.pickerShort = PickerDay(QStringLiteral("yyyy-M-d"), text, nullptr);
+  a.pickerAfterClickInYear = PickerDay(QStringLiteral("yyyy-MM-dd"), text, nullptr, 2);
   a.pickerPasted = PickerPastedDay(text, PickerPaste::CtrlV, &a.pickerPasteTold);
   a.pickerInserted = PickerPastedDay(text, PickerPaste::ShiftInsert, nullptr);
   return a;
@@ -286,6 +291,9 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
       {"20251305", kRefused},
       {"20250006", kRefused},
       {"00000506", kRefused},
+      // Digits that are no eight: no date, never a year of the first four and a month of the rest.
+      {"45000", kRefused, false, "", true},
+      {"202505061", kRefused, false, "", true},
       // A month and a day are this year's, written with a mark or with 月 and 日.
       {"5-6", Day(QDate::currentDate().year(), 5, 6), false, "", true},
       {"5/6", Day(QDate::currentDate().year(), 5, 6)},
@@ -321,9 +329,13 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
     const std::string editorWanted = c.editorDay.empty() ? c.wanted : c.editorDay;
     EXPECT_EQ(a.editorTyped, editorWanted) << "bound editor, typed";
     EXPECT_EQ(a.editorAfterClick, editorWanted) << "bound editor, typed after a click at its start";
+    // (A time the clock lacks typed from inside the year is refused with its date.)
+    if (c.editorDay.empty())
+      EXPECT_EQ(a.editorAfterClickInYear, editorWanted) << "bound editor, typed after a click inside its year";
     EXPECT_EQ(a.editorPasted, editorWanted) << "bound editor, pasted";
     EXPECT_EQ(a.picker, c.wanted) << "date picker";
     EXPECT_EQ(a.pickerShort, c.wanted) << "date picker yyyy-M-d";
+    EXPECT_EQ(a.pickerAfterClickInYear, c.wanted) << "date picker, typed from a caret inside its year";
     EXPECT_EQ(a.pickerPasted, c.wanted) << "date picker, pasted with Ctrl+V";
     EXPECT_EQ(a.pickerInserted, c.wanted) << "date picker, pasted with Shift+Insert";
     EXPECT_EQ(a.pickerTold, c.wanted == kRefused ? QStringList{TypedDateRefusal(text)} : QStringList())
