@@ -536,12 +536,7 @@ int TCustomDBGridEh::KnownLengthNeed(TColumnEh* column) {
   // The rows the list shows: their longest text, as the cells draw it.
   const QFontMetrics fm(font);
   int widest = 0;
-  const int saved = dataLink_->ActiveRecord();
-  struct Restore {
-    TGridDataLinkEh* link;
-    int record;
-    ~Restore() { link->SetActiveRecord(record); }
-  } restore{dataLink_.get(), saved};
+  const TActiveRecordKept kept(dataLink_.get());
   for (int r = 0; r < dataLink_->RecordCount(); ++r) {
     dataLink_->SetActiveRecord(r);
     widest = std::max(widest, fm.horizontalAdvance(column->CellDisplayText()));

@@ -717,6 +717,22 @@ class TGridDataLinkEh : public TDataLink {
   void AllRowsRead() override;
 };
 
+// Keeps the link's active record over a scope that reads other buffered records: it is put
+// back as it was when the scope ends, however it ends.
+class TActiveRecordKept {
+ public:
+  explicit TActiveRecordKept(TGridDataLinkEh* link) : link_(link), record_(link->ActiveRecord()) {}
+  ~TActiveRecordKept() { link_->SetActiveRecord(record_); }
+  TActiveRecordKept(const TActiveRecordKept&) = delete;
+  TActiveRecordKept& operator=(const TActiveRecordKept&) = delete;
+  // The record active when the scope began.
+  int Record() const { return record_; }
+
+ private:
+  TGridDataLinkEh* link_;
+  int record_;
+};
+
 // ---- scroll bars, data service, column storage --------------------------------------------
 
 enum TScrollBarVisibleModeEh { sbAlwaysShowEh, sbNeverShowEh, sbAutoShowEh };
