@@ -312,13 +312,26 @@ bool changedNamedRecord(TDataSet* row) {
   return std::any_of(std::begin(named), std::end(named), [row](const char* f) { return fieldChanged(row, f); });
 }
 
+// Whether a picker gave the row its estate as it is now from a record of `table`: for a record
+// kept without an estate, none.
+bool estateGivenBy(TDataSet* row, const QString& table) {
+  const QVariantMap copy = row->property(kCopiedProperty).toMap().value(table).toMap();
+  return copy.value(u(kCopiedRow)).toLongLong() == row->RowId() && copy.contains(u("小区代码")) &&
+         copy.value(u("小区代码")).toString() == fieldText(row, "小区代码");
+}
+
 QString pickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
   if (!always && row->State() == dsEdit && !changedNamedRecord(row)) return QString();
   const QString estate = fieldText(row, "小区代码");
   const QString building = fieldText(row, "楼宇代码");
   const QString house = fieldText(row, "房屋代码");
-  const QString inEstate =
-      estate.isEmpty() ? QString() : u(" and coalesce(小区代码,'')=") + SqlQuote::Stored(estate) + u(" collate nocase");
+  // A row without an estate names its record in any estate (the rule for such rows), unless a
+  // picker gave it a record kept without one: that record alone, never another estate's record
+  // of its code, which takes over the rows without an estate once the picked one is gone.
+  const auto inEstate = [&](const char* table) {
+    if (!estate.isEmpty()) return u(" and coalesce(小区代码,'')=") + SqlQuote::Stored(estate) + u(" collate nocase");
+    return estateGivenBy(row, u(table)) ? u(" and coalesce(小区代码,'')=''") : QString();
+  };
   QString estateName = fieldText(row, "小区名称");
   if (estateName.isEmpty()) estateName = estate;
   const QString estatePart = estateName.isEmpty() ? QString() : estateName + u(" ");
@@ -327,12 +340,12 @@ QString pickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
     key = houseKey(row);
     storedKey = houseKey(row, true);
     table = u("房屋资料");
-    where = u("房屋代码=") + SqlQuote::Stored(house) + inEstate;
+    where = u("房屋代码=") + SqlQuote::Stored(house) + inEstate("房屋资料");
     kind = u("房屋");
     what = estatePart + house;
   } else if (!building.isEmpty()) {
     table = u("楼宇资料");
-    where = u("楼宇代码=") + SqlQuote::Stored(building) + inEstate;
+    where = u("楼宇代码=") + SqlQuote::Stored(building) + inEstate("楼宇资料");
     kind = u("楼宇");
     key = buildingKey(row);
     storedKey = buildingKey(row, true);

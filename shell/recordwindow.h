@@ -348,7 +348,8 @@ bool PostUnderWriteLock(TDataSet* dataSet, const std::function<QString()>& check
 // empty while it exists, otherwise the refusal naming it ("房屋 东苑 H1 已被其他电脑删除，不能保存！
 // 请重新选择房屋。"). An edited row whose named fields did not change passes (it was saved
 // against them before), unless `always`; a row naming nothing passes. A row without an estate
-// names its house or building in any estate.
+// names its house or building in any estate, unless a picker gave it one kept without an estate:
+// then that one alone (another estate's of its code is never taken for it).
 // A record the row names and was never given from its register (its codes left from another
 // estate's record, or typed), nor named by the row as it was read from its table, is told as
 // not in the register instead: "房屋 东湖苑 A-101
