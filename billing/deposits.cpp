@@ -2,6 +2,7 @@
 
 #include "billing/estatescope.h"
 #include "billing/shownrows.h"
+#include "shell/billstatus.h"
 #include "shell/depositrange.h"
 #include "shell/estatehouse.h"
 #include "platform/data/ado.h"
@@ -216,11 +217,18 @@ QString PaymentOffsetRefusal(TADOConnection* db, int64_t rowId) {
   if (rowId == 0) return QString();
   TADOQuery q;
   q.SetConnection(db);
-  q.SQL.Add(u("select 缴费编号 from 押金明细表 where rowid=") + QString::number(rowId));
+  // Linked to its payment; or, without the link (an older release's row, or one whose payment
+  // a clean-up of the journal removed), the offset that paid a bill of its house still paid, tied
+  // to it by its moment (OffsetPaidBillTerm, as the settlement and the ledger's clean-up tie it).
+  q.SQL.Add(u("select 1 from 押金明细表 y where (y.rowid=") + QString::number(rowId) +
+            u(")and((y.缴费编号 is not null)or((y.操作类型='冲抵费用')and exists (select 1 from 收费明细表 b where "
+              "(b.房屋代码=y.房屋代码)and(") +
+            RowEstateTerm(u("b")) + u("=") + RowEstateTerm(u("y")) + u(")and") + PaidBillTerm(u("b")) + u("and") +
+            OffsetPaidBillTerm(u("y"), u("b")) + u(")))"));
   q.Open();
-  const bool linked = !q.IsEmpty() && !q.Fields()[0]->IsNull();
+  const bool paying = !q.IsEmpty();
   q.Close();
-  if (!linked) return QString();
+  if (!paying) return QString();
   return u("这笔押金冲抵是缴费时自动生成的，不能单独修改或删除；如需更改，请在实收费用明细表中撤销对应的缴费！");
 }
 

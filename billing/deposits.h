@@ -122,7 +122,8 @@ QString DepositPaymentDateRefusal(TDateTime paidAt);
 // payment has no linked row).
 Money RemovePaymentOffsets(TADOConnection* db, int64_t paymentId, const QString& estate, const QString& house);
 // Why the ledger row `rowId` may not be edited or deleted by itself: it is the offset row of a
-// payment, which it belongs to; empty for any other row.
+// payment, which it belongs to (linked to it, or without a link the offset that paid a bill of
+// its house still paid, as OffsetPaidBillTerm ties them); empty for any other row.
 QString PaymentOffsetRefusal(TADOConnection* db, int64_t rowId);
 // Inside the reversal's transaction, for a payment from the deposit whose offset row a
 // clean-up of an earlier release summed into a carried row (备注 "数据整理结转"): takes

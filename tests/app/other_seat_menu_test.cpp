@@ -98,12 +98,13 @@ TEST_F(OtherSeatMenuTest, TheTreeDeletesOnlyTheEntryItShows) {
             u("001=一房一厅;002=商铺"));
 }
 
-// 增加 in 客户迁入迁出管理 and a lease typed as the clerk does: 东湖苑 C-302 from 选择房屋, 孙丽
-// from 选择客户 (a customer of type 个人 stored for it), 个人 from the type tree, today's date.
-void typeLeaseOfC302(ScriptedUi& ui, TForm_houselease* w) {
+// 增加 in 客户迁入迁出管理 and a lease typed as the clerk does: C-302 of the estate named `estate`
+// (东湖苑, or none: a house kept without an estate) from 选择房屋, 孙丽 from 选择客户 (a customer
+// of type 个人 stored for it), 个人 from the type tree, today's date.
+void typeLeaseOfC302(ScriptedUi& ui, TForm_houselease* w, const QString& estate = u("东湖苑")) {
   ClickAt(w->bitbtn_add);
   settle(10);
-  ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { PickHouse(picker, u("C-302"), u("东湖苑")); });
+  ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { PickHouse(picker, u("C-302"), estate); });
   ClickAt(w->xzhouse);
   ui.onWindow<TForm_xzyz>([&](TForm_xzyz* picker) {
     SearchInPicker(picker, u("孙丽"));
@@ -157,6 +158,21 @@ TEST_F(OtherSeatMenuTest, ALeaseOfACustomerAnotherSeatDeletedIsRefused) {
             u(""));
 }
 
+// 增加 in 业主投诉 and a complaint typed as the clerk does: C-302 of the estate named `estate` (none:
+// the house kept without an estate) from 选择房屋, whose owner the row then shows, 电话 and its text.
+void typeComplaintOfC302(ScriptedUi& ui, TForm_tousuinfo* w, const QString& estate, const QString& owner) {
+  ClickAt(w->bitbtn_add);
+  settle(10);
+  ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { PickHouse(picker, u("C-302"), estate); });
+  ClickAt(PickButtonOf(w->DBComboBoxEh4));
+  settle(10);
+  ASSERT_EQ(w->q_tousuinfo->FieldByName(u("业主名称"))->AsString(), owner);
+  w->DBComboBoxEh1->setFocus();
+  TypeText(w->DBComboBoxEh1, u("电话"));
+  w->DBMemo1->setFocus();
+  TypeText(w->DBMemo1, u("楼道灯不亮"));
+}
+
 // The house's names a record copies are those the register holds when it is saved: the clerk
 // picks 东湖苑 C-302 (and, for a lease, the customer 孙丽), the other seat renames the house's
 // owner and building and changes the customer's telephone, and 存盘 writes the names as they are
@@ -176,16 +192,7 @@ TEST_F(OtherSeatMenuTest, ASaveCopiesThePickedHouseAsTheRegisterHoldsItNow) {
       {"业主投诉",
        [&](ScriptedUi& ui) {
          inWindow<TForm_tousuinfo>(ui, "N60", [&](TForm_tousuinfo* w) {
-           ClickAt(w->bitbtn_add);
-           settle(10);
-           ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { PickHouse(picker, u("C-302"), u("东湖苑")); });
-           ClickAt(PickButtonOf(w->DBComboBoxEh4));
-           settle(10);
-           ASSERT_EQ(w->q_tousuinfo->FieldByName(u("业主名称"))->AsString(), u("杨磊"));
-           w->DBComboBoxEh1->setFocus();
-           TypeText(w->DBComboBoxEh1, u("电话"));
-           w->DBMemo1->setFocus();
-           TypeText(w->DBMemo1, u("楼道灯不亮"));
+           typeComplaintOfC302(ui, w, u("东湖苑"), u("杨磊"));
            EXPECT_EQ(RunOtherSeat(folder(), meanwhile), (QStringList{u("1"), u("1")}));
            ClickAt(w->bitbtn_save);
            settle(10);
@@ -229,6 +236,61 @@ TEST_F(OtherSeatMenuTest, ASaveCopiesThePickedHouseAsTheRegisterHoldsItNow) {
     ScriptedUi ui;
     window.save(ui);
     EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u(window.stored)), u(window.expected));
+  }
+}
+
+// A house kept without an estate beside 东湖苑's house of the same code: the clerk picks the one
+// without an estate, the other seat deletes it, and 存盘 is refused naming it, as for any house
+// deleted meanwhile. The house of the code that is left (which owns the rows written without an
+// estate once the other is gone) is never taken for it: no complaint, no lease, and 杨磊's house
+// keeps no tenant.
+TEST_F(OtherSeatMenuTest, APickedHouseWithoutAnEstateDeletedMeanwhileIsNeverAnotherEstatesHouse) {
+  exec(u("insert into 客户类型 (代码, 名称) values ('001', '个人')"));
+  exec(u("insert into 客户资料 (客户代码, 客户名称, 停用, 是否使用) values ('K002', '孙丽', 0, '否')"));
+  const QString refused = u("房屋 C-302 已被其他电脑删除，不能保存！请重新选择房屋。");
+  const QStringList deleteIt{u("delete from 房屋资料 where 房屋代码='C-302' and 小区代码 is null")};
+  const struct {
+    const char* name;
+    std::function<void(ScriptedUi&)> save;
+  } windows[] = {
+      {"业主投诉",
+       [&](ScriptedUi& ui) {
+         inWindow<TForm_tousuinfo>(ui, "N60", [&](TForm_tousuinfo* w) {
+           typeComplaintOfC302(ui, w, QString(), u("赵七"));
+           EXPECT_EQ(RunOtherSeat(folder(), deleteIt), QStringList{u("1")});
+           ClickAt(w->bitbtn_save);
+           settle(10);
+           EXPECT_EQ(ui.lastMessage().text, refused);
+           ClickAt(w->bitbtn_cancel);
+         });
+       }},
+      {"客户迁入迁出管理",
+       [&](ScriptedUi& ui) {
+         inWindow<TForm_houselease>(ui, "N100", [&](TForm_houselease* w) {
+           typeLeaseOfC302(ui, w, QString());
+           ASSERT_EQ(Dm1->q_houselease->FieldByName(u("小区代码"))->AsString() + u("|") +
+                         Dm1->q_houselease->FieldByName(u("房屋代码"))->AsString(),
+                     u("|C-302"));
+           EXPECT_EQ(RunOtherSeat(folder(), deleteIt), QStringList{u("1")});
+           ClickAt(w->bitbtn_save);
+           settle(10);
+           EXPECT_EQ(ui.lastMessage().text, refused);
+           ClickAt(w->bitbtn_cancel);
+         });
+       }},
+  };
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.name);
+    exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 零头, 租赁) "
+           "values (null, null, 'C', '东一栋', '1', 'C-302', '赵七', 0, 0)"));
+    ScriptedUi ui;
+    window.save(ui);
+    EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select (select count(*) from 业主投诉表 where 房屋代码='C-302') || '|' || "
+                                              "(select count(*) from 房屋租赁表 where 房屋代码='C-302')")),
+              u("0|0"));
+    EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select group_concat(ifnull(小区代码,'-')||'|'||业主名称||'|'||租赁||'|'||ifnull(客户名称,''), ';') "
+                                              "from 房屋资料 where 房屋代码='C-302'")),
+              u("0002|杨磊|0|"));
   }
 }
 

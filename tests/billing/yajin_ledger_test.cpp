@@ -19,6 +19,7 @@
 #include "billing/yajin.h"
 #include "shell/TreeEditBase.h"
 #include "shell/depositrange.h"
+#include "shell/maintenance.h"
 #include "shell/estatehouse.h"
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/sqlquote.h"
@@ -958,7 +959,10 @@ TEST_F(DepositTest, SearchRewritesTheLedgerList) {
 namespace {
 
 // The offset row a payment wrote goes only with the payment: the deposit window refuses its
-// 修改 and 删除 and changes nothing; an offset row typed in by hand stays the window's own.
+// 修改 and 删除 and changes nothing; so it does once a clean-up of the journal took the payment and
+// the link (the row still pays its bill, tied to it by its moment, as the settlement and the
+// ledger's clean-up take it); an offset row typed in by hand stays the window's own, at the
+// moment of a bill still owed too.
 TEST_F(DepositTest, APaymentsOffsetRowIsNeitherEditedNorDeletedByItself) {
   ScriptedUi ui;
   add(ui, "H1", "收取", "500");
@@ -967,7 +971,20 @@ TEST_F(DepositTest, APaymentsOffsetRowIsNeitherEditedNorDeletedByItself) {
   const QString payment = stored(u8("select max(rowid) from 收费汇总表"));
   exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 缴费编号) values ('2005-03-02 00:00:00', '0001', "
           "'H1', '冲抵费用', ccur(100), ") + payment + u8(")"));
-  exec(u8("update 房屋资料 set 押金=ccur(400) where 房屋代码='H1'"));
+  // February's bill paid from the deposit, its payment and the link since taken by a clean-up
+  // of the journal; March's still owed, at the moment of the row typed by hand.
+  exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费金额, 实收金额, 缴费方式, 缴费时间) values ('0001', 'H1', "
+          "'物业费', ccur(70), ccur(70), '冲抵押金', '2005-03-05 00:00:00')"));
+  const QString cleaned = stored(u8("select max(rowid) from 收费汇总表"));
+  exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 缴费状态, 缴费时间, 缴费编号) "
+          "values ('0001', 'H1', '物业费', ccur(70), '2005-02-01 00:00:00', '2005-02-28 00:00:00', '2005', '2', '冲抵押金', "
+          "'2005-03-05 00:00:00', ") + cleaned + u8("), ('0001', 'H1', '物业费', ccur(30), '2005-03-01 00:00:00', "
+          "'2005-03-31 00:00:00', '2005', '3', '未缴费', '2005-03-01 00:00:00', null)"));
+  exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 缴费编号) values ('2005-03-05 00:00:00', '0001', "
+          "'H1', '冲抵费用', ccur(70), ") + cleaned + u8(")"));
+  RunStatementsInOneTransaction(QStringList{u8("delete from 收费汇总表 where rowid=") + cleaned} + DanglingPaymentLinks(u8("(1=1)")));
+  ASSERT_EQ(count(u8("select count(*) from 押金明细表 where 缴费编号 is null and 金额=70")), 1);
+  exec(u8("update 房屋资料 set 押金=ccur(330) where 房屋代码='H1'"));
   add(ui, "H1", "冲抵费用", "30");
   q()->Close();
   q()->Open();
@@ -976,7 +993,8 @@ TEST_F(DepositTest, APaymentsOffsetRowIsNeitherEditedNorDeletedByItself) {
     const char* command;
     const char* amount;  // the offset row it works on
     bool refused;
-  } cases[] = {{"修改", "100", true}, {"删除", "100", true}, {"修改", "30", false}, {"删除", "40", false}};
+  } cases[] = {{"修改", "100", true}, {"删除", "100", true}, {"修改", "70", true},
+               {"删除", "70", true},   {"修改", "30", false}, {"删除", "40", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " " + c.amount);
     locate("冲抵费用", c.amount);
@@ -998,12 +1016,12 @@ TEST_F(DepositTest, APaymentsOffsetRowIsNeitherEditedNorDeletedByItself) {
     if (c.refused) {
       EXPECT_EQ(ui.lastMessage().text, refusal);
       EXPECT_FALSE(form_->IsEditing());
-      EXPECT_EQ(count(u8("select count(*) from 押金明细表 where 缴费编号=") + payment + u8(" and 金额=100")), 1);
+      EXPECT_EQ(count(u8("select count(*) from 押金明细表 where 操作类型='冲抵费用' and 金额=") + u8(c.amount)), 1);
     }
     expectTotalsMatchLedger();
   }
-  EXPECT_EQ(count(u8("select count(*) from 押金明细表 where 操作类型='冲抵费用'")), 1);
-  EXPECT_EQ(total("H1"), money("400"));
+  EXPECT_EQ(count(u8("select count(*) from 押金明细表 where 操作类型='冲抵费用'")), 2);
+  EXPECT_EQ(total("H1"), money("330"));
 }
 
 }  // namespace

@@ -558,7 +558,8 @@ TEST_F(RecordWindowTest, StandardToolBarAndItsTwoStates) {
 // A record a saved row names and the register no longer holds: told as deleted by another seat
 // when a picker gave it to the row, as not in the register when the row was given other
 // records but never this one (a house of one estate left beside a building picked in
-// another, a code typed over a picked one).
+// another, a code typed over a picked one). A house or building kept without an estate and
+// picked is that one alone: deleted, it is gone, though another estate keeps its code.
 TEST_F(RecordWindowTest, AMissingRecordIsToldDeletedOnlyWhenItWasPicked) {
   exec(u("update 小区资料 set 小区名称='翠湖花园' where 小区代码='0001'"));
   exec(u("insert into 小区资料 (小区代码, 小区名称) values ('0002', '东湖苑')"));
@@ -568,7 +569,8 @@ TEST_F(RecordWindowTest, AMissingRecordIsToldDeletedOnlyWhenItWasPicked) {
          "('0001', '翠湖花园', 'A', '一栋', 'A-101'), ('0001', '翠湖花园', 'A', '一栋', 'A-102')"));
   const struct {
     const char* what;
-    QStringList picks;        // what pickers give the row, in turn: "house CODE", "building CODE", "customer NAME"
+    QStringList picks;        // what pickers give the row, in turn: "house CODE", "building CODE" (the one kept
+                              // without an estate: "house- CODE", "building- CODE")
     const char* typedHouse;   // 房屋代码 typed over afterwards (empty: none)
     const char* otherSeat;    // a statement of another seat before the save
     const char* refusal;
@@ -584,7 +586,15 @@ TEST_F(RecordWindowTest, AMissingRecordIsToldDeletedOnlyWhenItWasPicked) {
       {"building picked, then deleted", {u("building C")}, "", "delete from 楼宇资料 where 楼宇代码='C'",
        "楼宇 东湖苑 东一栋 已被其他电脑删除，不能保存！请重新选择楼宇。"},
       {"house picked and present", {u("house A-102")}, "", "", ""},
+      {"house without an estate picked, then deleted", {u("house- A-103")}, "",
+       "delete from 房屋资料 where 房屋代码='A-103' and 小区代码 is null", "房屋 A-103 已被其他电脑删除，不能保存！请重新选择房屋。"},
+      {"house without an estate picked and present", {u("house- A-103")}, "", "", ""},
+      {"building without an estate picked, then deleted", {u("building- D")}, "",
+       "delete from 楼宇资料 where 楼宇代码='D' and 小区代码 is null", "楼宇 旧楼 已被其他电脑删除，不能保存！请重新选择楼宇。"},
   };
+  // Beside them another estate's house and building of the same codes.
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码) values ('0001', '翠湖花园', 'A', '一栋', 'A-103')"));
+  exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('0002', '东湖苑', 'D', '东二栋')"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     exec(u("delete from 房屋资料 where 房屋代码='A-101'"));
@@ -592,6 +602,10 @@ TEST_F(RecordWindowTest, AMissingRecordIsToldDeletedOnlyWhenItWasPicked) {
            "('0001', '翠湖花园', 'A', '一栋', 'A-101')"));
     exec(u("delete from 楼宇资料 where 楼宇代码='C'"));
     exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('0002', '东湖苑', 'C', '东一栋')"));
+    exec(u("delete from 房屋资料 where 房屋代码='A-103' and 小区代码 is null"));
+    exec(u("insert into 房屋资料 (楼宇代码, 楼宇名称, 房屋代码) values ('D', '旧楼', 'A-103')"));
+    exec(u("delete from 楼宇资料 where 楼宇代码='D' and 小区代码 is null"));
+    exec(u("insert into 楼宇资料 (楼宇代码, 楼宇名称) values ('D', '旧楼')"));
     TADOQuery row;
     row.SetConnection(Dm1->ADO_system);
     row.SQL.Add(u("select * from 业主投诉表"));
@@ -601,12 +615,13 @@ TEST_F(RecordWindowTest, AMissingRecordIsToldDeletedOnlyWhenItWasPicked) {
       const QString kind = pick.section(u(" "), 0, 0), code = pick.section(u(" "), 1);
       TADOQuery list;
       list.SetConnection(Dm1->ADO_system);
-      if (kind == u("house")) {
-        list.SQL.Add(u("select * from 房屋资料 where 房屋代码='") + code + u("'"));
+      const QString without = kind.endsWith(u("-")) ? u(" and 小区代码 is null") : QString();
+      if (kind.startsWith(u("house"))) {
+        list.SQL.Add(u("select * from 房屋资料 where 房屋代码='") + code + u("'") + without);
         list.Open();
         ASSERT_TRUE(CopyPickedFields(u("房屋资料"), &list, &row, {u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称"), u("房屋代码")}));
       } else {
-        list.SQL.Add(u("select * from 楼宇资料 where 楼宇代码='") + code + u("'"));
+        list.SQL.Add(u("select * from 楼宇资料 where 楼宇代码='") + code + u("'") + without);
         list.Open();
         ASSERT_TRUE(CopyPickedFields(u("楼宇资料"), &list, &row, {u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称")}));
       }
