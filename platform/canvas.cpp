@@ -216,18 +216,26 @@ void TCanvas::applyPen() {
   if (pen_.style == psClear) {
     painter_->setPen(Qt::NoPen);
   } else {
-    QPen pen(ToQColor(pen_.color));
-    pen.setWidth(pen_.width <= 1 ? 0 : pen_.width);  // 0: one device pixel
-    switch (pen_.style) {
-      case psDash: pen.setStyle(Qt::DashLine); break;
-      case psDot: pen.setStyle(Qt::DotLine); break;
-      case psDashDot: pen.setStyle(Qt::DashDotLine); break;
-      case psDashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
-      default: pen.setStyle(Qt::SolidLine); break;
+    // A system colour is read as it is now: the colours may change while the program runs.
+    const QColor color = ToQColor(pen_.color);
+    if (!qpenValid_ || color != qpen_.color() || pen_.width != qpenFor_.width || pen_.style != qpenFor_.style) {
+      QPen pen(color);
+      pen.setWidth(pen_.width <= 1 ? 0 : pen_.width);  // 0: one device pixel
+      switch (pen_.style) {
+        case psDash: pen.setStyle(Qt::DashLine); break;
+        case psDot: pen.setStyle(Qt::DotLine); break;
+        case psDashDot: pen.setStyle(Qt::DashDotLine); break;
+        case psDashDotDot: pen.setStyle(Qt::DashDotDotLine); break;
+        default: pen.setStyle(Qt::SolidLine); break;
+      }
+      pen.setCapStyle(Qt::FlatCap);
+      pen.setJoinStyle(Qt::MiterJoin);
+      qpen_ = pen;
+      qpenFor_ = pen_;
+      qpenValid_ = true;
     }
-    pen.setCapStyle(Qt::FlatCap);
-    pen.setJoinStyle(Qt::MiterJoin);
-    painter_->setPen(pen);
+    // The painter takes a pen equal to its own (the very same one here) without a change.
+    painter_->setPen(qpen_);
   }
   const bool raster = painter_->paintEngine() && painter_->paintEngine()->type() == QPaintEngine::Raster;
   switch (pen_.mode) {

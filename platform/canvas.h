@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QPen>
 #include <QPoint>
 #include <QRect>
 #include <QString>
@@ -331,6 +332,11 @@ class TCanvas {
   TFont font_;
   TPen pen_;
   TBrush brush_;
+  // The Qt pen of the last pen applied, made again only when the pen changes: a report draws
+  // its frame lines one by one, each with the pen of the one before.
+  TPen qpenFor_;  // its width and style
+  QPen qpen_;
+  bool qpenValid_ = false;
   // After TextOut the pen stands behind the text; its width is measured only when the
   // position is asked for (printing long reports draws text without ever asking).
   void resolvePen() const;

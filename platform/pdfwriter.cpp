@@ -431,6 +431,7 @@ class PdfWriterEngine : public QPaintEngine {
     lineCap_ = lineJoin_ = -1;
     dash_.clear();
     dashSet_ = false;
+    strokeSet_ = false;
   }
 
   void setClip(const QPainterPath& path, Qt::ClipOperation op) {
@@ -527,6 +528,9 @@ class PdfWriterEngine : public QPaintEngine {
   bool prepareStroke() {
     if (pen_.style() == Qt::NoPen || pen_.color().alpha() == 0) return false;
     ensureClip();
+    // Lines drawn one after another with the same pen (a report's frame lines) find the page's
+    // stroke already set as that pen sets it.
+    if (strokeSet_ && pen_ == strokePen_ && transform_ == strokeTransform_) return true;
     if (pen_.color() != strokeColor_) {
       strokeColor_ = pen_.color();
       putColor(content_, strokeColor_, "RG");
@@ -559,6 +563,9 @@ class PdfWriterEngine : public QPaintEngine {
       for (qreal d : dash) put(content_, d);
       content_.append("] 0 d\n");
     }
+    strokeSet_ = true;
+    strokePen_ = pen_;
+    strokeTransform_ = transform_;
     return true;
   }
 
@@ -794,6 +801,10 @@ class PdfWriterEngine : public QPaintEngine {
   int lineCap_ = -1, lineJoin_ = -1;
   QList<qreal> dash_;
   bool dashSet_ = false;
+  // The pen and transform the stroke state above was last set for (valid while strokeSet_).
+  bool strokeSet_ = false;
+  QPen strokePen_;
+  QTransform strokeTransform_;
 
   std::vector<Face> faces_;
   QHash<QString, int> faceIndex_;

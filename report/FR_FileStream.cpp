@@ -1,5 +1,7 @@
 #include "report/FR_FileStream.h"
 
+#include <QBuffer>
+#include <QHash>
 #include <QtEndian>
 #include <cstring>
 
@@ -18,8 +20,24 @@ void writeLE(QIODevice& s, T v) {
   qToLittleEndian(v, buf);
   if (s.write(buf, sizeof(T)) != qint64(sizeof(T))) throw EWriteError(QStringLiteral("流写入失败"));
 }
+// The next `count` bytes of a memory buffer opened for reading, taken from its array, and the
+// buffer moved past them; null for any other device, or when fewer bytes are left (the device's
+// own read then tells). A built page is read back value by value, and a read through the device
+// costs many times the copy of a few bytes.
+const char* takeFromBuffer(QIODevice& s, qint64 count) {
+  if (s.metaObject() != &QBuffer::staticMetaObject) return nullptr;
+  auto& b = static_cast<QBuffer&>(s);
+  if (!b.isReadable() || (b.openMode() & QIODevice::Text) || b.isTransactionStarted()) return nullptr;
+  const qint64 at = b.pos();
+  const QByteArray& bytes = b.data();
+  if (at < 0 || count > bytes.size() - at) return nullptr;
+  if (!b.seek(at + count)) return nullptr;
+  return bytes.constData() + at;
+}
+
 template <typename T>
 T readLE(QIODevice& s) {
+  if (const char* p = takeFromBuffer(s, sizeof(T))) return qFromLittleEndian<T>(p);
   char buf[sizeof(T)];
   if (s.read(buf, sizeof(T)) != qint64(sizeof(T)))
     throw EStreamEnded(QStringLiteral("流在位置 %1 处意外结束").arg(s.pos()));
@@ -44,6 +62,7 @@ void WriteF64(QIODevice& s, double v) {
 QByteArray ReadRaw(QIODevice& s, qint64 count) {
   if (count < 0) throw EReadError(QStringLiteral("流在位置 %1 处的长度 %2 无效").arg(s.pos()).arg(count));
   if (count > s.size() - s.pos()) throw EStreamEnded(QStringLiteral("流在位置 %1 处意外结束").arg(s.pos()));
+  if (const char* p = takeFromBuffer(s, count)) return QByteArray(p, count);
   QByteArray b = s.read(count);
   if (b.size() != count) throw EStreamEnded(QStringLiteral("流在位置 %1 处意外结束").arg(s.pos()));
   return b;
@@ -78,11 +97,17 @@ QByteArray TemplateTextBytes(const QString& text) {
 }
 
 QString TemplateTextOf(const QByteArray& bytes) {
+  // Built pages are read back page by page and repeat their texts (a font's name on every
+  // object, an item's name on every row): the texts decoded last are kept, a few thousand.
+  thread_local QHash<QByteArray, QString> decoded;
+  if (const auto found = decoded.constFind(bytes); found != decoded.constEnd()) return *found;
   int invalid = 0;
   QString text = DecodeGbk(bytes, &invalid);
   // Text that is not GBK is a damaged byte: the file is refused rather than carried on with a
   // text that cannot be written back.
   if (invalid > 0) throw EReadError(QStringLiteral("模板中的文本不是有效的GBK编码"));
+  if (decoded.size() >= 4096) decoded.clear();
+  decoded.insert(bytes, text);
   return text;
 }
 

@@ -345,7 +345,10 @@ void groupedSumsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
     const auto* p = sqlite3_value_text(argv[k]);
     const int n = sqlite3_value_bytes(argv[k]);
     addLength(n);
-    for (int i = 0; i < n; ++i) key += char(p[i] >= 'A' && p[i] <= 'Z' ? p[i] + 32 : p[i]);
+    const size_t from = key.size();
+    key.append(reinterpret_cast<const char*>(p), size_t(n));
+    for (size_t i = from; i < key.size(); ++i)
+      if (key[i] >= 'A' && key[i] <= 'Z') key[i] = char(key[i] + 32);
   }
   // Rows of a group often follow one another.
   size_t g = state->last;

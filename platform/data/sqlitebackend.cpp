@@ -949,8 +949,11 @@ void SqliteBackend::readPendingRows() {
   // (an attached one too), from its first part to its end: one of another connection of the
   // program is ended first, or a write here to a file it reads would wait for it in vain (its
   // parts are written by this same thread).
-  for (SqliteBackend* other : std::vector<SqliteBackend*>(OpenBackends()))
-    if (other != this && !other->growing_.empty()) other->completeGrowingForAnother();
+  // The list is copied only when there is such a result: each row a dataset writes passes here.
+  const auto& open = OpenBackends();
+  if (std::any_of(open.begin(), open.end(), [this](SqliteBackend* other) { return other != this && !other->growing_.empty(); }))
+    for (SqliteBackend* other : std::vector<SqliteBackend*>(open))
+      if (other != this && !other->growing_.empty()) other->completeGrowingForAnother();
   completeGrowing();
   // Reading one result may end others' (the owner's handler may read more): each is asked
   // while it is still open.

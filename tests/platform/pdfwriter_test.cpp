@@ -295,3 +295,74 @@ TEST(PdfWriter, ClearsWhatOlderKilledWritesLeftBesideTheFile) {
   EXPECT_TRUE(PdfText(file).contains(u("收费明细")));
   for (const auto& s : siblings) EXPECT_EQ(QFile::exists(file + s.suffix), !s.leftover) << s.suffix;
 }
+
+// Lines drawn through the canvas one after another take each its own pen, whatever came in
+// between: a change of colour, width or dashes, a clip, a text (which paints with the font's
+// colour), another pen set on the painter, a scaling of what follows.
+TEST(PdfWriter, EachLineKeepsItsOwnPen) {
+  WorkFolder work;
+  const QString file = work.file(u("pens.pdf"));
+  {
+    PdfPageWriter writer(file, 72, QSizeF(200, 200));
+    QPainter painter(&writer);
+    TCanvas canvas(&painter, 72);
+    const auto line = [&](TColor color, int width, TPenStyle style, int y) {
+      canvas.pen() = TPen{color, width, style};
+      canvas.MoveTo(10, y);
+      canvas.LineTo(190, y);
+    };
+    line(clRed, 2, psSolid, 10);
+    line(clRed, 2, psSolid, 20);      // the same pen again
+    line(clBlue, 6, psSolid, 34);     // wider, another colour
+    line(clBlue, 6, psDash, 50);      // dashed
+    painter.setClipRect(QRect(0, 60, 100, 20));
+    line(clLime, 4, psSolid, 70);     // clipped to its left half
+    painter.setClipping(false);
+    line(clLime, 4, psSolid, 86);     // the same pen after the clip
+    canvas.font().setSize(10);
+    canvas.font().setColor(clBlack);
+    canvas.brush().style = bsClear;
+    canvas.TextOut(10, 94, u("文字"));
+    line(clLime, 4, psSolid, 120);    // the same pen after a text
+    painter.setPen(QPen(Qt::yellow, 12));
+    line(clLime, 4, psSolid, 140);    // after another pen set on the painter
+    painter.scale(2, 2);
+    line(clLime, 4, psSolid, 80);     // at 160, eight pixels wide
+    ASSERT_TRUE(painter.end());
+  }
+  const QImage page = render(file, 1);
+  ASSERT_EQ(page.size(), QSize(200, 200));
+  // The rows of column x from `from` to `to` (excluded) in the colour.
+  const auto covered = [&](int x, int from, int to, const QColor& color) {
+    int n = 0;
+    for (int y = from; y < to; ++y) {
+      const QColor c = page.pixelColor(x, y);
+      n += std::abs(c.red() - color.red()) + std::abs(c.green() - color.green()) + std::abs(c.blue() - color.blue()) < 90;
+    }
+    return n;
+  };
+  struct Probe {
+    const char* what;
+    int x, from, to;
+    QColor color;
+    int least, most;
+  };
+  const std::vector<Probe> probes = {
+      {"first red", 60, 5, 15, Qt::red, 1, 3},
+      {"second red", 60, 16, 25, Qt::red, 1, 3},
+      {"wide blue", 60, 26, 43, Qt::blue, 5, 7},
+      {"dashed blue, a dash", 12, 44, 57, Qt::blue, 5, 7},
+      {"clipped green, inside", 60, 64, 77, Qt::green, 3, 5},
+      {"clipped green, outside", 150, 64, 77, Qt::green, 0, 0},
+      {"green after the clip", 150, 80, 93, Qt::green, 3, 5},
+      {"green after the text", 150, 112, 128, Qt::green, 3, 5},
+      {"green after the painter's pen", 150, 130, 150, Qt::green, 3, 5},
+      {"no yellow", 150, 130, 150, Qt::yellow, 0, 0},
+      {"green scaled", 150, 150, 172, Qt::green, 7, 9},
+  };
+  for (const Probe& p : probes) {
+    const int n = covered(p.x, p.from, p.to, p.color);
+    EXPECT_GE(n, p.least) << p.what;
+    EXPECT_LE(n, p.most) << p.what;
+  }
+}

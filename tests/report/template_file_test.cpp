@@ -739,3 +739,90 @@ TEST(ReportTemplateFile, OnlyCopiesThatStopBeforeTheirEndAreLeftovers) {
     }
   }
 }
+
+// The stream readers read a memory buffer from its bytes and any other device through its reads:
+// both give the same values, stand at the same place after each, interleave with the device's
+// own reads and seeks, and refuse a cut stream at the same value with EStreamEnded.
+TEST(ReportTemplateFile, BufferAndFileReadTheSameValuesAndCutsAlike) {
+  QBuffer out;
+  out.open(QIODevice::WriteOnly);
+  frs::WriteU8(out, 200);
+  frs::WriteI16(out, -2);
+  frs::WriteU16(out, 65535);
+  frs::WriteI32(out, -123456789);
+  frs::WriteU32(out, 4000000000u);
+  frs::WriteF64(out, 2.5);
+  StreamVersion() = 25;
+  WriteCountedString(out, u("缴费通知单 A"));
+  WriteCountedMemo(out, {u("第一行"), QString(), u("third")});
+  frs::WriteRaw(out, QByteArray("\x01\x02\x03", 3));
+  const QByteArray bytes = out.data();
+  out.close();
+
+  // Every value read in turn, with the place after it; the device's own read of a byte and a
+  // seek back and forth in the middle.
+  const auto readAll = [](QIODevice& s, QStringList& trace) {
+    // The value is read before the place after it is taken.
+    const auto at = [&](const QString& value) { trace << value + u("@") + QString::number(s.pos()); };
+    at(QString::number(frs::ReadU8(s)));
+    at(QString::number(frs::ReadI16(s)));
+    at(QString::number(frs::ReadU16(s)));
+    const qint64 back = s.pos();
+    at(QString::number(frs::ReadI32(s)));
+    frs::SeekTo(s, back);
+    at(QString::number(frs::ReadI32(s)));
+    at(QString::number(frs::ReadU32(s)));
+    at(QString::number(frs::ReadF64(s)));
+    at(ReadCountedString(s));
+    QStringList lines;
+    ReadCountedMemo(s, lines);
+    at(lines.join(u("|")));
+    char c = 0;
+    const qint64 got = s.read(&c, 1);
+    at(QString::number(got) + QString::number(int(c)));
+    at(QString::fromLatin1(frs::ReadRaw(s, 2).toHex()));
+  };
+  WorkFolder work;
+  for (qsizetype cut = bytes.size(); cut >= 0; --cut) {
+    SCOPED_TRACE(cut);
+    QStringList fromBuffer, fromFile;
+    bool bufferEnded = false, fileEnded = false;
+    QBuffer buffer;
+    buffer.setData(bytes.left(cut));
+    ASSERT_TRUE(buffer.open(QIODevice::ReadOnly));
+    try {
+      readAll(buffer, fromBuffer);
+    } catch (const EStreamEnded&) {
+      bufferEnded = true;
+    }
+    const QString path = work.file(u("values.bin"));
+    ASSERT_TRUE(WriteFileWhole(path, bytes.left(cut)));
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+    try {
+      readAll(file, fromFile);
+    } catch (const EStreamEnded&) {
+      fileEnded = true;
+    }
+    EXPECT_EQ(fromBuffer, fromFile);
+    EXPECT_EQ(bufferEnded, fileEnded);
+    EXPECT_EQ(bufferEnded, cut < bytes.size());
+    if (cut == bytes.size())
+      EXPECT_EQ(fromBuffer, QStringList({u("200@1"), u("-2@3"), u("65535@5"), u("-123456789@9"), u("-123456789@9"),
+                                         u("4000000000@13"), u("2.5@21"), u("缴费通知单 A@36"), u("第一行||third@58"),
+                                         u("11@59"), u("0203@61")}));
+  }
+}
+
+// A text read again is the text read the first time, also past the few thousand kept; bytes
+// that are not GBK are refused however often they come, before and after a valid text.
+TEST(ReportTemplateFile, TextsReadAgainAreTheSameAndDamagedOnesStayRefused) {
+  const QByteArray damaged("\x81\x20", 2);
+  for (int round = 0; round < 2; ++round)
+    for (int i = 0; i < 5000; ++i) {
+      const QString text = u("第%1行 收费").arg(i);
+      const QByteArray bytes = TemplateTextBytes(text);
+      ASSERT_EQ(TemplateTextOf(bytes), text) << round << " " << i;
+      if (i % 1000 == 0) EXPECT_THROW(TemplateTextOf(damaged), EReadError) << round << " " << i;
+    }
+}
