@@ -2091,7 +2091,14 @@ QList<qint64> KeepUntoldNotices(const QString& file, const QStringList& texts) {
   try {
     if (hasTable(db, u("待告知"))) {
       beginWrite(db);
-      for (const QString& text : texts) kept << insertUntold(db, text);
+      // A notice still untold (kept by a start killed before it could forget its note) is kept once.
+      QHash<QString, qint64> untold;
+      for (const QStringList& r : rows(db, u("SELECT rowid, 内容 FROM 待告知 ORDER BY rowid")))
+        if (!untold.contains(r[1])) untold.insert(r[1], r[0].toLongLong());
+      for (const QString& text : texts) {
+        if (!untold.contains(text)) untold.insert(text, insertUntold(db, text));
+        kept << untold.value(text);
+      }
       exec(db, QStringLiteral("COMMIT"));
     }
   } catch (const Exception&) {
