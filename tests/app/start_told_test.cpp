@@ -466,9 +466,9 @@ TEST(StartOnceToldTest, AStartKilledBetweenWhatItDidOnceAndItsNoticeLeavesItToTh
           EXPECT_EQ(later.Wait("a later start"), 0);
           EXPECT_TRUE(toldIn(folderOf(run), u("3")).isEmpty()) << toldIn(folderOf(run), u("3")).join(u("\n")).toStdString();
         });
-    // A kill landed between the deed and its notice kept.
+    // Kills landed before its notices were kept (after the deed, as the first write follows it).
     EXPECT_GE(counts.before, 1);
-    EXPECT_GE(counts.after, 1);
+    EXPECT_GE(counts.killedMidWork, 1);
   }
 }
 

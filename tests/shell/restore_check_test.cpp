@@ -494,15 +494,16 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
     const TDm1::StartCheck start = TDm1::PrepareDatabases();
     const bool started = start.problem.isEmpty();
     const QString startSaid = started ? start.notices.join(u("\n")) : start.problem;
-    if (started) {
-      // Put back once: the next start finds nothing to put back, tells nothing, changes nothing.
+    if (started && !startSaid.contains(u("重复的"))) {
+      // Put back once: the next start finds nothing to put back, tells nothing, changes nothing
+      // (a key held back over doubled rows is tried, and told, at every start).
       UntoldNoticesShown(mainFile, start.untoldRows);
       const QByteArray mended = bytesOf(mainFile);
       const TDm1::StartCheck again = TDm1::PrepareDatabases();
       EXPECT_TRUE(again.problem.isEmpty()) << again.problem.toStdString();
       EXPECT_TRUE(again.notices.isEmpty()) << again.notices.join(u("\n")).toStdString();
       EXPECT_EQ(bytesOf(mainFile), mended);
-    } else {
+    } else if (!started) {
       // A refusal leaves the file as it was.
       EXPECT_EQ(bytesOf(mainFile), placed);
     }
