@@ -1130,7 +1130,9 @@ TEST(PowerCutTest, AFirstCreationCutAtEveryStepLeavesNoFileOrAWholeOne) {
         // The next start works on whatever was left (rolling back what a cut write left).
         const TDm1::StartCheck next = TDm1::PrepareDatabases();
         EXPECT_TRUE(next.problem.isEmpty()) << next.problem.toStdString();
-        EXPECT_TRUE(next.notices.isEmpty()) << next.notices.join(u(" / ")).toStdString();
+        // At most the creation, told once (by this start, or kept by the cut one).
+        EXPECT_LE(next.notices.size(), 1) << next.notices.join(u(" / ")).toStdString();
+        for (const QString& notice : next.notices) EXPECT_TRUE(notice.contains(u("中建立新的数据库"))) << notice.toStdString();
         for (int i = 0; i < files.size(); ++i) {
           if (!made[i]) continue;
           EXPECT_TRUE(SqliteIntegrityProblem(files[i]).isEmpty()) << files[i].toStdString() << ": " << SqliteIntegrityProblem(files[i]).toStdString();
