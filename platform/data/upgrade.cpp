@@ -1580,6 +1580,15 @@ void rememberReported(const QString& file, bool told) {
   else reportedStates().insert(after.absoluteFilePath(), {after.size(), after.lastModified()});
 }
 
+// The file's rows of 待告知 written or forgotten by this process change nothing a refused step
+// found: a step already reported stays reported for the file as it is now.
+void keepReportedCurrent(const QString& file) {
+  const QFileInfo after(file);
+  QMutexLocker lock(&checkedMutex);
+  auto it = reportedStates().find(after.absoluteFilePath());
+  if (it != reportedStates().end()) *it = {after.size(), after.lastModified()};
+}
+
 }  // namespace
 
 SchemaUpgrade UpgradeSqliteSchema(sqlite3* db, const QString& baseName, bool inTransaction) {
@@ -2100,6 +2109,7 @@ QList<qint64> KeepUntoldNotices(const QString& file, const QStringList& texts) {
         kept << untold.value(text);
       }
       exec(db, QStringLiteral("COMMIT"));
+      keepReportedCurrent(file);
     }
   } catch (const Exception&) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -2119,6 +2129,7 @@ void UntoldNoticesShown(const QString& file, const QList<qint64>& shown) {
     beginWrite(db);
     exec(db, u("DELETE FROM 待告知 WHERE rowid IN (%1)").arg(ids.join(QLatin1Char(','))));
     exec(db, QStringLiteral("COMMIT"));
+    keepReportedCurrent(file);
   } catch (const Exception&) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   }
