@@ -76,7 +76,6 @@ int runProgram(QApplication& application) {
     ShowMessage(check.problem);
     return 1;
   }
-  if (const QString created = TDm1::CreatedMessage(check); !created.isEmpty()) ShowInformation(created);
   // A new data folder (or one without templates) gets the shipped report templates.
   if (const TemplatesInstalled templates = InstallShippedTemplates(); !templates.problem.isEmpty())
     ShowNotice(templates.problem);

@@ -75,14 +75,14 @@ QString KeptCodeKey(const QString& field) { return TypedCodeTerm(field) + QStrin
 QString KeptCodeIs(const QString& field, const QString& code) {
   // The code may be one a box offers as another hand stored it: quoted whole (SqlQuote::Stored),
   // so that a nought byte in it still names that code and never the text without the byte.
-  return QStringLiteral("(") + KeptCodeKey(field) + QStringLiteral("=") + SqlQuote::Stored(TypedCode(code)) + QStringLiteral(")");
+  return SqlQuote::StoredIs(TypedCodeTerm(field), TypedCode(code));
 }
 
 QString KeptEstateKey() { return QString::fromUtf8("coalesce(小区代码,'') collate nocase"); }
 
 QString KeptEstateIs(const QString& estate) {
   // The estate is a stored one (the operator's, a row's): quoted whole (SqlQuote::Stored).
-  return QStringLiteral("(") + KeptEstateKey() + QStringLiteral("=") + SqlQuote::Stored(estate) + QStringLiteral(")");
+  return SqlQuote::StoredIs(QString::fromUtf8("coalesce(小区代码,'')"), estate);
 }
 
 int KeptTextLength(const QString& text, bool code) { return TextLength(code ? TypedCode(text) : text); }

@@ -2,6 +2,7 @@
 #include "platform/wholefile.h"
 
 #include <algorithm>
+#include <memory>
 #include <cerrno>
 #include <cstdio>
 
@@ -53,6 +54,91 @@ void removeLeftovers(const QStringList& databases) {
   RemoveNotedWorkFileLeftovers();
 }
 
+// What a start does once and the next start would not find again (a journal or log set aside or
+// played, a file taken out of log mode, a local or chart database rebuilt, databases created, a
+// restore cut short) is written down before it is done, in the start's own note beside the main
+// database (held while the start works), with what proves it done: the identity of one file
+// changed (a new name taken, a file gone or made anew), or the file out of log mode. Once the
+// start is over its notices go to 待告知 and the note goes; a note a killed start left is read by
+// the next start, which keeps what was proved done and forgets the rest (found again, it is
+// done again and told then).
+struct OnceNotice {
+  QString text;
+  QString proof;        // the file whose change proves it done
+  QString before;       // that file's identity before (ChangeProof::Identity)
+  bool leftLogMode = false;  // proved by the file being out of log mode instead
+  QStringList covers;   // the database files whose creation it tells
+};
+
+QString identityText(const QString& file) {
+  const SqliteFileIdentity id = SqliteIdentityOf(file);
+  if (!id.known) return u("-");
+  return u("%1:%2:%3.%4").arg(id.device).arg(id.inode).arg(id.bornSeconds).arg(id.bornNanoseconds);
+}
+
+bool provedDone(const OnceNotice& notice) {
+  if (notice.leftLogMode) return QFileInfo::exists(notice.proof) && SqliteHeaderJournalMode(notice.proof) != u("wal");
+  return identityText(notice.proof) != notice.before;
+}
+
+QString notePattern(const QString& mainFile) { return u(".") + QFileInfo(mainFile).fileName() + u(".told-*"); }
+
+QByteArray field(const QString& text) { return text.toUtf8().toBase64(); }
+QString fromField(const QByteArray& bytes) { return QString::fromUtf8(QByteArray::fromBase64(bytes)); }
+
+// The notices written down in `note` (complete lines only: a line cut by a kill was not done).
+QList<OnceNotice> readOnceNotices(const QString& note) {
+  QList<OnceNotice> read;
+  QFile f(note);
+  if (!f.open(QIODevice::ReadOnly)) return read;
+  QByteArray bytes = f.readAll();
+  bytes.truncate(bytes.lastIndexOf('\n') + 1);
+  for (const QByteArray& line : bytes.split('\n')) {
+    const QList<QByteArray> parts = line.split('\t');
+    if (parts.size() != 5) continue;
+    OnceNotice n;
+    n.text = fromField(parts[0]);
+    n.proof = fromField(parts[1]);
+    n.leftLogMode = parts[2] == "log";
+    n.before = fromField(parts[3]);
+    if (!parts[4].isEmpty()) n.covers = fromField(parts[4]).split(QChar(0x1f));
+    read << n;
+  }
+  return read;
+}
+
+// The running start's note: each notice written and synced before its deed.
+class StartNotes {
+ public:
+  explicit StartNotes(const QString& mainFile)
+      : held_(QFileInfo(mainFile).absoluteDir().filePath(u(".") + QFileInfo(mainFile).fileName() + u(".told-XXXXXX"))) {}
+  const QString& file() const { return held_.fileName(); }
+  // `text` before the deed that `proof` changing (or leaving log mode) will prove done.
+  void before(const QString& text, const QString& proof, bool leftLogMode = false, const QStringList& covers = {}) {
+    if (text.isEmpty() || file().isEmpty()) return;
+    QByteArray line = field(text) + '\t' + field(proof) + '\t' + (leftLogMode ? "log" : "id") + '\t' +
+                      field(leftLogMode ? QString() : identityText(proof)) + '\t' +
+                      (covers.isEmpty() ? QByteArray() : field(covers.join(QChar(0x1f)))) + '\n';
+    QFile f(file());
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
+    f.write(line);
+    f.close();
+    SyncToDisk(file());
+    if (!synced_) synced_ = SyncToDisk(QFileInfo(file()).absolutePath());
+  }
+
+ private:
+  THeldFile held_;
+  bool synced_ = false;
+};
+
+// The note of the start at work on this thread, while it works.
+thread_local StartNotes* startNotes = nullptr;
+
+void toldBefore(const QString& text, const QString& proof, bool leftLogMode = false, const QStringList& covers = {}) {
+  if (startNotes) startNotes->before(text, proof, leftLogMode, covers);
+}
+
 // The tables a start reads before the log-in dialog: the company row and the operators; of
 // the local database its settings row.
 const char* const kMainStartTables[] = {"公司信息", "权限表"};
@@ -70,15 +156,16 @@ struct OwnDatabase {
 };
 
 // Sets `file` (and its journal) aside under a name with the date, never over another file; the
-// new name, or empty when it could not be done (`*why` then says why). The caller holds the
-// file's SqliteNameLock.
-QString setAside(const QString& file, QString* why) {
+// new name, or empty when it could not be done (`*why` then says why). `before` is given each name
+// before the file is renamed to it. The caller holds the file's SqliteNameLock.
+QString setAside(const QString& file, QString* why, const std::function<void(const QString& kept)>& before) {
   const QFileInfo fi(file);
   const QString stem = fi.completeBaseName() + u("-损坏-") + QDateTime::currentDateTime().toString(u("yyyyMMdd-HHmmss"));
   const QString journal = file + u("-journal");
   for (int n = 1; n < 100; ++n) {
     const QString kept = fi.absoluteDir().filePath(stem + (n > 1 ? u("-%1.").arg(n) : u(".")) + fi.suffix());
     if (QFileInfo::exists(kept) || QFileInfo::exists(kept + u("-journal"))) continue;
+    before(kept);
     // The journal first: a journal left beside the new file would be played into it.
     if (!RenameWhereFree(journal, kept + u("-journal"))) {
       if (errno == EEXIST) continue;
@@ -97,6 +184,43 @@ QString setAside(const QString& file, QString* why) {
   }
   *why = u("找不到空闲的文件名");
   return QString();
+}
+
+// The notice of a journal or log beside `file` played (the file as found kept) or set aside; empty
+// for any other verdict.
+QString strayNotice(const QString& file, const QString& label, const SqliteStrayJournal& stray) {
+  const QString where = label + u(" ") + QDir::toNativeSeparators(file);
+  const QString name = QFileInfo(stray.companion).fileName();
+  const QString kind = stray.log ? u("预写日志文件 ") : u("日志文件 ");
+  if (!stray.keptFile.isEmpty()) {
+    // Played into the file, which was kept as found: how to have it back.
+    const QString done = stray.log ? u("写入") : u("撤销");
+    const QString how = stray.log ? u(" 没有本系统写下的证明，写入它会改动数据库文件。在副本上试过，写入后的数据库完好，所以写入了它；")
+                         : u(" 是另一个程序（或本系统的旧版本）修改这个数据库文件时没有写完留下的：它没有本系统写下的证明，"
+                             "但它保存的正是这个文件在那次修改之前的状态。已把没有写完的修改撤销，数据库文件回到那次修改之前；");
+    return where + u(" 旁边的") + kind + name + how + done + u("前的数据库文件已原样保留为：") +
+                         QDir::toNativeSeparators(stray.keptFile) + u("\n如果这个日志不该") + done +
+                         u("（例如数据库文件是别处复制来的），请退出本系统，用保留的文件替换 ") + QFileInfo(file).fileName() +
+                         u("。");
+  }
+  if (!stray.setAside) return QString();
+  const QString keptName = QDir::toNativeSeparators(stray.kept);
+  if (stray.missingFile) {
+    return where + u(" 旁边留有一个") + (stray.log ? u("预写日志文件 ") : u("上次没有写完的日志文件 ")) + name + u("，但") +
+                         stray.why + u("。这个日志只属于原来的数据库文件，不能用到别的文件上，已改名保留为：") + keptName +
+                         u("\n如果原来的数据库文件还在（例如被移到了别处），请退出本系统，把它放回原处，并把这个日志文件改回 ") + name +
+                         u(" 放在它旁边，再启动本系统：") +
+                         (stray.log ? u("日志中的修改就会写入数据库文件。") : u("没有写完的修改就会被撤销。"));
+  } else if (stray.unproved) {
+    return where + u(" 旁边的") + kind + name + u(" 没有本系统写下的证明，也不是这个数据库文件现在的状态的（") + stray.why +
+                         u("）。这个日志没有写入数据库文件，已改名保留为：") + keptName +
+                         u("\n数据库文件保持原样，已检查了整个文件。如果确知这个日志属于这个文件，请退出本系统，把它改回 ") + name +
+                         u("，用写下它的程序打开数据库文件。");
+  } else {
+    return where + u(" 旁边的") + kind + name + u(" 不是这个数据库文件的（") + stray.why +
+                         u("），可能是数据库文件被换过（例如复制了备份）。这个日志没有写入数据库文件，已改名保留为：") + keptName +
+                         u("\n数据库文件保持原样。");
+  }
 }
 
 // A journal or write-ahead log beside a database file that is not the file's own (the file was
@@ -137,36 +261,12 @@ bool setAsideStrayJournal(const QString& file, const QString& label, TDm1::Start
       return false;
     }
     if (!stray.keptFile.isEmpty()) {
-      // Played into the file, which was kept as found: how to have it back.
-      const QString done = stray.log ? u("写入") : u("撤销");
-      const QString how = stray.log ? u(" 没有本系统写下的证明，写入它会改动数据库文件。在副本上试过，写入后的数据库完好，所以写入了它；")
-                                    : u(" 是另一个程序（或本系统的旧版本）修改这个数据库文件时没有写完留下的：它没有本系统写下的证明，"
-                                        "但它保存的正是这个文件在那次修改之前的状态。已把没有写完的修改撤销，数据库文件回到那次修改之前；");
-      check.notices << where + u(" 旁边的") + kind + name + how + done + u("前的数据库文件已原样保留为：") +
-                           QDir::toNativeSeparators(stray.keptFile) + u("\n如果这个日志不该") + done +
-                           u("（例如数据库文件是别处复制来的），请退出本系统，用保留的文件替换 ") + QFileInfo(file).fileName() +
-                           u("。");
+      check.notices << strayNotice(file, label, stray);
       continue;
     }
     if (!stray.setAside) continue;
-    const QString keptName = QDir::toNativeSeparators(stray.kept);
-    if (!stray.missingFile) setAside << keptName;
-    if (stray.missingFile) {
-      check.notices << where + u(" 旁边留有一个") + (stray.log ? u("预写日志文件 ") : u("上次没有写完的日志文件 ")) + name + u("，但") +
-                           stray.why + u("。这个日志只属于原来的数据库文件，不能用到别的文件上，已改名保留为：") + keptName +
-                           u("\n如果原来的数据库文件还在（例如被移到了别处），请退出本系统，把它放回原处，并把这个日志文件改回 ") + name +
-                           u(" 放在它旁边，再启动本系统：") +
-                           (stray.log ? u("日志中的修改就会写入数据库文件。") : u("没有写完的修改就会被撤销。"));
-    } else if (stray.unproved) {
-      check.notices << where + u(" 旁边的") + kind + name + u(" 没有本系统写下的证明，也不是这个数据库文件现在的状态的（") + stray.why +
-                           u("）。这个日志没有写入数据库文件，已改名保留为：") + keptName +
-                           u("\n数据库文件保持原样，已检查了整个文件。如果确知这个日志属于这个文件，请退出本系统，把它改回 ") + name +
-                           u("，用写下它的程序打开数据库文件。");
-    } else {
-      check.notices << where + u(" 旁边的") + kind + name + u(" 不是这个数据库文件的（") + stray.why +
-                           u("），可能是数据库文件被换过（例如复制了备份）。这个日志没有写入数据库文件，已改名保留为：") + keptName +
-                           u("\n数据库文件保持原样。");
-    }
+    if (!stray.missingFile) setAside << QDir::toNativeSeparators(stray.kept);
+    check.notices << strayNotice(file, label, stray);
   }
   return true;
 }
@@ -190,6 +290,9 @@ bool leaveLogMode(const QString& file, const QString& label, TStartWait& wait, T
   if (!QFileInfo::exists(file) || SqliteHeaderJournalMode(file) != u("wal")) return true;
   SqliteFileWatch logWatch;
   logWatch.waiting = [&wait](qint64 ms) { return wait.Tick(TStartWait::LogModeText(), ms); };
+  const QString left = label + u(" ") + QDir::toNativeSeparators(file) +
+                       u(" 原来是预写日志（WAL）方式，已改回多台电脑共用时所需的回滚日志方式；预写日志中的数据已全部写入数据库文件。");
+  toldBefore(left, file, true);
   SqliteFileCheck found = SqliteLeaveLogMode(file, logWatch);
   // Each round judges what the last program left; another one that takes the file meanwhile and
   // is killed too leaves the next. A refusal that outlasts the rounds is told as it is.
@@ -204,8 +307,7 @@ bool leaveLogMode(const QString& file, const QString& label, TStartWait& wait, T
   }
   switch (found.kind) {
     case SqliteFileCheck::Sound:
-      check.notices << label + u(" ") + QDir::toNativeSeparators(file) +
-                           u(" 原来是预写日志（WAL）方式，已改回多台电脑共用时所需的回滚日志方式；预写日志中的数据已全部写入数据库文件。");
+      check.notices << left;
       return true;
     case SqliteFileCheck::Busy:
     case SqliteFileCheck::Stopped: check.cancelled = true; return false;
@@ -315,11 +417,21 @@ void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, 
     check.problem = halfWriteText(label, file, why, setAsideBeside);
     return;
   }
+  // The notice is written down before the file goes: proved by the name it is kept under, or (an
+  // empty file, removed) by the file gone or made anew. It also tells the new file's creation.
+  const auto notice = [&](const QString& kept) {
+    QString text = label + u(" ") + QDir::toNativeSeparators(file) + u(" 不能使用（") + why + u("），系统已按初始设置重新建立。") +
+                   u(kind.lostOnRebuild);
+    if (!kept.isEmpty()) text += u("\n原来的文件改名保留为：") + QDir::toNativeSeparators(kept);
+    return text;
+  };
   QString kept, notKept;
   if (empty) {
+    toldBefore(notice(QString()), file, false, {file});
     QFile::remove(file + u("-journal"));
     QFile::remove(file);
-  } else if (kept = setAside(file, &notKept); kept.isEmpty()) {
+  } else if (kept = setAside(file, &notKept, [&](const QString& name) { toldBefore(notice(name), name, false, {file}); });
+             kept.isEmpty()) {
     check.problem = label + u(" ") + QDir::toNativeSeparators(file) + u(" 不能使用（") + why + u("），也不能改名重建（") + notKept +
                     u("）。请与软件公司联系。");
     return;
@@ -329,10 +441,7 @@ void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, 
     check.problem = u("不能重新建立") + label + u(" ") + QDir::toNativeSeparators(file) + u("：") + error;
     return;
   }
-  QString notice = label + u(" ") + QDir::toNativeSeparators(file) + u(" 不能使用（") + why + u("），系统已按初始设置重新建立。") +
-                   u(kind.lostOnRebuild);
-  if (!kept.isEmpty()) notice += u("\n原来的文件改名保留为：") + QDir::toNativeSeparators(kept);
-  check.notices << notice;
+  check.notices << notice(kept);
 }
 
 const OwnDatabase kLocalDatabase{"本地数据库", "tongyong", "提醒天数、滚动文字等本地设置已恢复为初始值，如有需要请重新设置。"};
@@ -408,6 +517,7 @@ void TDm1::ShowStartNotices(const StartCheck& check) {
   for (const QString& notice : earlier) ShowNotice(notice);
   for (const QString& notice : check.notices) ShowNotice(notice);
   if (!rows.isEmpty()) UntoldNoticesShown(mainFile, rows);
+  for (const QString& note : check.noteFiles) QFile::remove(note);
 }
 
 namespace {
@@ -422,7 +532,35 @@ struct OnceTold {
   // The main database may take them: found sound and usable, and not to be kept as found beside
   // a journal or log set aside; or created by this start.
   bool mainWritable = false;
+  std::unique_ptr<StartNotes> own;  // this start's note, held until its notices are kept
+  QStringList earlier;              // what killed starts did and did not keep, proved done
+  QStringList covered;              // database files whose creation those tell
+  QStringList notes;                // their notes
 };
+
+// The notes killed starts left beside `mainFile` (not this start's own): what each proved done.
+void readEarlierNotes(const QString& mainFile, OnceTold& once) {
+  const QString ownNote = once.own ? once.own->file() : QString();
+  for (const QString& note : UnheldFiles(QFileInfo(mainFile).absolutePath(), {notePattern(mainFile)})) {
+    if (note == ownNote) continue;
+    once.notes << note;
+    for (const OnceNotice& n : readOnceNotices(note)) {
+      if (!provedDone(n)) continue;
+      if (!once.earlier.contains(n.text)) once.earlier << n.text;
+      once.covered << n.covers;
+    }
+  }
+}
+
+// The message of databases created in `folder` (none: empty).
+QString createdText(const QString& folder, const QStringList& created, bool mainCreated) {
+  if (created.isEmpty()) return QString();
+  QStringList names;
+  for (const QString& file : created) names << QDir(folder).relativeFilePath(file);
+  QString text = u("已在数据文件夹 ") + QDir::toNativeSeparators(folder) + u(" 中建立新的数据库：") + names.join(u("、")) + u("。");
+  if (mainCreated) text += u("\n系统管理员目前没有口令，请登录后立即用【修改操作员口令】设置口令。");
+  return text;
+}
 
 void prepareDatabases(TStartWait* given, TDm1::StartCheck& check, OnceTold& once) {
   check.folder = DataFolder();
@@ -430,6 +568,27 @@ void prepareDatabases(TStartWait* given, TDm1::StartCheck& check, OnceTold& once
     check.problem = u("不能建立数据文件夹：") + QDir::toNativeSeparators(check.folder);
     return;
   }
+  const QStringList files = TDm1::ProgramDatabaseFiles();
+  const QString mainFile = files.first();
+  const char* const labels[] = {"主数据库", "本地数据库", "图形数据库"};
+  // What this start does once is written down before it is done (StartNotes), also what the
+  // judge of journals does beside each file.
+  once.own = std::make_unique<StartNotes>(mainFile);
+  readEarlierNotes(mainFile, once);
+  struct NotesScope {
+    SqliteStrayChange previous;
+    NotesScope(StartNotes* notes, const QStringList& files, const char* const* labels) {
+      startNotes = notes;
+      previous = SetSqliteStrayChangeHook([files, labels](const QString& file, const SqliteStrayJournal& planned) {
+        const QString label = u(labels[std::max<qsizetype>(0, files.indexOf(file))]);
+        toldBefore(strayNotice(file, label, planned), planned.setAside ? planned.kept : planned.companion);
+      });
+    }
+    ~NotesScope() {
+      startNotes = nullptr;
+      SetSqliteStrayChangeHook(previous);
+    }
+  } notesScope(once.own.get(), files, labels);
   // A file another seat keeps locked is waited for, with a window from half a second on; so
   // is the check of the whole file. The operator may give either up.
   TStartWait own;
@@ -453,8 +612,6 @@ void prepareDatabases(TStartWait* given, TDm1::StartCheck& check, OnceTold& once
     wait.Moved(judged + checkedBefore + done, judged + std::max(allBytes, checkedBefore + total));
   };
   const SqliteFileWatchScope waits(&watch);
-  const QStringList files = TDm1::ProgramDatabaseFiles();
-  const QString mainFile = files.first();
   // What lies under each database's name is judged and changed by one seat at a time; the
   // locks of that are taken in the folder's seats file.
   SetSqliteNameLockFile(SeatsFileFor(mainFile));
@@ -472,9 +629,8 @@ void prepareDatabases(TStartWait* given, TDm1::StartCheck& check, OnceTold& once
     ~MovesTold() { UpgradeProgress = before; }
   } movesTold;
   // A restore killed before its end: the data are as before it, or (past its swap) the backup's.
-  if (const QString told = InterruptedRestoreNotice(mainFile); !told.isEmpty()) check.notices << told;
+  check.notices << InterruptedRestoreNotices(mainFile, [](const QString& text, const QString& note) { toldBefore(text, note); });
   // Each file with its own journal only, and in rollback mode, before SQLite opens it.
-  const char* const labels[] = {"主数据库", "本地数据库", "图形数据库"};
   for (const QString& file : files) allBytes += QFileInfo(file).size();
   // The journals and logs set aside beside each file: the file is then checked whole (every
   // page and index entry) before anyone logs in, and one that fails is refused, the journal named.
@@ -560,6 +716,13 @@ void prepareDatabases(TStartWait* given, TDm1::StartCheck& check, OnceTold& once
   checkedBefore += QFileInfo(files[1]).size();
   checkOwnDatabase(files[2], kChartDatabase, whole, setAside[2], watch, wait, check);
   if (!check.problem.isEmpty() || check.cancelled) return;
+  // The files made now are told, but for those a killed start's notice of their rebuilding or
+  // creation already tells.
+  QStringList told;
+  for (const QString& file : files)
+    if (!QFileInfo::exists(file) && !once.covered.contains(file)) told << file;
+  const QString created = createdText(check.folder, told, told.contains(mainFile));
+  if (!told.isEmpty()) toldBefore(created, told.first(), false, told);
   for (const QString& file : files) {
     if (QFileInfo::exists(file)) continue;
     QString error;
@@ -570,6 +733,7 @@ void prepareDatabases(TStartWait* given, TDm1::StartCheck& check, OnceTold& once
     check.created << file;
     if (file == mainFile) once.mainWritable = true;
   }
+  if (!created.isEmpty()) check.notices << created;
 }
 
 }  // namespace
@@ -580,26 +744,33 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   prepareDatabases(given, check, once);
   // What this start did once is kept until shown: a program stopped before tells it at its
   // next start, which finds nothing of it any more.
-  if (once.mainWritable) {
-    QStringList texts;
-    for (qsizetype i = 0; i < check.notices.size(); ++i)
-      if (!once.foundAgain.contains(i)) texts << check.notices[i];
-    check.untoldRows << KeepUntoldNotices(ProgramDatabaseFiles().first(), texts);
+  // So is what a killed start did and could not keep: told before this start's own.
+  QStringList texts;
+  for (qsizetype i = 0; i < check.notices.size(); ++i)
+    if (!once.foundAgain.contains(i)) texts << check.notices[i];
+  QStringList earlier;
+  for (const QString& text : once.earlier)
+    if (!texts.contains(text)) earlier << text;
+  QStringList notes = once.notes;
+  if (once.own && !once.own->file().isEmpty()) notes << once.own->file();
+  if (once.mainWritable && (!texts.isEmpty() || !earlier.isEmpty())) {
+    const QList<qint64> rows = KeepUntoldNotices(ProgramDatabaseFiles().first(), texts + earlier);
+    if (rows.size() == texts.size() + earlier.size()) {
+      check.untoldRows << rows.mid(0, texts.size());
+      earlier.clear();
+      texts.clear();
+    }
+  }
+  if (texts.isEmpty() && earlier.isEmpty()) {
+    for (const QString& note : notes) QFile::remove(note);
+  } else {
+    // Kept in the notes until shown.
+    check.notices = earlier + check.notices;
+    check.noteFiles = notes;
   }
   return check;
 }
 
-
-QString TDm1::CreatedMessage(const StartCheck& check) {
-  if (check.created.isEmpty()) return QString();
-  QStringList names;
-  for (const QString& file : check.created) names << QDir(check.folder).relativeFilePath(file);
-  QString text = u("已在数据文件夹 ") + QDir::toNativeSeparators(check.folder) + u(" 中建立新的数据库：") +
-                 names.join(u("、")) + u("。");
-  if (check.created.first() == ProgramDatabaseFiles().first())
-    text += u("\n系统管理员目前没有口令，请登录后立即用【修改操作员口令】设置口令。");
-  return text;
-}
 
 bool TSaveDialog::Execute() {
   FileDialogRequest r;

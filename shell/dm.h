@@ -70,7 +70,7 @@ class TDm1 : public QObject {
     QStringList created;     // the database files created now (absolute paths)
     QString problem;         // why the program cannot start on this folder; empty when it can
     QStringList notices;     // what the administrator must know: the main database's upgrade, the
-                             // local database rebuilt
+                             // local database rebuilt, the databases created (naming the folder)
     bool checkedWhole = false;  // the whole main database was checked (the last run was unclean)
     bool cancelled = false;     // the operator gave up waiting for another seat or for the check
     // The rows of the main database's 待告知 this start wrote its notices into (they are among
@@ -78,6 +78,9 @@ class TDm1 : public QObject {
     // start did once (a journal set aside, a database rebuilt, a restore cut short), kept there
     // until shown (ShowStartNotices).
     QList<qint64> untoldRows;
+    // The notes of what was done once (this start's, and killed starts' it found) whose notices
+    // 待告知 could not take: they go once the notices were shown.
+    QStringList noteFiles;
   };
   // The start-up step before any window: makes the data folder, creates the missing
   // databases (main, local, chart) atomically, and checks that an existing main database is
@@ -114,8 +117,6 @@ class TDm1 : public QObject {
   // database's 待告知 and could not show (stopped before they reached the screen), then lets
   // 待告知 forget them all: a program stopped before that tells them again at its next start.
   static void ShowStartNotices(const StartCheck& check);
-  // The message the operator reads when databases were created, naming the folder.
-  static QString CreatedMessage(const StartCheck& check);
   // The absolute paths of the program's own database files (main, local, chart).
   static QStringList ProgramDatabaseFiles();
   // The chart database's connection string (data\data.mdb in the data folder).

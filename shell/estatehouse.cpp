@@ -138,15 +138,17 @@ QString HouseRowsTerm(const QString& estateTerm, const QString& houseTerm) {
 namespace {
 // The estate by the rule of the rows of house code `code` (an SQL text) in a statement over one
 // ledger table, compared without regard to case.
-QString codeRowsEstate(const QString& code) {
-  return u("((case when coalesce(小区代码,'')<>'' then 小区代码 else ") + OwnerEstateTerm(code) + u(" end) collate nocase)");
+QString codeRowsEstateTerm(const QString& code) {
+  return u("(case when coalesce(小区代码,'')<>'' then 小区代码 else ") + OwnerEstateTerm(code) + u(" end)");
 }
+QString codeRowsEstate(const QString& code) { return u("(") + codeRowsEstateTerm(code) + u(" collate nocase)"); }
 }  // namespace
 
 QString HouseRowsCondition(const QString& estate, const QString& house) {
   const QString code = SqlQuote::Stored(house);
-  return u("(房屋代码=") + code + u(")and(") + codeRowsEstate(code) + u("=") +
-         (estate.isEmpty() ? OwnerEstateTerm(code) : SqlQuote::Stored(estate)) + u(")");
+  return u("(房屋代码=") + code + u(")and") +
+         (estate.isEmpty() ? u("(") + codeRowsEstate(code) + u("=") + OwnerEstateTerm(code) + u(")")
+                           : SqlQuote::StoredIs(codeRowsEstateTerm(code), estate));
 }
 
 QString ListedHouseRows(const QString& estate, const QString& house) {
@@ -162,11 +164,12 @@ QString ListedHouseRows(TDataSet* houses) {
 
 QString HouseCodeRowsOfEstate(const QString& estate, const QString& house) {
   const QString code = SqlQuote::Stored(house);
-  return u("(房屋代码=") + code + u(")and(") + codeRowsEstate(code) + u(" in (") + SqlQuote::Stored(estate) + u(",''))");
+  return u("(房屋代码=") + code + u(")and(") + SqlQuote::StoredIs(codeRowsEstateTerm(code), estate) + u(" or ") +
+         codeRowsEstateTerm(code) + u("='')");
 }
 
 QString StoredEstateHouse(const QString& estate, const QString& house) {
-  return u("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Stored(estate) + u(")and(房屋代码=") + SqlQuote::Stored(house) + u(")");
+  return SqlQuote::StoredIs(u("coalesce(小区代码,'')"), estate) + u("and(房屋代码=") + SqlQuote::Stored(house) + u(")");
 }
 
 QString EstateRowsCondition(const QString& table, const QString& estate) {

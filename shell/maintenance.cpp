@@ -433,31 +433,33 @@ QHash<QString, QString> readRestoreNote(const QString& note) {
 
 }  // namespace
 
-QString InterruptedRestoreNotice(const QString& mainFile) {
+QStringList InterruptedRestoreNotices(const QString& mainFile,
+                                      const std::function<void(const QString& notice, const QString& note)>& before) {
   const QFileInfo fi(mainFile);
   const QString pattern = u(".") + fi.fileName() + u(".restoring-*");
   QStringList told;
-  for (const QFileInfo& noteFile : fi.absoluteDir().entryInfoList({pattern}, QDir::Files | QDir::Hidden)) {
-    const QHash<QString, QString> note = readRestoreNote(noteFile.absoluteFilePath());
-    // A note held by its restore is work in progress.
-    RemoveUnheldFiles(noteFile.absolutePath(), {noteFile.fileName()});
-    if (QFileInfo::exists(noteFile.absoluteFilePath())) continue;
+  // A note held by its restore is work in progress.
+  for (const QString& noteFile : UnheldFiles(fi.absolutePath(), {pattern})) {
+    const QHash<QString, QString> note = readRestoreNote(noteFile);
     const QString copy = note.value(u("copy"));
     const QString keptFile = note.value(u("kept"));
-    if (!copy.isEmpty() && fileIdentity(mainFile) == copy) {
-      QString text = u("上次的数据恢复在换上新数据库文件之后被中断，恢复已经完成：数据是所选备份 ") +
-                     QDir::toNativeSeparators(note.value(u("chosen"))) + u(" 的内容。");
+    const bool swapped = !copy.isEmpty() && fileIdentity(mainFile) == copy;
+    QString text;
+    if (swapped) {
+      text = u("上次的数据恢复在换上新数据库文件之后被中断，恢复已经完成：数据是所选备份 ") +
+             QDir::toNativeSeparators(note.value(u("chosen"))) + u(" 的内容。");
       if (!keptFile.isEmpty() && QFileInfo::exists(keptFile))
         text += u("\n原来的数据库改名保留为：") + QDir::toNativeSeparators(keptFile);
-      told << text;
     } else {
-      // The copy of the old file that the killed restore made holds what the live file holds.
-      if (!keptFile.isEmpty()) QFile::remove(keptFile);
-      told << u("上次的数据恢复没有完成，数据仍是恢复前的状态。如仍要恢复，请登录后重新执行【数据恢复】。");
+      text = u("上次的数据恢复没有完成，数据仍是恢复前的状态。如仍要恢复，请登录后重新执行【数据恢复】。");
     }
+    before(text, noteFile);
+    // The copy of the old file that the killed restore made holds what the live file holds.
+    if (!swapped && !keptFile.isEmpty()) QFile::remove(keptFile);
+    RemoveUnheldFiles(QFileInfo(noteFile).absolutePath(), {QFileInfo(noteFile).fileName()});
+    if (!told.contains(text)) told << text;
   }
-  told.removeDuplicates();
-  return told.join(u("\n"));
+  return told;
 }
 
 bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, QStringList* notices,

@@ -80,9 +80,11 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
                          const TWorkProgress& progress = {});
 // What the start tells of a restore killed before its end (its note left beside `mainFile` and
 // held by no process): that the data are still as before it, or, when it had already put the
-// new file in place, that it is done and where the old file is kept. Empty when there was none.
-// The note goes, and so does a copy of the old file that a restore killed before its swap made.
-QString InterruptedRestoreNotice(const QString& mainFile);
+// new file in place, that it is done and where the old file is kept; one notice for each note,
+// none when there was none. The note goes, and so does a copy of the old file that a restore
+// killed before its swap made: `before` is given each notice and its note first.
+QStringList InterruptedRestoreNotices(const QString& mainFile,
+                                      const std::function<void(const QString& notice, const QString& note)>& before);
 
 // A dialog over one database file: the caption "目的数据库名：" (Label1), the chosen file (Edit1,
 // read-only), its browse button (SpeedButton1 "..."), the action (BitBtn1) and 返回 (BitBtn2),

@@ -242,8 +242,7 @@ void copyPickedAsStored(TADOConnection* db, TDataSet* row, std::initializer_list
       if (!copy.contains(key)) continue;
       const QString now = fieldText(row, key.toUtf8().constData());
       same = same && now == copy.value(key).toString();
-      where << (key == u("小区代码") ? u("coalesce(小区代码,'')=") + SqlQuote::Stored(now) + u(" collate nocase")
-                                     : key + u("=") + SqlQuote::Stored(now));
+      where << (key == u("小区代码") ? SqlQuote::StoredIs(u("coalesce(小区代码,'')"), now) : key + u("=") + SqlQuote::Stored(now));
     }
     if (!same || where.isEmpty()) continue;
     TADOQuery record;
@@ -324,7 +323,7 @@ QString pickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
   const bool given = picked.contains(houseKey(row)) || (house.isEmpty() && picked.contains(buildingKey(row)));
   const QString inEstate = estate.isEmpty() && !given
                                ? QString()
-                               : u(" and coalesce(小区代码,'')=") + SqlQuote::Stored(estate) + u(" collate nocase");
+                               : u(" and ") + SqlQuote::StoredIs(u("coalesce(小区代码,'')"), estate);
   QString estateName = fieldText(row, "小区名称");
   if (estateName.isEmpty()) estateName = estate;
   const QString estatePart = estateName.isEmpty() ? QString() : estateName + u(" ");
@@ -346,7 +345,7 @@ QString pickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
     what = estatePart + (buildingName.isEmpty() ? building : buildingName);
   } else if (!estate.isEmpty()) {
     table = u("小区资料");
-    where = u("小区代码=") + SqlQuote::Stored(estate) + u(" collate nocase");
+    where = SqlQuote::StoredIs(u("小区代码"), estate);
     kind = u("小区");
     key = estateKey(row);
     storedKey = estateKey(row, true);

@@ -269,17 +269,25 @@ THeldFile::~THeldFile() {
   if (fd_ >= 0) ::close(fd_);
 }
 
-void RemoveUnheldFiles(const QString& folder, const QStringList& patterns) {
-  const QDir dir(folder);
-  const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System;
-  for (const QFileInfo& left : dir.entryInfoList(patterns, filters)) {
+QStringList UnheldFiles(const QString& folder, const QStringList& patterns) {
+  QStringList unheld;
+  for (const QFileInfo& left : QDir(folder).entryInfoList(patterns, QDir::Files | QDir::Hidden | QDir::System)) {
     if (left.fileName().endsWith(u("-journal"))) continue;
     const QByteArray path = QFile::encodeName(left.absoluteFilePath());
     const int fd = ::open(path.constData(), O_RDWR | O_CLOEXEC);
     if (fd < 0) continue;
     const bool held = lockedByOthers(fd, F_WRLCK, 0);
     ::close(fd);
-    if (held) continue;
+    if (!held) unheld << left.absoluteFilePath();
+  }
+  return unheld;
+}
+
+void RemoveUnheldFiles(const QString& folder, const QStringList& patterns) {
+  const QDir dir(folder);
+  const QDir::Filters filters = QDir::Files | QDir::Hidden | QDir::System;
+  for (const QString& left : UnheldFiles(folder, patterns)) {
+    const QByteArray path = QFile::encodeName(left);
     ::unlink(path.constData());
     ::unlink((path + "-journal").constData());
   }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 #include <functional>
 #include <memory>
 
@@ -113,3 +114,6 @@ class THeldFile {
 // Removes the files of `folder` matching `patterns` (hidden names included) that no process
 // holds, with their journals: the leftovers of killed work.
 void RemoveUnheldFiles(const QString& folder, const QStringList& patterns);
+// The files of `folder` matching `patterns` (hidden names included) that no other process holds:
+// what killed work left, or this process's own.
+QStringList UnheldFiles(const QString& folder, const QStringList& patterns);

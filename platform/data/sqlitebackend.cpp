@@ -2187,6 +2187,18 @@ struct WindowTicks {
 
 }  // namespace
 
+namespace {
+thread_local SqliteStrayChange strayChangeHook;
+void tellStrayChange(const QString& file, const SqliteStrayJournal& planned) {
+  if (strayChangeHook) strayChangeHook(file, planned);
+}
+}  // namespace
+
+SqliteStrayChange SetSqliteStrayChangeHook(SqliteStrayChange hook) {
+  std::swap(strayChangeHook, hook);
+  return hook;
+}
+
 QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, QString stamp) {
   if (stamp.isEmpty()) stamp = QDateTime::currentDateTime().toString(QStringLiteral("yyyyMMdd-HHmmss"));
   QVector<SqliteStrayJournal> found;
@@ -2260,6 +2272,7 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
         if (copied) {
           out.keptFile = keptFile;
           out.unproved = true;
+          tellStrayChange(file, out);
           // SQLite takes its own locks to play it (the name stays held: no seat starts meanwhile).
           rollback.reset();
           Db db;
@@ -2311,6 +2324,7 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
         QString error;
         if (keepFileAsFound(file, keptFile, &error, [&](qint64 copied, qint64) { return ticks.tell(true, copied); })) {
           out.keptFile = keptFile;
+          tellStrayChange(file, out);
           // This process's connections may now read the log in (a seat's would refuse it).
           SqliteLogKeptFor(file, out.companion);
           found << out;
@@ -2330,11 +2344,19 @@ QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, Q
     }
     if (out.why.isEmpty()) continue;
     out.unproved = !log && !SqliteReadJournalProof(out.companion).present;
+    // Each name tried is told first; the one it lands under is the one found there later.
+    const auto renameTold = [&](const QString& to) {
+      SqliteStrayJournal planned = out;
+      planned.setAside = true;
+      planned.kept = to;
+      tellStrayChange(file, planned);
+      return RenameWhereFree(out.companion, to);
+    };
     QString kept = datedName(out.companion, stamp);
-    bool renamed = RenameWhereFree(out.companion, kept);
+    bool renamed = renameTold(kept);
     // A dated name taken meanwhile (by a program that does not hold the name): the next one.
     for (int n = 2; !renamed && errno == EEXIST && n < 100; ++n)
-      renamed = RenameWhereFree(out.companion, kept = datedName(out.companion, stamp));
+      renamed = renameTold(kept = datedName(out.companion, stamp));
     if (!renamed) {
       const int e = errno;
       // Gone meanwhile: SQLite itself deleted a journal it had finished with.

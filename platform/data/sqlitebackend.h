@@ -569,6 +569,13 @@ QString SqliteLogMismatch(const QString& file, const QString& wal, bool* changes
 // One entry for each that was set aside, kept the file and played, could not be, or was left to
 // the connection at work.
 QVector<SqliteStrayJournal> SqliteSetAsideStrayCompanions(const QString& file, QString stamp = QString());
+// Told on this thread just before SqliteSetAsideStrayCompanions changes what lies beside `file`
+// for good: a companion renamed (`planned.setAside`, `planned.kept` its new name) or played once
+// the file as found was kept (`planned.keptFile`). `planned` is what the call will report of it.
+// Whoever tells of such a change writes its notice down first: a kill right after the change
+// then cannot leave it untold. Returns the hook it replaces.
+using SqliteStrayChange = std::function<void(const QString& file, const SqliteStrayJournal& planned)>;
+SqliteStrayChange SetSqliteStrayChangeHook(SqliteStrayChange hook);
 
 // Renames `from` to `to` in one step only where `to` is free, never over another file and never
 // by copying: false otherwise, with errno set (ENOENT: `from` is gone, EEXIST: `to` is taken).

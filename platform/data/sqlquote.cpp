@@ -35,6 +35,11 @@ QString Stored(const QString& value) {
          QLatin1String(kWholeNoCase) + QLatin1Char(')');
 }
 
+QString StoredIs(const QString& term, const QString& value) {
+  if (!value.contains(QChar(0))) return QLatin1Char('(') + term + QStringLiteral(" collate nocase=") + Text(value) + QLatin1Char(')');
+  return QLatin1Char('(') + term + QLatin1Char('=') + Stored(value) + QLatin1Char(')');
+}
+
 QString StoredForServer(const QString& value) {
   if (value.contains(QChar(0))) return QStringLiteral("NULL");
   return Text(value);

@@ -30,6 +30,12 @@ QString Text(const QByteArray& utf8);
 // its own (a "collate nocase" written on the column or after the literal), and an IN list,
 // still compare by that one.
 QString Stored(const QString& value);
+// `term` (a column or an expression of stored codes) is the stored `value` by the office's letter
+// rule, over the whole text: "(term collate nocase='value')", which an index of the column's
+// NOCASE serves. A value holding a nought byte is compared by its literal's own collation
+// (Stored) instead: a collation written on the term would win over the literal's, and NOCASE
+// takes 'A\0B' for 'A\0C'. Every comparison of a stored code by the letter rule is written here.
+QString StoredIs(const QString& term, const QString& value);
 // A value read from the main file (an operator's code) in a statement of the company's server,
 // which keeps no nought byte in any text: a value holding one names no row there, and is NULL,
 // which equals nothing (Text would drop the byte and name the row of another value). Any other

@@ -1580,6 +1580,15 @@ void rememberReported(const QString& file, bool told) {
   else reportedStates().insert(after.absoluteFilePath(), {after.size(), after.lastModified()});
 }
 
+// The file's rows of 待告知 written or forgotten by this process change nothing a refused step
+// found: a step already reported stays reported for the file as it is now.
+void keepReportedCurrent(const QString& file) {
+  const QFileInfo after(file);
+  QMutexLocker lock(&checkedMutex);
+  auto it = reportedStates().find(after.absoluteFilePath());
+  if (it != reportedStates().end()) *it = {after.size(), after.lastModified()};
+}
+
 }  // namespace
 
 SchemaUpgrade UpgradeSqliteSchema(sqlite3* db, const QString& baseName, bool inTransaction) {
@@ -2091,8 +2100,16 @@ QList<qint64> KeepUntoldNotices(const QString& file, const QStringList& texts) {
   try {
     if (hasTable(db, u("待告知"))) {
       beginWrite(db);
-      for (const QString& text : texts) kept << insertUntold(db, text);
+      // A notice still untold (kept by a start killed before it could forget its note) is kept once.
+      QHash<QString, qint64> untold;
+      for (const QStringList& r : rows(db, u("SELECT rowid, 内容 FROM 待告知 ORDER BY rowid")))
+        if (!untold.contains(r[1])) untold.insert(r[1], r[0].toLongLong());
+      for (const QString& text : texts) {
+        if (!untold.contains(text)) untold.insert(text, insertUntold(db, text));
+        kept << untold.value(text);
+      }
       exec(db, QStringLiteral("COMMIT"));
+      keepReportedCurrent(file);
     }
   } catch (const Exception&) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -2112,6 +2129,7 @@ void UntoldNoticesShown(const QString& file, const QList<qint64>& shown) {
     beginWrite(db);
     exec(db, u("DELETE FROM 待告知 WHERE rowid IN (%1)").arg(ids.join(QLatin1Char(','))));
     exec(db, QStringLiteral("COMMIT"));
+    keepReportedCurrent(file);
   } catch (const Exception&) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
   }

@@ -186,8 +186,9 @@ inline std::function<void(const QString& text)> UpgradeProgress;
 QList<QPair<qint64, QString>> UntoldNotices(const QString& file);
 // Notices of what a start did once and will not find again (a journal set aside, a database
 // rebuilt, a restore cut short), written into the file's 待告知 in one transaction as the work's
-// own notices are: their rows, in the order of `texts`; none where the file has no such table or
-// is busy beyond a statement's wait (the caller then holds them in memory only).
+// own notices are: their rows, in the order of `texts` (a text already untold there keeps its
+// row); none where the file has no such table or is busy beyond a statement's wait (the caller
+// then holds them in memory only).
 QList<qint64> KeepUntoldNotices(const QString& file, const QStringList& texts);
 // Once the administrator has read them: the rows `rows` of 待告知 go. A file busy beyond the
 // statement's wait keeps them, and the next start tells them again.

@@ -1290,7 +1290,10 @@ TEST_F(StartAfterCrashTest, AJournalBesideAMissingOrAnotherFileIsSetAsideAndNeve
           break;
         case MovedAway:
           EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-          EXPECT_EQ(check.notices.size(), 1) << notices.toStdString();
+          // The journal set aside, then the file made anew.
+          ASSERT_EQ(check.notices.size(), 2) << notices.toStdString();
+          EXPECT_TRUE(check.notices[1].contains(u("中建立新的数据库：") + QDir(check.folder).relativeFilePath(target)))
+              << notices.toStdString();
           EXPECT_TRUE(notices.contains(u("上次没有写完的日志文件"))) << notices.toStdString();
           EXPECT_TRUE(notices.contains(u("数据库文件不存在"))) << notices.toStdString();
           EXPECT_EQ(check.created, QStringList{target});

@@ -31,6 +31,7 @@
 #include "tests/support/scripted_ui.h"
 #include "tests/support/upgrade_steps.h"
 #include "tests/support/work_folder.h"
+#include "tests/shell/checks_of_release_before.h"
 
 namespace {
 
@@ -168,7 +169,7 @@ class StartToldTest : public ::testing::Test {
                      .arg(dates[int(random.bounded(dates.size()))].arg(5), u(estate), house, amounts[int(random.bounded(amounts.size()))]);
       }
     }
-    sql += u("drop index 收费明细表_楼宇名称; drop table if exists 待告知; commit;");
+    sql += u("drop index 收费明细表_楼宇名称; drop table if exists 待告知;") + laterTool(main) + u("commit;");
     ASSERT_NO_FATAL_FAILURE(runAsTool(main, sql));
     ASSERT_NO_FATAL_FAILURE(runAsTool(main, u("PRAGMA user_version = %1").arg(VersionBefore(MainStep::untoldNotices))));
     // The office as the tool left it, and what one start that is not interrupted makes of it.
@@ -188,6 +189,35 @@ class StartToldTest : public ::testing::Test {
   void TearDown() override {
     LeaveSeats();
     work_.reset();
+  }
+  // What another tool did to the file of `main` after writing its rows (SQL, inside the rows'
+  // transaction): nothing more here.
+  virtual QString laterTool(const QString& main) { return QString(); }
+  // The start killed at writes spread over its work and once its write was over (the file mended,
+  // nothing shown yet); then the next start on what it left.
+  void expectEveryKilledStartFinishedByTheNext() {
+    const QString counting = runFolder(u("counting"));
+    const int writes = childWrites(kStartTelling, {counting, u("1")});
+    std::vector<QString> folders;
+    const KillCounts counts = KillAtWrites(
+        kStartTelling, 6, 73, writes,
+        [&](int run) {
+          folders.resize(size_t(std::max<int>(int(folders.size()), run + 1)));
+          folders[size_t(run)] = runFolder(u("run-%1").arg(run));
+          return QStringList{folders[size_t(run)], u("1")};
+        },
+        [&](int run) {
+          // A journal left beside the file: the mend's write did not land.
+          const QString main = QDir(folders[size_t(run)]).filePath(u("kelo.db"));
+          if (QFileInfo(main + u("-journal")).size() > 0) return KillOutcome::Before;
+          return fileState(main).contains(u("index 收费明细表_楼宇名称 ")) ? KillOutcome::After : KillOutcome::Before;
+        },
+        [&](int run) { return QStringList{folders[size_t(run)], u("2")}; },
+        [&](int run) {
+          SCOPED_TRACE(testing::Message() << "run " << run);
+          expectToldOnce(folders[size_t(run)], toldIn(folders[size_t(run)], u("1")), toldIn(folders[size_t(run)], u("2")));
+        });
+    ExpectBothStates(counts, "the start");
   }
   static void copyOffice(const QString& from, const QString& to) {
     ASSERT_TRUE(QDir().mkpath(QDir(to).filePath(u("data"))));
@@ -218,31 +248,39 @@ class StartToldTest : public ::testing::Test {
   QString state_;
 };
 
-// The start killed at writes spread over its work and once its write was over (the file mended,
-// nothing shown yet); then the next start on what it left.
-TEST_F(StartToldTest, AStartKilledAtAnyStepIsFinishedByTheNextAndToldOnce) {
-  const QString counting = runFolder(u("counting"));
-  const int writes = childWrites(kStartTelling, {counting, u("1")});
-  std::vector<QString> folders;
-  const KillCounts counts = KillAtWrites(
-      kStartTelling, 6, 73, writes,
-      [&](int run) {
-        folders.resize(size_t(std::max<int>(int(folders.size()), run + 1)));
-        folders[size_t(run)] = runFolder(u("run-%1").arg(run));
-        return QStringList{folders[size_t(run)], u("1")};
-      },
-      [&](int run) {
-        // A journal left beside the file: the mend's write did not land.
-        const QString main = QDir(folders[size_t(run)]).filePath(u("kelo.db"));
-        if (QFileInfo(main + u("-journal")).size() > 0) return KillOutcome::Before;
-        return fileState(main).contains(u("index 收费明细表_楼宇名称 ")) ? KillOutcome::After : KillOutcome::Before;
-      },
-      [&](int run) { return QStringList{folders[size_t(run)], u("2")}; },
-      [&](int run) {
-        SCOPED_TRACE(testing::Message() << "run " << run);
-        expectToldOnce(folders[size_t(run)], toldIn(folders[size_t(run)], u("1")), toldIn(folders[size_t(run)], u("2")));
-      });
-  ExpectBothStates(counts, "the start");
+TEST_F(StartToldTest, AStartKilledAtAnyStepIsFinishedByTheNextAndToldOnce) { expectEveryKilledStartFinishedByTheNext(); }
+
+// The same office in a file the last release made (its checks of the forms, as it wrote them),
+// which another tool then stripped of a counting trigger, a unique key and count rows: the start
+// replaces the checks, puts back what is missing and brings the values into their forms in one
+// transaction, however it is killed.
+class LastReleaseStartToldTest : public StartToldTest {
+ protected:
+  QString laterTool(const QString& main) override {
+    QString sql;
+    const QString checks = u("select sql from sqlite_master where type = 'trigger' and name like '%\\_形式\\_%' escape '\\'");
+    sqlite3* db = nullptr;
+    if (sqlite3_open_v2(main.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+      sqlite3_stmt* st = nullptr;
+      if (sqlite3_prepare_v2(db, checks.toUtf8().constData(), -1, &st, nullptr) == SQLITE_OK)
+        while (sqlite3_step(st) == SQLITE_ROW) {
+          const QString today = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+          // Those the office's rows were written without (dropped above) come back too.
+          sql += u("drop trigger if exists %1; %2;").arg(today.section(QLatin1Char(' '), 2, 2), CheckOfLastRelease(today));
+        }
+      sqlite3_finalize(st);
+    }
+    sqlite3_close(db);
+    return sql + u("drop trigger 收费明细表_变动_增; drop index 客户资料_客户代码; delete from 数据变动 where 数据 = '收费';");
+  }
+};
+
+TEST_F(LastReleaseStartToldTest, AStartKilledPuttingBackTheLastReleasesChecksIsFinishedByTheNext) {
+  ASSERT_TRUE(std::any_of(told_.begin(), told_.end(), [](const QString& t) { return t.contains(u("已经换成本版本的：触发器 ")); }))
+      << told_.join(u("\n")).toStdString();
+  ASSERT_TRUE(std::any_of(told_.begin(), told_.end(), [](const QString& t) { return t.contains(u("数据变动 的行 收费")); }))
+      << told_.join(u("\n")).toStdString();
+  expectEveryKilledStartFinishedByTheNext();
 }
 
 // The program killed while its first notice is on the screen, before anyone read it.
@@ -276,60 +314,161 @@ TEST_F(StartToldTest, TwoSeatsStartingAtOnceMendTheFileOnceAndTellIt) {
   EXPECT_TRUE(toldIn(folder, u("3")).isEmpty()) << toldIn(folder, u("3")).join(u("\n")).toStdString();
 }
 
-// What a start does once and finds no more at the next start, each told in one notice: a restore
-// cut short, a journal beside a missing local database set aside, the main database taken out of
-// the log mode another tool left it in, a local or chart database that cannot be used rebuilt.
-// The start killed as that notice comes up, before anyone read it, leaves it to the next start,
-// which tells it once; a later start tells nothing more.
-TEST(StartOnceToldTest, AStartKilledBeforeTellingWhatItDidOnceLeavesItToTheNext) {
+// What a start does once and finds no more at the next start: the databases of a new data folder
+// created, a restore cut short, a journal beside a missing local database set aside, the main
+// database taken out of the log mode another tool left it in, a local or chart database that cannot
+// be used rebuilt. Each is told in the notices naming it (`told`, one fragment a notice), and
+// `make` leaves its cause in a data folder whose databases a start made (none: a new folder).
+struct OnceCase {
+  const char* found;
+  QStringList told;
+  bool newFolder;
+  std::function<void(const QString& folder)> make;
+};
+
+std::vector<OnceCase> onceCases() {
   const auto writeFile = [](const QString& file, const QByteArray& bytes) {
     QFile f(file);
     ASSERT_TRUE(f.open(QIODevice::WriteOnly | QIODevice::Truncate)) << file.toStdString();
     ASSERT_EQ(f.write(bytes), bytes.size());
   };
   const QByteArray junk = QByteArray("这不是数据库文件。").repeated(200);
-  const struct {
-    const char* found;
-    const char* told;  // in the one notice of it
-    std::function<void(const QString& folder)> make;
-  } cases[] = {
-      {"a restore cut short", "上次的数据恢复没有完成",
-       [&](const QString& folder) {
+  return {
+      {"a new data folder", {u("中建立新的数据库：kelo.db、tongyong.db、data/data.db。")}, true, [](const QString&) {}},
+      {"a restore cut short", {u("上次的数据恢复没有完成")}, false,
+       [=](const QString& folder) {
          writeFile(QDir(folder).filePath(u(".kelo.db.restoring-Ab12Cd")), u("chosen=%1\n").arg(QDir(folder).filePath(u("备份.db"))).toUtf8());
        }},
-      {"a journal beside a missing local database", "上次没有写完的日志文件 tongyong.db-journal",
-       [&](const QString& folder) {
+      {"a journal beside a missing local database",
+       {u("上次没有写完的日志文件 tongyong.db-journal"), u("中建立新的数据库：tongyong.db。")}, false,
+       [=](const QString& folder) {
          ASSERT_TRUE(QFile::remove(QDir(folder).filePath(u("tongyong.db"))));
          writeFile(QDir(folder).filePath(u("tongyong.db-journal")), junk);
        }},
-      {"the main database in log mode", "原来是预写日志（WAL）方式",
-       [&](const QString& folder) { runAsTool(QDir(folder).filePath(u("kelo.db")), u("PRAGMA journal_mode=WAL")); }},
-      {"a local database that cannot be used", "系统已按初始设置重新建立。提醒天数",
-       [&](const QString& folder) { writeFile(QDir(folder).filePath(u("tongyong.db")), junk); }},
-      {"a chart database that cannot be used", "系统已按初始设置重新建立。图形的数据",
-       [&](const QString& folder) { writeFile(QDir(folder).filePath(u("data/data.db")), junk); }},
+      {"the main database in log mode", {u("原来是预写日志（WAL）方式")}, false,
+       [](const QString& folder) { runAsTool(QDir(folder).filePath(u("kelo.db")), u("PRAGMA journal_mode=WAL")); }},
+      {"a local database that cannot be used", {u("系统已按初始设置重新建立。提醒天数")}, false,
+       [=](const QString& folder) { writeFile(QDir(folder).filePath(u("tongyong.db")), junk); }},
+      {"a chart database that cannot be used", {u("系统已按初始设置重新建立。图形的数据")}, false,
+       [=](const QString& folder) { writeFile(QDir(folder).filePath(u("data/data.db")), junk); }},
   };
-  for (const auto& c : cases) {
+}
+
+// The folder of `c`, made in `folder` (the current data folder).
+void makeOnceCase(const OnceCase& c, const QString& folder) {
+  if (!c.newFolder) {
+    const TDm1::StartCheck made = TDm1::PrepareDatabases();
+    ASSERT_TRUE(made.problem.isEmpty()) << made.problem.toStdString();
+    // Its own notices (the databases created) taken as read.
+    UntoldNoticesShown(QDir(folder).filePath(u("kelo.db")), made.untoldRows);
+    LeaveSeats();
+  }
+  ASSERT_NO_FATAL_FAILURE(c.make(folder));
+}
+
+// Every file of `from` (hidden ones too, and those of its folders) into `to`.
+void copyFolder(const QString& from, const QString& to) {
+  ASSERT_TRUE(QDir().mkpath(to));
+  for (const QFileInfo& fi : QDir(from).entryInfoList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot)) {
+    const QString target = QDir(to).filePath(fi.fileName());
+    if (fi.isDir())
+      copyFolder(fi.absoluteFilePath(), target);
+    else
+      ASSERT_TRUE(QFile::copy(fi.absoluteFilePath(), target)) << fi.absoluteFilePath().toStdString();
+  }
+}
+
+// Whether what was told, over one or more starts, is `c`'s notices, each once.
+void expectToldOnce(const OnceCase& c, const QStringList& told) {
+  EXPECT_EQ(told.size(), c.told.size()) << told.join(u("\n")).toStdString();
+  for (const QString& fragment : c.told)
+    EXPECT_EQ(std::count_if(told.begin(), told.end(), [&](const QString& t) { return t.contains(fragment); }), 1)
+        << fragment.toStdString() << " in:\n" << told.join(u("\n")).toStdString();
+}
+
+// The start killed as the first notice comes up, before anyone read it, leaves it to the next
+// start, which tells it once; a later start tells nothing more.
+TEST(StartOnceToldTest, AStartKilledBeforeTellingWhatItDidOnceLeavesItToTheNext) {
+  for (const OnceCase& c : onceCases()) {
     SCOPED_TRACE(c.found);
     WorkFolder work;
     const QString folder = work.path();
-    {
-      const TDm1::StartCheck made = TDm1::PrepareDatabases();
-      ASSERT_TRUE(made.problem.isEmpty()) << made.problem.toStdString();
-    }
-    ASSERT_NO_FATAL_FAILURE(c.make(folder));
+    ASSERT_NO_FATAL_FAILURE(makeOnceCase(c, folder));
     Child killed(kStartTelling, {folder, u("1"), u("die at the box")});
     EXPECT_EQ(killed.Wait("the start killed at its first notice"), -1) << "the start told nothing";
     EXPECT_TRUE(toldIn(folder, u("1")).isEmpty());
     Child next(kStartTelling, {folder, u("2")});
     EXPECT_EQ(next.Wait("the next start"), 0);
-    const QStringList told = toldIn(folder, u("2"));
-    EXPECT_EQ(told.size(), 1) << told.join(u("\n")).toStdString();
-    EXPECT_TRUE(told.value(0).contains(u(c.told))) << told.join(u("\n")).toStdString();
+    expectToldOnce(c, toldIn(folder, u("2")));
     Child later(kStartTelling, {folder, u("3")});
     EXPECT_EQ(later.Wait("a later start"), 0);
     EXPECT_TRUE(toldIn(folder, u("3")).isEmpty()) << toldIn(folder, u("3")).join(u("\n")).toStdString();
     LeaveSeats();
+  }
+}
+
+// The start killed right after each of its writes: after the deed and before its notice was kept,
+// while it was kept, once it was, and after it was shown. Over the killed start and the next the
+// administrator reads what was done once, each notice once (again only where the killed start had
+// shown it and was killed before it could forget it); a later start tells nothing.
+TEST(StartOnceToldTest, AStartKilledBetweenWhatItDidOnceAndItsNoticeLeavesItToTheNext) {
+  for (const OnceCase& c : onceCases()) {
+    SCOPED_TRACE(c.found);
+    QTemporaryDir runs;
+    const QString made = QDir(runs.path()).filePath(u("made"));
+    {
+      WorkFolder work;
+      ASSERT_NO_FATAL_FAILURE(makeOnceCase(c, work.path()));
+      ASSERT_NO_FATAL_FAILURE(copyFolder(work.path(), made));
+    }
+    const auto runFolder = [&](const QString& name) {
+      const QString folder = QDir(runs.path()).filePath(name);
+      copyFolder(made, folder);
+      return folder;
+    };
+    const QString whole = runFolder(u("whole"));
+    const int writes = childWrites(kStartTelling, {whole, u("1")});
+    expectToldOnce(c, toldIn(whole, u("1")));
+    const auto folderOf = [&](int run) { return QDir(runs.path()).filePath(u("run-%1").arg(run)); };
+    const KillCounts counts = KillAtWrites(
+        kStartTelling, 2, 73, writes, [&](int run) { return QStringList{runFolder(u("run-%1").arg(run)), u("1")}; },
+        [&](int run) {
+          // The notices kept (or already shown) once the start's keeping of them landed.
+          if (!toldIn(folderOf(run), u("1")).isEmpty()) return KillOutcome::After;
+          const QString main = QDir(folderOf(run)).filePath(u("kelo.db"));
+          if (QFileInfo(main + u("-journal")).size() > 0) return KillOutcome::Before;
+          sqlite3* db = nullptr;
+          bool kept = false;
+          if (sqlite3_open_v2(main.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+            sqlite3_stmt* st = nullptr;
+            if (sqlite3_prepare_v2(db, "select count(*) from 待告知", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+              kept = sqlite3_column_int(st, 0) >= int(c.told.size());
+            sqlite3_finalize(st);
+          }
+          sqlite3_close(db);
+          return kept ? KillOutcome::After : KillOutcome::Before;
+        },
+        [&](int run) { return QStringList{folderOf(run), u("2")}; },
+        [&](int run) {
+          SCOPED_TRACE(testing::Message() << "run " << run);
+          // Killed once it showed them, before it could forget them: the next start tells them again.
+          const QStringList shown = toldIn(folderOf(run), u("1")), next = toldIn(folderOf(run), u("2"));
+          if (shown.isEmpty()) {
+            expectToldOnce(c, next);
+          } else {
+            EXPECT_EQ(QSet<QString>(next.begin(), next.end()).size(), next.size()) << next.join(u("\n")).toStdString();
+            for (const QString& fragment : c.told)
+              EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const QString& t) { return t.contains(fragment); }) ||
+                          std::any_of(next.begin(), next.end(), [&](const QString& t) { return t.contains(fragment); }))
+                  << fragment.toStdString();
+          }
+          Child later(kStartTelling, {folderOf(run), u("3")});
+          EXPECT_EQ(later.Wait("a later start"), 0);
+          EXPECT_TRUE(toldIn(folderOf(run), u("3")).isEmpty()) << toldIn(folderOf(run), u("3")).join(u("\n")).toStdString();
+        });
+    // Kills landed before its notices were kept (after the deed, as the first write follows it).
+    EXPECT_GE(counts.before, 1);
+    EXPECT_GE(counts.killedMidWork, 1);
   }
 }
 

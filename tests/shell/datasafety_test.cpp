@@ -83,7 +83,9 @@ TEST(DataFolderTest, DatabasesAndTemplatesLiveInTheDataFolderWhereverTheProgramS
   EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
   EXPECT_EQ(check.folder, QDir::cleanPath(data.path()));
   EXPECT_EQ(check.created, (QStringList{data.file(u("kelo.db")), data.file(u("tongyong.db")), data.file(u("data/data.db"))}));
-  const QString message = TDm1::CreatedMessage(check);
+  ASSERT_EQ(check.notices.size(), 1) << check.notices.join(u("\n")).toStdString();
+  const QString message = check.notices.first();
+  EXPECT_TRUE(message.contains(u("中建立新的数据库"))) << message.toStdString();
   EXPECT_TRUE(message.contains(QDir::toNativeSeparators(data.path()))) << message.toStdString();
   EXPECT_TRUE(message.contains(u("kelo.db")));
   {
@@ -98,7 +100,7 @@ TEST(DataFolderTest, DatabasesAndTemplatesLiveInTheDataFolderWhereverTheProgramS
   // A second start creates nothing and finds the office's data.
   const TDm1::StartCheck again = TDm1::PrepareDatabases();
   EXPECT_TRUE(again.created.isEmpty());
-  EXPECT_TRUE(TDm1::CreatedMessage(again).isEmpty());
+  EXPECT_TRUE(again.notices.isEmpty()) << again.notices.join(u("\n")).toStdString();
   EXPECT_EQ(ValuesInFile(data.file(u("kelo.db")), u("select 客户名称 from 客户资料")), u("甲"));
   // Templates and the background picture are looked up there too.
   EXPECT_EQ(DataFilePath(u("缴费收据.frf")), data.file(u("缴费收据.frf")));

@@ -25,6 +25,7 @@
 #include "grid/DBGridEh.h"
 #include "grid/DBGridEhFilter.h"
 #include <QMouseEvent>
+#include "tests/support/work_folder.h"
 #include "tests/support/keys.h"
 #include "platform/data/ado.h"
 #include "platform/datetime.h"
@@ -438,7 +439,7 @@ TEST_F(MaintenanceTest, AfterInitialisationTheNextStartFindsWhatItMakesAndSaysNo
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     Dm1->ADO_system->Open();
     EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-    return check.notices.join(u("\n"));
+    return NoticesBesidesCreation(check.notices).join(u("\n"));
   };
   ASSERT_EQ(start(), QString());
   for (const QString& check : ValuesIn(db(), u("select name from sqlite_master where type='trigger' and name like '%形式%'")).split(u(",")))

@@ -391,7 +391,21 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
        "values ('0001', 'H1', '物业费', '2004', '03', '2004-3-1', '八十元'); " +
        ValuesInFile(good, u("select sql from sqlite_master where name = '收费明细表_形式_增'")))
           .toStdString();
+  // The last release's file another tool then stripped of what it does not know: counting
+  // triggers, a unique key, the count rows; and such a file holding besides, under a check's own
+  // name, a trigger of other text.
+  const std::string lastReleaseStripped =
+      lastRelease +
+      "DROP TRIGGER 收费明细表_变动_增; DROP TRIGGER 押金明细表_变动_改; DROP INDEX 客户资料_客户代码; "
+      "DROP INDEX 收费明细表_房屋_月份; DELETE FROM 数据变动 WHERE 数据 IN ('押金', '收费');";
+  const std::string lastReleaseStrippedOtherCheck =
+      lastReleaseStripped +
+      "DROP TRIGGER 押金明细表_形式_增; CREATE TRIGGER 押金明细表_形式_增 BEFORE INSERT ON 押金明细表 BEGIN SELECT 1; END;";
   const Case cases[] = {
+      {"the last release's file stripped of counting triggers, keys and count rows", lastReleaseStripped.c_str(),
+       "已经换成本版本的：触发器 ", true},
+      {"the same naming a check's trigger of other text", lastReleaseStrippedOtherCheck.c_str(),
+       "触发器 押金明细表_形式_增 的定义不是本系统的", false},
       {"rows written while the bills' check was off, the check put back as it was", checkOffForRows.c_str(),
        "收费金额：“八十元”（不能读作金额）", true},
       {"no unique complaint numbers", "DROP INDEX 业主投诉表_投诉单号", "索引 业主投诉表_投诉单号", true},
@@ -476,9 +490,23 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
     const QByteArray liveBytes = bytesOf(mainFile);
     ASSERT_TRUE(QFile::remove(mainFile));
     ASSERT_TRUE(QFile::copy(crafted, mainFile));
+    const QByteArray placed = bytesOf(mainFile);
     const TDm1::StartCheck start = TDm1::PrepareDatabases();
     const bool started = start.problem.isEmpty();
     const QString startSaid = started ? start.notices.join(u("\n")) : start.problem;
+    if (started && !startSaid.contains(u("重复的"))) {
+      // Put back once: the next start finds nothing to put back, tells nothing, changes nothing
+      // (a key held back over doubled rows is tried, and told, at every start).
+      UntoldNoticesShown(mainFile, start.untoldRows);
+      const QByteArray mended = bytesOf(mainFile);
+      const TDm1::StartCheck again = TDm1::PrepareDatabases();
+      EXPECT_TRUE(again.problem.isEmpty()) << again.problem.toStdString();
+      EXPECT_TRUE(again.notices.isEmpty()) << again.notices.join(u("\n")).toStdString();
+      EXPECT_EQ(bytesOf(mainFile), mended);
+    } else if (!started) {
+      // A refusal leaves the file as it was.
+      EXPECT_EQ(bytesOf(mainFile), placed);
+    }
     if (!started) {
       QFile::remove(mainFile);
       QFile f(mainFile);
@@ -1102,7 +1130,9 @@ TEST(PowerCutTest, AFirstCreationCutAtEveryStepLeavesNoFileOrAWholeOne) {
         // The next start works on whatever was left (rolling back what a cut write left).
         const TDm1::StartCheck next = TDm1::PrepareDatabases();
         EXPECT_TRUE(next.problem.isEmpty()) << next.problem.toStdString();
-        EXPECT_TRUE(next.notices.isEmpty()) << next.notices.join(u(" / ")).toStdString();
+        // At most the creation, told once (by this start, or kept by the cut one).
+        EXPECT_LE(next.notices.size(), 1) << next.notices.join(u(" / ")).toStdString();
+        for (const QString& notice : next.notices) EXPECT_TRUE(notice.contains(u("中建立新的数据库"))) << notice.toStdString();
         for (int i = 0; i < files.size(); ++i) {
           if (!made[i]) continue;
           EXPECT_TRUE(SqliteIntegrityProblem(files[i]).isEmpty()) << files[i].toStdString() << ": " << SqliteIntegrityProblem(files[i]).toStdString();

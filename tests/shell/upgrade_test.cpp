@@ -126,7 +126,7 @@ TEST(UpgradeTest, OlderFilesGetTodaysShapeOnceAndKeepEveryRow) {
   ScriptedUi ui;
   const TDm1::StartCheck check = TDm1::PrepareDatabases();
   EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-  EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u("\n")).toStdString();
+  EXPECT_TRUE(NoticesBesidesCreation(check.notices).isEmpty()) << check.notices.join(u("\n")).toStdString();
   EXPECT_TRUE(check.created.size() == 1 && check.created.first().endsWith(u("data.db"))) << check.created.join(u(",")).toStdString();
 
   EXPECT_EQ(version(mainFile), CurrentSchemaVersion(u("kelo")));
@@ -202,8 +202,8 @@ TEST(UpgradeTest, DoubledBillRowsAreReportedKeptAndTheKeyFollowsOnceCleared) {
   ScriptedUi ui;
   const TDm1::StartCheck check = TDm1::PrepareDatabases();
   EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-  ASSERT_EQ(check.notices.size(), 1);
-  const QString notice = check.notices.first();
+  ASSERT_EQ(NoticesBesidesCreation(check.notices).size(), 1);
+  const QString notice = NoticesBesidesCreation(check.notices).first();
   // Both doubled months are named, letter case of the house code ignored as the key does;
   // the estate 0002 row and B202 are not.
   for (const char* part : {"小区 0001  房屋 A101  物业费  2005年3月：2 条", "小区 0001  房屋 a101  物业费  2005年4月：2 条", "系统管理员"})
@@ -273,8 +273,8 @@ TEST(UpgradeTest, DoubledCodesAreReportedKeptAndTheirKeysFollowOnceCleared) {
   ScriptedUi ui;
   const TDm1::StartCheck check = TDm1::PrepareDatabases();
   EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-  ASSERT_EQ(check.notices.size(), 2) << check.notices.join(u("\n")).toStdString();
-  const QString notice = check.notices.join(u("\n"));
+  ASSERT_EQ(NoticesBesidesCreation(check.notices).size(), 2) << check.notices.join(u("\n")).toStdString();
+  const QString notice = NoticesBesidesCreation(check.notices).join(u("\n"));
   for (const char* part : {"房型设置（房型信息）", "代码 001：2 条（一室、两室）", "员工工作日志（员工工作日志）",
                            "日期 2006-05-03 00:00:00  小区 01：2 条（甲、乙）", "系统管理员"})
     EXPECT_TRUE(notice.contains(u(part))) << part << "\n" << notice.toStdString();
@@ -388,8 +388,8 @@ TEST(UpgradeTest, DoubledMeterMonthsAreReportedKeptAndTheKeyFollowsOnceCleared) 
   ScriptedUi ui;
   const TDm1::StartCheck check = TDm1::PrepareDatabases();
   EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-  ASSERT_EQ(check.notices.size(), 1) << check.notices.join(u("\n")).toStdString();
-  const QString notice = check.notices.first();
+  ASSERT_EQ(NoticesBesidesCreation(check.notices).size(), 1) << check.notices.join(u("\n")).toStdString();
+  const QString notice = NoticesBesidesCreation(check.notices).first();
   for (const char* part : {"楼宇电表分摊管理（楼宇电表分摊）", "月份 2006-05  小区 ", "楼宇 A：2 条", "系统管理员"})
     EXPECT_TRUE(notice.contains(u(part))) << part << "\n" << notice.toStdString();
   for (const char* absent : {"BBBB", "2006-06", "楼宇水表分摊"})

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QStringList>
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -31,3 +33,11 @@ class WorkFolder {
 // superuser writes anyway into a folder without permission). False when neither holds for this
 // process.
 bool MakeFolderTakeNoFile(const QString& folder, bool on);
+
+// A start's notices but that of the databases it created (a folder holding only the main one).
+inline QStringList NoticesBesidesCreation(const QStringList& notices) {
+  QStringList kept;
+  for (const QString& n : notices)
+    if (!n.contains(QString::fromUtf8("中建立新的数据库："))) kept << n;
+  return kept;
+}
