@@ -39,7 +39,6 @@ void TCustomDBGridEh::ApplyPendingResize() {
   pendingResize_ = false;
   if (!autoFitColWidths_) {
     UpdateRowCount();
-    FollowKnownLengths();
     UpdateVertScrollBar();
     TCustomGrid::UpdateScrollRange();
   } else {
