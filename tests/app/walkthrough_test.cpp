@@ -61,6 +61,7 @@
 #include "platform/data/dataset.h"
 #include "shell/windowparts.h"
 #include "stats/statisticswindow.h"
+#include "tests/support/db_values.h"
 #include "tests/support/keys.h"
 #include "tests/support/painted_texts.h"
 #include "tests/app/office_fixture.h"
@@ -2838,8 +2839,9 @@ class EntryUi : public UiBackend {
 };
 
 // The controls of a data-entry window that fill its row from a picker: its buttons 选择房屋,
-// 选择客户 and ＋ (an estate), and the button of a box filled through it (房屋代码, 押金类别,
-// 客户类型) while the row still leaves the box's field empty.
+// 选择客户 and ＋ (an estate), and the "…" button of a box filled through it (房屋代码, 押金类别,
+// 客户类型) while the row still leaves the box's field empty (a box that is a list as well keeps
+// its own arrow beside it: the arrow opens the list, the "…" the picker).
 QList<QWidget*> PickerButtons(QDialog* window) {
   QList<QWidget*> buttons;
   for (QAbstractButton* b : window->findChildren<QAbstractButton*>()) {
@@ -2852,12 +2854,26 @@ QList<QWidget*> PickerButtons(QDialog* window) {
     if (!box->isVisible() || !field || !field->IsNull() || !field->DataSet() || !IsEditingRow(field->DataSet()))
       continue;
     for (const auto& entry : box->ButtonControls())
-      if (entry.control && entry.control->isVisible()) {
+      if (entry.control && entry.control->isVisible() && entry.control->Style() == ebsEllipsisEh) {
         buttons << entry.control;
         break;
       }
   }
   return buttons;
+}
+
+// The memos of a data-entry window the clerk writes into while it adds a row (投诉内容, 备注):
+// writable, shown, showing a field of the row being added.
+QList<TDBMemo*> EntryMemos(QDialog* window) {
+  QList<TDBMemo*> memos;
+  for (TDBMemo* memo : window->findChildren<TDBMemo*>()) {
+    TField* field = memo->Field();
+    if (!memo->isVisibleTo(window) || !memo->isEnabled() || memo->isReadOnly() || !field || !field->DataSet() ||
+        !IsEditingRow(field->DataSet()))
+      continue;
+    memos << memo;
+  }
+  return memos;
 }
 
 // Whether a field keeps codes or numbers (written in letters and digits) rather than names.
@@ -2921,6 +2937,14 @@ QList<TCustomDBEditEh*> EntryBoxes(QDialog* window) {
 // windows opened after it (the lists that show the rows saved before) are checked alike.
 class DeskEntryWalk : public DeskWalk {
  protected:
+  void SetUp() override {
+    DeskWalk::SetUp();
+    if (IsSkipped() || HasFatalFailure()) return;
+    // A customer type to choose in 房屋租赁管理's tree of types.
+    exec(u("insert into 客户类型 (代码, 名称) values ('001', '%1')").arg(kWalkCustomerType));
+  }
+  static inline const QString kWalkCustomerType = QStringLiteral("长租客户");
+
   // What `box` shows, not focused: the value it holds whole, or its beginning ending in a sign
   // ("..." or "…") with the whole value as its tool tip; nothing cut at its edge.
   static void checkHeldShown(TCustomDBEditEh* box, QStringList& problems) {
@@ -2969,6 +2993,16 @@ class DeskEntryWalk : public DeskWalk {
       if (!typeAndLeave(d, box, value, 20)) break;
       ++typed;
     }
+    // A memo takes its text at the field's full length (a long text, two hundred characters);
+    // Tab would write itself into it: the next click leaves it.
+    for (TDBMemo* memo : EntryMemos(d)) {
+      if (!d->isVisible() || !memo->isVisible()) continue;
+      realClick(memo->viewport());
+      if (testing::Test::HasFatalFailure()) break;
+      realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+      realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), FullLengthValue(memo->Field())});
+      ++typed;
+    }
     handleQueued();
     // What the clerk chooses rather than types (the house, the customer) is chosen.
     QStringList picked;
@@ -3006,11 +3040,9 @@ class DeskEntryWalk : public DeskWalk {
       settleLists();
       saved = d->isVisible() && !form->bitbtn_save->isEnabled();
     }
-    // Not saved yet: 房屋租赁管理 (its customer type, chosen in a tree the office may hold none
-    // of) and 业主投诉 (the house its picker copies is not taken).
     if (!saved)
-      std::printf("%s: not saved (%s; chosen through %s)\n", d->metaObject()->className(),
-                  qPrintable(entry.shown.join(u(" | "))), qPrintable(picked.isEmpty() ? u("nothing") : picked.join(u(", "))));
+      problems << QStringLiteral("the row added was not saved (told: %1; chosen through %2)")
+                      .arg(entry.shown.join(u(" | ")), picked.isEmpty() ? u("nothing") : picked.join(u(", ")));
     SetUiBackend(previous);
     if (boxes.isEmpty()) problems << QStringLiteral("增加 opened no box to type into");
     for (TCustomDBEditEh* box : boxes) typedBoxes_ << box;
@@ -3043,6 +3075,19 @@ TEST_P(DeskEntryWalk, EveryDataEntryWindowShowsFullLengthValuesSavedWholeOrSigne
   EXPECT_GT(windows, 0);
   std::printf("%d windows, %d add rows, %d saved, %d boxes typed into, %d texts seen, %d with a sign\n", windows,
               entryWindows, savedWindows, typed, texts, signs);
+  // The rows of the windows whose rows are chosen as much as typed, as the database keeps them:
+  // the lease of the house and customer picked, of the type chosen in the tree; the complaint of
+  // the house picked, its text whole.
+  const QString house = QStringLiteral("房屋代码 is not null and 房屋代码 <> '' and 小区代码 is not null and 小区代码 <> ''");
+  const QString memo = QString(200, QChar(0x534e));
+  if (QLatin1String(GetParam().menu) == QLatin1String("menu_basic"))
+    EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select count(*) from 房屋租赁表 where 客户类型名称='%1' and 客户类型代码='001' "
+                                              "and 客户名称 <> '' and %2").arg(kWalkCustomerType, house)),
+              u("1"));
+  if (QLatin1String(GetParam().menu) == QLatin1String("menu_complaint"))
+    EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select count(*) from 业主投诉表 where 投诉内容='%1' and 备注='%1' and "
+                                              "业主名称 <> '' and 投诉单号 like 'TSGL%' and %2").arg(memo, house)),
+              u("1"));
   EXPECT_TRUE(failures.empty()) << failures.size() << " windows of " << top->title().toStdString()
                                 << " cut or squeeze what the clerk typed, saved or reads (" << typed
                                 << " boxes typed into):" << WalkThrough::report(failures);
