@@ -312,10 +312,7 @@ QStringList ForeignObjectsOf(const QString& file) {
   // What an earlier release made under a name defined otherwise today stays only in a file
   // whose upgrade is held back (a refused step); an up-to-date file has today's definitions.
   const bool heldBack = SqliteHeaderUserVersion(file) < CurrentSchemaVersion(u("kelo"));
-  QStringList foreign = SqliteForeignVirtualTables(file, script);
-  for (const QString& found : SqliteForeignSchema(file, script, heldBack ? UpgradeKeptDefinitions(u("kelo")) : QStringList()))
-    if (!foreign.contains(found)) foreign << found;
-  return foreign;
+  return SqliteForeignObjects(file, script, heldBack ? UpgradeKeptDefinitions(u("kelo")) : QStringList());
 }
 
 namespace {

@@ -3192,31 +3192,69 @@ bool isVirtual(const QString& sql) {
   return words.size() >= 2 && words[0] == QLatin1String("create") && words[1] == QLatin1String("virtual");
 }
 
-// The schema the script makes (in a database in memory) beside the file's own, both read.
+// The schema the script makes (in a database in memory) beside the file's own, both read. The
+// script's objects are read once a process for each script text; its database is made only for
+// what the objects alone do not tell (a table defined otherwise, a text index's settings).
 struct SchemaPair {
+  QByteArray script;
   Db expected, actual;
+  bool expectedMade = false;
   std::vector<SchemaObject> want, have;
 };
-// False, with the reason in `error`, when the script fails or the file cannot be read.
-bool readSchemaPair(const QString& file, const QString& schemaScript, SchemaPair& pair, QString& error) {
+// The script's database of `pair`, made at its first use.
+bool expectedDatabase(SchemaPair& pair, QString& error) {
+  if (pair.expectedMade) return true;
   if (!openFile(pair.expected, QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &error))
     return false;
   RegisterJetFunctions(pair.expected.db);
-  if (!SqliteRunSchemaScript(pair.expected.db, schemaScript.toUtf8(), &error)) return false;
+  if (!SqliteRunSchemaScript(pair.expected.db, pair.script, &error)) return false;
+  pair.expectedMade = true;
+  return true;
+}
+// False, with the reason in `error`, when the script fails or the file cannot be read.
+bool readSchemaPair(const QString& file, const QString& schemaScript, SchemaPair& pair, QString& error) {
+  pair.script = schemaScript.toUtf8();
+  static QMutex objectsMutex;
+  static QHash<QByteArray, std::vector<SchemaObject>> objectsOfScript;
+  {
+    QMutexLocker lock(&objectsMutex);
+    const auto it = objectsOfScript.constFind(pair.script);
+    if (it != objectsOfScript.constEnd()) pair.want = it.value();
+  }
+  if (pair.want.empty()) {
+    // A failed script is not kept: it runs (and fails) again next time.
+    if (!expectedDatabase(pair, error) || !schemaObjects(pair.expected.db, pair.want, &error)) return false;
+    QMutexLocker lock(&objectsMutex);
+    objectsOfScript.insert(pair.script, pair.want);
+  }
   if (!QFile::exists(file)) {
     error = QStringLiteral("file not found: ") + file;
     return false;
   }
-  return openFile(pair.actual, file, SQLITE_OPEN_READONLY, &error) && schemaObjects(pair.expected.db, pair.want, &error) &&
-         schemaObjects(pair.actual.db, pair.have, &error);
+  return openFile(pair.actual, file, SQLITE_OPEN_READONLY, &error) && schemaObjects(pair.actual.db, pair.have, &error);
 }
 
-}  // namespace
+// The rows of a one-column reading of the script's database, read once a process for each
+// script text (the database is never written).
+bool scriptTexts(SchemaPair& pair, const QString& sql, QStringList& out, QString& error) {
+  static QMutex textsMutex;
+  static QHash<QByteArray, QHash<QString, QStringList>> textsOfScript;
+  {
+    QMutexLocker lock(&textsMutex);
+    const QHash<QString, QStringList>& kept = textsOfScript[pair.script];
+    if (const auto it = kept.constFind(sql); it != kept.constEnd()) {
+      out = it.value();
+      return true;
+    }
+  }
+  if (!expectedDatabase(pair, error) || !columnTexts(pair.expected.db, sql, out, &error)) return false;
+  QMutexLocker lock(&textsMutex);
+  textsOfScript[pair.script].insert(sql, out);
+  return true;
+}
 
-QStringList SqliteForeignVirtualTables(const QString& file, const QString& schemaScript) {
-  SchemaPair pair;
-  QString error;
-  if (!readSchemaPair(file, schemaScript, pair, error)) return {ChineseFileProblem(error)};
+// SqliteForeignVirtualTables of a pair read.
+QStringList foreignVirtualTables(SchemaPair& pair) {
   QHash<QString, SchemaObject> wanted;
   for (const SchemaObject& o : pair.want)
     if (o.type == QLatin1String("table")) wanted.insert(o.name.toLower(), o);
@@ -3229,7 +3267,7 @@ QStringList SqliteForeignVirtualTables(const QString& file, const QString& schem
       foreign << QString::fromUtf8("多出的") + what;
       continue;
     }
-    if (definitionWords(o.sql) != definitionWords(it->sql)) {
+    if (!SqliteSameDefinition(o.sql, it->sql)) {
       foreign << what + QString::fromUtf8(" 的定义不是本系统的");
       continue;
     }
@@ -3243,10 +3281,85 @@ QStringList SqliteForeignVirtualTables(const QString& file, const QString& schem
       continue;
     const QString sql = QStringLiteral("select quote(k) || '=' || quote(v) from \"%1\" order by k").arg(QString(config).replace(QLatin1Char('"'), QLatin1String("\"\"")));
     QStringList mine, theirs;
-    if (!columnTexts(pair.expected.db, sql, mine, &error)) continue;
+    QString error;
+    if (!scriptTexts(pair, sql, mine, error)) continue;
     if (!columnTexts(pair.actual.db, sql, theirs, &error) || mine != theirs)
       foreign << QString::fromUtf8("表 ") + config + QString::fromUtf8(" 的设置不是本系统的");
   }
+  return foreign;
+}
+
+// SqliteForeignSchema of a pair read; false, with the reason in `error`, when a table's columns
+// cannot be read.
+bool foreignSchema(SchemaPair& pair, const QStringList& olderDefinitions, QStringList& foreign, QString& error) {
+  QHash<QString, SchemaObject> wanted;
+  for (const SchemaObject& o : pair.want) wanted.insert(o.type + QLatin1Char(':') + o.name.toLower(), o);
+  const QHash<QString, QString> typeNames = {{QStringLiteral("table"), QString::fromUtf8("表")},
+                                             {QStringLiteral("index"), QString::fromUtf8("索引")},
+                                             {QStringLiteral("trigger"), QString::fromUtf8("触发器")},
+                                             {QStringLiteral("view"), QString::fromUtf8("视图")}};
+  for (const SchemaObject& o : pair.have) {
+    const QString what = typeNames.value(o.type, o.type) + QLatin1Char(' ') + o.name;
+    const auto it = wanted.constFind(o.type + QLatin1Char(':') + o.name.toLower());
+    if (it == wanted.constEnd()) {
+      foreign << QString::fromUtf8("多出的") + what;
+      continue;
+    }
+    if (o.table.compare(it->table, Qt::CaseInsensitive) != 0) {
+      foreign << what + QString::fromUtf8(" 建在别的表上");
+      continue;
+    }
+    if (o.type == QLatin1String("table") && (isVirtual(o.sql) || isVirtual(it->sql))) {
+      // A virtual table is what its definition makes of it: module, options and columns.
+      if (!SqliteSameDefinition(o.sql, it->sql)) foreign << what + QString::fromUtf8(" 的定义不是本系统的");
+    } else if (o.type == QLatin1String("table")) {
+      // SQLite makes a table's columns and constraints from its CREATE text alone: the script's
+      // very text makes the script's table.
+      if (o.sql == it->sql) continue;
+      QHash<QString, QString> mine, theirs;
+      if (!expectedDatabase(pair, error) || !columnShapes(pair.expected.db, o.name, mine, &error) ||
+          !columnShapes(pair.actual.db, o.name, theirs, &error))
+        return false;
+      for (auto c = theirs.constBegin(); c != theirs.constEnd(); ++c) {
+        if (!mine.contains(c.key())) foreign << QString::fromUtf8("多出的字段 ") + o.name + QLatin1Char('.') + c.key();
+        else if (mine.value(c.key()) != c.value()) foreign << QString::fromUtf8("字段定义不同 ") + o.name + QLatin1Char('.') + c.key();
+      }
+      if (!constraintWords(o.sql).subtract(constraintWords(it->sql)).isEmpty())
+        foreign << QString::fromUtf8("表 ") + o.name + QString::fromUtf8(" 有本系统不建的约束");
+    } else if (!SqliteSameDefinition(o.sql, it->sql) &&
+               std::none_of(olderDefinitions.begin(), olderDefinitions.end(),
+                            [&](const QString& sql) { return SqliteSameDefinition(o.sql, sql); })) {
+      // An index, trigger or view of the program's name is the program's only as the program
+      // defines it today, or exactly as an earlier release made it where the upgrade keeps that.
+      foreign << what + QString::fromUtf8(" 的定义不是本系统的");
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+QStringList SqliteForeignVirtualTables(const QString& file, const QString& schemaScript) {
+  SchemaPair pair;
+  QString error;
+  if (!readSchemaPair(file, schemaScript, pair, error)) return {ChineseFileProblem(error)};
+  return foreignVirtualTables(pair);
+}
+
+QStringList SqliteForeignObjects(const QString& file, const QString& schemaScript, const QStringList& olderDefinitions) {
+  SchemaPair pair;
+  QString error;
+  if (!readSchemaPair(file, schemaScript, pair, error)) {
+    // Each reading's way of naming a file it cannot read.
+    QStringList unread{ChineseFileProblem(error)};
+    if (!unread.contains(error)) unread << error;
+    return unread;
+  }
+  QStringList foreign = foreignVirtualTables(pair);
+  QStringList rest;
+  if (!foreignSchema(pair, olderDefinitions, rest, error)) rest = QStringList{error};
+  for (const QString& found : rest)
+    if (!foreign.contains(found)) foreign << found;
   return foreign;
 }
 
@@ -3366,52 +3479,13 @@ QStringList SqliteDropForeignObjects(const QString& file, const QString& schemaS
 
 QStringList SqliteDefinitionWords(const QString& sql) { return definitionWords(sql); }
 
+bool SqliteSameDefinition(const QString& a, const QString& b) { return a == b || definitionWords(a) == definitionWords(b); }
+
 QStringList SqliteForeignSchema(const QString& file, const QString& schemaScript, const QStringList& olderDefinitions) {
   SchemaPair pair;
   QString error;
   if (!readSchemaPair(file, schemaScript, pair, error)) return {error};
-  Db& expected = pair.expected;
-  Db& actual = pair.actual;
-  const std::vector<SchemaObject>& want = pair.want;
-  const std::vector<SchemaObject>& have = pair.have;
-  QHash<QString, SchemaObject> wanted;
-  for (const SchemaObject& o : want) wanted.insert(o.type + QLatin1Char(':') + o.name.toLower(), o);
-  const QHash<QString, QString> typeNames = {{QStringLiteral("table"), QString::fromUtf8("表")},
-                                             {QStringLiteral("index"), QString::fromUtf8("索引")},
-                                             {QStringLiteral("trigger"), QString::fromUtf8("触发器")},
-                                             {QStringLiteral("view"), QString::fromUtf8("视图")}};
   QStringList foreign;
-  for (const SchemaObject& o : have) {
-    const QString what = typeNames.value(o.type, o.type) + QLatin1Char(' ') + o.name;
-    const auto it = wanted.constFind(o.type + QLatin1Char(':') + o.name.toLower());
-    if (it == wanted.constEnd()) {
-      foreign << QString::fromUtf8("多出的") + what;
-      continue;
-    }
-    if (o.table.compare(it->table, Qt::CaseInsensitive) != 0) {
-      foreign << what + QString::fromUtf8(" 建在别的表上");
-      continue;
-    }
-    if (o.type == QLatin1String("table") && (isVirtual(o.sql) || isVirtual(it->sql))) {
-      // A virtual table is what its definition makes of it: module, options and columns.
-      if (definitionWords(o.sql) != definitionWords(it->sql)) foreign << what + QString::fromUtf8(" 的定义不是本系统的");
-    } else if (o.type == QLatin1String("table")) {
-      QHash<QString, QString> mine, theirs;
-      if (!columnShapes(expected.db, o.name, mine, &error) || !columnShapes(actual.db, o.name, theirs, &error)) return {error};
-      for (auto c = theirs.constBegin(); c != theirs.constEnd(); ++c) {
-        if (!mine.contains(c.key())) foreign << QString::fromUtf8("多出的字段 ") + o.name + QLatin1Char('.') + c.key();
-        else if (mine.value(c.key()) != c.value()) foreign << QString::fromUtf8("字段定义不同 ") + o.name + QLatin1Char('.') + c.key();
-      }
-      if (!constraintWords(o.sql).subtract(constraintWords(it->sql)).isEmpty())
-        foreign << QString::fromUtf8("表 ") + o.name + QString::fromUtf8(" 有本系统不建的约束");
-    } else {
-      // An index, trigger or view of the program's name is the program's only as the program
-      // defines it today, or exactly as an earlier release made it where the upgrade keeps that.
-      const QStringList words = definitionWords(o.sql);
-      const bool older = std::any_of(olderDefinitions.begin(), olderDefinitions.end(),
-                                     [&](const QString& sql) { return definitionWords(sql) == words; });
-      if (words != definitionWords(it->sql) && !older) foreign << what + QString::fromUtf8(" 的定义不是本系统的");
-    }
-  }
+  if (!foreignSchema(pair, olderDefinitions, foreign, error)) return {error};
   return foreign;
 }

@@ -645,6 +645,11 @@ QStringList SqliteForeignSchema(const QString& file, const QString& schemaScript
 // with the script's (the restore's, the start's check of the file's own objects) uses this.
 QStringList SqliteDefinitionWords(const QString& sql);
 
+// Whether two definitions make the same object: the same text, or the same words
+// (SqliteDefinitionWords). Every comparison of a definition with another goes through this; a file
+// that holds the script's objects holds their very texts, which are then not read word by word.
+bool SqliteSameDefinition(const QString& a, const QString& b);
+
 // Drops from the database file every table, view, trigger and index of a name `schemaScript`
 // does not make (what SqliteForeignSchema calls "多出的…", another tool's work), in one
 // transaction, and gives each as "表 NAME", "索引 NAME" and the like; nothing else changes. An
@@ -660,6 +665,11 @@ QStringList SqliteDropForeignObjects(const QString& file, const QString& schemaS
 // table, so an index of a module or tokenizer SQLite does not know is named too. Each finding
 // as a short Chinese description; a file that cannot be read gives one entry.
 QStringList SqliteForeignVirtualTables(const QString& file, const QString& schemaScript);
+
+// What SqliteForeignVirtualTables finds, then what SqliteForeignSchema finds that it did not, from
+// one reading of the file's schema and the script's.
+QStringList SqliteForeignObjects(const QString& file, const QString& schemaScript,
+                                 const QStringList& olderDefinitions = QStringList());
 
 // The indexes, triggers and views that `schemaScript` creates and the database file lacks,
 // each as "索引 NAME" and the like; empty when the file has them all. A file that cannot be

@@ -99,28 +99,34 @@ bool hasTable(sqlite3* db, const QString& table) {
               .startsWith(QLatin1Char('0'));
 }
 
-// What a new file of this base name holds: its schema script run on an in-memory database.
+// What a new file of this base name holds: its schema script run on an in-memory database. The
+// answers of the script's database never change: each question is asked of it once a process for
+// each script text, and the database is made only when a question is new.
 class ExpectedSchema {
  public:
-  explicit ExpectedSchema(const QString& baseName) {
-    const QString script = TADOConnection::SchemaScriptFor(baseName);
-    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK)
-      throw EDatabaseError(QStringLiteral("out of memory"));
-    RegisterJetFunctions(db_);
-    QString error;
-    if (!SqliteRunSchemaScript(db_, script.toUtf8(), &error)) {
-      const QString msg = SqliteFailureText(sqlite3_extended_errcode(db_), error);
-      sqlite3_close_v2(db_);
-      throw EDatabaseError(msg + QStringLiteral(" (") + script.left(200) + QStringLiteral(")"));
+  explicit ExpectedSchema(const QString& baseName) : script_(TADOConnection::SchemaScriptFor(baseName).toUtf8()) {
+    // A script that fails is told here, as every start tells it.
+    bool ran = false;
+    {
+      QMutexLocker lock(&answersMutex());
+      ran = answers().contains(script_);
+    }
+    if (!ran) {
+      open();
+      QMutexLocker lock(&answersMutex());
+      answers()[script_];
     }
   }
-  ~ExpectedSchema() { sqlite3_close_v2(db_); }
+  ~ExpectedSchema() {
+    if (db_) sqlite3_close_v2(db_);
+  }
   ExpectedSchema(const ExpectedSchema&) = delete;
   ExpectedSchema& operator=(const ExpectedSchema&) = delete;
 
   // The CREATE statement of a table or index of the script.
   QString sqlOf(const QString& type, const QString& name) const {
-    return scalar(db_, QStringLiteral("select sql from sqlite_master where type=? and name=? collate nocase"), {type, name});
+    const auto r = ask(QStringLiteral("select sql from sqlite_master where type=? and name=? collate nocase"), {type, name});
+    return r.empty() || r.front().isEmpty() ? QString() : r.front().front();
   }
   // The declared type and constraints of one column, as the script writes them.
   QString columnDefinition(const QString& table, const QString& column) const {
@@ -132,24 +138,67 @@ class ExpectedSchema {
   }
   // The name and CREATE statement of every trigger of the script on `table`.
   std::vector<QStringList> triggersOn(const QString& table) const {
-    return rows(db_, QStringLiteral("select name, sql from sqlite_master where type='trigger' and tbl_name=? collate nocase order by name"), {table});
+    return ask(QStringLiteral("select name, sql from sqlite_master where type='trigger' and tbl_name=? collate nocase order by name"), {table});
   }
   std::vector<QStringList> tables() const {
-    return rows(db_, QStringLiteral("select name, sql from sqlite_master where type='table' and name not like 'sqlite_%' order by name"));
+    return ask(QStringLiteral("select name, sql from sqlite_master where type='table' and name not like 'sqlite_%' order by name"));
   }
   // Name, declared type and "1" when NOT NULL, of each column of a table of the script.
   std::vector<QStringList> columns(const QString& table) const {
-    return rows(db_, QStringLiteral("select name, type, \"notnull\" from pragma_table_info(?) order by cid"), {table});
+    return ask(QStringLiteral("select name, type, \"notnull\" from pragma_table_info(?) order by cid"), {table});
   }
   // Name, table and CREATE text of each index and trigger of the script (the tables' own
   // automatic indexes have no text and are not objects of their own).
   std::vector<QStringList> objects(const QString& type) const {
-    return rows(db_, QStringLiteral("select name, tbl_name, sql from sqlite_master where type=? and sql is not null order by rowid"), {type});
+    return ask(QStringLiteral("select name, tbl_name, sql from sqlite_master where type=? and sql is not null order by rowid"), {type});
   }
-  std::vector<QStringList> query(const QString& sql) const { return rows(db_, sql); }
+  // A reading of the script's database (it is never written).
+  std::vector<QStringList> query(const QString& sql) const { return ask(sql); }
 
  private:
-  sqlite3* db_ = nullptr;
+  using Answers = QHash<QString, std::vector<QStringList>>;
+  static QMutex& answersMutex() {
+    static QMutex mutex;
+    return mutex;
+  }
+  // By script text, then by question (the statement and its parameters).
+  static QHash<QByteArray, Answers>& answers() {
+    static QHash<QByteArray, Answers> kept;
+    return kept;
+  }
+  void open() const {
+    if (db_) return;
+    if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
+      sqlite3_close_v2(db_);
+      db_ = nullptr;
+      throw EDatabaseError(QStringLiteral("out of memory"));
+    }
+    RegisterJetFunctions(db_);
+    QString error;
+    if (!SqliteRunSchemaScript(db_, script_, &error)) {
+      const QString msg = SqliteFailureText(sqlite3_extended_errcode(db_), error);
+      sqlite3_close_v2(db_);
+      db_ = nullptr;
+      throw EDatabaseError(msg + QStringLiteral(" (") + QString::fromUtf8(script_).left(200) + QStringLiteral(")"));
+    }
+  }
+  std::vector<QStringList> ask(const QString& sql, const QStringList& params = {}) const {
+    const QString question = sql + QChar(u'\0') + params.join(QChar(u'\0'));
+    {
+      QMutexLocker lock(&answersMutex());
+      const Answers& kept = answers()[script_];
+      const auto it = kept.constFind(question);
+      if (it != kept.constEnd()) return it.value();
+    }
+    open();
+    std::vector<QStringList> answer = rows(db_, sql, params);
+    QMutexLocker lock(&answersMutex());
+    answers()[script_].insert(question, answer);
+    return answer;
+  }
+
+  QByteArray script_;
+  mutable sqlite3* db_ = nullptr;
 };
 
 // A CREATE TABLE text reduced to what decides how rows are stored and compared: comments,
@@ -561,11 +610,10 @@ bool hasObject(sqlite3* db, const QString& type, const QString& name) {
 // program's too.
 // `heldSql`: the CREATE text the file holds under the object's name.
 bool definedOtherwiseThan(const QString& heldSql, const QStringList& object, bool olderAllowed) {
-  const QStringList words = SqliteDefinitionWords(heldSql);
-  if (words == SqliteDefinitionWords(object[2])) return false;
+  if (SqliteSameDefinition(heldSql, object[2])) return false;
   if (olderAllowed)
     for (const QString& older : UpgradeKeptDefinitions(u("kelo")))
-      if (words == SqliteDefinitionWords(older)) return false;
+      if (SqliteSameDefinition(heldSql, older)) return false;
   return true;
 }
 
@@ -630,9 +678,8 @@ bool earlierFormCheck(sqlite3* db, const QStringList& trigger) {
   if (!earlierFormChecks().contains(trigger[0])) return false;
   const auto held = rows(db, QStringLiteral("select sql from sqlite_master where type='trigger' and name=? collate nocase"), {trigger[0]});
   if (held.empty() || held.front().isEmpty()) return false;
-  const QStringList words = SqliteDefinitionWords(held.front().front());
   const QStringList texts = earlierFormChecks().values(trigger[0]);
-  return std::any_of(texts.begin(), texts.end(), [&](const QString& earlier) { return SqliteDefinitionWords(earlier) == words; });
+  return std::any_of(texts.begin(), texts.end(), [&](const QString& earlier) { return SqliteSameDefinition(held.front().front(), earlier); });
 }
 
 // How the check of the file's own objects names a check of the forms an earlier release made.
