@@ -4,6 +4,8 @@
 
 #include <QRegularExpression>
 #include <algorithm>
+#include <cstring>
+#include <mutex>
 
 namespace {
 const char kCountsTable[] = "数据变动";
@@ -28,23 +30,28 @@ bool readCounts(sqlite3* db, const QByteArray& name, std::map<QString, long long
 // the count moves whatever column changed (a row added or deleted, a condition on anything but
 // a column's change), so that a reading of other columns only is told no change of that kind.
 using TableKinds = std::map<QString, std::map<QString, std::optional<std::set<QString>>>>;
-TableKinds kindsOfTables(sqlite3* db, const QByteArray& name) {
+// The kinds of the counting triggers `texts` (each trigger's table and CREATE text, as
+// textsOfTriggers writes them).
+TableKinds kindsOfTriggers(const QByteArray& texts) {
   TableKinds kinds;
-  const QByteArray sql = "select tbl_name, sql from " + quotedName(name) +
-                         ".sqlite_master where type='trigger' and sql like '%UPDATE 数据变动 SET 次数%'";
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
-    sqlite3_finalize(st);
-    return kinds;
+  std::vector<std::pair<QString, QString>> triggers;
+  for (qsizetype at = 0; at < texts.size();) {
+    QString parts[2];
+    for (QString& part : parts) {
+      qsizetype bytes = 0;
+      std::memcpy(&bytes, texts.constData() + at, sizeof bytes);
+      at += qsizetype(sizeof bytes);
+      part = QString::fromUtf8(texts.constData() + at, bytes);
+      at += bytes;
+    }
+    triggers.emplace_back(parts[0].toLower(), parts[1]);
   }
   static const QRegularExpression count(QStringLiteral("UPDATE\\s+数据变动\\s+SET[^;]*"), QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression kind(QStringLiteral("数据\\s*=\\s*'([^']+)'"));
   static const QRegularExpression rowValue(QStringLiteral("\\b(?:old|new)\\."), QRegularExpression::CaseInsensitiveOption);
   static const QRegularExpression changeOf(QStringLiteral("\\bold\\.([^\\s()=<>!,;]+)\\s+IS\\s+NOT\\s+new\\.([^\\s()=<>!,;]+)"),
                                            QRegularExpression::CaseInsensitiveOption);
-  while (sqlite3_step(st) == SQLITE_ROW) {
-    const QString table = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower();
-    const QString text = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+  for (const auto& [table, text] : triggers) {
     for (auto statements = count.globalMatch(text); statements.hasNext();) {
       const QString statement = statements.next().captured(0);
       std::optional<std::set<QString>> columns = std::set<QString>();
@@ -65,7 +72,40 @@ TableKinds kindsOfTables(sqlite3* db, const QByteArray& name) {
       }
     }
   }
+  return kinds;
+}
+
+// kindsOfTriggers of database `name`'s counting triggers. Every reading of a list asks this: the
+// kinds are worked out once a process for each set of trigger texts.
+TableKinds kindsOfTables(sqlite3* db, const QByteArray& name) {
+  const QByteArray sql = "select tbl_name, sql from " + quotedName(name) +
+                         ".sqlite_master where type='trigger' and sql like '%UPDATE 数据变动 SET 次数%'";
+  sqlite3_stmt* st = nullptr;
+  if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+    sqlite3_finalize(st);
+    return {};
+  }
+  // The texts as SQLite holds them, each after its length in bytes.
+  QByteArray texts;
+  while (sqlite3_step(st) == SQLITE_ROW)
+    for (int column = 0; column < 2; ++column) {
+      const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(st, column));
+      const qsizetype bytes = sqlite3_column_bytes(st, column);
+      texts.append(reinterpret_cast<const char*>(&bytes), qsizetype(sizeof bytes)).append(text, bytes);
+    }
   sqlite3_finalize(st);
+  static std::mutex keptMutex;
+  static std::map<QByteArray, TableKinds> kept;
+  {
+    std::lock_guard lock(keptMutex);
+    if (const auto it = kept.find(texts); it != kept.end()) return it->second;
+  }
+  TableKinds kinds = kindsOfTriggers(texts);
+  std::lock_guard lock(keptMutex);
+  // A few schemas a process (the files of one office, a test's own); a process meeting many
+  // keeps the latest.
+  if (kept.size() >= 16) kept.clear();
+  kept.emplace(texts, kinds);
   return kinds;
 }
 
