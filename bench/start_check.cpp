@@ -9,8 +9,9 @@
 //
 // Each figure is the median processor time of 15 programs, each doing the work once (as a start
 // does: nothing of an earlier start is kept in the process), then of 15 checks in a row in one
-// process (as the tests run the start case after case). The two kinds of program alternate, so
-// that the machine's load falls on both alike.
+// process (as the tests run the start case after case, and a restore checks its copy after the
+// start): the check in a row is judged, within twice its baseline. The two kinds of program
+// alternate, so that the machine's load falls on both alike.
 #include <sqlite3.h>
 
 #include "bench/support/load.h"
@@ -122,9 +123,9 @@ int main(int argc, char** argv) {
   startsInRow.erase(startsInRow.begin());
   baresInRow.erase(baresInRow.begin());
   const double startRow = median(startsInRow), bareRow = median(baresInRow);
-  std::printf("one start a program:  %.1f ms of processor, baseline %.1f ms, %.2f× %s\n", start * 1e3, bare * 1e3, start / bare,
-              AtMost(start / bare, 6).c_str());
-  std::printf("starts in a row:      %.1f ms of processor, baseline %.1f ms, %.2f×\n", startRow * 1e3, bareRow * 1e3, startRow / bareRow);
+  std::printf("one start a program:  %.1f ms of processor, baseline %.1f ms, %.2f×\n", start * 1e3, bare * 1e3, start / bare);
+  std::printf("starts in a row:      %.1f ms of processor, baseline %.1f ms, %.2f× %s\n", startRow * 1e3, bareRow * 1e3,
+              startRow / bareRow, AtMost(startRow / bareRow, 2).c_str());
   std::printf("load at the end %s\n", LoadAverage().constData());
   return 0;
 }

@@ -15,6 +15,7 @@
 #include <QStringDecoder>
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <optional>
 #include <atomic>
 #include <span>
@@ -106,15 +107,14 @@ class ExpectedSchema {
  public:
   explicit ExpectedSchema(const QString& baseName) : script_(TADOConnection::SchemaScriptFor(baseName).toUtf8()) {
     // A script that fails is told here, as every start tells it.
-    bool ran = false;
     {
       QMutexLocker lock(&answersMutex());
-      ran = answers().contains(script_);
+      if (const auto it = answers().find(script_); it != answers().end()) answers_ = &it->second;
     }
-    if (!ran) {
+    if (!answers_) {
       open();
       QMutexLocker lock(&answersMutex());
-      answers()[script_];
+      answers_ = &answers()[script_];
     }
   }
   ~ExpectedSchema() {
@@ -162,8 +162,8 @@ class ExpectedSchema {
     return mutex;
   }
   // By script text, then by question (the statement and its parameters).
-  static QHash<QByteArray, Answers>& answers() {
-    static QHash<QByteArray, Answers> kept;
+  static std::map<QByteArray, Answers>& answers() {
+    static std::map<QByteArray, Answers> kept;
     return kept;
   }
   void open() const {
@@ -186,18 +186,19 @@ class ExpectedSchema {
     const QString question = sql + QChar(u'\0') + params.join(QChar(u'\0'));
     {
       QMutexLocker lock(&answersMutex());
-      const Answers& kept = answers()[script_];
-      const auto it = kept.constFind(question);
-      if (it != kept.constEnd()) return it.value();
+      const auto it = answers_->constFind(question);
+      if (it != answers_->constEnd()) return it.value();
     }
     open();
     std::vector<QStringList> answer = rows(db_, sql, params);
     QMutexLocker lock(&answersMutex());
-    answers()[script_].insert(question, answer);
+    answers_->insert(question, answer);
     return answer;
   }
 
   QByteArray script_;
+  // This script's (a node of answers(), which never moves).
+  Answers* answers_ = nullptr;
   mutable sqlite3* db_ = nullptr;
 };
 

@@ -94,6 +94,48 @@ TEST(StatementsRead, AKindCountedOnSomeColumnsIsReadThroughThem) {
   sqlite3_close(db);
 }
 
+// The kinds are those of the counting triggers the database holds when the statement is read:
+// a trigger replaced by another of the same name, on the same or another connection, in the
+// same process.
+TEST(StatementsRead, TheKindsAreThoseOfTheTriggersHeldNow) {
+  const char* table =
+      "CREATE TABLE 数据变动 (数据 TEXT, 次数 INTEGER);"
+      "CREATE TABLE 房屋资料 (房屋代码 TEXT, 押金 REAL);";
+  const struct {
+    const char* trigger;
+    const char* readsCode;     // select 房屋代码
+    const char* readsDeposit;  // select 押金
+  } steps[] = {
+      {"CREATE TRIGGER 房屋资料_变动 AFTER INSERT ON 房屋资料 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;",
+       "main:资料", "main:资料"},
+      {"CREATE TRIGGER 房屋资料_变动 AFTER INSERT ON 房屋资料 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '押金'; END;",
+       "main:押金", "main:押金"},
+      {"CREATE TRIGGER 房屋资料_变动 AFTER UPDATE ON 房屋资料 BEGIN"
+       "  UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '押金' AND old.押金 IS NOT new.押金; END;",
+       "main:", "main:押金"},
+      {"CREATE TRIGGER 房屋资料_变动 AFTER INSERT ON 房屋资料 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '资料'; END;",
+       "main:资料", "main:资料"},
+  };
+  for (bool newConnection : {false, true}) {
+    SCOPED_TRACE(newConnection ? "a connection a step" : "one connection");
+    sqlite3* db = nullptr;
+    for (const auto& step : steps) {
+      SCOPED_TRACE(step.trigger);
+      if (!db || newConnection) {
+        if (db) sqlite3_close(db);
+        ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+        run(db, table);
+      } else {
+        run(db, "DROP TRIGGER 房屋资料_变动");
+      }
+      run(db, step.trigger);
+      EXPECT_EQ(toldReads(SqliteStatementsRead(db, {utf("select 房屋代码 from 房屋资料")})), utf(step.readsCode));
+      EXPECT_EQ(toldReads(SqliteStatementsRead(db, {utf("select 押金 from 房屋资料")})), utf(step.readsDeposit));
+    }
+    sqlite3_close(db);
+  }
+}
+
 // A watch on a connection of the program is told what its statements read also when the
 // connection runs one it kept prepared from before the watch (SQLite tells a watch only as a
 // statement is prepared): a statement given values, a row written through a list (the list
