@@ -2,7 +2,9 @@
 
 // Small helpers that deliver key and wheel events straight to a widget, as a test needs them.
 #include <QApplication>
+#include <QFontMetrics>
 #include <QKeyEvent>
+#include <QLineEdit>
 #include <QMouseEvent>
 #include <QString>
 #include <QWheelEvent>
@@ -60,6 +62,28 @@ inline QWidget* clickAt(QWidget* top, QPoint pos, Qt::KeyboardModifiers mods = Q
   mouse(target, QEvent::MouseButtonPress, local, Qt::LeftButton, Qt::LeftButton, mods);
   mouse(target, QEvent::MouseButtonRelease, local, Qt::LeftButton, Qt::NoButton, mods);
   return target;
+}
+
+// A left click (or a double-click) on the middle of the character `at` of a line of text, as the
+// window system delivers it: the press and the release; for a double-click, then the second press
+// as a double-click and its release. The focus the press would give is the caller's to give.
+inline void clickCharacter(QLineEdit* line, int at, bool doubleClick) {
+  const QFontMetrics metrics(line->font());
+  const QString text = line->text();
+  const QPointF where(line->contentsRect().left() + 2 + metrics.horizontalAdvance(text.left(at)) +
+                          metrics.horizontalAdvance(text.at(at)) / 2,
+                      line->height() / 2);
+  auto send = [&](QEvent::Type type) {
+    QMouseEvent e(type, where, line->mapToGlobal(where), Qt::LeftButton,
+                  type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
+    QApplication::sendEvent(line, &e);
+  };
+  send(QEvent::MouseButtonPress);
+  send(QEvent::MouseButtonRelease);
+  if (doubleClick) {
+    send(QEvent::MouseButtonDblClick);
+    send(QEvent::MouseButtonRelease);
+  }
 }
 
 }  // namespace testkeys

@@ -22,6 +22,7 @@
 #include "platform/inputchars.h"
 #include "platform/syscolors.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/grid/editors_keys.h"
 #include "tests/support/modal_watchdog.h"
 
 namespace {
@@ -597,24 +598,7 @@ TEST(GridItems, DigitsTypedAfterAClickOnAPickerSectionReplaceIt) {
     other->setFocus();  // the picker gets its focus from the click, as on the desktop
     auto* line = picker->findChild<QLineEdit*>();
     ASSERT_NE(line, nullptr);
-    const QFontMetrics metrics(line->font());
-    const QString shown = line->text();
-    // The middle of the character clicked, in the line edit's co-ordinates.
-    const QRect inside = line->contentsRect();
-    const int x = inside.left() + 2 + metrics.horizontalAdvance(shown.left(c.clickAt)) +
-                  metrics.horizontalAdvance(shown.at(c.clickAt)) / 2;
-    const QPointF at(x, line->height() / 2);
-    auto mouse = [&](QEvent::Type type) {
-      QMouseEvent e(type, at, line->mapToGlobal(at), Qt::LeftButton,
-                    type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-      QApplication::sendEvent(line, &e);
-    };
-    mouse(QEvent::MouseButtonPress);
-    mouse(QEvent::MouseButtonRelease);
-    if (c.doubleClick) {
-      mouse(QEvent::MouseButtonDblClick);
-      mouse(QEvent::MouseButtonRelease);
-    }
+    testkeys::clickCharacter(line, c.clickAt, c.doubleClick);
     QCoreApplication::processEvents();
     for (QChar ch : QString::fromUtf8(c.typed)) {
       QKeyEvent press(QEvent::KeyPress, int(ch.unicode()), Qt::NoModifier, QString(ch));

@@ -30,6 +30,7 @@
 #include "platform/format.h"
 #include "platform/inputchars.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/grid/editors_keys.h"
 #include "tests/grid/picker_window.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/typed_dates.h"
@@ -881,22 +882,7 @@ TEST(TypedDates, KeysTypedRightAfterAClickAreOneTypingWheneverTheClicksChoiceRun
       // The click as the window system delivers it: the focus the press gives, the press, then
       // the release.
       picker->setFocus(Qt::MouseFocusReason);
-      const QFontMetrics metrics(line->font());
-      const QString text = line->text();
-      const QPointF where(line->contentsRect().left() + 2 + metrics.horizontalAdvance(text.left(c.at)) +
-                              metrics.horizontalAdvance(text.at(c.at)) / 2,
-                          line->height() / 2);
-      auto mouse = [&](QEvent::Type type) {
-        QMouseEvent e(type, where, line->mapToGlobal(where), Qt::LeftButton,
-                      type == QEvent::MouseButtonRelease ? Qt::NoButton : Qt::LeftButton, Qt::NoModifier);
-        QApplication::sendEvent(line, &e);
-      };
-      mouse(QEvent::MouseButtonPress);
-      mouse(QEvent::MouseButtonRelease);
-      if (c.doubleClick) {
-        mouse(QEvent::MouseButtonDblClick);
-        mouse(QEvent::MouseButtonRelease);
-      }
+      testkeys::clickCharacter(line, c.at, c.doubleClick);
       ASSERT_TRUE(picker->hasFocus() || line->hasFocus());
       for (int i = 0; i < typed.size(); ++i) {
         if (i == late) QCoreApplication::sendPostedEvents();

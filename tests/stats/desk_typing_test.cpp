@@ -43,6 +43,16 @@ class DeskTypingTest : public DeskCase<StatsTest> {
     w->show();
     activate(w);
   }
+  // A child killed, once it has ended, and the keys and mouse buttons it held down let go: a child
+  // killed between a press and its release leaves that key or button down on the display, and
+  // the next press of it is then no press at all (a "32" typed into a day arrived as "3").
+  static void killAndLetGo(QProcess& run) {
+    run.kill();
+    ASSERT_TRUE(EndsWithin(run, 10000)) << "the killed child did not end";
+    QStringList held;
+    QString problem;
+    ASSERT_TRUE(LetGoOfHeldInput(&held, &problem)) << problem.toStdString();
+  }
   // The section of the box's text that holds the character `at` is the one chosen.
   static bool chosen(const QLineEdit* line, int at) {
     return line->hasFocus() && line->selectionStart() <= at && at < line->selectionEnd();
@@ -236,8 +246,7 @@ TEST_F(DeskTypingTest, TheKeyboardMapIsPutBackWhenTheTypingCaseIsKilled) {
   EXPECT_NE(keyboardMap(), before) << "the case never changed the map ("
                                    << (run.state() == QProcess::Running ? "still running" : "it ended") << " after "
                                    << changing.WaitedMs() << " ms)";
-  run.kill();
-  EXPECT_TRUE(EndsWithin(run, 10000)) << "the killed case did not end";
+  ASSERT_NO_FATAL_FAILURE(killAndLetGo(run));
   // The map comes back from a watcher outside the case, which tells no one when it is done.
   TestDeadline back(15000);
   WaitInSteps(
@@ -252,6 +261,41 @@ TEST_F(DeskTypingTest, TheKeyboardMapIsPutBackWhenTheTypingCaseIsKilled) {
   // This case leaves the desk as it found it whatever the other did.
   if (keyboardMap() != before)
     RunTool(QStringLiteral("xkbcomp"), {QStringLiteral("-w"), QStringLiteral("0"), saved, display});
+}
+
+// A child killed while it holds a key and a mouse button down (the typing case above may be
+// killed between a press and its release) leaves neither down: the next click and key pressed
+// reach the program as a press and a release.
+TEST_F(DeskTypingTest, AKeyAndAButtonAKilledChildHeldAreLetGo) {
+  QWidget window;
+  auto* line = new QLineEdit(&window);
+  line->setGeometry(10, 10, 200, 30);
+  window.resize(240, 60);
+  showActive(&window);
+  line->setFocus();
+  ASSERT_TRUE(waitFor([line] { return line->hasFocus(); })) << "the line of text never had the focus";
+  const QPoint global = line->mapToGlobal(QPoint(line->width() / 2, line->height() / 2));
+  {
+    const Seen pressed(line, QEvent::MouseButtonPress), typed(line, QEvent::KeyPress, Qt::Key_2);
+    QProcess holding;
+    holding.start(QStringLiteral("xdotool"),
+                  {QStringLiteral("mousemove"), QString::number(global.x()), QString::number(global.y()),
+                   QStringLiteral("keydown"), QStringLiteral("2"), QStringLiteral("mousedown"), QStringLiteral("1"),
+                   QStringLiteral("sleep"), QStringLiteral("60")});
+    ASSERT_TRUE(StartsWithin(holding, 10000)) << "xdotool did not start";
+    ASSERT_TRUE(waitFor([&pressed, &typed] { return pressed() && typed(); }))
+        << "the child's key and button never came down on the line of text";
+    ASSERT_NO_FATAL_FAILURE(killAndLetGo(holding));
+    // The button let go ends a click on the spot: the next comes apart from it.
+    apartFromTheLastClick(global);
+  }
+  ASSERT_TRUE(waitFor([line] { return !line->text().isEmpty(); })) << "the child's key typed nothing";
+  line->clear();
+  const Seen pressedAgain(line, QEvent::MouseButtonPress);
+  ASSERT_NO_FATAL_FAILURE(realClick(line));
+  EXPECT_TRUE(pressedAgain()) << "the click reached the line of text as a release alone";
+  ASSERT_NO_FATAL_FAILURE(realKeys({QStringLiteral("type"), QStringLiteral("2")}));
+  EXPECT_EQ(line->text(), QStringLiteral("2")) << "the key the killed child held was still down";
 }
 
 // What a clerk types into the complaint statistics' date box after a click on its year: a whole

@@ -315,3 +315,34 @@ bool XWindowPlace(unsigned long id, QPoint* place, QString* problem) {
   *place = QPoint(x, y);
   return true;
 }
+
+bool LetGoOfHeldInput(QStringList* held, QString* problem) {
+  held->clear();
+  const XTestCalls* xtest = LoadXTest(problem);
+  Display* display = xtest ? TestDisplay(*xtest, problem) : nullptr;
+  if (!display) return false;
+  char keys[32] = {};
+  XQueryKeymap(display, keys);
+  for (int code = 8; code < 256; ++code) {
+    if (!(keys[code / 8] & (1 << (code % 8)))) continue;
+    const KeySym symbol = XkbKeycodeToKeysym(display, KeyCode(code), 0, 0);
+    const char* name = symbol == NoSymbol ? nullptr : XKeysymToString(symbol);
+    *held << QStringLiteral("key %1").arg(name ? QString::fromLatin1(name) : QString::number(code));
+    xtest->key(display, unsigned(code), False, CurrentTime);
+  }
+  Window root = 0, child = 0;
+  int rootX = 0, rootY = 0, x = 0, y = 0;
+  unsigned int mask = 0;
+  if (!XQueryPointer(display, DefaultRootWindow(display), &root, &child, &rootX, &rootY, &x, &y, &mask)) {
+    *problem = QStringLiteral("X tells nothing of the pointer");
+    return false;
+  }
+  const unsigned int buttonMasks[] = {Button1Mask, Button2Mask, Button3Mask, Button4Mask, Button5Mask};
+  for (int button = 1; button <= 5; ++button) {
+    if (!(mask & buttonMasks[button - 1])) continue;
+    *held << QStringLiteral("button %1").arg(button);
+    xtest->button(display, unsigned(button), False, CurrentTime);
+  }
+  XSync(display, False);
+  return true;
+}

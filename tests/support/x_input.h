@@ -33,3 +33,11 @@ QString SendXInput(const QStringList& words);
 // screen, as the window manager placed it, asked over the same connection; false, with the problem
 // told, when X cannot be asked.
 bool XWindowPlace(unsigned long id, QPoint* place, QString* problem);
+
+// Lets go of every key and mouse button the X server holds down, and names them ("key 2",
+// "button 1"); an empty list when none was. The server keeps a key or a button down for as long
+// as no release comes, whoever pressed it: a program killed between a press and its release
+// leaves it held, and the next press of that key or button, by anyone, is then no press at all
+// (the "2" of a typed "32" never arrives, a click reaches the window as a lone release). False,
+// with the problem told, when X cannot be asked.
+bool LetGoOfHeldInput(QStringList* held, QString* problem);
