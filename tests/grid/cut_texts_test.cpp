@@ -219,6 +219,86 @@ TEST(DBGridCutTexts, ColumnsOpenAsWideAsTheirValuesKnownLength) {
   }
 }
 
+// A column of codes opens as wide as the longest code the list shows, never wider than a code
+// of its field's length needs, and follows the rows read anew while it keeps that width; the
+// columns naming the row (its code and the estate beside it) stay in the list's view however
+// long the codes before them: those give way, ending in "..." and whole under the mouse. A
+// column after them opens as wide as its codes, the list scrolling sideways to it, and so do
+// they where the list is too narrow for them at the widths they were given.
+TEST(DBGridCutTexts, ACodeColumnOpensAsWideAsItsLongestCodeAndKeepsTheRowsNamesInView) {
+  const QString full = QStringLiteral("A-01-0203-1501-28-99");  // twenty characters, as the field keeps
+  const struct Case {
+    const char* name;
+    QStringList codes;  // the rows' codes
+    int gridWidth;
+    bool kept;          // the code and the estate column name the row
+    QString widest;     // the code the column shows whole; empty: none fits, the codes end in "..."
+  } cases[] = {
+      {"short codes", {QStringLiteral("A-1"), QStringLiteral("B-22")}, 600, true, QStringLiteral("B-22")},
+      {"codes at full length in a wide list", {QStringLiteral("A-1"), full}, 600, true, full},
+      {"codes at full length in a narrow list", {QStringLiteral("A-1"), full}, 160, true, QString()},
+      {"codes at full length, nothing named kept", {QStringLiteral("A-1"), full}, 160, false, full},
+      {"codes at full length, the named ones beyond the list's room", {QStringLiteral("A-1"), full}, 80, true, full},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    GridDbFixture db{QStringLiteral("code VARCHAR(20), estate VARCHAR(40), other VARCHAR(20)")};
+    for (const QString& code : k.codes)
+      db.Exec(QStringLiteral("INSERT INTO t (code, estate, other) VALUES ('%1', '东湖苑', '%2')").arg(code, full));
+    ShownGrid g(k.gridWidth, 200);
+    TColumnEh* code = g.Columns()->AppendColumn();
+    TColumnEh* estate = g.Columns()->AppendColumn();
+    TColumnEh* other = g.Columns()->AppendColumn();
+    for (auto [c, field] : {std::pair{code, "code"}, {estate, "estate"}, {other, "other"}}) {
+      c->SetFieldName(QString::fromLatin1(field));
+      c->SetWidth(30);
+      c->OpensAtKnownLength = true;
+      c->HoldsCodes = c != estate;
+      c->KeepInView = k.kept && c != other;
+    }
+    estate->SetWidth(60);
+    g.SetDataSource(&db.source);
+    db.query.Open();
+    QApplication::processEvents();
+    const QFontMetrics fm(code->Font().Font);
+    const int fullNeed = KnownValueWidth(code->BoundField(), code->Font().Font, true) + 5;
+    const QRect estateCell = g.CellRect(g.ColumnToGridIndex(estate->Index()), g.TitleRowCount());
+    if (k.kept && k.gridWidth > 100) {
+      EXPECT_FALSE(estateCell.isEmpty());
+      EXPECT_LE(estateCell.right(), g.viewport()->width()) << "the estate column pushed out of view";
+    }
+    // The column after them opens wide enough for its codes, wherever it lies.
+    EXPECT_GE(other->Width(), fm.horizontalAdvance(full) + 3);
+    const QRect cell = g.CellRect(g.ColumnToGridIndex(code->Index()), g.TitleRowCount() + 1);
+    const std::vector<PaintedText> texts = TextsIn(PaintedTexts(g.viewport()), cell);
+    ASSERT_EQ(texts.size(), 1u);
+    // A cell the list's edge cuts shows the rest as the list scrolls.
+    if (cell.width() >= g.ColWidths(g.ColumnToGridIndex(code->Index()))) ExpectNothingCutByItsClip(texts);
+    if (k.widest.isEmpty()) {
+      EXPECT_TRUE(texts[0].text.endsWith(QStringLiteral("..."))) << texts[0].text.toStdString();
+      EXPECT_EQ(g.HintInfoAt(cell.center()).Text, full);
+      continue;
+    }
+    EXPECT_GE(code->Width(), fm.horizontalAdvance(k.widest) + 3);
+    EXPECT_LE(code->Width(), std::max(30, fm.horizontalAdvance(k.widest) + 8)) << "wider than its longest code";
+    EXPECT_LE(code->Width(), fullNeed);
+    // Read anew with a longer code, it follows; sized by the clerk, it keeps that width.
+    if (k.widest != full) {
+      db.Exec(QStringLiteral("UPDATE t SET code = 'B-22-0304' WHERE code = 'B-22'"));
+      db.query.Close();
+      db.query.Open();
+      QApplication::processEvents();
+      EXPECT_GE(code->Width(), fm.horizontalAdvance(QStringLiteral("B-22-0304")) + 3);
+      code->SetWidth(35);
+      db.Exec(QStringLiteral("UPDATE t SET code = '%1' WHERE code = 'B-22-0304'").arg(full));
+      db.query.Close();
+      db.query.Open();
+      QApplication::processEvents();
+      EXPECT_EQ(code->Width(), 35);
+    }
+  }
+}
+
 // A bound edit box outside the grid, not focused, shows a text too long for it as a cell does:
 // ending in "...", nothing cut at the box's edge, and whole as a tool tip; a text that fits is
 // shown whole with no tool tip; focused, the text is the editor's own (it scrolls under the
