@@ -553,16 +553,26 @@ bool TCustomDBGridEh::WidenColumnsForKnownValues() {
     int width;  // the width it is to have
   };
   std::vector<Widening> widenings;
+  bool changed = false;
   for (int i = 0; i < columns_->Count(); ++i) {
     TColumnEh* column = columns_->Items(i);
     if (!column->OpensAtKnownLength || !column->BoundField()) continue;
+    // A grid that fits its columns gives the column at least what its values need now, the
+    // rows read anew or added since as well: the fitting shares out the rest.
+    if (autoFitColWidths_) {
+      int need = KnownLengthNeed(column);
+      if (column->MaxWidth > 0) need = std::min(need, column->MaxWidth);
+      changed = changed || need != column->ValuesWidth;
+      column->ValuesWidth = need;
+      continue;
+    }
+    column->ValuesWidth = 0;
     // A width given to the column since it was widened stays.
     if (column->WidenedWidth >= 0 && column->Width() != column->WidenedWidth) continue;
     if (column->GivenWidth < 0) column->GivenWidth = column->Width();
     int need = KnownLengthNeed(column);
     if (column->MaxWidth > 0) need = std::min(need, column->MaxWidth);
-    if (autoFitColWidths_) column->MinWidth = std::max(column->MinWidth, need);
-    else widenings.push_back({column, std::max(column->GivenWidth, need)});
+    widenings.push_back({column, std::max(column->GivenWidth, need)});
   }
   // The columns naming the row stay in view: what the widened columns up to the last of them
   // need beyond the list's room is taken back from their widening, the nearest to it first.
@@ -595,7 +605,6 @@ bool TCustomDBGridEh::WidenColumnsForKnownValues() {
           used -= back;
         }
   }
-  bool changed = false;
   for (const Widening& w : widenings) {
     if (w.width != w.column->Width()) {
       w.column->SetWidthQuiet(w.width);
@@ -824,7 +833,7 @@ void TCustomDBGridEh::RunLayout() {
   UpdateRowCount();
   // The rows shown are known only now: the columns of known length widened for them are laid
   // out again (titles and all) at the next turn.
-  if (!autoFitColWidths_ && WidenColumnsForKnownValues()) PostLayoutRequest();
+  if (WidenColumnsForKnownValues()) PostLayoutRequest();
   SyncCurrentRow();
   InvalidateGrid();
 }

@@ -281,6 +281,9 @@ class TColumnEh {
   bool KeepInView = false;
   int GivenWidth = -1;    // the width before the widening
   int WidenedWidth = -1;  // the width the widening left
+  // In a grid that fits its columns to its width: the least width the values it shows now
+  // need (as MinWidth, which stays the title's): the fitting never makes it narrower.
+  int ValuesWidth = 0;
   bool Visible() const { return visible_; }
   void SetVisible(bool on);
   bool AutoFitColWidth() const { return autoFitColWidth_; }
@@ -1058,7 +1061,7 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   // Widens each column that opens at its values' known length (OpensAtKnownLength) to what its
   // shown values need, within that length, as long as the columns kept in view (KeepInView)
   // stay in the list's room; in a grid that fits its columns to its width, that is the column's
-  // least width. Returns whether a column's width changed.
+  // least width (ValuesWidth). Returns whether a column's width or least width changed.
   bool WidenColumnsForKnownValues();
   // The width the values of `column` shown now need (cell margins included), within the longest
   // its field can hold; 0 where that length is not known or no row is shown.

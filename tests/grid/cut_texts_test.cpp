@@ -299,6 +299,73 @@ TEST(DBGridCutTexts, ACodeColumnOpensAsWideAsItsLongestCodeAndKeepsTheRowsNamesI
   }
 }
 
+// In a list that fits its columns to its width, a column of codes gets at least the room its
+// longest code needs, however the rows come: read before or after the list shows, or a row the
+// clerk adds and saves in it (a log whose item's code is at its field's full length). Read anew
+// with short codes only, the column gives that room back to its share of the list.
+TEST(DBGridCutTexts, AFittedListGivesItsCodeColumnTheRoomOfItsLongestCode) {
+  const QString full = QStringLiteral("0123456789ABCDEF");  // sixteen characters, as the field keeps
+  enum How { ReadThenShown, ShownThenRead, AddedAndSaved };
+  const struct Case {
+    const char* name;
+    How how;
+  } cases[] = {
+      {"rows read before the list is given them", ReadThenShown},
+      {"rows read after the list shows", ShownThenRead},
+      {"a row added and saved in the list", AddedAndSaved},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    GridDbFixture db{QStringLiteral("day DATE, worker VARCHAR(20), remark VARCHAR(200), code VARCHAR(16), "
+                                    "name VARCHAR(40)")};
+    const QString row = QStringLiteral("INSERT INTO t (day, worker, remark, code, name) VALUES ('2024-12-28', '王五', "
+                                       "'整理', '%1', '电梯')");
+    db.Exec(row.arg(QStringLiteral("Q1")));
+    if (k.how != AddedAndSaved) db.Exec(row.arg(full));
+    ShownGrid g(520, 240);
+    for (auto [field, width] : {std::pair{"day", 90}, {"worker", 90}, {"remark", 160}, {"code", 90}, {"name", 90}}) {
+      TColumnEh* c = g.Columns()->AppendColumn();
+      c->SetFieldName(QString::fromLatin1(field));
+      c->SetWidth(width);
+      c->OpensAtKnownLength = true;
+      c->HoldsCodes = QLatin1String(field) == QLatin1String("code");
+    }
+    g.SetAutoFitColWidths(true);
+    TColumnEh* code = g.Columns()->Items(3);
+    if (k.how == ReadThenShown) db.query.Open();
+    g.SetDataSource(&db.source);
+    QApplication::processEvents();
+    if (k.how == ShownThenRead) {
+      db.query.Open();
+    } else if (k.how == AddedAndSaved) {
+      db.query.Open();
+      QApplication::processEvents();
+      db.query.Append();
+      db.query.FieldByName(QStringLiteral("day"))->SetAsString(QStringLiteral("2024-12-28"));
+      db.query.FieldByName(QStringLiteral("code"))->SetAsString(full);
+      db.query.Post();
+    }
+    QApplication::processEvents();
+    const int need = QFontMetrics(code->Font().Font).horizontalAdvance(full) + 3;
+    EXPECT_GE(code->Width(), need);
+    bool seen = false;
+    for (int r = g.TitleRowCount(); r < g.TitleRowCount() + 2; ++r) {
+      const QRect cell = g.CellRect(g.ColumnToGridIndex(code->Index()), r);
+      for (const PaintedText& t : TextsIn(PaintedTexts(g.viewport()), cell)) {
+        EXPECT_TRUE(t.text == full || t.text == QStringLiteral("Q1")) << t.text.toStdString();
+        seen = seen || t.text == full;
+      }
+    }
+    EXPECT_TRUE(seen) << "the full code not painted";
+    // Read anew with short codes only, the column is its share of the list again.
+    db.Exec(QStringLiteral("DELETE FROM t WHERE code <> 'Q1'"));
+    db.query.Close();
+    db.query.Open();
+    QApplication::processEvents();
+    EXPECT_LT(code->Width(), need);
+  }
+}
+
 // A bound edit box outside the grid, not focused, shows a text too long for it as a cell does:
 // ending in "...", nothing cut at the box's edge, and whole as a tool tip; a text that fits is
 // shown whole with no tool tip; focused, the text is the editor's own (it scrolls under the
