@@ -37,6 +37,13 @@ void ExpectNothingCutByItsClip(const std::vector<PaintedText>& painted) {
   }
 }
 
+// The list read anew from the database, as 查找 or a refresh reads it, and laid out.
+void ReadAgain(GridDbFixture& db) {
+  db.query.Close();
+  db.query.Open();
+  QApplication::processEvents();
+}
+
 TEST(DBGridCutTexts, EveryKindOfCellTooNarrowEndsInDotsAndShowsItselfWhole) {
   const QString longName = QStringLiteral("东湖苑滨江国际花园城市综合体二期北区");
   const struct Case {
@@ -212,9 +219,7 @@ TEST(DBGridCutTexts, ColumnsOpenAsWideAsTheirValuesKnownLength) {
     EXPECT_FALSE(g.HintInfoAt(cell.center()).Show);
     // Narrowed by the clerk, it stays so when the list is read again.
     c->SetWidth(40);
-    db.query.Close();
-    db.query.Open();
-    QApplication::processEvents();
+    ReadAgain(db);
     EXPECT_EQ(c->Width(), 40);
   }
 }
@@ -285,15 +290,11 @@ TEST(DBGridCutTexts, ACodeColumnOpensAsWideAsItsLongestCodeAndKeepsTheRowsNamesI
     // Read anew with a longer code, it follows; sized by the clerk, it keeps that width.
     if (k.widest != full) {
       db.Exec(QStringLiteral("UPDATE t SET code = 'B-22-0304' WHERE code = 'B-22'"));
-      db.query.Close();
-      db.query.Open();
-      QApplication::processEvents();
+      ReadAgain(db);
       EXPECT_GE(code->Width(), fm.horizontalAdvance(QStringLiteral("B-22-0304")) + 3);
       code->SetWidth(35);
       db.Exec(QStringLiteral("UPDATE t SET code = '%1' WHERE code = 'B-22-0304'").arg(full));
-      db.query.Close();
-      db.query.Open();
-      QApplication::processEvents();
+      ReadAgain(db);
       EXPECT_EQ(code->Width(), 35);
     }
   }
@@ -359,9 +360,7 @@ TEST(DBGridCutTexts, AFittedListGivesItsCodeColumnTheRoomOfItsLongestCode) {
     EXPECT_TRUE(seen) << "the full code not painted";
     // Read anew with short codes only, the column is its share of the list again.
     db.Exec(QStringLiteral("DELETE FROM t WHERE code <> 'Q1'"));
-    db.query.Close();
-    db.query.Open();
-    QApplication::processEvents();
+    ReadAgain(db);
     EXPECT_LT(code->Width(), need);
   }
 }
