@@ -528,23 +528,91 @@ void TCustomDBGridEh::WidenColumnsForFooters() {
   }
 }
 
-void TCustomDBGridEh::WidenColumnsForKnownValues() {
-  if (!dataLink_->Active()) return;
+int TCustomDBGridEh::KnownLengthNeed(TColumnEh* column) {
+  const TField* field = column->BoundField();
+  const QFont font = column->Font().Font;
+  const int known = KnownValueWidth(field, font, column->HoldsCodes);
+  if (known <= 0 || !dataLink_->Active() || dataLink_->RecordCount() <= 0) return 0;
+  // The rows the list shows: their longest text, as the cells draw it.
+  const QFontMetrics fm(font);
+  int widest = 0;
+  const TActiveRecordKept kept(dataLink_.get());
+  for (int r = 0; r < dataLink_->RecordCount(); ++r) {
+    dataLink_->SetActiveRecord(r);
+    widest = std::max(widest, fm.horizontalAdvance(column->CellDisplayText()));
+  }
+  if (widest == 0) return 0;
+  // As DrawCellText places a line: the cell's margin at the left, a raised frame's pixels.
+  return std::min(widest, known) + 2 + 2 + 1;
+}
+
+bool TCustomDBGridEh::WidenColumnsForKnownValues() {
+  if (!dataLink_->Active()) return false;
+  struct Widening {
+    TColumnEh* column;
+    int width;  // the width it is to have
+  };
+  std::vector<Widening> widenings;
+  bool changed = false;
   for (int i = 0; i < columns_->Count(); ++i) {
     TColumnEh* column = columns_->Items(i);
-    if (!column->OpensAtKnownLength) continue;
-    const TField* field = column->BoundField();
-    // Widened once for each field, so that a width the clerk gives it afterwards stays; a grid
-    // that fits its columns to its width never squeezes the column below it.
-    if (!field || (field == column->WidenedFor && !autoFitColWidths_)) continue;
-    column->WidenedFor = field;
-    // As DrawCellText places a line: the cell's margin at the left, a raised frame's pixels.
-    const int known = KnownValueWidth(field, column->Font().Font, column->HoldsCodes);
-    int need = known > 0 ? known + 2 + 2 + 1 : 0;
+    if (!column->OpensAtKnownLength || !column->BoundField()) continue;
+    // A grid that fits its columns gives the column at least what its values need now, the
+    // rows read anew or added since as well: the fitting shares out the rest.
+    if (autoFitColWidths_) {
+      int need = KnownLengthNeed(column);
+      if (column->MaxWidth > 0) need = std::min(need, column->MaxWidth);
+      changed = changed || need != column->ValuesWidth;
+      column->ValuesWidth = need;
+      continue;
+    }
+    column->ValuesWidth = 0;
+    // A width given to the column since it was widened stays.
+    if (column->WidenedWidth >= 0 && column->Width() != column->WidenedWidth) continue;
+    if (column->GivenWidth < 0) column->GivenWidth = column->Width();
+    int need = KnownLengthNeed(column);
     if (column->MaxWidth > 0) need = std::min(need, column->MaxWidth);
-    if (autoFitColWidths_) column->MinWidth = std::max(column->MinWidth, need);
-    else if (need > column->Width()) column->SetWidthQuiet(need);
+    widenings.push_back({column, std::max(column->GivenWidth, need)});
   }
+  // The columns naming the row stay in view: what the widened columns up to the last of them
+  // need beyond the list's room is taken back from their widening, the nearest to it first.
+  // Only where the list has its room (shown; a list laid out before it shows follows at its
+  // first resize) and they are in view at the widths given (else they are reached by scrolling
+  // whatever the widening).
+  int last = -1;
+  for (int i = 0; i < columns_->Count(); ++i)
+    if (columns_->Items(i)->Visible() && columns_->Items(i)->KeepInView) last = i;
+  if (last >= 0 && isVisible()) {
+    int room = ClientWidth(), used = 0;
+    for (int i = 0; i < indicatorOffset_; ++i) room -= ColWidths(i);
+    auto widthOf = [&](TColumnEh* c) {
+      for (const Widening& w : widenings)
+        if (w.column == c) return w.width;
+      return c->Width();
+    };
+    int given = 0;
+    for (int i = 0; i <= last; ++i) {
+      TColumnEh* c = columns_->Items(i);
+      if (!c->Visible()) continue;
+      used += widthOf(c);
+      given += c->OpensAtKnownLength && c->GivenWidth >= 0 ? c->GivenWidth : c->Width();
+    }
+    for (int i = last; i >= 0 && used > room && given <= room; --i)
+      for (Widening& w : widenings)
+        if (w.column == columns_->Items(i) && w.width > w.column->GivenWidth) {
+          const int back = std::min(used - room, w.width - w.column->GivenWidth);
+          w.width -= back;
+          used -= back;
+        }
+  }
+  for (const Widening& w : widenings) {
+    if (w.width != w.column->Width()) {
+      w.column->SetWidthQuiet(w.width);
+      changed = true;
+    }
+    w.column->WidenedWidth = w.column->Width();
+  }
+  return changed;
 }
 
 int KnownValueWidth(const TField* field, const QFont& font, bool codes) {
@@ -763,6 +831,9 @@ void TCustomDBGridEh::RunLayout() {
   }
   UpdateTabStops();
   UpdateRowCount();
+  // The rows shown are known only now: the columns of known length widened for them are laid
+  // out again (titles and all) at the next turn.
+  if (WidenColumnsForKnownValues()) PostLayoutRequest();
   SyncCurrentRow();
   InvalidateGrid();
 }
@@ -1085,10 +1156,16 @@ void TCustomDBGridEh::RefreshFromDataSet() {
   // marks of deleted or filtered-out records stay and the walks pass over them.
   if (selection_) selection_->DropEarlierReading();
   UpdateRowCount();
+  FollowKnownLengths();
   UpdateVertScrollBar();
   SyncCurrentRow();
   RefreshEditor();
   InvalidateGrid();
+}
+
+void TCustomDBGridEh::FollowKnownLengths() {
+  // The rows shown or the room changed: the columns of known length follow them.
+  if (updateLock_ == 0 && layoutLock_ == 0 && !inLayout_ && WidenColumnsForKnownValues()) RequestLayout();
 }
 
 void TCustomDBGridEh::RecordScrolled(int distance) {

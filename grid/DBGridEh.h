@@ -270,12 +270,20 @@ class TColumnEh {
   int ClampWidth(int w) const;
   int MinWidth = 0;
   int MaxWidth = 0;
-  // The column opens at least as wide as the longest value its field can hold, where that
-  // length is known (KnownValueWidth): once for each field it is bound to, so a width the user
-  // gives it afterwards stays. `HoldsCodes`: its texts are codes or numbers of the field's length.
+  // The column opens wide enough for the longest value its list shows as it opens, up to the
+  // longest its field can hold where that length is known (KnownValueWidth; `HoldsCodes`: its
+  // texts are codes or numbers of the field's length). It follows its rows while it keeps the
+  // width this gave it; a width given to it afterwards (the clerk sizing it) stays.
   bool OpensAtKnownLength = false;
   bool HoldsCodes = false;
-  const TField* WidenedFor = nullptr;
+  // The column names its row (a code and the estate beside it): the columns widened for their
+  // known lengths never push it out of the list's view as the list opens.
+  bool KeepInView = false;
+  int GivenWidth = -1;    // the width before the widening
+  int WidenedWidth = -1;  // the width the widening left
+  // In a grid that fits its columns to its width: the least width the values it shows now
+  // need (as MinWidth, which stays the title's): the fitting never makes it narrower.
+  int ValuesWidth = 0;
   bool Visible() const { return visible_; }
   void SetVisible(bool on);
   bool AutoFitColWidth() const { return autoFitColWidth_; }
@@ -712,6 +720,22 @@ class TGridDataLinkEh : public TDataLink {
   void AllRowsRead() override;
 };
 
+// Keeps the link's active record over a scope that reads other buffered records: it is put
+// back as it was when the scope ends, however it ends.
+class TActiveRecordKept {
+ public:
+  explicit TActiveRecordKept(TGridDataLinkEh* link) : link_(link), record_(link->ActiveRecord()) {}
+  ~TActiveRecordKept() { link_->SetActiveRecord(record_); }
+  TActiveRecordKept(const TActiveRecordKept&) = delete;
+  TActiveRecordKept& operator=(const TActiveRecordKept&) = delete;
+  // The record active when the scope began.
+  int Record() const { return record_; }
+
+ private:
+  TGridDataLinkEh* link_;
+  int record_;
+};
+
 // ---- scroll bars, data service, column storage --------------------------------------------
 
 enum TScrollBarVisibleModeEh { sbAlwaysShowEh, sbNeverShowEh, sbAutoShowEh };
@@ -1034,9 +1058,16 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   // Widens each column to its widest footer text, so no total is shown cut (not under
   // AutoFitColWidths, where the columns share the window's width and a cut total shows "...").
   void WidenColumnsForFooters();
-  // Widens each column that opens at its values' known length (OpensAtKnownLength) to it; in a
-  // grid that fits its columns to its width, that length is the column's least width.
-  void WidenColumnsForKnownValues();
+  // Widens each column that opens at its values' known length (OpensAtKnownLength) to what its
+  // shown values need, within that length, as long as the columns kept in view (KeepInView)
+  // stay in the list's room; in a grid that fits its columns to its width, that is the column's
+  // least width (ValuesWidth). Returns whether a column's width or least width changed.
+  bool WidenColumnsForKnownValues();
+  // The width the values of `column` shown now need (cell margins included), within the longest
+  // its field can hold; 0 where that length is not known or no row is shown.
+  int KnownLengthNeed(TColumnEh* column);
+  // Widens the columns of known length again where the rows shown or the list's room changed.
+  void FollowKnownLengths();
   // The text a footer cell shows (its value, then OnGetFooterParams) with its font and alignment.
   QString FooterShownText(TColumnEh* column, int footerIndex, TFontEh& font, TColor& background,
                           TAlignment& alignment, TGridDrawState state = TGridDrawState());

@@ -8,6 +8,7 @@
 #include "grid/DBLookupGridsEh.h"
 #include "platform/format.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -483,10 +484,8 @@ void TColumnEh::BindFieldSilently(TField* f) {
 
 void TColumnEh::SetWidthQuiet(int v) {
   if (v == -1) return;
-  width_ = v;
+  width_ = ClampWidth(v);
   own_ |= cvWidth;
-  if (MaxWidth > 0 && width_ > MaxWidth) width_ = MaxWidth;
-  if (width_ < MinWidth) width_ = MinWidth;
 }
 
 void TColumnEh::SetFieldName(const QString& name) {
@@ -586,9 +585,8 @@ void TColumnEh::FollowDefaultWidth() {
 int TColumnEh::Width() { return (own_ & cvWidth) ? width_ : WidthByDefault(); }
 
 int TColumnEh::ClampWidth(int w) const {
-  if (MaxWidth > 0 && w > MaxWidth) return MaxWidth;
-  if (MinWidth > 0 && w < MinWidth) return MinWidth;
-  return w;
+  if (MaxWidth > 0 && w > MaxWidth) w = MaxWidth;
+  return std::max(w, std::max(MinWidth, ValuesWidth));
 }
 
 void TColumnEh::SetWidth(int v) {
@@ -602,10 +600,8 @@ void TColumnEh::SetWidth(int v) {
     if (g->InLinkLayoutChange() && !(own_ & cvWidth)) return;
   }
   if (((own_ & cvWidth) || v != WidthByDefault()) && v != -1) {
-    width_ = v;
+    width_ = ClampWidth(v);
     own_ |= cvWidth;
-    if (MaxWidth > 0 && width_ > MaxWidth) width_ = MaxWidth;
-    if (width_ < MinWidth) width_ = MinWidth;
     // A grid that fits its columns keeps the given width as the column's share, whenever the
     // column was added, so columns set up after auto-fit was switched on keep their proportions.
     if (g && g->AutoFitColWidths() && !g->Loading()) {

@@ -39,6 +39,7 @@ void TCustomDBGridEh::ApplyPendingResize() {
   pendingResize_ = false;
   if (!autoFitColWidths_) {
     UpdateRowCount();
+    FollowKnownLengths();
     UpdateVertScrollBar();
     TCustomGrid::UpdateScrollRange();
   } else {

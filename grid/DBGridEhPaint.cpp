@@ -518,12 +518,7 @@ void TCustomDBGridEh::PaintMultiTitleHeaders(TColumnEh* column, int, const QRect
 
 void TCustomDBGridEh::PaintDataCell(TColumnEh* column, int gridCol, int gridRow, QRect rect, TGridDrawState state,
                                     const TCellTypeEh& type, int dx, int dy) {
-  const int saved = dataLink_->ActiveRecord();
-  struct Restore {
-    TGridDataLinkEh* link;
-    int record;
-    ~Restore() { link->SetActiveRecord(record); }
-  } restore{dataLink_.get(), saved};
+  const TActiveRecordKept kept(dataLink_.get());
   dataLink_->SetActiveRecord(type.index);
   TDataSet* ds = DataSet();
 
@@ -607,7 +602,7 @@ void TCustomDBGridEh::PaintDataCell(TColumnEh* column, int gridCol, int gridRow,
       }
       DrawCellText(*Painter(), font, bg, rect, true, 0, 0, column->WordWrap() && wordWrapFits_, column->Layout(), alignment, text, dy, dx);
       // The part of the text an incremental search has matched is shown inverted.
-      if (incSearchActive_ && !incSearchText_.isEmpty() && type.index == saved &&
+      if (incSearchActive_ && !incSearchText_.isEmpty() && type.index == kept.Record() &&
           type.columnIndex == SelectedColumnIndex() && alignment == taLeftJustify) {
         const QString prefix = text.left(incSearchText_.size());
         const QFontMetrics fm(font.Font);

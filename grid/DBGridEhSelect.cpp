@@ -301,13 +301,8 @@ TGridHintInfo TCustomDBGridEh::HintInfoAt(const QPoint& p) {
     if (column->AlwaysShowEditButton()) rect.setRight(rect.right() - std::min(rect.width(), column->EditButtonsWidth()));
     if (column->ImageList && column->ShowImageAndText)
       rect.setLeft(std::min(RectRight(rect), rect.x() + std::min(rect.width(), column->ImageList->Width() + 4) + 1));
-    const int saved = dataLink_->ActiveRecord();
+    const TActiveRecordKept kept(dataLink_.get());
     dataLink_->SetActiveRecord(t.index);
-    struct Restore {
-      TGridDataLinkEh* link;
-      int row;
-      ~Restore() { link->SetActiveRecord(row); }
-    } restore{dataLink_.get(), saved};
     text = CellHintText(column);
     alignment = alwaysCut ? taLeftJustify : column->Alignment();
     wrap = column->WordWrap() && wordWrapFits_;

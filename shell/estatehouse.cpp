@@ -334,6 +334,10 @@ void PlaceEstateColumn(TCustomDBGridEh* grid) {
   for (const char* code : {"房屋代码", "楼宇代码", "收费名称"}) {
     for (int i = 0; i < columns->Count(); ++i) {
       if (columns->Items(i) != estate && IsCodeColumn(columns->Items(i), u(code))) {
+        // The two name the row: the columns opening wide for their values never push them out
+        // of the list's view.
+        columns->Items(i)->KeepInView = true;
+        estate->KeepInView = true;
         const int from = columns->IndexOf(estate);
         const int to = from < i ? i : i + 1;
         if (from != to) columns->Move(from, to);

@@ -955,13 +955,20 @@ bool IsDocumentNumberField(const QString& field) {
   return field == u("单据号码") || field == u("投诉单号") || field == u("收据号码");
 }
 
+bool IsCodeField(const QString& field) {
+  if (IsDocumentNumberField(field)) return true;
+  for (const char* end : {"代码", "编码", "编号", "号码", "电话", "帐号", "账号", "身份证号", "房号"})
+    if (field.endsWith(u(end))) return true;
+  return false;
+}
+
 TColumnEh* AddGridColumn(TCustomDBGridEh* grid, const QString& field, const QString& caption, bool sortable,
                          int width) {
   TColumnEh* c = grid->Columns()->AppendColumn();
   c->SetFieldName(field);
   if (width > 0) c->SetWidth(width);
   c->OpensAtKnownLength = true;
-  c->HoldsCodes = width == kCodeWidth || IsDocumentNumberField(field);
+  c->HoldsCodes = width == kCodeWidth || IsCodeField(field);
   c->Title()->SetCaption(caption.isEmpty() ? field : caption);
   if (sortable) c->Title()->SetTitleButton(true);
   // Every column shows its title whole, and the grid is never narrower than its widest

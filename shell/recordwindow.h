@@ -444,11 +444,15 @@ void AddGridColumns(TCustomDBGridEh* grid, std::initializer_list<TGridColumn> co
 constexpr int kCodeWidth = -1;
 // The fields of the numbers the office gives its receipts and complaints.
 bool IsDocumentNumberField(const QString& field);
+// The fields of codes and numbers (house and building codes, room and document numbers,
+// telephone, account and identity numbers): texts of letters and digits up to the field's length.
+bool IsCodeField(const QString& field);
 // Appends a column of `field` titled `caption` (the field name when empty); `sortable`
 // lets a title click set its sort marker; a width above 0 is the column's width in pixels,
 // kCodeWidth that of its field's codes. The column is kept at least as wide as its title, and
-// the grid at least as wide as it; where its values' length is known (dates, codes) it opens
-// wide enough for the longest (KnownValueWidth), whatever width it was given.
+// the grid at least as wide as it; where its values' length is known (dates, codes and numbers:
+// IsCodeField) it opens wide enough for the longest value the list shows, up to that length,
+// whatever width it was given, the row's code and estate columns kept in view (KeepInView).
 TColumnEh* AddGridColumn(TCustomDBGridEh* grid, const QString& field, const QString& caption = QString(),
                          bool sortable = false, int width = 0);
 // A grid that fits its columns to the window squeezes them as the window narrows; this keeps

@@ -1018,6 +1018,13 @@ TEST_F(WalkThrough, EveryListOfTheMenuShowsItsFiguresWhole) {
   EXPECT_GT(figures, 200);
 }
 
+// Whether a field keeps codes or numbers (written in letters and digits) rather than names.
+bool KeepsCodes(const QString& field) {
+  for (const char* part : {"代码", "号码", "单号", "编号", "编码", "电话", "帐号", "账号", "身份证", "房号"})
+    if (field.contains(QString::fromUtf8(part))) return true;
+  return false;
+}
+
 // Every text the shown grids paint (titles, cells, footers), column by column as the grid is
 // scrolled sideways: none passes its cell's edge (cut without a sign); one that ends in "..."
 // is shown whole under the mouse; a date or a document number is never cut, its column opening
@@ -1035,6 +1042,30 @@ void checkNothingCutWithoutSign(QWidget* root, QStringList& problems, int& texts
       if (!reported.contains(problem)) problems << problem;
       reported.insert(problem);
     };
+    // As the list opens, the columns of codes and dates opening wide for their values leave
+    // the row's estate in view, beside the code naming the row among its first columns: the
+    // right edge of that column (-1: none).
+    grid->SetLeftCol(grid->FixedCols());
+    QApplication::processEvents();
+    int estateRight = -1, estateColumn = -1, shownBefore = 0;
+    const auto titleOf = [](TColumnEh* c) { return c->Title()->Caption().section(QLatin1Char('|'), -1).trimmed(); };
+    for (int i = 1; i < grid->Columns()->Count(); ++i) {
+      TColumnEh* column = grid->Columns()->Items(i);
+      TColumnEh* before = grid->Columns()->Items(i - 1);
+      shownBefore += before->Visible() ? 1 : 0;
+      const bool besideCode = before->Visible() && shownBefore <= 2 &&
+                              (before->FieldName() == u("房屋代码") || before->FieldName() == u("楼宇代码") ||
+                               before->FieldName() == u("收费名称") || titleOf(before) == u("房屋代码"));
+      if (!column->Visible() || titleOf(column) != u("小区") || !besideCode) continue;
+      const QRect title = grid->CellRect(grid->ColumnToGridIndex(i), 0);
+      estateRight = title.isEmpty() ? grid->viewport()->width() : title.right();
+      estateColumn = i;
+      if (title.isEmpty() || title.right() >= grid->viewport()->width())
+        report(QStringLiteral("%1 opens with its column \"小区\" beside \"%2\" out of view (%3 px wide, the list %4 px)")
+                   .arg(gridName, titleOf(before))
+                   .arg(grid->ColWidths(grid->ColumnToGridIndex(i)))
+                   .arg(grid->viewport()->width()));
+    }
     for (int left = grid->FixedCols(); left < grid->ColCount(); ++left) {
       grid->SetLeftCol(left);
       QApplication::processEvents();
@@ -1099,12 +1130,18 @@ void checkNothingCutWithoutSign(QWidget* root, QStringList& problems, int& texts
         const TGridHintInfo h = grid->HintInfoAt(at);
         if (!h.Show || !h.ToolTip || !h.Text.startsWith(t.text.chopped(3).trimmed().left(1)))
           report(QStringLiteral("%1 shows \"%2\" and not its whole text under the mouse").arg(where, t.text));
-        // A date, or a complaint's or a receipt's number: a value of a known length.
+        // A date, a code or a number (a complaint's, a receipt's, a house's, a telephone's): a
+        // value of a known length.
         TField* field = column->BoundField();
-        const bool knownLength = field && (field->FieldName() == u("投诉单号") || field->FieldName() == u("单据号码") ||
+        const bool knownLength = field && ((field->DataType() == ftString && KeepsCodes(field->FieldName())) ||
                                            field->DataType() == ftDateTime || field->DataType() == ftDate ||
                                            field->DataType() == ftTime);
-        if (type.rowArea == caData && knownLength)
+        // Cut all the same where its whole value would push the row's estate out of view (the
+        // list beside another pane): the column lies before it.
+        const int wanted = QFontMetrics(column->Font().Font).horizontalAdvance(h.Text) + 5 - int(t.clip.width());
+        const bool keepsEstateInView = estateRight >= 0 && type.columnIndex < estateColumn &&
+                                       estateRight + wanted >= grid->viewport()->width();
+        if (type.rowArea == caData && knownLength && !keepsEstateInView)
           report(QStringLiteral("%1 shows \"%2\" as \"%3\", a value whose length is known, in %4 px")
                      .arg(where, h.Text, t.text)
                      .arg(qRound(t.clip.width())));
@@ -2874,13 +2911,6 @@ QList<TDBMemo*> EntryMemos(QDialog* window) {
     memos << memo;
   }
   return memos;
-}
-
-// Whether a field keeps codes or numbers (written in letters and digits) rather than names.
-bool KeepsCodes(const QString& field) {
-  for (const char* part : {"代码", "号码", "单号", "编号", "编码", "电话", "帐号", "账号", "身份证", "房号"})
-    if (field.contains(QString::fromUtf8(part))) return true;
-  return false;
 }
 
 // What the clerk types into a box showing `field` at the field's full length: a date; an

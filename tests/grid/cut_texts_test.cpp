@@ -37,6 +37,13 @@ void ExpectNothingCutByItsClip(const std::vector<PaintedText>& painted) {
   }
 }
 
+// The list read anew from the database, as 查找 or a refresh reads it, and laid out.
+void ReadAgain(GridDbFixture& db) {
+  db.query.Close();
+  db.query.Open();
+  QApplication::processEvents();
+}
+
 TEST(DBGridCutTexts, EveryKindOfCellTooNarrowEndsInDotsAndShowsItselfWhole) {
   const QString longName = QStringLiteral("东湖苑滨江国际花园城市综合体二期北区");
   const struct Case {
@@ -212,10 +219,149 @@ TEST(DBGridCutTexts, ColumnsOpenAsWideAsTheirValuesKnownLength) {
     EXPECT_FALSE(g.HintInfoAt(cell.center()).Show);
     // Narrowed by the clerk, it stays so when the list is read again.
     c->SetWidth(40);
-    db.query.Close();
+    ReadAgain(db);
+    EXPECT_EQ(c->Width(), 40);
+  }
+}
+
+// A column of codes opens as wide as the longest code the list shows, never wider than a code
+// of its field's length needs, and follows the rows read anew while it keeps that width; the
+// columns naming the row (its code and the estate beside it) stay in the list's view however
+// long the codes before them: those give way, ending in "..." and whole under the mouse. A
+// column after them opens as wide as its codes, the list scrolling sideways to it, and so do
+// they where the list is too narrow for them at the widths they were given.
+TEST(DBGridCutTexts, ACodeColumnOpensAsWideAsItsLongestCodeAndKeepsTheRowsNamesInView) {
+  const QString full = QStringLiteral("A-01-0203-1501-28-99");  // twenty characters, as the field keeps
+  const struct Case {
+    const char* name;
+    QStringList codes;  // the rows' codes
+    int gridWidth;
+    bool kept;          // the code and the estate column name the row
+    QString widest;     // the code the column shows whole; empty: none fits, the codes end in "..."
+  } cases[] = {
+      {"short codes", {QStringLiteral("A-1"), QStringLiteral("B-22")}, 600, true, QStringLiteral("B-22")},
+      {"codes at full length in a wide list", {QStringLiteral("A-1"), full}, 600, true, full},
+      {"codes at full length in a narrow list", {QStringLiteral("A-1"), full}, 160, true, QString()},
+      {"codes at full length, nothing named kept", {QStringLiteral("A-1"), full}, 160, false, full},
+      {"codes at full length, the named ones beyond the list's room", {QStringLiteral("A-1"), full}, 80, true, full},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    GridDbFixture db{QStringLiteral("code VARCHAR(20), estate VARCHAR(40), other VARCHAR(20)")};
+    for (const QString& code : k.codes)
+      db.Exec(QStringLiteral("INSERT INTO t (code, estate, other) VALUES ('%1', '东湖苑', '%2')").arg(code, full));
+    ShownGrid g(k.gridWidth, 200);
+    TColumnEh* code = g.Columns()->AppendColumn();
+    TColumnEh* estate = g.Columns()->AppendColumn();
+    TColumnEh* other = g.Columns()->AppendColumn();
+    for (auto [c, field] : {std::pair{code, "code"}, {estate, "estate"}, {other, "other"}}) {
+      c->SetFieldName(QString::fromLatin1(field));
+      c->SetWidth(30);
+      c->OpensAtKnownLength = true;
+      c->HoldsCodes = c != estate;
+      c->KeepInView = k.kept && c != other;
+    }
+    estate->SetWidth(60);
+    g.SetDataSource(&db.source);
     db.query.Open();
     QApplication::processEvents();
-    EXPECT_EQ(c->Width(), 40);
+    const QFontMetrics fm(code->Font().Font);
+    const int fullNeed = KnownValueWidth(code->BoundField(), code->Font().Font, true) + 5;
+    const QRect estateCell = g.CellRect(g.ColumnToGridIndex(estate->Index()), g.TitleRowCount());
+    if (k.kept && k.gridWidth > 100) {
+      EXPECT_FALSE(estateCell.isEmpty());
+      EXPECT_LE(estateCell.right(), g.viewport()->width()) << "the estate column pushed out of view";
+    }
+    // The column after them opens wide enough for its codes, wherever it lies.
+    EXPECT_GE(other->Width(), fm.horizontalAdvance(full) + 3);
+    const QRect cell = g.CellRect(g.ColumnToGridIndex(code->Index()), g.TitleRowCount() + 1);
+    const std::vector<PaintedText> texts = TextsIn(PaintedTexts(g.viewport()), cell);
+    ASSERT_EQ(texts.size(), 1u);
+    // A cell the list's edge cuts shows the rest as the list scrolls.
+    if (cell.width() >= g.ColWidths(g.ColumnToGridIndex(code->Index()))) ExpectNothingCutByItsClip(texts);
+    if (k.widest.isEmpty()) {
+      EXPECT_TRUE(texts[0].text.endsWith(QStringLiteral("..."))) << texts[0].text.toStdString();
+      EXPECT_EQ(g.HintInfoAt(cell.center()).Text, full);
+      continue;
+    }
+    EXPECT_GE(code->Width(), fm.horizontalAdvance(k.widest) + 3);
+    EXPECT_LE(code->Width(), std::max(30, fm.horizontalAdvance(k.widest) + 8)) << "wider than its longest code";
+    EXPECT_LE(code->Width(), fullNeed);
+    // Read anew with a longer code, it follows; sized by the clerk, it keeps that width.
+    if (k.widest != full) {
+      db.Exec(QStringLiteral("UPDATE t SET code = 'B-22-0304' WHERE code = 'B-22'"));
+      ReadAgain(db);
+      EXPECT_GE(code->Width(), fm.horizontalAdvance(QStringLiteral("B-22-0304")) + 3);
+      code->SetWidth(35);
+      db.Exec(QStringLiteral("UPDATE t SET code = '%1' WHERE code = 'B-22-0304'").arg(full));
+      ReadAgain(db);
+      EXPECT_EQ(code->Width(), 35);
+    }
+  }
+}
+
+// In a list that fits its columns to its width, a column of codes gets at least the room its
+// longest code needs, however the rows come: read before or after the list shows, or a row the
+// clerk adds and saves in it (a log whose item's code is at its field's full length). Read anew
+// with short codes only, the column gives that room back to its share of the list.
+TEST(DBGridCutTexts, AFittedListGivesItsCodeColumnTheRoomOfItsLongestCode) {
+  const QString full = QStringLiteral("0123456789ABCDEF");  // sixteen characters, as the field keeps
+  enum How { ReadThenShown, ShownThenRead, AddedAndSaved };
+  const struct Case {
+    const char* name;
+    How how;
+  } cases[] = {
+      {"rows read before the list is given them", ReadThenShown},
+      {"rows read after the list shows", ShownThenRead},
+      {"a row added and saved in the list", AddedAndSaved},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    GridDbFixture db{QStringLiteral("day DATE, worker VARCHAR(20), remark VARCHAR(200), code VARCHAR(16), "
+                                    "name VARCHAR(40)")};
+    const QString row = QStringLiteral("INSERT INTO t (day, worker, remark, code, name) VALUES ('2024-12-28', '王五', "
+                                       "'整理', '%1', '电梯')");
+    db.Exec(row.arg(QStringLiteral("Q1")));
+    if (k.how != AddedAndSaved) db.Exec(row.arg(full));
+    ShownGrid g(520, 240);
+    for (auto [field, width] : {std::pair{"day", 90}, {"worker", 90}, {"remark", 160}, {"code", 90}, {"name", 90}}) {
+      TColumnEh* c = g.Columns()->AppendColumn();
+      c->SetFieldName(QString::fromLatin1(field));
+      c->SetWidth(width);
+      c->OpensAtKnownLength = true;
+      c->HoldsCodes = QLatin1String(field) == QLatin1String("code");
+    }
+    g.SetAutoFitColWidths(true);
+    TColumnEh* code = g.Columns()->Items(3);
+    if (k.how == ReadThenShown) db.query.Open();
+    g.SetDataSource(&db.source);
+    QApplication::processEvents();
+    if (k.how == ShownThenRead) {
+      db.query.Open();
+    } else if (k.how == AddedAndSaved) {
+      db.query.Open();
+      QApplication::processEvents();
+      db.query.Append();
+      db.query.FieldByName(QStringLiteral("day"))->SetAsString(QStringLiteral("2024-12-28"));
+      db.query.FieldByName(QStringLiteral("code"))->SetAsString(full);
+      db.query.Post();
+    }
+    QApplication::processEvents();
+    const int need = QFontMetrics(code->Font().Font).horizontalAdvance(full) + 3;
+    EXPECT_GE(code->Width(), need);
+    bool seen = false;
+    for (int r = g.TitleRowCount(); r < g.TitleRowCount() + 2; ++r) {
+      const QRect cell = g.CellRect(g.ColumnToGridIndex(code->Index()), r);
+      for (const PaintedText& t : TextsIn(PaintedTexts(g.viewport()), cell)) {
+        EXPECT_TRUE(t.text == full || t.text == QStringLiteral("Q1")) << t.text.toStdString();
+        seen = seen || t.text == full;
+      }
+    }
+    EXPECT_TRUE(seen) << "the full code not painted";
+    // Read anew with short codes only, the column is its share of the list again.
+    db.Exec(QStringLiteral("DELETE FROM t WHERE code <> 'Q1'"));
+    ReadAgain(db);
+    EXPECT_LT(code->Width(), need);
   }
 }
 
