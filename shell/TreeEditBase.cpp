@@ -270,7 +270,7 @@ bool TfrmTreeEditBase::codeStored(const QString& code, bool below) {
     sql += u("len(") + stored + u(")>") + QString::number(code.size()) + u(" and ") + stored + u(" like ") +
            SqlQuote::Like(code, false, true) + SqlQuote::LikeEscape();
   else
-    sql += shownCodeNoCase(CodeField) + u("=") + SqlQuote::Text(code);
+    sql += SqlQuote::StoredIs(stored, code);
   q.SQL.Add(sql);
   q.Open();
   return q.FieldByName(u("n"))->AsInteger() > 0;
@@ -293,8 +293,7 @@ bool TfrmTreeEditBase::storedAsShown(const QTreeWidgetItem* node) {
 int TfrmTreeEditBase::codeCount(const QString& code) {
   TADOQuery q;
   q.SetConnection(Dm1->ADO_system);
-  q.SQL.Add(u("select count(*) as n from ") + TypeTable + u(" where ") + shownCodeNoCase(CodeField) + u("=") +
-            SqlQuote::Text(code));
+  q.SQL.Add(u("select count(*) as n from ") + TypeTable + u(" where ") + SqlQuote::StoredIs(shownCode(CodeField), code));
   q.Open();
   return q.FieldByName(u("n"))->AsInteger();
 }
