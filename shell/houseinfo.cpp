@@ -391,15 +391,9 @@ namespace {
 // The lines of the building codes of houses kept without an estate that no building kept
 // without an estate holds: every column Null but the code and the houses' name of it.
 QString BuildingLinesOfHousesWithoutEstate() {
-  TADOQuery columns;
-  columns.SetConnection(Dm1->ADO_system);
-  columns.SQL.Add(u("select * from 楼宇资料 where 0"));
-  columns.Open();
   QStringList shown;
-  for (int i = 0; i < columns.FieldCount(); ++i) {
-    const QString name = columns.Fields()[i]->FieldName();
+  for (const QString& name : SearchFieldValues({u("select name from pragma_table_info('楼宇资料') order by cid")}, u("name"), false))
     shown << (name == u("楼宇代码") ? u("h.楼宇代码") : name == u("楼宇名称") ? u("min(h.楼宇名称)") : u("null"));
-  }
   return u("select ") + shown.join(u(",")) +
          u(" from 房屋资料 h where coalesce(h.小区代码,'')='' and h.楼宇代码 is not null and not exists (select 1 from "
            "楼宇资料 b where coalesce(b.小区代码,'')='' and ") +

@@ -51,6 +51,15 @@ class HouseWindowTest : public WithWindow<EstateRecordsTest, TForm_houseinfo_inp
     ASSERT_TRUE(form_->q_storeyinfo->Locate(u("小区代码"), Variant(u(estate))));
   }
   void setField(const char* field, const QString& value) { t()->FieldByName(u(field))->SetAsString(value); }
+  // The clerk gives the current house another owner and saves it.
+  void mendOwner(ScriptedUi& ui, const char* house, const QString& owner) {
+    form_->bitbtn_editClick();
+    t()->Edit();
+    setField("业主名称", owner);
+    form_->bitbtn_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
+    EXPECT_EQ(stored(u("select 业主名称 from 房屋资料 where 房屋代码='%1'").arg(u(house))), owner);
+  }
   bool browse() const {
     return form_->bitbtn_add->isEnabled() && !form_->bitbtn_save->isEnabled() && form_->DBEdit2->ReadOnly() &&
            form_->DBGridEh1->isEnabled() && form_->DBGridEh2->isEnabled();
@@ -222,12 +231,7 @@ TEST_F(HouseWindowTest, HousesKeptWithoutAnEstateAreListedUnderTheirBuilding) {
   ASSERT_TRUE(form_->q_storeyinfo->FieldByName(u("小区代码"))->AsString().isEmpty());
   ASSERT_TRUE(t()->Locate(u("房屋代码"), Variant(u("A-1-103"))));
   ScriptedUi ui;
-  form_->bitbtn_editClick();
-  t()->Edit();
-  setField("业主名称", u("丙"));
-  form_->bitbtn_saveClick();
-  EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
-  EXPECT_EQ(stored(u("select 业主名称 from 房屋资料 where 房屋代码='A-1-103'")), u("丙"));
+  mendOwner(ui, "A-1-103", u("丙"));
 }
 
 // A house kept without an estate whose building stands only under estates (or nowhere) has a
@@ -258,12 +262,7 @@ TEST_F(HouseWindowTest, HousesKeptWithoutAnEstateAreReachableWhereNoBuildingWith
   };
   ScriptedUi ui;
   ASSERT_TRUE(atLineOf("A-9-902"));
-  form_->bitbtn_editClick();
-  t()->Edit();
-  setField("业主名称", u("丁"));
-  form_->bitbtn_saveClick();
-  EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
-  EXPECT_EQ(stored(u("select 业主名称 from 房屋资料 where 房屋代码='A-9-902'")), u("丁"));
+  mendOwner(ui, "A-9-902", u("丁"));
 
   ASSERT_TRUE(atLineOf("C-1-101"));
   form_->bitbtn_addClick();

@@ -12,11 +12,23 @@
 
 namespace {
 
+// Houses and bill rows, their codes declared as the main file declares them: compared without
+// regard to letter case.
+struct HousesAndBills : SqliteFixtureDb {
+  HousesAndBills() {
+    conn.Execute(u("create table 房屋资料 (小区代码 TEXT COLLATE NOCASE, 房屋代码 TEXT COLLATE NOCASE, 业主名称 TEXT)"));
+    conn.Execute(u("create table 收费明细表 (小区代码 TEXT COLLATE NOCASE, 房屋代码 TEXT COLLATE NOCASE, 收费名称 TEXT)"));
+  }
+  // The labels (`column`) of the rows of `table` the condition meets, in order, comma-separated.
+  QString met(const QString& table, const QString& column, const QString& condition) {
+    const Variant v =
+        scalar(u("select group_concat(%1, ',') from (select %1 from %2 where %3 order by %1)").arg(column, table, condition));
+    return v.isNull() ? QString() : v.toString();
+  }
+};
+
 TEST(NoughtEstatesTest, AStoredEstateOrCodeMeetsOnlyItsOwnRowsUnderTheLetterRule) {
-  SqliteFixtureDb db;
-  // As the main file declares them: codes compared without regard to letter case.
-  db.conn.Execute(u("create table 房屋资料 (小区代码 TEXT COLLATE NOCASE, 房屋代码 TEXT COLLATE NOCASE, 业主名称 TEXT)"));
-  db.conn.Execute(u("create table 收费明细表 (小区代码 TEXT COLLATE NOCASE, 房屋代码 TEXT COLLATE NOCASE, 收费名称 TEXT)"));
+  HousesAndBills db;
   db.conn.Execute(u("insert into 房屋资料 values ('E'||char(0)||'甲', 'H1', '甲'), ('E'||char(0)||'乙', 'H1', '乙'), "
                     "('e'||char(0)||'丙', 'H1', '丙'), ('01', 'H'||char(0)||'甲', '丁'), ('01', 'H'||char(0)||'乙', '戊')"));
   db.conn.Execute(u("insert into 收费明细表 values ('E'||char(0)||'甲', 'H1', '甲'), ('E'||char(0)||'乙', 'H1', '乙'), "
@@ -43,9 +55,7 @@ TEST(NoughtEstatesTest, AStoredEstateOrCodeMeetsOnlyItsOwnRowsUnderTheLetterRule
   for (const auto& c : cases) {
     SCOPED_TRACE(c.routine);
     const QString column = QString::fromUtf8(c.table) == u("房屋资料") ? u("业主名称") : u("收费名称");
-    const Variant met = db.scalar(u("select group_concat(%1, ',') from (select %1 from %2 where %3 order by %1)")
-                                      .arg(column, u(c.table), c.condition));
-    EXPECT_EQ(met.isNull() ? QString() : met.toString(), u(c.rows)) << c.condition.toStdString();
+    EXPECT_EQ(db.met(u(c.table), column, c.condition), u(c.rows)) << c.condition.toStdString();
   }
 }
 
@@ -55,9 +65,7 @@ TEST(NoughtEstatesTest, AStoredEstateOrCodeMeetsOnlyItsOwnRowsUnderTheLetterRule
 // another code until the start trims them, the other letter case is one code, full-width letters
 // are other letters.
 TEST(NoughtEstatesTest, TheEstateOfALedgerRowIsReadByOneRuleInEveryStoredForm) {
-  SqliteFixtureDb db;
-  db.conn.Execute(u("create table 房屋资料 (小区代码 TEXT COLLATE NOCASE, 房屋代码 TEXT COLLATE NOCASE, 业主名称 TEXT)"));
-  db.conn.Execute(u("create table 收费明细表 (小区代码 TEXT COLLATE NOCASE, 房屋代码 TEXT COLLATE NOCASE, 收费名称 TEXT)"));
+  HousesAndBills db;
   // 'E\0甲' is kept before 'E\0乙', which is the lower code over the whole text: the rows of H1
   // without an estate are 乙's.
   db.conn.Execute(u("insert into 房屋资料 values ('E'||char(0)||'甲', 'H1', '甲'), ('E'||char(0)||'乙', 'H1', '乙'), "
@@ -67,11 +75,6 @@ TEST(NoughtEstatesTest, TheEstateOfALedgerRowIsReadByOneRuleInEveryStoredForm) {
                     "('E1 ', 'H2', '空格'), ('Ｅ1', 'H2', '全角'), ('', 'H3', '全角房')"));
   const QChar nul(0);
   const QString jia = u("E") + nul + u("甲"), yi = u("E") + nul + u("乙");
-  const auto met = [&](const QString& condition) {
-    const Variant v = db.scalar(
-        u("select group_concat(收费名称, ',') from (select 收费名称 from 收费明细表 where %1 order by 收费名称)").arg(condition));
-    return v.isNull() ? QString() : v.toString();
-  };
   const struct {
     const char* what;
     QString condition;
@@ -92,7 +95,7 @@ TEST(NoughtEstatesTest, TheEstateOfALedgerRowIsReadByOneRuleInEveryStoredForm) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
-    EXPECT_EQ(met(c.condition), c.rows) << c.condition.toStdString();
+    EXPECT_EQ(db.met(u("收费明细表"), u("收费名称"), c.condition), c.rows) << c.condition.toStdString();
   }
 
   // The owner of the rows without an estate, and the estates the rows group into.
