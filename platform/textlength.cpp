@@ -70,7 +70,7 @@ QString TypedCodeTerm(const QString& expr) {
   return QStringLiteral("trim(") + expr + QStringLiteral(", ") + blanks + QStringLiteral(")");
 }
 
-QString KeptCodeKey(const QString& field) { return TypedCodeTerm(field) + QStringLiteral(" collate nocase"); }
+QString KeptCodeKey(const QString& field) { return SqlQuote::StoredKey(TypedCodeTerm(field)); }
 
 QString KeptCodeIs(const QString& field, const QString& code) {
   // The code may be one a box offers as another hand stored it: quoted whole (SqlQuote::Stored),
@@ -78,7 +78,7 @@ QString KeptCodeIs(const QString& field, const QString& code) {
   return SqlQuote::StoredIs(TypedCodeTerm(field), TypedCode(code));
 }
 
-QString KeptEstateKey() { return QString::fromUtf8("coalesce(小区代码,'') collate nocase"); }
+QString KeptEstateKey() { return SqlQuote::StoredKey(QString::fromUtf8("coalesce(小区代码,'')")); }
 
 QString KeptEstateIs(const QString& estate) {
   // The estate is a stored one (the operator's, a row's): quoted whole (SqlQuote::Stored).

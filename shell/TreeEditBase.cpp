@@ -58,8 +58,8 @@ class TypeNode : public QTreeWidgetItem {
 };
 
 QString shownCode(const QString& codeField) { return TypedCodeTerm(codeField); }
-// The same, compared as the table compares its codes: without regard to letter case.
-QString shownCodeNoCase(const QString& codeField) { return shownCode(codeField) + u(" collate nocase"); }
+// The same, ordered by the letter rule over the whole text (a nought byte inside included).
+QString shownCodeNoCase(const QString& codeField) { return SqlQuote::StoredKey(shownCode(codeField)); }
 
 // What became of an entry the tree shows, after the entry as the tree showed it.
 const char* const kEntryChanged = " 已被其他电脑修改或删除，没有删除！类别已重新读取，请核对后再试。";
@@ -267,10 +267,13 @@ bool TfrmTreeEditBase::codeStored(const QString& code, bool below) {
   const QString stored = shownCode(CodeField);
   QString sql = u("select count(*) as n from ") + TypeTable + u(" where ");
   if (below)
-    sql += u("len(") + stored + u(")>") + QString::number(code.size()) + u(" and ") + stored + u(" like ") +
-           SqlQuote::Like(code, false, true) + SqlQuote::LikeEscape();
+    // The codes that begin with `code` and go on, by the letter rule over the whole text (a
+    // nought byte inside included, where LIKE and len stop): above it and below it followed by
+    // the last character there is, which no code holds.
+    sql += SqlQuote::StoredKey(stored) + u(">") + SqlQuote::Stored(code) + u(" and ") + SqlQuote::StoredKey(stored) + u("<") +
+           SqlQuote::Stored(code + QString::fromUcs4(U"\U0010FFFF"));
   else
-    sql += shownCodeNoCase(CodeField) + u("=") + SqlQuote::Text(code);
+    sql += SqlQuote::StoredIs(stored, code);
   q.SQL.Add(sql);
   q.Open();
   return q.FieldByName(u("n"))->AsInteger() > 0;
@@ -293,8 +296,7 @@ bool TfrmTreeEditBase::storedAsShown(const QTreeWidgetItem* node) {
 int TfrmTreeEditBase::codeCount(const QString& code) {
   TADOQuery q;
   q.SetConnection(Dm1->ADO_system);
-  q.SQL.Add(u("select count(*) as n from ") + TypeTable + u(" where ") + shownCodeNoCase(CodeField) + u("=") +
-            SqlQuote::Text(code));
+  q.SQL.Add(u("select count(*) as n from ") + TypeTable + u(" where ") + SqlQuote::StoredIs(shownCode(CodeField), code));
   q.Open();
   return q.FieldByName(u("n"))->AsInteger();
 }

@@ -100,18 +100,18 @@ std::optional<QString> ChooseEstateOfHouse(TADOConnection* main, const QString& 
 
 QString OwnerEstateTerm(const QString& codeExpr, const QString& schema) {
   // The index of house codes finds the few houses of one code.
-  return u("coalesce((select min(coalesce(o.小区代码,'') collate nocase) from ") + schema + u("房屋资料 o where o.房屋代码=") +
-         codeExpr + u("),'')");
+  return u("coalesce((select min") + SqlQuote::StoredKey(u("coalesce(o.小区代码,'')")) + u(" from ") + schema +
+         u("房屋资料 o where o.房屋代码=") + codeExpr + u("),'')");
 }
 
 QString RowEstateTerm(const QString& row, const QString& schema) {
   const QString estate = row + u(".小区代码");
-  return u("((case when coalesce(") + estate + u(",'')<>'' then ") + estate + u(" else ") +
-         OwnerEstateTerm(row + u(".房屋代码"), schema) + u(" end) collate nocase)");
+  return SqlQuote::StoredKey(u("(case when coalesce(") + estate + u(",'')<>'' then ") + estate + u(" else ") +
+                             OwnerEstateTerm(row + u(".房屋代码"), schema) + u(" end)"));
 }
 
 QString OwnerEstatesQuery() {
-  return u("select 房屋代码, min(coalesce(小区代码,'') collate nocase) from 房屋资料 group by 房屋代码");
+  return u("select 房屋代码, min") + SqlQuote::StoredKey(u("coalesce(小区代码,'')")) + u(" from 房屋资料 group by 房屋代码");
 }
 
 bool SameEstateCode(const QString& a, const QString& b) { return SameCode(a, b); }
@@ -130,9 +130,9 @@ QString HouseRowsTerm(const QString& estateTerm, const QString& houseTerm) {
   // Every row here has house code `houseTerm`: the owner of its rows without an estate is one
   // term, which the database works out once for the statement.
   const QString owner = OwnerEstateTerm(houseTerm);
-  return u("(房屋代码=") + houseTerm + u(")and((case when coalesce(小区代码,'')<>'' then 小区代码 else ") + owner +
-         u(" end) collate nocase=(case when coalesce(") + estateTerm + u(",'')<>'' then ") + estateTerm + u(" else ") + owner +
-         u(" end))");
+  return u("(房屋代码=") + houseTerm + u(")and(") +
+         SqlQuote::StoredKey(u("case when coalesce(小区代码,'')<>'' then 小区代码 else ") + owner + u(" end")) +
+         u("=(case when coalesce(") + estateTerm + u(",'')<>'' then ") + estateTerm + u(" else ") + owner + u(" end))");
 }
 
 namespace {
@@ -141,7 +141,7 @@ namespace {
 QString codeRowsEstateTerm(const QString& code) {
   return u("(case when coalesce(小区代码,'')<>'' then 小区代码 else ") + OwnerEstateTerm(code) + u(" end)");
 }
-QString codeRowsEstate(const QString& code) { return u("(") + codeRowsEstateTerm(code) + u(" collate nocase)"); }
+QString codeRowsEstate(const QString& code) { return SqlQuote::StoredKey(codeRowsEstateTerm(code)); }
 }  // namespace
 
 QString HouseRowsCondition(const QString& estate, const QString& house) {
@@ -153,7 +153,7 @@ QString HouseRowsCondition(const QString& estate, const QString& house) {
 
 QString ListedHouseRows(const QString& estate, const QString& house) {
   const QString code = SqlQuote::Stored(house);
-  return u("(房屋代码=") + code + u(")and(") + codeRowsEstate(code) + u("=") + SqlQuote::Stored(estate) + u(")");
+  return u("(房屋代码=") + code + u(")and") + SqlQuote::StoredIs(codeRowsEstateTerm(code), estate);
 }
 
 QString ListedHouseRows(TDataSet* houses) {
@@ -173,7 +173,7 @@ QString StoredEstateHouse(const QString& estate, const QString& house) {
 }
 
 QString EstateRowsCondition(const QString& table, const QString& estate) {
-  return u("(") + RowEstateTerm(table) + u("=") + SqlQuote::Stored(estate) + u(")");
+  return SqlQuote::StoredIs(RowEstateTerm(table), estate);
 }
 
 const QStringList& HouseLedgerTables() {
@@ -290,7 +290,7 @@ QString TRowEstateNames::ShownOf(TDataSet* rows) {
 QString HouseEstateNameTerm(const QString& house, const QString& schema) {
   const QString estate = TypedCodeTerm(u("coalesce(") + house + u(".小区代码,'')"));
   return u("coalesce(nullif(") + TypedCodeTerm(u("coalesce(") + house + u(".小区名称,'')")) + u(",''),nullif((select min(m.小区名称) from ") + schema +
-         u("小区资料 m where m.小区代码=") + estate + u(" collate nocase),''),") + estate + u(")");
+         u("小区资料 m where m.小区代码=") + SqlQuote::StoredKey(estate) + u("),''),") + estate + u(")");
 }
 
 int EstateNameRoom(const QFontMetrics& cells) {
@@ -392,10 +392,11 @@ QString ShownEstateNameTerm(const QString& field) {
   // The columns of the list's own table are named without a qualifier: the look-ups read
   // 房屋资料 and 小区资料 through columns of other names, so that the names stay the list's.
   const QString estate = u("(case when ") + TypedCodeTerm(u("coalesce(小区代码,'')")) + u("<>'' then ") + TypedCodeTerm(u("小区代码")) +
-                        u(" else coalesce((select min(coalesce(o.k,'') collate nocase) from (select 小区代码 as k, 房屋代码 as c "
-                          "from 房屋资料) o where o.c=") + TypedCodeTerm(u("房屋代码")) + u("),'') end)");
-  const QString name = u("(select min(m.n) from (select 小区代码 as e, 小区名称 as n from 小区资料) m where m.e=") + estate +
-                       u(" collate nocase)");
+                        u(" else coalesce((select min") + SqlQuote::StoredKey(u("coalesce(o.k,'')")) +
+                        u(" from (select 小区代码 as k, 房屋代码 as c from 房屋资料) o where o.c=") + TypedCodeTerm(u("房屋代码")) +
+                        u("),'') end)");
+  const QString name = u("(select min(m.n) from (select 小区代码 as e, 小区名称 as n from 小区资料) m where m.e=") +
+                       SqlQuote::StoredKey(estate) + u(")");
   return u("(case when ") + TypedCodeTerm(u("coalesce(") + field + u(",'')")) + u("<>'' or ") +
          TypedCodeTerm(u("coalesce(房屋代码,'')")) + u("='' then ") + field +
          u(" else coalesce(nullif(") + name + u(",''),") + estate + u(") end)");

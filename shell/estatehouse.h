@@ -90,7 +90,7 @@ bool ReadTypedHouse(const QString& text, QWidget* box, TypedHouse& house);
 QString OwnerEstateTerm(const QString& codeExpr, const QString& schema = QString());
 // The SQL term of the estate of the row `row` (the table's name or alias in the statement) of an
 // estate-keyed ledger (收费明细表, 押金明细表, 业主投诉表, …): its own 小区代码, else the owner
-// above; compared and grouped without regard to case (NOCASE).
+// above; compared, grouped and ordered by the letter rule over the whole text (SqlQuote::StoredKey).
 QString RowEstateTerm(const QString& row, const QString& schema = QString());
 // "select 房屋代码, <owner> from 房屋资料 group by 房屋代码": per house code the estate owning its
 // rows without an estate (read once where a statistic looks the owners up in memory).

@@ -229,7 +229,7 @@ void TForm_gardeninfo::bitbtn_deleteClick() {
   if (!q_gardeninfo->Active() || q_gardeninfo->IsEmpty()) return;
   // An estate with buildings stays; this check comes before the right.
   const QString code = q_gardeninfo->FieldByName(u("小区代码"))->AsString();
-  const QStringList buildings{u("select * from 楼宇资料 "), u("where 小区代码=") + SqlQuote::Stored(code)};
+  const QStringList buildings{u("select * from 楼宇资料 "), u("where ") + KeptEstateIs(code)};
   const QString refusal = u("抱歉，该小区还有楼宇资料，不能删除！");
   if (RefuseWhenInUse(buildings, refusal)) return;
   RecordDelete(q_gardeninfo, "删除权", true, buildings, refusal);

@@ -57,8 +57,7 @@ TForm_houseinfo_input::TForm_houseinfo_input(QWidget* parent) : TRecordForm(pare
   // estate (Null or empty, as older releases and imports left it) lists the houses kept without
   // one, so that the clerk reaches them here to mend or remove them.
   t_houseinfo->MasterCondition = [](TDataSet* building) {
-    return u("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Stored(building->FieldByName(u("小区代码"))->AsString()) +
-           u(")and(楼宇代码=") + SqlQuote::Stored(building->FieldByName(u("楼宇代码"))->AsString()) + u(")");
+    return KeptEstateIs(building->FieldByName(u("小区代码"))->AsString()) + u("and(楼宇代码=") + SqlQuote::Stored(building->FieldByName(u("楼宇代码"))->AsString()) + u(")");
   };
   SetMainDataSet(t_houseinfo);
 
@@ -269,6 +268,11 @@ void TForm_houseinfo_input::FormClose() {
 }
 
 void TForm_houseinfo_input::bitbtn_addClick() {
+  // The houses kept without an estate are there to be mended or removed; none is added to them.
+  if (q_storeyinfo->Active() && !q_storeyinfo->IsEmpty() && q_storeyinfo->FieldByName(u("小区代码"))->AsString().isEmpty()) {
+    ShowNotice(u("这些房屋没有所属小区，只能修改或删除！增加房屋请先选择小区的楼宇。"));
+    return;
+  }
   if (!RecordAddUnder(q_storeyinfo, u("楼宇资料中没有记录,请先增加楼宇资料!"), t_houseinfo, firstEditor(), "编辑权"))
     return;
   bitbtn_seek->setEnabled(false);
@@ -383,13 +387,35 @@ void TForm_houseinfo_input::DBEdit1DblClick() { EditMemoOfRow(this, DBEdit1, ds_
 
 void TForm_houseinfo_input::DBMemo1DblClick() { EditMemoOfRow(this, DBMemo1, ds_houseinfo, u("装修情况")); }
 
+namespace {
+// The lines of the building codes of houses kept without an estate that no building kept
+// without an estate holds: every column Null but the code and the houses' name of it.
+QString BuildingLinesOfHousesWithoutEstate() {
+  QStringList shown;
+  for (const QString& name : SearchFieldValues({u("select name from pragma_table_info('楼宇资料') order by cid")}, u("name"), false))
+    shown << (name == u("楼宇代码") ? u("h.楼宇代码") : name == u("楼宇名称") ? u("min(h.楼宇名称)") : u("null"));
+  return u("select ") + shown.join(u(",")) +
+         u(" from 房屋资料 h where coalesce(h.小区代码,'')='' and h.楼宇代码 is not null and not exists (select 1 from "
+           "楼宇资料 b where coalesce(b.小区代码,'')='' and ") +
+         SqlQuote::StoredKey(u("b.楼宇代码")) + u("=h.楼宇代码) group by ") + SqlQuote::StoredKey(u("h.楼宇代码"));
+}
+}  // namespace
+
+QStringList HouseWindowBuildings() {
+  QStringList buildings = EstateScopedSelect(u("select * from 楼宇资料"), QString());
+  // An operator of one estate sees only that estate's.
+  if (!GardenScoped) buildings << u("union all ") + BuildingLinesOfHousesWithoutEstate();
+  buildings << u("order by 小区代码,楼宇代码");
+  return buildings;
+}
+
 void OpenHouseInfoWindow(QWidget* owner) {
   if (!CheckActionRight("业主资料设置")) return;
   auto* window = new TForm_houseinfo_input(owner);
   // The associated units offered for the house, each once as it reads (AddNameOnce).
   window->DBComboBoxEh5->SetItems(
       NamesOnce(SearchFieldValues(EstateScopedSelect(u("select * from 关联单位"), QString()), u("关联单位"), false)));
-  ReopenQuery(window->q_storeyinfo, EstateScopedSelect(u("select * from 楼宇资料"), u("order by 小区代码,楼宇代码")));
+  ReopenQuery(window->q_storeyinfo, HouseWindowBuildings());
   window->t_houseinfo->Open();
   RunModal(window);
   delete window;

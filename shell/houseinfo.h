@@ -102,3 +102,7 @@ class TForm_houseinfo_input : public TRecordForm {
 // 业主房屋资料设置 (and the tool button 业主资料): right 业主资料设置; the associated units as
 // the choice list, the buildings with their houses, shown modally and freed.
 void OpenHouseInfoWindow(QWidget* owner);
+// The window's buildings: the operator's, and for each building code that houses kept without an
+// estate name while no building kept without an estate holds it, a line of its own (estate and
+// every other column Null), under which the clerk mends or removes those houses.
+QStringList HouseWindowBuildings();

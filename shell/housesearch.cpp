@@ -158,8 +158,8 @@ QString TForm_houseinfo_query::BuildCondition(bool* refused) {
   auto text = [](const QString& t) { return t.trimmed(); };
   if (const QString code = TypedCode(Edit1->text()); !code.isEmpty()) parts << like(u("房屋代码"), code);
   if (!text(ComboBox1->currentText()).isEmpty()) parts << like(u("楼宇名称"), text(ComboBox1->currentText()));
-  if (!text(ComboBox3->currentText()).isEmpty())
-    parts << u("(房型 = ") + SqlQuote::Text(text(ComboBox3->currentText())) + u(")");
+  // The house type the box offers selects its houses however it is kept, as the roster does.
+  if (!text(ComboBox3->currentText()).isEmpty()) parts << KeptCodeIs(u("房型"), ComboBox3->currentText());
   if (!text(ComboBox2->currentText()).isEmpty())
     parts << u("(产权状况 = ") + SqlQuote::Text(text(ComboBox2->currentText())) + u(")");
   // The box labelled 关联单位 searches the house's associated unit.

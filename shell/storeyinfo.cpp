@@ -54,8 +54,7 @@ TForm_storeyinfo::TForm_storeyinfo(QWidget* parent) : TRecordForm(parent) {
   // An estate's buildings, letter case aside; the empty line of the estates (OpenStoreyInfoWindow)
   // lists the buildings kept without an estate, Null or empty.
   t_storeyinfo->MasterCondition = [](TDataSet* estate) {
-    return u("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Stored(estate->FieldByName(u("小区代码"))->AsString()) +
-           u(")");
+    return KeptEstateIs(estate->FieldByName(u("小区代码"))->AsString());
   };
   SetMainDataSet(t_storeyinfo);
 

@@ -90,8 +90,7 @@ struct TBuildingLines {
     TADOQuery q;
     q.SetConnection(Dm1->ADO_system);
     q.SQL.Add(u("select coalesce(楼宇代码,'') as bc, coalesce(楼宇名称,'') as bn from 房屋资料 where (房屋代码=") +
-              SqlQuote::Stored(house) + u(")and(coalesce(小区代码,'') collate nocase=") + SqlQuote::Stored(estate) +
-              u(") order by rowid"));
+              SqlQuote::Stored(house) + u(")and") + KeptEstateIs(estate) + u(" order by rowid"));
     q.Open();
     std::pair<QString, QString> building;
     if (!q.IsEmpty()) building = {q.FieldByName(u("bc"))->AsString(), q.FieldByName(u("bn"))->AsString()};
@@ -149,7 +148,7 @@ std::vector<TBuildingGroup> BuildingGroups(TBuildingLines& buildings, const QStr
     // A group gathers a building's spellings in either letter case (its code's column compares
     // so; its name, read through coalesce, must be told to), and every spelling is read again.
     const QString rows = g.keys[n + 1].isEmpty()
-                             ? u("coalesce(楼宇代码,'')=''and coalesce(楼宇名称,'') collate nocase=") + SqlQuote::Stored(g.keys[n + 2])
+                             ? u("coalesce(楼宇代码,'')=''and") + SqlQuote::StoredIs(u("coalesce(楼宇名称,'')"), g.keys[n + 2])
                              : u("楼宇代码=") + SqlQuote::Stored(g.keys[n + 1]);
     const QString condition = u("(") + estate + u("=") + SqlQuote::Stored(g.keys[n]) + u(" and ") + rows + u(")");
     if (!unplaced.contains(condition)) unplaced << condition;
@@ -847,7 +846,7 @@ void TBillRowList::RunStatistics() {
   const auto fromClause = [=](const QString& schema, const QString& table, const QString& range) {
     return u(" from ") + schema + table +
            u(" left join (select coalesce(小区代码,'') as ec, 房屋代码 as hc, 银行帐号, 开户银行, 联系电话 from ") + schema +
-           u("房屋资料 group by coalesce(小区代码,'') collate nocase, 房屋代码) h on h.hc = b.房屋代码 and h.ec = ") +
+           u("房屋资料 group by ") + SqlQuote::StoredKey(u("coalesce(小区代码,'')")) + u(", 房屋代码) h on h.hc = b.房屋代码 and h.ec = ") +
            RowEstateTerm(u("b"), schema) + u(" left join (select 小区代码 as code, min(小区名称) as name from ") + schema +
            u("小区资料 group by 小区代码) e on e.code = ") + RowEstateTerm(u("b"), schema) + u(" where ") + c.Text() + range +
            u(" order by b.房屋代码, b.开始日期, b.rowid");

@@ -40,6 +40,10 @@ QString StoredIs(const QString& term, const QString& value) {
   return QLatin1Char('(') + term + QLatin1Char('=') + Stored(value) + QLatin1Char(')');
 }
 
+QString StoredKey(const QString& term) {
+  return QLatin1Char('(') + term + QStringLiteral(" collate ") + QLatin1String(kWholeNoCase) + QLatin1Char(')');
+}
+
 QString StoredForServer(const QString& value) {
   if (value.contains(QChar(0))) return QStringLiteral("NULL");
   return Text(value);

@@ -36,6 +36,11 @@ QString Stored(const QString& value);
 // (Stored) instead: a collation written on the term would win over the literal's, and NOCASE
 // takes 'A\0B' for 'A\0C'. Every comparison of a stored code by the letter rule is written here.
 QString StoredIs(const QString& term, const QString& value);
+// `term` (a column or an expression of stored codes) read by the same letter rule over its whole
+// text, for what compares two stored terms, groups, orders or takes the least of them:
+// "(term collate nocase_whole)". NOCASE would read 'A\0B' and 'A\0C' as one code, and a
+// collation written here wins over a column's on the other side.
+QString StoredKey(const QString& term);
 // A value read from the main file (an operator's code) in a statement of the company's server,
 // which keeps no nought byte in any text: a value holding one names no row there, and is NULL,
 // which equals nothing (Text would drop the byte and name the row of another value). Any other

@@ -272,12 +272,13 @@ void depositStartPoint(sqlite3* db, const ExpectedSchema& want, QStringList&, bo
   const auto houses = rows(db, u("select rowid, coalesce(小区代码,''), 房屋代码, ifnull(") + units.arg(StoredAmountTerm(u("押金"))) +
                                    u(",0) from 房屋资料 where 押金原空 and 押金起点 is null"));
   for (const QStringList& house : houses) {
-    const QString owner = u("(select min(coalesce(o.小区代码,'') collate nocase) from 房屋资料 o where o.房屋代码=?2)");
+    const QString owner = u("(select min") + SqlQuote::StoredKey(u("coalesce(o.小区代码,'')")) + u(" from 房屋资料 o where o.房屋代码=?2)");
     const auto movements =
         rows(db, u("select rowid, ifnull(") + units.arg(StoredAmountTerm(u("金额"))) +
                      u(",0)*(case 操作类型 when '收取' then 1 when '退还' then -1 when '冲抵费用' then -1 else 0 end) "
-                       "from 押金明细表 where 房屋代码=?2 and (case when coalesce(小区代码,'')<>'' then 小区代码 else ") +
-                     owner + u(" end) collate nocase=(case when ?1<>'' then ?1 else ") + owner + u(" end) order by rowid"),
+                       "from 押金明细表 where 房屋代码=?2 and ") +
+                     SqlQuote::StoredKey(u("case when coalesce(小区代码,'')<>'' then 小区代码 else ") + owner + u(" end")) +
+                     u("=(case when ?1<>'' then ?1 else ") + owner + u(" end) order by rowid"),
              {house[1], house[2]});
     const qint64 total = house[3].toLongLong();
     qint64 sum = 0;

@@ -42,7 +42,7 @@ class HouseWindowTest : public WithWindow<EstateRecordsTest, TForm_houseinfo_inp
   // A new window over the buildings, shown.
   void openWindow() {
     form_ = std::make_unique<TForm_houseinfo_input>();
-    OpenOrdered(form_->q_storeyinfo, u("select * from 楼宇资料"), u("order by 小区代码,楼宇代码"));
+    ReopenQuery(form_->q_storeyinfo, HouseWindowBuildings());
     form_->t_houseinfo->Open();
     form_->show();
   }
@@ -51,6 +51,15 @@ class HouseWindowTest : public WithWindow<EstateRecordsTest, TForm_houseinfo_inp
     ASSERT_TRUE(form_->q_storeyinfo->Locate(u("小区代码"), Variant(u(estate))));
   }
   void setField(const char* field, const QString& value) { t()->FieldByName(u(field))->SetAsString(value); }
+  // The clerk gives the current house another owner and saves it.
+  void mendOwner(ScriptedUi& ui, const char* house, const QString& owner) {
+    form_->bitbtn_editClick();
+    t()->Edit();
+    setField("业主名称", owner);
+    form_->bitbtn_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
+    EXPECT_EQ(stored(u("select 业主名称 from 房屋资料 where 房屋代码='%1'").arg(u(house))), owner);
+  }
   bool browse() const {
     return form_->bitbtn_add->isEnabled() && !form_->bitbtn_save->isEnabled() && form_->DBEdit2->ReadOnly() &&
            form_->DBGridEh1->isEnabled() && form_->DBGridEh2->isEnabled();
@@ -222,12 +231,47 @@ TEST_F(HouseWindowTest, HousesKeptWithoutAnEstateAreListedUnderTheirBuilding) {
   ASSERT_TRUE(form_->q_storeyinfo->FieldByName(u("小区代码"))->AsString().isEmpty());
   ASSERT_TRUE(t()->Locate(u("房屋代码"), Variant(u("A-1-103"))));
   ScriptedUi ui;
-  form_->bitbtn_editClick();
-  t()->Edit();
-  setField("业主名称", u("丙"));
-  form_->bitbtn_saveClick();
-  EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
-  EXPECT_EQ(stored(u("select 业主名称 from 房屋资料 where 房屋代码='A-1-103'")), u("丙"));
+  mendOwner(ui, "A-1-103", u("丙"));
+}
+
+// A house kept without an estate whose building stands only under estates (or nowhere) has a
+// building line of its own, without an estate: the clerk mends or removes it there, and adds
+// no house to it.
+TEST_F(HouseWindowTest, HousesKeptWithoutAnEstateAreReachableWhereNoBuildingWithoutOneStands) {
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 楼宇单元, 房号, 业主名称) values "
+         "(null, null, 'A', 'A栋', 'A-9-901', '9', '901', '甲'), ('', null, 'a', 'A栋', 'A-9-902', '9', '902', '乙'), "
+         "('', null, 'C', 'C栋', 'C-1-101', '1', '101', '丙')"));
+  openWindow();
+  const auto lines = [this] {
+    QStringList out;
+    for (form_->q_storeyinfo->First(); !form_->q_storeyinfo->Eof(); form_->q_storeyinfo->Next()) {
+      QStringList codes;
+      for (t()->First(); !t()->Eof(); t()->Next()) codes << t()->FieldByName(u("房屋代码"))->AsString();
+      std::sort(codes.begin(), codes.end());
+      out << form_->q_storeyinfo->FieldByName(u("小区代码"))->AsString() + u("/") +
+                 form_->q_storeyinfo->FieldByName(u("楼宇名称"))->AsString() + u(":") + codes.join(u(","));
+    }
+    return out.join(u(" "));
+  };
+  EXPECT_EQ(lines(), u("/A栋:A-9-901,A-9-902 /C栋:C-1-101 AAAA/A栋:A-1-101 BBBB/北A栋:A-1-101"));
+
+  const auto atLineOf = [this](const char* house) {
+    for (form_->q_storeyinfo->First(); !form_->q_storeyinfo->Eof(); form_->q_storeyinfo->Next())
+      if (t()->Locate(u("房屋代码"), Variant(u(house)))) return true;
+    return false;
+  };
+  ScriptedUi ui;
+  ASSERT_TRUE(atLineOf("A-9-902"));
+  mendOwner(ui, "A-9-902", u("丁"));
+
+  ASSERT_TRUE(atLineOf("C-1-101"));
+  form_->bitbtn_addClick();
+  EXPECT_EQ(ui.lastMessage().text, u("这些房屋没有所属小区，只能修改或删除！增加房屋请先选择小区的楼宇。"));
+  EXPECT_EQ(t()->State(), dsBrowse);
+  ASSERT_TRUE(atLineOf("C-1-101"));
+  ui.answerMessage(mrYes);
+  form_->bitbtn_deleteClick();
+  EXPECT_EQ(count(u("select count(*) from 房屋资料 where 房屋代码='C-1-101'")), 0);
 }
 
 TEST_F(HouseWindowTest, ChangedEntranceRenamesTheCopiesOfThisEstateOnly) {

@@ -82,6 +82,19 @@ TEST_F(HouseSearchTest, FilledBoxesFindTheirHousesAndTextIsTakenLiterally) {
   EXPECT_EQ(count(u("select count(*) from 房屋资料")), 4);
 }
 
+// The house type the box offers selects its houses however another hand kept the type (blanks
+// around it, full-width blanks), as the roster and 综合报表 select them; a longer type is another.
+TEST_F(HouseSearchTest, TheHouseTypeSelectsItsHousesHoweverItIsKept) {
+  exec(u("insert into 房屋资料 (小区代码, 房屋代码, 房型) values ('0001', 'C1', '二房一厅 '), ('0001', 'C2', '　二房一厅'), "
+         "('0001', 'C3', '二房一厅半')"));
+  ScriptedUi ui;
+  TForm_houseinfo_query dialog;
+  dialog.show();
+  dialog.ComboBox3->setEditText(u("二房一厅"));
+  dialog.BitBtn1Click();
+  EXPECT_EQ(found(), (QStringList{u("A101"), u("B1_1"), u("C1"), u("C2")}));
+}
+
 // A range of whole days ends with the last second of its last day, before 1899-12-30 too, where a
 // day number keeps its time as the absolute fraction (1890-01-01 23:59:59 is the day number of
 // 1890-01-01 less the time, not plus it).

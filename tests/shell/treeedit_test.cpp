@@ -743,6 +743,57 @@ TEST_F(TreeEditTest, CodesDifferingInLetterCaseAreOneCode) {
   EXPECT_EQ(tree(e), u("楼层设置()| %1(%2)|  子(a01001)").arg(kept, kept == u("甲") ? u("A01") : u("a01")));
 }
 
+// Codes another tool wrote with a nought byte inside, left as stored by the start: each is its
+// own code ('A\01' and 'A\02' are two, where the table's NOCASE, LIKE and len stop reading at
+// the byte), its children are its own, and no child is written under it (the code would hold the byte).
+TEST_F(TreeEditTest, CodesHoldingANoughtByteAreTheirOwnCodes) {
+  exec(u("drop index if exists 楼层信息_代码"));
+  WriteAsAnotherTool(db(), u("insert into 楼层信息 (代码, 名称) values ('A'||char(0)||'1', '甲'), ('A'||char(0)||'2', '乙'), "
+                             "('A'||char(0)||'1001', '子')"));
+  const QChar nul(0);
+  const QString one = u("A") + nul + u("1"), two = u("A") + nul + u("2");
+  TfrmTreeEditBase* e = open(u("33"));
+  ScriptedUi ui;
+  ASSERT_NE(e->FindNode(one), nullptr);
+  ASSERT_EQ(e->FindNode(one)->childCount(), 1);
+  e->tvType->setCurrentItem(e->FindNode(one));
+  e->btnDel->click();
+  EXPECT_EQ(ui.lastMessage().text, u("该结点包含下级子结点,不能删除！ "));
+  EXPECT_EQ(count(u("select count(*) from 楼层信息")), 3);
+
+  // The code is refused for its byte, not as an entry another seat deleted.
+  e->tvType->setCurrentItem(e->FindNode(two));
+  answerName(ui, u("夹层"));
+  e->btnAddNew->click();
+  EXPECT_TRUE(ui.lastMessage().text.contains(u("空字符（NUL）"))) << ui.lastMessage().text.toStdString();
+  EXPECT_EQ(count(u("select count(*) from 楼层信息")), 3);
+
+  // A second entry of the code holds the child: the first goes, the other entry of the
+  // byte ('A\02') never counting as one of them.
+  WriteAsAnotherTool(db(), u("insert into 楼层信息 (代码, 名称) values ('A'||char(0)||'1', '丙')"));
+  e = open(u("33"));
+  QTreeWidgetItem* root = e->RootNode();
+  QTreeWidgetItem* childless = nullptr;
+  for (int i = 0; i < root->childCount(); ++i)
+    if (root->child(i)->text(0) == u("甲") || (root->child(i)->text(0) == u("丙") && root->child(i)->childCount() == 0))
+      if (root->child(i)->childCount() == 0) childless = root->child(i);
+  ASSERT_NE(childless, nullptr);
+  const QString gone = childless->text(0);
+  e->tvType->setCurrentItem(childless);
+  ui.answerMessage(mrYes);
+  e->btnDel->click();
+  EXPECT_EQ(ui.lastMessage().text, u("您真的要删除该类别吗？"));
+  EXPECT_EQ(count(u("select count(*) from 楼层信息 where 名称='%1'").arg(gone)), 0);
+  EXPECT_EQ(count(u("select count(*) from 楼层信息")), 3);
+
+  // With the child gone too, the last entry of the code has none; 乙 ('A\02') has never had one.
+  e->tvType->setCurrentItem(e->FindNode(two));
+  ui.answerMessage(mrYes);
+  e->btnDel->click();
+  EXPECT_EQ(ui.lastMessage().text, u("您真的要删除该类别吗？"));
+  EXPECT_EQ(count(u("select count(*) from 楼层信息 where 名称='乙'")), 0);
+}
+
 // ---------------------------------------------------------------------------------------
 // The tree orders the entries under one parent by their names in the Chinese order whatever the
 // machine's language: Chinese characters by their reading (as an office's Chinese machines list
