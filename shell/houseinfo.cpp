@@ -269,6 +269,12 @@ void TForm_houseinfo_input::FormClose() {
 }
 
 void TForm_houseinfo_input::bitbtn_addClick() {
+  // The houses of a building kept without an estate are there to be mended or removed; none is
+  // added to them, as the building window adds no building to the estates' empty line.
+  if (q_storeyinfo->Active() && !q_storeyinfo->IsEmpty() && q_storeyinfo->FieldByName(u("小区代码"))->AsString().isEmpty()) {
+    ShowNotice(u("该楼宇没有所属小区，它的房屋只能修改或删除！增加房屋请先选择小区的楼宇。"));
+    return;
+  }
   if (!RecordAddUnder(q_storeyinfo, u("楼宇资料中没有记录,请先增加楼宇资料!"), t_houseinfo, firstEditor(), "编辑权"))
     return;
   bitbtn_seek->setEnabled(false);

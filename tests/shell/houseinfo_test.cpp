@@ -533,3 +533,21 @@ TEST_F(HouseWindowTest, AHouseWithoutAnEstateNeverHandsItsRowsToAnotherEstatesHo
           << table;
   }
 }
+
+// The buildings kept without an estate are listed to mend or remove what they hold: no house is
+// added under one (it would be one more house kept without an estate), as the building window
+// adds no building to them; under an estate's building the add goes on.
+TEST_F(HouseWindowTest, NoHouseIsAddedUnderABuildingKeptWithoutAnEstate) {
+  exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values (null, null, 'A', '无小区A栋')"));
+  openWindow();
+  ScriptedUi ui;
+  ASSERT_TRUE(form_->q_storeyinfo->Locate(u("楼宇名称"), Variant(u("无小区A栋"))));
+  form_->bitbtn_addClick();
+  EXPECT_EQ(ui.lastMessage().text, u("该楼宇没有所属小区，它的房屋只能修改或删除！增加房屋请先选择小区的楼宇。"));
+  EXPECT_TRUE(browse());
+  EXPECT_EQ(t()->State(), dsBrowse);
+  atBuilding("AAAA");
+  form_->bitbtn_addClick();
+  EXPECT_EQ(t()->State(), dsInsert);
+  EXPECT_EQ(t()->FieldByName(u("小区代码"))->AsString(), u("AAAA"));
+}
