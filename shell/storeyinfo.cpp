@@ -33,14 +33,21 @@ const QStringList& BuildingCopyTables() {
 QStringList BuildingRenameStatements(const QString& estateCode, const QString& oldCode, const QString& newCode,
                                      const QString& newName) {
   // Two estates may hold buildings of the same code: only this estate's copies change. Houses
-  // and meter rows kept without an estate go with it (SameEstateCondition); so do the ledger
-  // rows of such houses, and the rows written without an estate that belong to this estate's
-  // houses by the estate rule (never another estate's).
+  // and meter rows kept without an estate go with it; so do the ledger rows of such houses, and
+  // the rows written without an estate that belong to this estate's houses by the estate rule
+  // (never another estate's). While a building kept without an estate holds the old code, the
+  // rows of no estate are its own (the house window lists them under it) and stay with it.
+  const QString keptWithoutEstate = u("exists (select 1 from 楼宇资料 b where (b.楼宇代码=") + SqlQuote::Stored(oldCode) +
+                                    u(")and(coalesce(b.小区代码,'')=''))");
   QStringList out;
   for (const QString& table : BuildingCopyTables()) {
-    const QString ofEstate = HouseLedgerTables().contains(table)
-                                 ? u("(") + RowEstateTerm(table) + u(" in (") + SqlQuote::Stored(estateCode) + u(",''))")
-                                 : SameEstateCondition(estateCode);
+    const bool ledger = HouseLedgerTables().contains(table);
+    const QString none = ledger ? u("(") + RowEstateTerm(table) + u("='')") : u("(coalesce(小区代码,'')='')");
+    const QString ofEstate =
+        estateCode.isEmpty()
+            ? none
+            : u("((") + (ledger ? RowEstateTerm(table) : u("小区代码")) + u("=") + SqlQuote::Stored(estateCode) + u(")or(") + none +
+                  u("and not ") + keptWithoutEstate + u("))");
     out << u("update ") + table + u(" set 楼宇代码=") + SqlQuote::Text(newCode) + u(",楼宇名称=") +
                SqlQuote::Text(newName) + u(" where (楼宇代码=") + SqlQuote::Stored(oldCode) + u(")and") + ofEstate;
   }

@@ -241,6 +241,43 @@ TEST_F(BuildingWindowTest, BuildingsKeptWithoutAnEstateAreListedUnderTheEmptyEst
   EXPECT_EQ(count(u("select count(*) from 楼宇资料 where coalesce(小区代码,'')=''")), 2);
 }
 
+// Houses and meter rows kept without an estate belong to the building kept without one of their
+// code, under which the house window lists them: an estate's building of that code renamed
+// leaves them, their ledger rows too, with it. Without such a building they go with the estate's
+// building renamed, as they always did.
+TEST_F(BuildingWindowTest, ARenameLeavesTheRowsOfTheBuildingKeptWithoutAnEstateOfItsCode) {
+  for (const bool keptWithoutEstate : {true, false}) {
+    SCOPED_TRACE(keptWithoutEstate ? "a building B1 kept without an estate" : "no building B1 without an estate");
+    form_.reset();
+    for (const CopyTable& c : CopyTables())
+      if (c.building) exec(u("delete from ") + u(c.table) + u(" where 小区代码 is null or 小区代码<>'BBBB' or 楼宇代码<>'B1'"));
+    exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('AAAA', '东苑', 'B1', '一号楼')"));
+    if (keptWithoutEstate)
+      exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values (null, null, 'B1', '无小区一号楼')"));
+    const QString tag = keptWithoutEstate ? u("1") : u("2");  // the tables without a building keep both rounds' rows
+    seedCopies(u("AAAA"), u("东苑"), u("B1"), u("一号楼"), u("H1"), tag + u("a"), {u("楼宇资料")});
+    seedCopies(u(""), u(""), u("B1"), u("无小区一号楼"), u("H9"), tag + u("b"), {u("楼宇资料")});
+    openWindow();
+    ScriptedUi ui;
+    atEstate("AAAA");
+    atBuilding("B1");
+    form_->bitbtn_editClick();
+    form_->DBEdit2->selectAll();
+    TypeText(form_->DBEdit2, u("B9"));
+    form_->DBEdit3->selectAll();
+    TypeText(form_->DBEdit3, u("九号楼"));
+    form_->bitbtn_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
+    const QString without = keptWithoutEstate ? u("B1/无小区一号楼") : u("B9/九号楼");
+    for (const CopyTable& c : CopyTables()) {
+      if (!c.building || u(c.table) == u("楼宇资料")) continue;
+      SCOPED_TRACE(c.table);
+      EXPECT_EQ(stored(u("select 楼宇代码 || '/' || 楼宇名称 from ") + u(c.table) + u(" where 小区代码='AAAA'")), u("B9/九号楼"));
+      EXPECT_EQ(stored(u("select 楼宇代码 || '/' || 楼宇名称 from ") + u(c.table) + u(" where 小区代码=''")), without);
+    }
+  }
+}
+
 // Leaving the window in each state: a pending new or changed building is dropped, nothing is
 // written, and taking the window down (its estates and their footer sums go first) touches no
 // freed object.
