@@ -34,6 +34,15 @@ class BuildingWindowTest : public WithWindow<EstateRecordsTest, TForm_storeyinfo
   void atEstate(const char* code) { ASSERT_TRUE(form_->q_gardeninfo->Locate(u("小区代码"), Variant(u(code)))); }
   void atBuilding(const char* code) { ASSERT_TRUE(t()->Locate(u("楼宇代码"), Variant(u(code)))); }
   void setField(const char* field, const QString& value) { t()->FieldByName(u(field))->SetAsString(value); }
+  // 编辑 on the current building, its code and name typed over, 存盘.
+  void retypeAndSave(const QString& code, const QString& name) {
+    form_->bitbtn_editClick();
+    form_->DBEdit2->selectAll();
+    TypeText(form_->DBEdit2, code);
+    form_->DBEdit3->selectAll();
+    TypeText(form_->DBEdit3, name);
+    form_->bitbtn_saveClick();
+  }
   bool browse() const {
     return form_->bitbtn_add->isEnabled() && !form_->bitbtn_save->isEnabled() && form_->DBEdit2->ReadOnly() &&
            form_->DBGridEh1->isEnabled() && !form_->DBDateTimeEditEh1->isEnabled();
@@ -103,12 +112,7 @@ TEST_F(BuildingWindowTest, ChangedCodeReachesTheCopiesOfItsOwnEstateOnly) {
   seedCopies(u("BBBB"), u("北苑"), u("B1"), u("北一楼"), u("H1"), u("2"), {u("楼宇资料")});
   atEstate("AAAA");
   atBuilding("B1");
-  form_->bitbtn_editClick();
-  form_->DBEdit2->selectAll();
-  TypeText(form_->DBEdit2, u("b'9"));
-  form_->DBEdit3->selectAll();
-  TypeText(form_->DBEdit3, u("九号楼"));
-  form_->bitbtn_saveClick();
+  retypeAndSave(u("b'9"), u("九号楼"));
   EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
   for (const CopyTable& c : CopyTables()) {
     if (!c.building || QString::fromUtf8(c.table) == u("楼宇资料")) continue;
@@ -261,12 +265,7 @@ TEST_F(BuildingWindowTest, ARenameLeavesTheRowsOfTheBuildingKeptWithoutAnEstateO
     ScriptedUi ui;
     atEstate("AAAA");
     atBuilding("B1");
-    form_->bitbtn_editClick();
-    form_->DBEdit2->selectAll();
-    TypeText(form_->DBEdit2, u("B9"));
-    form_->DBEdit3->selectAll();
-    TypeText(form_->DBEdit3, u("九号楼"));
-    form_->bitbtn_saveClick();
+    retypeAndSave(u("B9"), u("九号楼"));
     EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
     const QString without = keptWithoutEstate ? u("B1/无小区一号楼") : u("B9/九号楼");
     for (const CopyTable& c : CopyTables()) {
