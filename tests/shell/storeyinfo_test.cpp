@@ -277,6 +277,38 @@ TEST_F(BuildingWindowTest, ARenameLeavesTheRowsOfTheBuildingKeptWithoutAnEstateO
   }
 }
 
+// A house kept without an estate holds the building of its code kept without one, under which
+// it is listed; only without such a building does it hold an estate's building of the code.
+TEST_F(BuildingWindowTest, AHouseWithoutAnEstateHoldsTheBuildingItIsListedUnder) {
+  exec(u("insert into 房屋资料 (小区代码, 楼宇代码, 房屋代码) values (null, 'B2', 'H9')"));
+  for (const bool keptWithoutEstate : {false, true}) {
+    SCOPED_TRACE(keptWithoutEstate ? "a building B2 kept without an estate" : "no building B2 without an estate");
+    form_.reset();
+    if (keptWithoutEstate) exec(u("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values (null, 'B2', '无小区二号楼')"));
+    openWindow();
+    ScriptedUi ui;
+    if (keptWithoutEstate) ui.answerMessage(mrYes);
+    atEstate("AAAA");
+    atBuilding("B2");
+    form_->bitbtn_deleteClick();
+    EXPECT_EQ(ui.lastMessage().text, keptWithoutEstate ? u("要删除当前记录吗? ") : u("抱歉，该楼宇还有房屋资料，不能删除！"));
+    EXPECT_EQ(count(u("select count(*) from 楼宇资料 where 小区代码='AAAA' and 楼宇代码='B2'")), keptWithoutEstate ? 0 : 1);
+  }
+  // The building kept without an estate itself is held by it, on the estates' empty line.
+  form_.reset();
+  ScriptedUi ui;
+  ui.onWindow<TForm_storeyinfo>([](TForm_storeyinfo* w) {
+    w->q_gardeninfo->First();
+    ASSERT_TRUE(w->q_gardeninfo->FieldByName(u("小区代码"))->AsString().isEmpty());
+    ASSERT_TRUE(w->t_storeyinfo->Locate(u("楼宇代码"), Variant(u("B2"))));
+    w->bitbtn_deleteClick();
+    w->SpeedButton4Click();
+  });
+  OpenStoreyInfoWindow(nullptr);
+  EXPECT_EQ(ui.lastMessage().text, u("抱歉，该楼宇还有房屋资料，不能删除！"));
+  EXPECT_EQ(count(u("select count(*) from 楼宇资料 where 楼宇代码='B2' and 小区代码 is null")), 1);
+}
+
 // Leaving the window in each state: a pending new or changed building is dropped, nothing is
 // written, and taking the window down (its estates and their footer sums go first) touches no
 // freed object.
