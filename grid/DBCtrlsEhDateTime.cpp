@@ -543,7 +543,8 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
   // last one). The typed-date reader takes it and the box holds that date, its time with it when
   // the box shows one (" 2025-5-6 08:30" typed over "2001-01-01" from its start is not
   // 2001-12-25). One the reader refuses is left to the mask only while the mask keeps the year,
-  // month and day written ("2025-05-06:", a time's stray digits dropped); made into another date
+  // month and day written ("2025-05-06:", a time's stray digits dropped) and nothing follows the
+  // day with a date's mark ("2025-5-6-7" is no date, TypedRunWritesPastTheDay); made into another date
   // ("2025-2-30" completed as the 28th, a month 13 as 12) it is refused and the box shows what it
   // showed before. Digits and marks that only fill the elements from where they began ("5-6"
   // into the month, "6 8:30" after "2001-01-") edit those in place. (A box whose format does not
@@ -551,6 +552,7 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
   std::optional<std::array<int, 6>> written;
   QString refusedRun, startBeforeRun;
   Variant shownBefore;
+  bool pastTheDay = false;  // a date's mark after the day: a fourth element, never dropped
   if (IsMasked() && typedRun_.end.text == EditText() && !typedRun_.typed.isEmpty() && !isReadOnly() &&
       FormatBeginsWithYear() && TypedRunWritesWholeDate(typedRun_.typed)) {
     const QString typed = typedRun_.typed;
@@ -571,6 +573,7 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
         written = TypedRunWrittenParts(typed);
         refusedRun = typed;
         startBeforeRun = typedRun_.startText;
+        pastTheDay = TypedRunWritesPastTheDay(typed);
       }
     }
   }
@@ -591,7 +594,7 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
       // Each element the box shows that the run wrote: a time the clock lacks ("25:00") made
       // the last hour is another date-time as a day the month lacks made its last day is.
       const DateTimeParts made = v.isNullOrEmpty() ? DateTimeParts{-1, -1, -1, -1, -1, -1} : SplitDateTime(v.toDateTime());
-      bool kept = true;
+      bool kept = !pastTheDay;
       for (int e = 0; e < 6; ++e)
         if ((e <= kDay || elements_[e].present) && (*written)[e] >= 0 && made[e] != (*written)[e]) kept = false;
       if (!kept) {

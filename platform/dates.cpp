@@ -687,6 +687,20 @@ std::optional<std::array<int, 6>> TypedRunWrittenParts(const QString& typed) {
   return parts;
 }
 
+bool TypedRunWritesPastTheDay(const QString& typed) {
+  const QString narrow = NarrowInputText(typed).trimmed();
+  if (!eightDigitsSpelled(narrow).isEmpty()) return false;
+  const QVector<DigitRun> runs = digitRunsOf(narrow);
+  const int day = writesMonthAndDay(narrow) ? 1 : 2;
+  if (runs.size() <= day) return false;
+  const qsizetype from = runs[day].start + runs[day].digits;
+  const qsizetype to = runs.size() > day + 1 ? runs[day + 1].start : narrow.size();
+  if (from >= to) return false;
+  for (qsizetype i = from; i < to; ++i)
+    if (TypedDateCharKindOf(narrow[i]) != TypedDateCharKind::DatePunctuation) return false;
+  return true;
+}
+
 bool TypedRunIsWholeDate(const QString& before, const QString& typed, TDateTime& value) {
   if (before.trimmed().isEmpty()) return false;
   TDateTime own = 0, read = 0;

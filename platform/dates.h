@@ -123,6 +123,10 @@ bool TypedRunWritesWholeDate(const QString& typed);
 // nothing for a run of fewer than three. What a box makes of a run the reader refuses is that
 // run's date only when it keeps each of these the box shows.
 std::optional<std::array<int, 6>> TypedRunWrittenParts(const QString& typed);
+// Whether such a run goes on after its day with a date's own mark ("2025-5-6-7", "2025/5/6/",
+// "2025-5-6-2025"): a fourth element of a date, which no box takes, where a time after a blank,
+// a time mark, "T" or a day's word ("2025-5-6 25:00", "2025年5月6日8点") is the date's own.
+bool TypedRunWritesPastTheDay(const QString& typed);
 
 // Whether what a clerk typed into a date box from one of its elements after the first is a whole
 // date of its own ("15-5-8" typed into the day, "2025年5月6日" into the month): a year, a month and

@@ -200,6 +200,16 @@ QStringList KeepRowsWithoutEstate(const QString& codes) {
   return out;
 }
 
+QString RowsWithoutEstateLeftToAnotherHouseSql(const QString& house) {
+  const QString code = SqlQuote::Stored(house);
+  const QString houses = u("select count(*) from 房屋资料 o where (o.房屋代码=") + code + u(")and(coalesce(o.小区代码,'')");
+  const QString passes = u("((") + houses + u("='')) = 1)and((") + houses + u("<>'')) > 0)");
+  QStringList parts;
+  for (const QString& table : HouseLedgerTables())
+    parts << u("select 1 from ") + table + u(" where (房屋代码=") + code + u(")and(coalesce(小区代码,'')='')and") + passes;
+  return parts.join(u(" union all "));
+}
+
 QString HouseCodesOfEstate(const QString& estate) {
   return u("房屋代码 in (select h.房屋代码 from 房屋资料 h where h.小区代码=") + SqlQuote::Stored(estate) + u(")");
 }

@@ -138,6 +138,12 @@ const QStringList& HouseLedgerTables();
 // payments and deposits, nor does the other estate's house of the code when the owner goes. A
 // row whose table key already holds a row of that estate keeps no estate.
 QStringList KeepRowsWithoutEstate(const QString& codes);
+// A statement finding the rows of HouseLedgerTables written without an estate of house code
+// `house` that the house of the code kept without one owns and another estate's house of the code
+// would own once it is gone: no statement can give them an estate that keeps them with it, so
+// such a house is not deleted while they are there. None when another house kept without an
+// estate keeps the code too, or no house keeps it with one.
+QString RowsWithoutEstateLeftToAnotherHouseSql(const QString& house);
 // "房屋代码='H'" for KeepRowsWithoutEstate.
 QString HouseCodeIs(const QString& code);
 // The house codes the houses of estate `estate` keep, for KeepRowsWithoutEstate.

@@ -337,11 +337,17 @@ void TForm_houseinfo_input::bitbtn_saveClick() {
 
 void TForm_houseinfo_input::bitbtn_deleteClick() {
   // A house with a charge standard in its estate stays; bills, payments and deposits do not
-  // hold it. This check comes before the right. Its rows written without an estate keep it,
-  // rather than passing to another estate's house of the code.
+  // hold it. This check comes before the right. Its rows written without an estate keep its
+  // estate, rather than passing to another estate's house of the code; a house kept without an
+  // estate has none to give them, so each such row another estate's house would then own holds it.
   if (!HasRows(t_houseinfo)) return;
-  DeleteUnlessUsedInEstate(t_houseinfo, u("房屋收费项目"), u("房屋代码"), u("抱歉，该房屋代码已经开始使用了，不能删除！"),
-                           KeepRowsWithoutEstate(HouseCodeIs(t_houseinfo->FieldByName(u("房屋代码"))->AsString())));
+  const QString estate = t_houseinfo->FieldByName(u("小区代码"))->AsString();
+  const QString code = t_houseinfo->FieldByName(u("房屋代码"))->AsString();
+  QStringList inUse = EstateRowsSql(u("房屋收费项目"), u("房屋代码"), code, estate);
+  if (estate.isEmpty())
+    inUse = QStringList{u("select 1 from (") + inUse.join(u(" ")) + u(") union all ") + RowsWithoutEstateLeftToAnotherHouseSql(code)};
+  DeleteUnlessInUse(t_houseinfo, inUse, u("抱歉，该房屋代码已经开始使用了，不能删除！"), "删除权", true,
+                    KeepRowsWithoutEstate(HouseCodeIs(code)));
 }
 
 void TForm_houseinfo_input::bitbtn_seekClick() {

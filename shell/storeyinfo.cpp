@@ -30,20 +30,30 @@ const QStringList& BuildingCopyTables() {
   return tables;
 }
 
+namespace {
+// The rows of `table` (one of BuildingCopyTables) of building code `code` of estate `estateCode`:
+// this estate's, and those kept without an estate, which the ledgers' rows written without one
+// belonging to this estate's houses by the estate rule join (never another estate's). While a
+// building kept without an estate holds the code, the rows of no estate are its own (the house
+// window lists them under it), not an estate's building's.
+QString buildingRows(const QString& table, const QString& estateCode, const QString& code) {
+  const bool ledger = HouseLedgerTables().contains(table);
+  const QString none = ledger ? u("(") + RowEstateTerm(table) + u("='')") : u("(coalesce(小区代码,'')='')");
+  QString rows = u("(楼宇代码=") + SqlQuote::Stored(code) + u(")and");
+  if (estateCode.isEmpty()) return rows + none;
+  return rows + u("((") + (ledger ? RowEstateTerm(table) : u("小区代码")) + u("=") + SqlQuote::Stored(estateCode) + u(")or(") +
+         none + u("and not exists (select 1 from 楼宇资料 b where (b.楼宇代码=") + SqlQuote::Stored(code) +
+         u(")and(coalesce(b.小区代码,'')=''))))");
+}
+}  // namespace
+
 QStringList BuildingRenameStatements(const QString& estateCode, const QString& oldCode, const QString& newCode,
                                      const QString& newName) {
-  // Two estates may hold buildings of the same code: only this estate's copies change. Houses
-  // and meter rows kept without an estate go with it (SameEstateCondition); so do the ledger
-  // rows of such houses, and the rows written without an estate that belong to this estate's
-  // houses by the estate rule (never another estate's).
+  // Two estates may hold buildings of the same code: only this estate's copies change.
   QStringList out;
-  for (const QString& table : BuildingCopyTables()) {
-    const QString ofEstate = HouseLedgerTables().contains(table)
-                                 ? u("(") + RowEstateTerm(table) + u(" in (") + SqlQuote::Stored(estateCode) + u(",''))")
-                                 : SameEstateCondition(estateCode);
-    out << u("update ") + table + u(" set 楼宇代码=") + SqlQuote::Text(newCode) + u(",楼宇名称=") +
-               SqlQuote::Text(newName) + u(" where (楼宇代码=") + SqlQuote::Stored(oldCode) + u(")and") + ofEstate;
-  }
+  for (const QString& table : BuildingCopyTables())
+    out << u("update ") + table + u(" set 楼宇代码=") + SqlQuote::Text(newCode) + u(",楼宇名称=") + SqlQuote::Text(newName) +
+               u(" where ") + buildingRows(table, estateCode, oldCode);
   return out;
 }
 
@@ -170,8 +180,12 @@ void TForm_storeyinfo::bitbtn_saveClick() {
 }
 
 void TForm_storeyinfo::bitbtn_deleteClick() {
-  // A building with houses of its own estate stays; this check comes before the right.
-  DeleteUnlessUsedInEstate(t_storeyinfo, u("房屋资料"), u("楼宇代码"), u("抱歉，该楼宇还有房屋资料，不能删除！"));
+  // A building with houses of its own stays; this check comes before the right.
+  if (!listHasRows()) return;
+  DeleteUnlessInUse(t_storeyinfo,
+                    {u("select 1 from 房屋资料 where ") + buildingRows(u("房屋资料"), t_storeyinfo->FieldByName(u("小区代码"))->AsString(),
+                                                                   t_storeyinfo->FieldByName(u("楼宇代码"))->AsString())},
+                    u("抱歉，该楼宇还有房屋资料，不能删除！"), "删除权", true);
 }
 
 void TForm_storeyinfo::bitbtn_selectClick() {

@@ -294,6 +294,13 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
       // Digits that are no eight: no date, never a year of the first four and a month of the rest.
       {"45000", kRefused, false, "", true},
       {"202505061", kRefused, false, "", true},
+      // A date's mark after its day begins a fourth element, no date: never the date with the
+      // rest dropped. A time after a blank is the date's own (above).
+      {"2025-5-6-7", kRefused},
+      {"2025/5/6/7", kRefused},
+      {"2025-5-6-2025", kRefused},
+      {"2025-5-6-", kRefused},
+      {"2025.5.6.", kRefused},
       // A month and a day are this year's, written with a mark or with 月 and 日.
       {"5-6", Day(QDate::currentDate().year(), 5, 6), false, "", true},
       {"5/6", Day(QDate::currentDate().year(), 5, 6)},

@@ -520,3 +520,78 @@ TEST_F(HouseWindowTest, RowsWithoutAnEstateStayWithTheirHouseWhenHousesComeAndGo
     EXPECT_EQ(owners().join(u("\n")).toStdString(), before.join(u("\n")).toStdString());
   }
 }
+
+// A house kept without an estate owns the rows written without one of its code while it is
+// there; once deleted they would belong to another estate's house of the code (the lowest code
+// keeping it), whose owner would then be billed and credited with them. Such a house is not
+// deleted while those rows are left; one whose code no other house keeps, or whose ledgers hold
+// no such row, is.
+TEST_F(HouseWindowTest, AHouseWithoutAnEstateNeverHandsItsRowsToAnotherEstatesHouse) {
+  exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values (null, null, 'A', '无小区A栋')"));
+  const struct {
+    const char* what;
+    const char* row;          // one row written without an estate (empty: none)
+    bool codeKeptElsewhere;   // AAAA's and BBBB's houses of the code stay
+    bool deleted;
+  } cases[] = {
+      {"a bill", "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份) values (null, 'A-1-101', '物业费', '2005', '1')",
+       true, false},
+      {"a payment", "insert into 收费汇总表 (小区代码, 房屋代码, 收费项目) values ('', 'A-1-101', '物业费')", true, false},
+      {"a deposit movement",
+       "insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额) values ('2005-01-01 00:00:00', null, 'A-1-101', '收取', 10)",
+       true, false},
+      {"a complaint", "insert into 业主投诉表 (投诉单号, 小区代码, 房屋代码) values ('T1', null, 'A-1-101')", true, false},
+      {"a lease",
+       "insert into 房屋租赁表 (小区代码, 房屋代码, 客户名称, 客户类型名称, 迁入日期) values (null, 'A-1-101', '客', '个人', "
+       "'2005-01-01 00:00:00')",
+       true, false},
+      {"no row without an estate", "", true, true},
+      {"a bill, no other house of the code",
+       "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份) values (null, 'A-1-101', '物业费', '2005', '1')", false,
+       true},
+  };
+  const char* const ledgers[] = {"收费汇总表", "收费明细表", "押金明细表", "业主投诉表", "房屋租赁表"};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    form_.reset();
+    for (const char* table : ledgers) exec(u("delete from ") + u(table));
+    exec(u("delete from 房屋资料"));
+    exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 楼宇单元, 房号, 业主名称) values "
+           "(null, null, 'A', '无小区A栋', 'A-1-101', '1', '101', '甲')"));
+    if (c.codeKeptElsewhere)
+      exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 楼宇单元, 房号) values "
+             "('AAAA', '东苑', 'A', 'A栋', 'A-1-101', '1', '101'), ('BBBB', '北苑', 'A', '北A栋', 'A-1-101', '1', '101')"));
+    if (*c.row) exec(u(c.row));
+    openWindow();
+    ASSERT_TRUE(form_->q_storeyinfo->Locate(u("楼宇名称"), Variant(u("无小区A栋"))));
+    ASSERT_EQ(t()->FieldByName(u("业主名称"))->AsString(), u("甲"));
+    ScriptedUi ui;
+    if (c.deleted) ui.answerMessage(mrYes);  // refused, it asks nothing
+    form_->bitbtn_deleteClick();
+    EXPECT_EQ(count(u("select count(*) from 房屋资料 where coalesce(小区代码,'')=''")), c.deleted ? 0 : 1);
+    EXPECT_EQ(ui.lastMessage().text, c.deleted ? u("要删除当前记录吗? ") : u("抱歉，该房屋代码已经开始使用了，不能删除！"));
+    // The estates' houses keep their own ledgers only: AAAA's house, owning the rows without an
+    // estate by the rule once the house without one is gone, shows none it did not have.
+    for (const char* table : ledgers)
+      EXPECT_EQ(count(u("select count(*) from ") + u(table) + u(" where ") + ListedHouseRows(u("AAAA"), u("A-1-101"))), 0)
+          << table;
+  }
+}
+
+// The buildings kept without an estate are listed to mend or remove what they hold: no house is
+// added under one (it would be one more house kept without an estate), as the building window
+// adds no building to them; under an estate's building the add goes on.
+TEST_F(HouseWindowTest, NoHouseIsAddedUnderABuildingKeptWithoutAnEstate) {
+  exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values (null, null, 'A', '无小区A栋')"));
+  openWindow();
+  ScriptedUi ui;
+  ASSERT_TRUE(form_->q_storeyinfo->Locate(u("楼宇名称"), Variant(u("无小区A栋"))));
+  form_->bitbtn_addClick();
+  EXPECT_EQ(ui.lastMessage().text, u("这些房屋没有所属小区，只能修改或删除！增加房屋请先选择小区的楼宇。"));
+  EXPECT_TRUE(browse());
+  EXPECT_EQ(t()->State(), dsBrowse);
+  atBuilding("AAAA");
+  form_->bitbtn_addClick();
+  EXPECT_EQ(t()->State(), dsInsert);
+  EXPECT_EQ(t()->FieldByName(u("小区代码"))->AsString(), u("AAAA"));
+}

@@ -34,6 +34,15 @@ class BuildingWindowTest : public WithWindow<EstateRecordsTest, TForm_storeyinfo
   void atEstate(const char* code) { ASSERT_TRUE(form_->q_gardeninfo->Locate(u("小区代码"), Variant(u(code)))); }
   void atBuilding(const char* code) { ASSERT_TRUE(t()->Locate(u("楼宇代码"), Variant(u(code)))); }
   void setField(const char* field, const QString& value) { t()->FieldByName(u(field))->SetAsString(value); }
+  // 编辑 on the current building, its code and name typed over, 存盘.
+  void retypeAndSave(const QString& code, const QString& name) {
+    form_->bitbtn_editClick();
+    form_->DBEdit2->selectAll();
+    TypeText(form_->DBEdit2, code);
+    form_->DBEdit3->selectAll();
+    TypeText(form_->DBEdit3, name);
+    form_->bitbtn_saveClick();
+  }
   bool browse() const {
     return form_->bitbtn_add->isEnabled() && !form_->bitbtn_save->isEnabled() && form_->DBEdit2->ReadOnly() &&
            form_->DBGridEh1->isEnabled() && !form_->DBDateTimeEditEh1->isEnabled();
@@ -103,12 +112,7 @@ TEST_F(BuildingWindowTest, ChangedCodeReachesTheCopiesOfItsOwnEstateOnly) {
   seedCopies(u("BBBB"), u("北苑"), u("B1"), u("北一楼"), u("H1"), u("2"), {u("楼宇资料")});
   atEstate("AAAA");
   atBuilding("B1");
-  form_->bitbtn_editClick();
-  form_->DBEdit2->selectAll();
-  TypeText(form_->DBEdit2, u("b'9"));
-  form_->DBEdit3->selectAll();
-  TypeText(form_->DBEdit3, u("九号楼"));
-  form_->bitbtn_saveClick();
+  retypeAndSave(u("b'9"), u("九号楼"));
   EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
   for (const CopyTable& c : CopyTables()) {
     if (!c.building || QString::fromUtf8(c.table) == u("楼宇资料")) continue;
@@ -239,6 +243,70 @@ TEST_F(BuildingWindowTest, BuildingsKeptWithoutAnEstateAreListedUnderTheEmptyEst
   EXPECT_EQ(told, (QStringList{u("这些楼宇没有所属小区，只能修改或删除！增加楼宇请先选择小区。"), u("保存完毕！")}));
   EXPECT_EQ(stored(u("select 楼宇名称 from 楼宇资料 where 楼宇代码='B7'")), u("七栋"));
   EXPECT_EQ(count(u("select count(*) from 楼宇资料 where coalesce(小区代码,'')=''")), 2);
+}
+
+// Houses and meter rows kept without an estate belong to the building kept without one of their
+// code, under which the house window lists them: an estate's building of that code renamed
+// leaves them, their ledger rows too, with it. Without such a building they go with the estate's
+// building renamed, as they always did.
+TEST_F(BuildingWindowTest, ARenameLeavesTheRowsOfTheBuildingKeptWithoutAnEstateOfItsCode) {
+  for (const bool keptWithoutEstate : {true, false}) {
+    SCOPED_TRACE(keptWithoutEstate ? "a building B1 kept without an estate" : "no building B1 without an estate");
+    form_.reset();
+    for (const CopyTable& c : CopyTables())
+      if (c.building) exec(u("delete from ") + u(c.table) + u(" where 小区代码 is null or 小区代码<>'BBBB' or 楼宇代码<>'B1'"));
+    exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('AAAA', '东苑', 'B1', '一号楼')"));
+    if (keptWithoutEstate)
+      exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values (null, null, 'B1', '无小区一号楼')"));
+    const QString tag = keptWithoutEstate ? u("1") : u("2");  // the tables without a building keep both rounds' rows
+    seedCopies(u("AAAA"), u("东苑"), u("B1"), u("一号楼"), u("H1"), tag + u("a"), {u("楼宇资料")});
+    seedCopies(u(""), u(""), u("B1"), u("无小区一号楼"), u("H9"), tag + u("b"), {u("楼宇资料")});
+    openWindow();
+    ScriptedUi ui;
+    atEstate("AAAA");
+    atBuilding("B1");
+    retypeAndSave(u("B9"), u("九号楼"));
+    EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
+    const QString without = keptWithoutEstate ? u("B1/无小区一号楼") : u("B9/九号楼");
+    for (const CopyTable& c : CopyTables()) {
+      if (!c.building || u(c.table) == u("楼宇资料")) continue;
+      SCOPED_TRACE(c.table);
+      EXPECT_EQ(stored(u("select 楼宇代码 || '/' || 楼宇名称 from ") + u(c.table) + u(" where 小区代码='AAAA'")), u("B9/九号楼"));
+      EXPECT_EQ(stored(u("select 楼宇代码 || '/' || 楼宇名称 from ") + u(c.table) + u(" where 小区代码=''")), without);
+    }
+  }
+}
+
+// A house kept without an estate holds the building of its code kept without one, under which
+// it is listed; only without such a building does it hold an estate's building of the code.
+TEST_F(BuildingWindowTest, AHouseWithoutAnEstateHoldsTheBuildingItIsListedUnder) {
+  exec(u("insert into 房屋资料 (小区代码, 楼宇代码, 房屋代码) values (null, 'B2', 'H9')"));
+  for (const bool keptWithoutEstate : {false, true}) {
+    SCOPED_TRACE(keptWithoutEstate ? "a building B2 kept without an estate" : "no building B2 without an estate");
+    form_.reset();
+    if (keptWithoutEstate) exec(u("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values (null, 'B2', '无小区二号楼')"));
+    openWindow();
+    ScriptedUi ui;
+    if (keptWithoutEstate) ui.answerMessage(mrYes);
+    atEstate("AAAA");
+    atBuilding("B2");
+    form_->bitbtn_deleteClick();
+    EXPECT_EQ(ui.lastMessage().text, keptWithoutEstate ? u("要删除当前记录吗? ") : u("抱歉，该楼宇还有房屋资料，不能删除！"));
+    EXPECT_EQ(count(u("select count(*) from 楼宇资料 where 小区代码='AAAA' and 楼宇代码='B2'")), keptWithoutEstate ? 0 : 1);
+  }
+  // The building kept without an estate itself is held by it, on the estates' empty line.
+  form_.reset();
+  ScriptedUi ui;
+  ui.onWindow<TForm_storeyinfo>([](TForm_storeyinfo* w) {
+    w->q_gardeninfo->First();
+    ASSERT_TRUE(w->q_gardeninfo->FieldByName(u("小区代码"))->AsString().isEmpty());
+    ASSERT_TRUE(w->t_storeyinfo->Locate(u("楼宇代码"), Variant(u("B2"))));
+    w->bitbtn_deleteClick();
+    w->SpeedButton4Click();
+  });
+  OpenStoreyInfoWindow(nullptr);
+  EXPECT_EQ(ui.lastMessage().text, u("抱歉，该楼宇还有房屋资料，不能删除！"));
+  EXPECT_EQ(count(u("select count(*) from 楼宇资料 where 楼宇代码='B2' and 小区代码 is null")), 1);
 }
 
 // Leaving the window in each state: a pending new or changed building is dropped, nothing is
