@@ -941,14 +941,15 @@ class GeneratedOfficesTest : public DataModuleTest {
     if (pick == Pick::UncountedDeleted || (pick == Pick::Any && chance(counted ? 50 : 35))) {
       did_ = t("the ledger row ") + row + t(" deleted");
       // A payment's offset is refused before the question is asked: one linked to its payment,
-      // or without the link one dated at the payment time of a bill of its house still paid.
+      // or without the link one dated at the payment time of a bill of its house paid from the
+      // deposit (a bill paid in cash at that moment ties no movement).
       const auto estateOf = [](const char* x) {
         return t("upper(case when coalesce(%1.小区代码,'')<>'' then %1.小区代码 else coalesce((select min(upper(coalesce(h.小区代码,''))) "
                  "from 房屋资料 h where upper(h.房屋代码)=upper(%1.房屋代码)),'') end)")
             .arg(t(x));
       };
       const bool paying = count(t("select count(*) from 押金明细表 y, 收费明细表 b where y.rowid=%1 and y.操作类型='冲抵费用' and "
-                                  "upper(b.房屋代码)=upper(y.房屋代码) and %2=%3 and coalesce(b.缴费状态,'')<>'未缴费' and b.缴费时间=y.日期")
+                                  "upper(b.房屋代码)=upper(y.房屋代码) and %2=%3 and b.缴费状态='冲抵押金' and b.缴费时间=y.日期")
                                     .arg(w.q_yajin->RowId())
                                     .arg(estateOf("b"), estateOf("y"))) > 0;
       if (w.q_yajin->FieldByName(t("缴费编号"))->IsNull() && !paying) ui.answerMessage(mrYes);
