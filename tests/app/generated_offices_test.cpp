@@ -757,12 +757,18 @@ class GeneratedOfficesTest : public DataModuleTest {
   QStringList stepFaults_;
 
   House anyHouse() { return houses_[size_t(upTo(int(houses_.size())))]; }
+  // The house and the moment of the last payment: now and then the clerk pays more of that
+  // house at the very moment typed for it (one from the deposit, one in cash), which only the
+  // payments' own rows tell apart once a clean-up of the journal took them.
+  std::optional<std::pair<House, TDateTime>> lastPayment_;
 
   // Pays one to three unpaid bills of one item of a house, dated any moment from 1990 to 2060
-  // (the time a clerk types); from the deposit or in cash. Half of the payments are reversed
-  // at once, which must give back the database the payment found.
+  // (the time a clerk types) or the moment of the house's last payment; from the deposit or in
+  // cash. Half of the payments are reversed at once, which must give back the database the
+  // payment found.
   void pay(bool fromDeposit, bool reverseAtOnce = false) {
-    const House h = anyHouse();
+    const bool again = lastPayment_ && chance(30);
+    const House h = again ? lastPayment_->first : anyHouse();
     TADOQuery bills;
     bills.SetConnection(db());
     bills.SQL.Add(t("select * from 收费明细表 where (缴费状态='未缴费')and(收费金额>0)and") + HouseRowsCondition(h.estate, h.code) +
@@ -775,7 +781,7 @@ class GeneratedOfficesTest : public DataModuleTest {
     const int wanted = 1 + upTo(3);
     for (; !bills.Eof() && rows.size() < wanted; bills.Next())
       if (bills.FieldByName(t("收费名称"))->AsString() == item) rows << bills.GetBookmark();
-    const TDateTime when = anyMoment();
+    const TDateTime when = again ? lastPayment_->second : anyMoment();
     const QuickPayTerms terms{fromDeposit ? t(kDepositMethod) : t("现金"), QString(), true, CurrentOperatorName, when};
     did_ = t("%1 pays %2 bill(s) of %3 %4 %5 dated %6").arg(fromDeposit ? t("the deposit") : t("cash")).arg(rows.size())
                .arg(h.estate, h.code, item, ToQDateTime(when).toString(t("yyyy-MM-dd hh:mm")));
@@ -792,6 +798,8 @@ class GeneratedOfficesTest : public DataModuleTest {
       return;
     }
     ++done_[fromDeposit ? "payments from the deposit" : "payments in cash"];
+    if (again) ++made_["payment at the moment of the house's last"];
+    lastPayment_ = {h, when};
     if (!reverseAtOnce && !chance(50)) return;
     did_ += t(", reversed at once");
     TADOQuery journal;
@@ -1147,6 +1155,7 @@ TEST_P(GeneratedOffice, EveryStepKeepsTheBooksAndEveryStatisticEqualsTheBills) {
   for (const auto& form : kWrittenAmounts) kinds.push_back(form[0]);
   for (const auto& form : kWrittenBillDates) kinds.push_back(form[0]);
   kinds.push_back("value left as stored");
+  kinds.push_back("payment at the moment of the house's last");
   if (faults.isEmpty() && steps >= 80)
     for (const char* typed : {"typed amount of 0", "typed negative amount", "typed date at a bound of the range"})
       // The refused amounts are typed for a house whose code no other estate keeps.
