@@ -988,7 +988,8 @@ class GeneratedOfficesTest : public DataModuleTest {
   }
 
   // 数据整理 of a random period of some houses' deposit movements (now and then their bills
-  // and payments too).
+  // and payments too; now and then the journal of the month of the last payment, its house
+  // among the marked).
   void cleanUp(bool withinTheRange = false) {
     auto [a, b] = anyPeriod();
     // Half of them over whole months the balance counts, which the clean-up takes.
@@ -996,17 +997,23 @@ class GeneratedOfficesTest : public DataModuleTest {
       a = QDate(2000 + upTo(50), 1 + upTo(12), 1);
       b = std::min(a.addMonths(upTo(36)), QDate(2049, 12, 28));
     }
+    const std::optional<House> lastPaid = lastPayment_ && chance(25) ? std::optional(lastPayment_->first) : std::nullopt;
+    if (lastPaid) {
+      const QDate d = ToQDateTime(lastPayment_->second).date();
+      a = b = QDate(d.year(), d.month(), 1);
+    }
     ScriptedUi ui;
     TForm_arrange w;
     w.show();
     ListCleanUpHouses(w, a, b);
     QStringList marked;
     for (w.q_house->First(); !w.q_house->Eof(); w.q_house->Next())
-      if (chance(60)) {
+      if (chance(60) || (lastPaid && w.q_house->FieldByName(t("小区代码"))->AsString().toUpper() == lastPaid->estate.toUpper() &&
+                         w.q_house->FieldByName(t("房屋代码"))->AsString().toUpper() == lastPaid->code.toUpper())) {
         w.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
         marked << w.q_house->FieldByName(t("小区代码"))->AsString() + t("/") + w.q_house->FieldByName(t("房屋代码"))->AsString();
       }
-    const bool billsToo = chance(15), paymentsToo = chance(10);
+    const bool billsToo = chance(15), paymentsToo = chance(10) || lastPaid;
     w.CheckBox[0]->setChecked(billsToo);
     w.CheckBox[1]->setChecked(paymentsToo);
     w.CheckBox[3]->setChecked(true);
