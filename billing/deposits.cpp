@@ -189,7 +189,7 @@ void ReturnRemovedDeposit(TADOConnection* connection, const QString& estate, con
   ReturnEmptyDepositTotal(connection, estate, houseCode);
 }
 
-QString DepositPaymentDateRefusal(TDateTime paidAt) { return DepositDateRefusal(u("缴费时间"), paidAt, u("冲抵押金")); }
+QString DepositPaymentDateRefusal(TDateTime paidAt) { return DepositDateRefusal(u("缴费时间"), paidAt, u(kDepositMethod)); }
 
 void CheckDepositCovers(TADOConnection* db, const QString& estate, const QString& house, Money amount,
                         TDateTime paidAt) {
@@ -219,7 +219,8 @@ QString PaymentOffsetRefusal(TADOConnection* db, int64_t rowId) {
   q.SetConnection(db);
   // Linked to its payment; or, without the link (an older release's row, or one whose payment
   // a clean-up of the journal removed), the offset that paid a bill of its house still paid, tied
-  // to it by its moment (OffsetPaidBillTerm, as the settlement and the ledger's clean-up tie it).
+  // to it by its moment and the bill's method (OffsetPaidBillTerm, as the settlement and the
+  // ledger's clean-up tie it): one typed in at the moment of a bill paid otherwise is the window's.
   q.SQL.Add(u("select 1 from 押金明细表 y where (y.rowid=") + QString::number(rowId) +
             u(")and((y.缴费编号 is not null)or((y.操作类型='冲抵费用')and exists (select 1 from 收费明细表 b where "
               "(b.房屋代码=y.房屋代码)and(") +

@@ -8,6 +8,7 @@
 
 #include "platform/exception.h"
 #include "platform/money.h"
+#include "shell/depositrange.h"
 
 class Variant;
 
@@ -16,10 +17,9 @@ class TADOConnection;
 // The deposit ledger (押金明细表) and the house's deposit total (房屋资料.押金) as payments and
 // the deposit window both keep them. Both sides build on this unit; it includes neither.
 
-// The 缴费状态 of a bill nobody has paid yet, the 收款方式 that pays from the house's deposit and
-// the ledger's movement a payment from the deposit writes.
+// The 缴费状态 of a bill nobody has paid yet and the ledger's movement a payment from the deposit
+// writes (the 收款方式 that pays from the deposit, kDepositMethod: shell/depositrange.h).
 inline constexpr char kUnpaid[] = "未缴费";
-inline constexpr char kDepositMethod[] = "冲抵押金";
 inline constexpr char kDepositOffset[] = "冲抵费用";
 // The remark of the rows a clean-up (数据整理) sums a period's movements into.
 inline constexpr char kCarriedRemark[] = "数据整理结转";

@@ -1,5 +1,6 @@
 #include "billing/jiaofeidan.h"
 #include "shell/billstatus.h"
+#include "shell/depositrange.h"
 
 #include <QAction>
 #include <QGroupBox>
@@ -376,7 +377,7 @@ TForm_jiaofeidan_duoyue::TForm_jiaofeidan_duoyue(QWidget* parent) : TRecordForm(
   auto* frow = new QHBoxLayout(fast);
   Edit2 = AddLineEdit(fast, "Edit2");
   DBComboBoxEh1 = AddEditableList(fast, "DBComboBoxEh1");
-  DBComboBoxEh1->addItems({u("现金"), u("银行转帐"), u("现金+银行转帐"), u("冲抵押金")});
+  DBComboBoxEh1->addItems({u("现金"), u("银行转帐"), u("现金+银行转帐"), u(kDepositMethod)});
   DBComboBoxEh1->setCurrentText(QString());
   frow->addWidget(new QLabel(u("单据号码："), fast));
   frow->addWidget(Edit2);

@@ -1,5 +1,6 @@
 #include "billing/jiaofeiguanli_fast.h"
 #include "shell/billstatus.h"
+#include "shell/depositrange.h"
 
 #include <QAction>
 #include <QComboBox>
@@ -60,7 +61,7 @@ struct HouseFields {
   // A payment from the deposit goes through the deposit ledger like any other offset.
   void offsetDeposit(TADOConnection* db, const QString& houseCode, Money amount, const QuickPayTerms& terms,
                      const QString& remark, int64_t paymentId) const {
-    if (terms.method != u("冲抵押金")) return;
+    if (terms.method != u(kDepositMethod)) return;
     const DepositHouseFields fields{{u("小区代码"), gardenCode}, {u("小区名称"), gardenName},
                                     {u("楼宇代码"), buildingCode}, {u("楼宇名称"), buildingName},
                                     {u("楼宇单元"), unit},         {u("业主名称"), owner},
@@ -270,7 +271,7 @@ TForm_jiaofeiguanli_fast::TForm_jiaofeiguanli_fast(QWidget* parent) : TRecordFor
                                          {&W::SpeedButton4, "SpeedButton4", "返回", &W::SpeedButton4Click}});
   row->addWidget(new QLabel(u("缴费方式："), bar));
   DBComboBoxEh1 = AddEditableList(bar, "DBComboBoxEh1");
-  DBComboBoxEh1->addItems({u("现金"), u("银行转帐"), u("现金+银行转帐"), u("冲抵押金")});
+  DBComboBoxEh1->addItems({u("现金"), u("银行转帐"), u("现金+银行转帐"), u(kDepositMethod)});
   DBComboBoxEh1->setCurrentText(QString());
   row->addWidget(DBComboBoxEh1);
   AddColouredHint(row, bar, u("提示：快速缴费按照应缴的金额系统自动生成实缴记录，多用于银行扣款！"), "red; font-weight: bold");

@@ -4,6 +4,7 @@
 #include "platform/data/sqlquote.h"
 #include "platform/data/upgrade.h"
 #include "platform/format.h"
+#include "platform/textlength.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -62,5 +63,6 @@ QString DepositCleanUpRefusal(TDateTime start, TDateTime end) {
 
 QString OffsetPaidBillTerm(const QString& offset, const QString& bill) {
   return u("(") + offset + u(".缴费编号=") + bill + u(".缴费编号 or (") + offset + u(".缴费编号 is null and ") + offset +
-         u(".日期=") + bill + u(".缴费时间))");
+         u(".日期=") + bill + u(".缴费时间 and ") + TypedCodeTerm(bill + u(".缴费状态")) + u("=") + SqlQuote::Text(u(kDepositMethod)) +
+         u("))");
 }

@@ -49,11 +49,21 @@ QString DepositDateRefusal(const QString& what, TDateTime date, const QString& a
 // balance counts them or not); empty when it can.
 QString DepositCleanUpRefusal(TDateTime start, TDateTime end);
 
+// The 收款方式 that pays from the house's deposit, as a payment keeps it in its journal row's
+// 缴费方式 and in the 缴费状态 of every bill it paid.
+inline constexpr char kDepositMethod[] = "冲抵押金";
+
 // The SQL condition "the ledger row `offset` (an alias of 押金明细表) is the movement by which the
 // deposit paid the bill row `bill` (an alias of 收费明细表)": both carry the payment's row in
 // 缴费编号; or the movement has no link (written by an older release, or its payment is gone
-// from the journal) and is dated at the bill's payment time. The settlement counts such a bill's
-// money on the deposit and not again as received, and the clean-up keeps such a movement at its
-// moment, which ties it to the bill once the journal no longer does: the one rule of both.
-// The aliases are the callers' (neither term says what kind of movement or bill it is).
+// from the journal, which takes the link from the bills too), is dated at the bill's payment
+// time, and the bill's own 缴费状态 names the deposit (blanks around it aside, as the start takes
+// them off). Once the links are gone the moment alone cannot tell the bills of one moment apart:
+// a bill paid in cash, by transfer or any other way at the moment the deposit paid another is
+// never the deposit's. The settlement counts such a bill's money on the deposit and not again as
+// received, the deposit window refuses to change or remove the movement by itself, and the
+// clean-up keeps such a movement at its moment, which ties it to the bill once the journal no
+// longer does: the one rule of all of them.
+// The aliases are the callers' (neither term says what kind of movement it is, nor whether the
+// bill is paid).
 QString OffsetPaidBillTerm(const QString& offset, const QString& bill);

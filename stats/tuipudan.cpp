@@ -47,11 +47,9 @@ const DepositLine kDepositLines[] = {
 // ("冲抵费用") of the house paid them from the deposit, and no deposit line subtracts it (its
 // category is none a line sums), so the line's receipt still counts that money. The movement
 // is the one of the bill's payment (OffsetPaidBillTerm: both linked to it; a movement without
-// the link, the house's one dated at the bill's payment time, which a clean-up of the ledger
-// keeps). A movement linked to a payment holds that payment's bills only: a bill paid
-// otherwise at the same moment (in cash, by another tool, without a link) is received.
-// The bill's 缴费状态 is not read: its text (how another tool spelt the method, with blanks or
-// without) changes no figure of the statement.
+// the link, the house's one dated at the payment time of a bill the deposit paid by its own
+// 缴费状态, which a clean-up of the ledger keeps). A bill whose own 缴费状态 names another way
+// (cash, a transfer, another tool's word, none) is received, at that same moment too.
 QString HeldByTheDepositTerm(const QString& house) {
   QString uncounted;
   for (const DepositLine& d : kDepositLines)

@@ -757,12 +757,18 @@ class GeneratedOfficesTest : public DataModuleTest {
   QStringList stepFaults_;
 
   House anyHouse() { return houses_[size_t(upTo(int(houses_.size())))]; }
+  // The house and the moment of the last payment: now and then the clerk pays more of that
+  // house at the very moment typed for it (one from the deposit, one in cash), which only the
+  // payments' own rows tell apart once a clean-up of the journal took them.
+  std::optional<std::pair<House, TDateTime>> lastPayment_;
 
   // Pays one to three unpaid bills of one item of a house, dated any moment from 1990 to 2060
-  // (the time a clerk types); from the deposit or in cash. Half of the payments are reversed
-  // at once, which must give back the database the payment found.
+  // (the time a clerk types) or the moment of the house's last payment; from the deposit or in
+  // cash. Half of the payments are reversed at once, which must give back the database the
+  // payment found.
   void pay(bool fromDeposit, bool reverseAtOnce = false) {
-    const House h = anyHouse();
+    const bool again = lastPayment_ && chance(30);
+    const House h = again ? lastPayment_->first : anyHouse();
     TADOQuery bills;
     bills.SetConnection(db());
     bills.SQL.Add(t("select * from 收费明细表 where (缴费状态='未缴费')and(收费金额>0)and") + HouseRowsCondition(h.estate, h.code) +
@@ -775,7 +781,7 @@ class GeneratedOfficesTest : public DataModuleTest {
     const int wanted = 1 + upTo(3);
     for (; !bills.Eof() && rows.size() < wanted; bills.Next())
       if (bills.FieldByName(t("收费名称"))->AsString() == item) rows << bills.GetBookmark();
-    const TDateTime when = anyMoment();
+    const TDateTime when = again ? lastPayment_->second : anyMoment();
     const QuickPayTerms terms{fromDeposit ? t(kDepositMethod) : t("现金"), QString(), true, CurrentOperatorName, when};
     did_ = t("%1 pays %2 bill(s) of %3 %4 %5 dated %6").arg(fromDeposit ? t("the deposit") : t("cash")).arg(rows.size())
                .arg(h.estate, h.code, item, ToQDateTime(when).toString(t("yyyy-MM-dd hh:mm")));
@@ -792,6 +798,8 @@ class GeneratedOfficesTest : public DataModuleTest {
       return;
     }
     ++done_[fromDeposit ? "payments from the deposit" : "payments in cash"];
+    if (again) ++made_["payment at the moment of the house's last"];
+    lastPayment_ = {h, when};
     if (!reverseAtOnce && !chance(50)) return;
     did_ += t(", reversed at once");
     TADOQuery journal;
@@ -941,14 +949,15 @@ class GeneratedOfficesTest : public DataModuleTest {
     if (pick == Pick::UncountedDeleted || (pick == Pick::Any && chance(counted ? 50 : 35))) {
       did_ = t("the ledger row ") + row + t(" deleted");
       // A payment's offset is refused before the question is asked: one linked to its payment,
-      // or without the link one dated at the payment time of a bill of its house still paid.
+      // or without the link one dated at the payment time of a bill of its house paid from the
+      // deposit (a bill paid in cash at that moment ties no movement).
       const auto estateOf = [](const char* x) {
         return t("upper(case when coalesce(%1.小区代码,'')<>'' then %1.小区代码 else coalesce((select min(upper(coalesce(h.小区代码,''))) "
                  "from 房屋资料 h where upper(h.房屋代码)=upper(%1.房屋代码)),'') end)")
             .arg(t(x));
       };
       const bool paying = count(t("select count(*) from 押金明细表 y, 收费明细表 b where y.rowid=%1 and y.操作类型='冲抵费用' and "
-                                  "upper(b.房屋代码)=upper(y.房屋代码) and %2=%3 and coalesce(b.缴费状态,'')<>'未缴费' and b.缴费时间=y.日期")
+                                  "upper(b.房屋代码)=upper(y.房屋代码) and %2=%3 and b.缴费状态='冲抵押金' and b.缴费时间=y.日期")
                                     .arg(w.q_yajin->RowId())
                                     .arg(estateOf("b"), estateOf("y"))) > 0;
       if (w.q_yajin->FieldByName(t("缴费编号"))->IsNull() && !paying) ui.answerMessage(mrYes);
@@ -979,7 +988,8 @@ class GeneratedOfficesTest : public DataModuleTest {
   }
 
   // 数据整理 of a random period of some houses' deposit movements (now and then their bills
-  // and payments too).
+  // and payments too; now and then the journal of the month of the last payment, its house
+  // among the marked).
   void cleanUp(bool withinTheRange = false) {
     auto [a, b] = anyPeriod();
     // Half of them over whole months the balance counts, which the clean-up takes.
@@ -987,17 +997,23 @@ class GeneratedOfficesTest : public DataModuleTest {
       a = QDate(2000 + upTo(50), 1 + upTo(12), 1);
       b = std::min(a.addMonths(upTo(36)), QDate(2049, 12, 28));
     }
+    const std::optional<House> lastPaid = lastPayment_ && chance(25) ? std::optional(lastPayment_->first) : std::nullopt;
+    if (lastPaid) {
+      const QDate d = ToQDateTime(lastPayment_->second).date();
+      a = b = QDate(d.year(), d.month(), 1);
+    }
     ScriptedUi ui;
     TForm_arrange w;
     w.show();
     ListCleanUpHouses(w, a, b);
     QStringList marked;
     for (w.q_house->First(); !w.q_house->Eof(); w.q_house->Next())
-      if (chance(60)) {
+      if (chance(60) || (lastPaid && w.q_house->FieldByName(t("小区代码"))->AsString().toUpper() == lastPaid->estate.toUpper() &&
+                         w.q_house->FieldByName(t("房屋代码"))->AsString().toUpper() == lastPaid->code.toUpper())) {
         w.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
         marked << w.q_house->FieldByName(t("小区代码"))->AsString() + t("/") + w.q_house->FieldByName(t("房屋代码"))->AsString();
       }
-    const bool billsToo = chance(15), paymentsToo = chance(10);
+    const bool billsToo = chance(15), paymentsToo = chance(10) || lastPaid;
     w.CheckBox[0]->setChecked(billsToo);
     w.CheckBox[1]->setChecked(paymentsToo);
     w.CheckBox[3]->setChecked(true);
@@ -1146,6 +1162,7 @@ TEST_P(GeneratedOffice, EveryStepKeepsTheBooksAndEveryStatisticEqualsTheBills) {
   for (const auto& form : kWrittenAmounts) kinds.push_back(form[0]);
   for (const auto& form : kWrittenBillDates) kinds.push_back(form[0]);
   kinds.push_back("value left as stored");
+  kinds.push_back("payment at the moment of the house's last");
   if (faults.isEmpty() && steps >= 80)
     for (const char* typed : {"typed amount of 0", "typed negative amount", "typed date at a bound of the range"})
       // The refused amounts are typed for a house whose code no other estate keeps.

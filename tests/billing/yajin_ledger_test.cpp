@@ -962,7 +962,7 @@ namespace {
 // 修改 and 删除 and changes nothing; so it does once a clean-up of the journal took the payment and
 // the link (the row still pays its bill, tied to it by its moment, as the settlement and the
 // ledger's clean-up take it); an offset row typed in by hand stays the window's own, at the
-// moment of a bill still owed too.
+// moment of a bill still owed or of one paid in cash too.
 TEST_F(DepositTest, APaymentsOffsetRowIsNeitherEditedNorDeletedByItself) {
   ScriptedUi ui;
   add(ui, "H1", "收取", "500");
@@ -986,6 +986,11 @@ TEST_F(DepositTest, APaymentsOffsetRowIsNeitherEditedNorDeletedByItself) {
   ASSERT_EQ(count(u8("select count(*) from 押金明细表 where 缴费编号 is null and 金额=70")), 1);
   exec(u8("update 房屋资料 set 押金=ccur(330) where 房屋代码='H1'"));
   add(ui, "H1", "冲抵费用", "30");
+  // April's bill paid in cash, its payment cleaned away too, at the moment of a row typed by hand.
+  exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 缴费状态, 缴费时间) "
+          "values ('0001', 'H1', '物业费', ccur(25), '2005-04-01 00:00:00', '2005-04-30 00:00:00', '2005', '4', '现金', "
+          "'2005-03-06 00:00:00')"));
+  add(ui, "H1", "冲抵费用", "25", EncodeDate(2005, 3, 6));
   q()->Close();
   q()->Open();
   const QString refusal = u8("这笔押金冲抵是缴费时自动生成的，不能单独修改或删除；如需更改，请在实收费用明细表中撤销对应的缴费！");
@@ -994,7 +999,8 @@ TEST_F(DepositTest, APaymentsOffsetRowIsNeitherEditedNorDeletedByItself) {
     const char* amount;  // the offset row it works on
     bool refused;
   } cases[] = {{"修改", "100", true}, {"删除", "100", true}, {"修改", "70", true},
-               {"删除", "70", true},   {"修改", "30", false}, {"删除", "40", false}};
+               {"删除", "70", true},   {"修改", "30", false}, {"删除", "40", false},
+               {"删除", "25", false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.command) + " " + c.amount);
     locate("冲抵费用", c.amount);

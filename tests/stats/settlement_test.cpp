@@ -41,6 +41,33 @@ class SettlementTest : public StatsTest {
 const QStringList kFields{"numbera", "texta", "moneya", "moneyb"};
 Money amount(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
 
+// The clean-ups of the office's history a settlement must stand through, in every order: of the
+// ledger and of the journal of `houses` over the months `start` … `end`, and the journal emptied
+// by an initialisation.
+struct CleanUpOrder {
+  const char* name;
+  std::vector<std::function<void()>> steps;
+};
+std::vector<CleanUpOrder> CleanUpOrders(TDateTime start, TDateTime end, const QStringList& houses) {
+  const auto cleanUp = [=](bool journal, bool ledger) {
+    return [=] {
+      for (const QString& h : houses)
+        RunStatementsInOneTransaction(ArrangeStatements(u8("0001"), h, start, end, {false, journal, false, ledger}));
+    };
+  };
+  const std::function<void()> ledger = cleanUp(false, true), journal = cleanUp(true, false);
+  const std::function<void()> emptyTheJournal = [] {
+    RunStatementsInOneTransaction(QStringList{u8("delete from 收费汇总表")} + DanglingPaymentLinks(u8("(1=1)")));
+  };
+  return {{"no clean-up", {}},
+          {"the ledger", {ledger}},
+          {"the journal", {journal}},
+          {"the journal and the ledger at once", {cleanUp(true, true)}},
+          {"the journal, then the ledger", {journal, ledger}},
+          {"the ledger, then the journal", {ledger, journal}},
+          {"the ledger, then the journal emptied", {ledger, emptyTheJournal}}};
+}
+
 }  // namespace
 
 TEST_F(SettlementTest, ListsDepositsPaidAndDueSumsAndTheAmountToRefund) {
@@ -213,27 +240,7 @@ TEST_F(SettlementTest, ABillsMoneyCountsOnceWhereverTheDepositHoldsItBeforeAndAf
 TEST_F(SettlementTest, ABillPaidFromTheDepositStaysOnTheDepositThroughEveryCleanUp) {
   TDateTime start = 0, end = 0;
   ASSERT_TRUE(ArrangePeriod(2006, 3, 2006, 4, start, end));
-  const auto cleanUp = [&](bool journal, bool ledger) {
-    RunStatementsInOneTransaction(ArrangeStatements(u8("0001"), u8("B-1"), start, end, {false, journal, false, ledger}));
-  };
-  const auto ledger = [&] { cleanUp(false, true); };
-  const auto journal = [&] { cleanUp(true, false); };
-  const auto emptyTheJournal = [&] {
-    RunStatementsInOneTransaction(QStringList{u8("delete from 收费汇总表")} + DanglingPaymentLinks(u8("(1=1)")));
-  };
-  const struct {
-    const char* name;
-    std::vector<std::function<void()>> steps;
-  } cases[] = {
-      {"no clean-up", {}},
-      {"the ledger", {ledger}},
-      {"the journal", {journal}},
-      {"the journal and the ledger at once", {[&] { cleanUp(true, true); }}},
-      {"the journal, then the ledger", {journal, ledger}},
-      {"the ledger, then the journal", {ledger, journal}},
-      {"the ledger, then the journal emptied", {ledger, emptyTheJournal}},
-  };
-  for (const auto& c : cases) {
+  for (const auto& c : CleanUpOrders(start, end, {u8("B-1")})) {
     SCOPED_TRACE(c.name);
     ScriptedUi ui;
     for (const char* table : {"收费项目", "房屋资料", "收费明细表", "收费汇总表", "押金明细表"}) exec(u8("delete from ") + u8(table));
@@ -268,6 +275,94 @@ TEST_F(SettlementTest, ABillPaidFromTheDepositStaysOnTheDepositThroughEveryClean
                   .join(u8(" "))
                   .toStdString());
     EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
+  }
+}
+
+// Payments of the office's houses made at one typed moment, some from the deposit (the bill, its
+// payment and its offset movement linked as a payment writes them) and some in cash. Whatever
+// clean-up took the payments and their links, or the ledger's rows, and in whatever order, a
+// bill counts on the deposit only when the deposit paid it, and a bill paid otherwise at the
+// same moment is received. An older release's rows (no link anywhere, the method with a blank
+// around it) count the same. The figures are this test's own sums of the payments it made.
+TEST_F(SettlementTest, PaymentsAtOneMomentCountByHowEachWasPaidThroughEveryCleanUp) {
+  TDateTime start = 0, end = 0;
+  ASSERT_TRUE(ArrangePeriod(2006, 3, 2006, 3, start, end));
+  const char* const kHouses[] = {"B-1", "B-2"};
+  struct Payment {
+    const char* house;
+    int month;
+    const char* method;  // as the bill's 缴费状态 and the journal's 缴费方式 keep it
+    int amount;
+  };
+  const char* const kDeposit = "冲抵押金";
+  const struct {
+    const char* name;
+    std::vector<Payment> payments;
+    bool linked;  // as this release's payments write them; else as an older release left them
+  } cases[] = {
+      {"deposit and cash", {{"B-1", 3, kDeposit, 64}, {"B-1", 4, "现金", 50}}, true},
+      {"cash and deposit", {{"B-1", 3, "现金", 50}, {"B-1", 4, kDeposit, 64}}, true},
+      {"deposit and deposit", {{"B-1", 3, kDeposit, 64}, {"B-1", 4, kDeposit, 50}}, true},
+      {"cash and cash", {{"B-1", 3, "现金", 64}, {"B-1", 4, "银行转帐", 50}}, true},
+      {"two houses",
+       {{"B-1", 3, kDeposit, 64}, {"B-2", 3, "现金", 40}, {"B-2", 4, kDeposit, 30}, {"B-1", 4, "现金+银行转帐", 20}},
+       true},
+      {"an older release's deposit and cash", {{"B-1", 3, "冲抵押金 ", 64}, {"B-1", 4, "现金", 50}}, false},
+  };
+  const QString moment = u8("2006-03-20 10:00:00");
+  for (const auto& c : cases) {
+    for (const auto& order : CleanUpOrders(start, end, {u8(kHouses[0]), u8(kHouses[1])})) {
+      SCOPED_TRACE(std::string(c.name) + ", " + order.name);
+      ScriptedUi ui;
+      if (!c.linked) writeAsAnotherTool();
+      for (const char* table : {"收费项目", "房屋资料", "收费明细表", "收费汇总表", "押金明细表"}) exec(u8("delete from ") + u8(table));
+      item("物业费");
+      house("B-1", "一栋", "李四");
+      house("B-2", "一栋", "王五");
+      deposit("2006-01-01 09:00:00", "B-1", "收取", "物管费保证金", "3000");
+      deposit("2006-01-01 09:00:00", "B-2", "收取", "物管费保证金", "1000");
+      for (const Payment& p : c.payments) {
+        exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费年月, 缴费方式, 缴费时间, 实收金额) values "
+                "('0001', '%1', '物业费', '2006年%2月;', '%3', '%4', %5)")
+                 .arg(u8(p.house)).arg(p.month).arg(u8(p.method), moment).arg(p.amount));
+        const QString payment = c.linked ? stored(u8("select max(rowid) from 收费汇总表")) : u8("null");
+        bill(p.house, "一栋", "物业费", 2006, p.month, QByteArray::number(p.amount).constData(), p.method,
+             moment.toUtf8().constData());
+        exec(u8("update 收费明细表 set 缴费编号=%1 where 房屋代码='%2' and 月份='%3'").arg(payment, u8(p.house)).arg(p.month));
+        if (u8(p.method).trimmed() == u8(kDeposit))
+          exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 押金类别, 金额, 备注, 缴费编号) values ('%1', '0001', "
+                  "'%2', '冲抵费用', '冲抵费用', %3, '物业费2006年%4月;', %5)")
+                   .arg(moment, u8(p.house)).arg(p.amount).arg(p.month).arg(payment));
+      }
+      const QString balance = u8("select sum(case 操作类型 when '收取' then 金额 else -金额 end) from 押金明细表 where 房屋代码='%1'");
+      const QString before[] = {stored(balance.arg(u8("B-1"))), stored(balance.arg(u8("B-2")))};
+
+      for (const auto& step : order.steps) step();
+
+      for (int h = 0; h < 2; ++h) {
+        const QString code = u8(kHouses[h]);
+        SCOPED_TRACE(code.toStdString());
+        EXPECT_EQ(stored(balance.arg(code)), before[h]);
+        // This test's own reading of what it paid: the receipt, what was paid otherwise than
+        // from the deposit, and every bill.
+        int deposits = h == 0 ? 3000 : 1000, received = 0, due = 0;
+        for (const Payment& p : c.payments) {
+          if (u8(p.house) != code) continue;
+          due += p.amount;
+          if (u8(p.method).trimmed() != u8(kDeposit)) received += p.amount;
+        }
+        const auto n = [](int v) { return QString::number(v); };
+        const QStringList expected{
+            u8("1|已收物管费保证金||") + n(deposits), u8("2|已收公摊水电费保证金||0"), u8("3|已收宣传推广费保证金||0"),
+            u8("4|已收物业费|1|") + n(received),      u8("5|--**已收合计**--||") + n(deposits + received),
+            u8("6|应收物业费|1|") + n(due),           u8("7|--**应收合计**--||") + n(due),
+            u8("8|--**应退金额**--||") + n(deposits + received - due)};
+        auto w = open<TForm_tj_tuipudan>();
+        run(w.get(), kHouses[h], {2006, 1, 1}, {2006, 12, 31});
+        EXPECT_EQ(scratch(kFields).join(u8(" ")).toStdString(), expected.join(u8(" ")).toStdString());
+      }
+      EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
+    }
   }
 }
 
