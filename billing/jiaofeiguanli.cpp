@@ -297,7 +297,11 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
   // remainder, and it never touched the house's balance.
   const bool singleMonth = !f("年度")->AsString().isEmpty();
   const bool balanceSet = !singleMonth && !f("零头")->IsNull();
-  const bool fromDeposit = f("缴费方式")->AsString() == u(kDepositMethod);
+  // The method as the payment windows and the bills it paid read it (blanks around it aside):
+  // the deposit window sends the clerk here for the offset of a bill its 缴费状态 says the
+  // deposit paid, so that payment gives the deposit back.
+  const QString method = TypedPaymentMethod(f("缴费方式")->AsString());
+  const bool fromDeposit = method == u(kDepositMethod);
   // The amounts the reversal gives back, as the one reader of stored amounts reads them: one
   // that reads as no amount refuses the reversal before anything is written.
   auto amount = [journal](const char* column) { return WrittenAmount(u("收费汇总表"), journal, column, u("撤销")); };
@@ -324,7 +328,7 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
   QStringList unlinked;
   // A payment saved as "未缴费" (the single-month window) left its rows unpaid and unlinked,
   // with its stamps.
-  const bool savedUnpaid = f("缴费方式")->AsString() == u(kUnpaid);
+  const bool savedUnpaid = method == u(kUnpaid);
   const QString unlinkedCondition = u("and(缴费编号 is null)and") + (savedUnpaid ? UnpaidBillTerm() : PaidBillTerm());
   // A save's rows a later payment or a later "未缴费" save took since keep the save's stamps in
   // their 缴费前值 (linked to that payment, or unlinked with the later save's stamps): they get

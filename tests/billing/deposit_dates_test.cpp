@@ -308,22 +308,27 @@ TEST_F(DepositDatesTest, ReversingAnUnlinkedOffsetTakesItsDateAsTheBalanceDoes) 
   }
 }
 
-// A payment whose method an older release kept with blanks around "冲抵押金" was, for that
-// release, no payment from the deposit: it took none. Its reversal gives none back, though an
-// offset row of its months and amount (another payment's) or a clean-up's carried row would hold
-// one; the method as stored is what decides, as it decided when the payment was posted.
-TEST_F(DepositDatesTest, AMethodKeptWithBlanksGivesNoDepositBack) {
+// A payment whose method another tool kept with blanks around "冲抵押金" (a full-width one too)
+// is a payment from the deposit, as the bill rows it paid name it once the start trims their
+// 缴费状态: the deposit window refuses its offset row at the payment's moment and sends the clerk
+// to the journal, and the settlement counts the bill on the deposit. Its reversal then gives
+// that deposit back, the offset found by its months and amount or a clean-up's carried row;
+// any other method gives none.
+TEST_F(DepositDatesTest, AMethodKeptWithBlanksGivesTheDepositBackAsTheWindowTakesIt) {
   enum Found { ByRemark, Carried };
   const struct {
     const char* method;
     Found found;
     const char* left;  // the offsets after the reversal
   } cases[] = {{"冲抵押金", ByRemark, ""},
-               {"冲抵押金 ", ByRemark, "2005-03-05 10:00:00 100"},
-               {" 冲抵押金", ByRemark, "2005-03-05 10:00:00 100"},
+               {"冲抵押金 ", ByRemark, ""},
+               {" 冲抵押金", ByRemark, ""},
+               {"冲抵押金\u3000", ByRemark, ""},
                {"冲抵押金", Carried, ""},
-               {"冲抵押金 ", Carried, "2005-03-31 23:59:59 100"},
-               {"冲抵押金\t", Carried, "2005-03-31 23:59:59 100"}};
+               {"冲抵押金 ", Carried, ""},
+               {"冲抵押金\t", Carried, ""},
+               {"现金", Carried, "2005-03-31 23:59:59 100"},
+               {"冲抵押金;", Carried, "2005-03-31 23:59:59 100"}};
   for (const auto& c : cases) {
     const QString method = u8(c.method);
     SCOPED_TRACE("'" + method.toStdString() + "', " + (c.found == Carried ? "carried" : "by remark"));
@@ -334,12 +339,16 @@ TEST_F(DepositDatesTest, AMethodKeptWithBlanksGivesNoDepositBack) {
     else
       exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额, 备注) values "
               "('0001', '2005-03-05 10:00:00', 'H1', '冲抵费用', ccur(100), '物业费2005年1月;')"));
+    const qint64 offset = stored(u8("select max(rowid) from 押金明细表")).toLongLong();
+    const bool fromDeposit = QString::fromUtf8(c.left).isEmpty();
+    // The window sends the clerk to the journal for the row at the payment's moment only where
+    // the reversal then gives it back.
+    if (c.found == ByRemark) EXPECT_EQ(PaymentOffsetRefusal(db(), offset).isEmpty(), !fromDeposit);
     const Money before = DepositBalanceOf(db(), u8("0001"), u8("H1"));
     exec(u8("update 房屋资料 set 押金=ccur(") + SqlQuote::Money(before) + u8(") where 房屋代码='H1'"));
-    const bool givesBack = method == u8(kDepositMethod);
     ASSERT_NO_FATAL_FAILURE(reverse(payment));
     EXPECT_EQ(offsets(), u8(c.left));
-    EXPECT_EQ(held(), before + (givesBack ? money("100") : Money()));
+    EXPECT_EQ(held(), before + (fromDeposit ? money("100") : Money()));
     expectDepositKept();
     EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 0);
     EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态='未缴费'")), 2);
