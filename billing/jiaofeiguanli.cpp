@@ -861,7 +861,8 @@ QString JournalQueryCondition(const JournalQuery& query) {
   for (const auto& [field, name] : {std::pair{"楼宇名称", query.building}, std::pair{"收费项目", query.item}})
     if (!TypedCode(name).isEmpty()) parts << KeptCodeIs(u(field), name);
   like("关联单位", query.company);
-  if (query.otherOnly) parts << u("(缴费方式='其它')");
+  // The method as the payment windows and the reversal read it (TypedPaymentMethod).
+  if (query.otherOnly) parts << KeptCodeIs(u("缴费方式"), u("其它"));
   if (GardenScoped) parts << EstateScopeCondition(u("收费汇总表"));
   TDateTime from, to;
   if (journalDate(query.from, &from) && journalDate(query.to, &to)) {

@@ -90,6 +90,17 @@ TEST_F(JournalQueryTest, ConditionsFindExactlyTheTypedValues) {
   }
 }
 
+// 其它 selects a payment whose method another tool kept with blanks around it, as the payment
+// windows and the reversal read the method; another word is not 其它.
+TEST_F(JournalQueryTest, OtherMethodOnlyReadsTheMethodWithoutItsBlanks) {
+  TForm_shoufeimingxibiao journal;
+  pay("H6", "钱七", "A栋", "物业费", "其它 ", "", "", EncodeDateTime(2006, 1, 10, 9, 0, 0));
+  pay("H7", "孙八", "A栋", "物业费", "\u3000其它", "", "", EncodeDateTime(2006, 1, 11, 9, 0, 0));
+  pay("H8", "周九", "A栋", "物业费", "其它现金", "", "", EncodeDateTime(2006, 1, 12, 9, 0, 0));
+  RunJournalQuery(journal.q_sfhzb, JournalQueryCondition({.otherOnly = true, .from = day(2006, 1, 1), .to = day(2006, 12, 31)}));
+  EXPECT_EQ(housesOf(journal.q_sfhzb), (QStringList{u8("H6"), u8("H7")}));
+}
+
 TEST_F(JournalQueryTest, ConditionsJoinedInTheirOrder) {
   JournalQuery all;
   all.house = u8("H");
