@@ -741,6 +741,7 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
     // Digits more than the elements from where they began hold, typed again from the date's
     // start (see TypeDateChar): they are a whole date only when they reach its last element.
     bool retyped = false;
+    bool overWhole = false;  // begun with the whole text chosen: what is typed is the whole date
   } typedRun_;
   bool calendarShown_ = false;
   TPopupMonthCalendarEh* calendar_ = nullptr;

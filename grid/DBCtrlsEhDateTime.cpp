@@ -42,6 +42,52 @@ bool IsMaskControlChar(QChar c) {
   }
 }
 
+// The element a caret or a choice beginning at `position` writes: the one it stands in, or the
+// one it ends (a caret right before a mark types into the element before it); -1 for none.
+int ElementTypedAt(const DateTimeElements& elements, int position) {
+  for (int e = 0; e < 6; ++e)
+    if (elements[e].present && position >= elements[e].start - 1 && position < elements[e].start - 1 + elements[e].length)
+      return e;
+  for (int e = 0; e < 6; ++e)
+    if (elements[e].present && position == elements[e].start - 1 + elements[e].length) return e;
+  return -1;
+}
+
+// What Backspace (`back`) or Delete leaves in a date box showing `text`: the whole element they
+// erase from made blank and the caret at its start, so that digits typed next write it anew (a
+// year erased from after its mark and "5" typed is the year 5, never the year 205 of the digits
+// left). The element is the one the choice begins in, else the one whose digit the key would
+// erase, a mark between elements passed towards the side the key erases. A caret at the start of
+// an element left blank keeps it (Backspace again erases nothing more). Nothing for the whole
+// text chosen or a key with no element to erase: the mask erases as ever.
+std::optional<std::pair<QString, int>> TextAfterErasingElement(const QString& text, int selStart, int selLength,
+                                                               bool back, const DateTimeElements& elements,
+                                                               const EditMaskInfo& mask) {
+  if (selLength > 0 && selLength >= text.size()) return std::nullopt;
+  const auto blank = [&](int i) { return i < text.size() && (text[i] == mask.blank || text[i] == QLatin1Char(' ')); };
+  int e = -1;
+  if (selLength > 0) {
+    e = ElementTypedAt(elements, selStart);
+  } else {
+    for (const ElementSpan& span : elements) {
+      if (!span.present || span.start - 1 != selStart) continue;
+      bool empty = true;
+      for (int i = selStart; i < selStart + span.length; ++i) empty = empty && blank(i);
+      if (empty) return std::make_pair(text, selStart);
+    }
+    int at = back ? selStart - 1 : selStart;
+    while (at >= 0 && at < mask.positions.size() && !mask.positions[at].editable()) at += back ? -1 : 1;
+    if (at >= 0 && at < mask.positions.size())
+      for (int i = 0; i < 6 && e < 0; ++i)
+        if (elements[i].present && at >= elements[i].start - 1 && at < elements[i].start - 1 + elements[i].length) e = i;
+  }
+  if (e < 0) return std::nullopt;
+  QString erased = text;
+  for (int i = elements[e].start - 1; i < elements[e].start - 1 + elements[e].length && i < erased.size(); ++i)
+    if (mask.positions[i].editable()) erased[i] = mask.blank;
+  return std::make_pair(erased, elements[e].start - 1);
+}
+
 QChar DateSep() { return DefaultFormatSettings().dateSeparator; }
 QChar TimeSep() { return DefaultFormatSettings().timeSeparator; }
 
@@ -513,6 +559,34 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
     for (int i = 0; i < elements_[kDay].start - 1 && i < positions.size(); ++i) beforeDay += positions[i].editable() ? 1 : 0;
     if (run.typed.size() <= beforeDay) refuseRun();
   }
+  // Digits typed over the whole date, or from its year on past the year, are a whole date typed,
+  // which the reader reads or refuses as it stands, as the picker has them: "20250506" is that
+  // day; "4500" typed over everything and "2025056" are none, never a date made of the elements
+  // they happen to fill and the rest completed.
+  TDateTime typedWhole = 0;
+  if (typedNow && FormatBeginsWithYear() &&
+      std::all_of(run.typed.begin(), run.typed.end(), [](QChar c) { return c.isDigit(); }) &&
+      (run.overWhole || run.retyped ||
+       ((run.startSel == elements_[kYear].start - 1 || run.elementStart == elements_[kYear].start - 1) &&
+        run.typed.size() > elements_[kYear].length)) &&
+      !TryReadTypedDate(run.typed, typedWhole))
+    refuseRun();
+  // Digits after a date's mark more than a month or a day holds ("2025-0506") are no element of
+  // a date: the reader refuses them, as the picker does, and the mask must not split them into a
+  // month and the day after it.
+  if (typedNow && FormatBeginsWithYear() && !TryReadTypedDate(run.typed, typedWhole)) {
+    int digits = 0;
+    bool afterMark = false;
+    for (QChar c : run.typed) {
+      const TypedDateCharKind kind = TypedDateCharKindOf(c);
+      if (kind == TypedDateCharKind::Digit) {
+        if (afterMark && ++digits > 2) refuseRun();
+        continue;
+      }
+      digits = 0;
+      afterMark = kind == TypedDateCharKind::DatePunctuation || kind == TypedDateCharKind::DateWord;
+    }
+  }
   // Digits more than the date's elements hold are no date ("202505061"), as the picker and the
   // typed-date reader have them: never the date of the first eight with the rest dropped.
   if (typedNow && FormatBeginsWithYear() &&
@@ -690,6 +764,17 @@ void TCustomDBDateTimeEditEh::KeyDown(int& key, Qt::KeyboardModifiers shift) {
       return;
     }
   }
+  // Backspace and Delete erase a whole element, as a window's date picker erases a section.
+  if ((key == vk::Back || key == vk::Delete) && shift == Qt::NoModifier && IsMasked() && !ReadOnly()) {
+    if (const auto erased = TextAfterErasingElement(EditText(), SelStart(), SelLength(), key == vk::Back, elements_, MaskInfo())) {
+      if (FieldLink->BeginEdit() && EditCanModify()) {
+        SetModified(true);
+        SetEditTextWithCaret(erased->first, erased->second);
+      }
+      key = 0;
+      return;
+    }
+  }
   TCustomDBEditEh::KeyDown(key, shift);
 }
 
@@ -739,7 +824,12 @@ void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
   const QString shown = EditText();
   if (typedRun_.end.text != shown || typedRun_.end.start != SelStart() || typedRun_.end.length != SelLength() ||
       typedRun_.typed.isEmpty()) {
-    typedRun_ = {shown, SelStart(), QString(), {}, -1, currentValue_};
+    // Characters chosen from the mark after an element ("-0" of "2001-01-01") are written from
+    // that element, as the picker writes them from the section the mark ends.
+    if (SelLength() > 0 && SelStart() < MaskInfo().positions.size() && !MaskInfo().positions[SelStart()].editable())
+      if (const int e = ElementTypedAt(elements_, SelStart()); e >= 0 && SelLength() < shown.size())
+        SetSel(elements_[e].start - 1, elements_[e].length);
+    typedRun_ = {shown, SelStart(), QString(), {}, -1, currentValue_, false, SelLength() > 0 && SelLength() >= shown.size()};
     // A caret put inside an element ("2024-1|0-09") by a click: one digit is typed over the
     // digit after it, more write the element from its start, as a chosen element is written.
     if (SelLength() == 0)

@@ -252,7 +252,7 @@ void TDateEdit::PasteText(const QString& text) {
   }
   const QLineEdit* line = lineEdit();
   const bool whole = line->hasSelectedText() && line->selectedText() == line->text();
-  run_ = {date(), whole ? 0 : currentSectionIndex(), typed, QString(), -1, -1};
+  run_ = {date(), whole ? 0 : currentSectionIndex(), typed, text.trimmed(), whole, QString(), -1, -1};
   EndRun(true);
   if (run_.refused) TellRefusal();
   run_ = {};
@@ -312,7 +312,7 @@ void TDateEdit::TellRefusal() {
   run_.refused = false;
   if (pressWatch_) QCoreApplication::instance()->removeEventFilter(pressWatch_);
   const QString told = run_.outOfRange ? TypedDateRangeRefusal(run_.typed, minimumDate(), maximumDate())
-                                      : TypedDateRefusal(run_.typed);
+                                      : TypedDateRefusal(run_.told.isEmpty() ? run_.typed : run_.told);
   run_.outOfRange = false;
   QTimer::singleShot(0, this, [told] { ShowNotice(told); });
 }
@@ -403,6 +403,12 @@ TDateEdit::RunVerdict TDateEdit::JudgeRun(QDate& meant) const {
       used += typed.mid(used, 2).size();
     }
     if (used < typed.size()) return RunVerdict::Refused;  // more digits than the date holds
+    // Digits typed over the whole date, or from its year on past the year, are a whole date
+    // typed, which the reader reads or refuses as it stands: "20250506" is that day, "4500"
+    // over everything and "2025056" are none, never a date of the sections they happen to fill.
+    TDateTime typedWhole = 0;
+    if (hasDay && (run_.overWhole || (from == 0 && used > 4)) && !TryReadTypedDate(typed, typedWhole))
+      return RunVerdict::Refused;
     whole = QStringLiteral("%1-%2-%3").arg(year, yearDigits <= 2 ? yearDigits : 4, 10, QLatin1Char('0')).arg(month).arg(day);
   } else {
     // A date written with marks or words, from the section the run began in: the sections
@@ -463,6 +469,7 @@ bool TDateEdit::TypeInRun(QObject* watched, QKeyEvent* event) {
     const QScopedValueRollback<bool> reset(delivering_, true);
     QCoreApplication::sendEvent(target, e);
   };
+  const bool overWhole = line->hasSelectedText() && line->selectedText() == line->text();
   const bool continues = !run_.typed.isEmpty() && run_.endText == line->text() &&
                          run_.endCaret == line->cursorPosition() &&
                          run_.endSelection == int(line->selectedText().size());
@@ -493,10 +500,11 @@ bool TDateEdit::TypeInRun(QObject* watched, QKeyEvent* event) {
       EndRun(false);
       if (run_.refused) TellRefusal();
     }
-    run_ = {date(), currentSectionIndex(), QString(), QString(), -1, -1};
+    run_ = {date(), currentSectionIndex(), QString(), QString(), overWhole, QString(), -1, -1};
     WatchPresses();
   }
   run_.typed += typed;
+  run_.told += event->text();
   // Digits typed from a section on edit it and the sections after it while they fit them and
   // each section they fill holds such a value ("1215" typed from the month is December 15th).
   // Digits that do not (more than the sections hold, a month "20") are shown typed again from

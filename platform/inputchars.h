@@ -84,7 +84,9 @@ class TDateEdit : public QDateEdit {
   struct TypedRun {
     QDate startDate;
     int startSection = 0;
-    QString typed;
+    QString typed;  // narrowed, as the reader reads it
+    QString told;   // as the clerk typed or pasted it, for the message of a refusal
+    bool overWhole = false;  // begun with the whole text chosen: the text typed is the whole date
     QString endText;
     int endCaret = -1, endSelection = -1;
     bool refused = false;  // no date: told when the clerk is done typing

@@ -128,6 +128,18 @@ std::string PickerDay(const QString& format, const QString& text, QStringList* t
   return window.refused() ? kRefused : window.day();
 }
 
+// The text typed into a picker over its whole text chosen, then Enter; the clerk's messages in `told`.
+std::string PickerOverWholeDay(const QString& text, QStringList* told) {
+  PickerWindow window;
+  window.picker->findChild<QLineEdit*>()->selectAll();
+  TypeKeys(window.picker, text);
+  QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
+  QApplication::sendEvent(window.picker, &enter);
+  QCoreApplication::processEvents();
+  *told = window.ui.messageTexts();
+  return window.refused() ? kRefused : window.day();
+}
+
 // How a text reaches a picker other than typed: the keys of a paste, the context menu's paste.
 enum class PickerPaste { CtrlV, ShiftInsert, Menu };
 std::string PickerPastedDay(const QString& text, PickerPaste how, QStringList* told) {
@@ -294,6 +306,11 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
       // Digits that are no eight: no date, never a year of the first four and a month of the rest.
       {"45000", kRefused, false, "", true},
       {"202505061", kRefused, false, "", true},
+      {"２０２５０５０６１", kRefused, false, "", true},
+      // Seven digits, or a year and four digits after it, are neither eight digits nor three
+      // elements: no date, never 2025-05-06 of the sections they happen to fill.
+      {"2025056", kRefused, false, "", true},
+      {"2025-0506", kRefused},
       // A date's mark after its day begins a fourth element, no date: never the date with the
       // rest dropped. A time after a blank is the date's own (above).
       {"2025-5-6-7", kRefused},
@@ -352,6 +369,40 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
   }
 }
 
+// Digits typed or pasted over the whole date chosen are the whole date, read or refused as the
+// reader has them in both boxes, never a year with the rest of the date kept or completed from
+// today; typed into the year section alone they edit that section in place.
+TEST(TypedDateBoxes, DigitsOverTheWholeDateAreTheWholeDate) {
+  const struct {
+    const char* text;
+    std::string whole;       // over the whole date chosen
+    std::string yearChosen;  // typed into the picker's year section
+  } cases[] = {
+      {"4500", kRefused, Day(4500, 1, 1)},
+      {"2025", kRefused, Day(2025, 1, 1)},
+      {"20250506", Day(2025, 5, 6), Day(2025, 5, 6)},
+      {"２０２５０５０６", Day(2025, 5, 6), Day(2025, 5, 6)},
+      {"2025056", kRefused, kRefused},
+      {"202505", kRefused, kRefused},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    GridDbFixture db(QStringLiteral("d DATE"));
+    db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+    db.query.Open();
+    TDateTime read = 0;
+    EXPECT_EQ(TryReadTypedDate(text, read) ? DayText(read) : kRefused, c.whole) << "reader";
+    EXPECT_EQ(BoundEditorDay(db, text, Over::Selection), c.whole) << "bound editor, typed over all";
+    EXPECT_EQ(BoundEditorDay(db, text, Over::Paste), c.whole) << "bound editor, pasted over all";
+    QStringList told;
+    EXPECT_EQ(PickerOverWholeDay(text, &told), c.whole) << "date picker, typed over all";
+    EXPECT_EQ(told, c.whole == kRefused ? QStringList{TypedDateRefusal(text)} : QStringList()) << "told once";
+    EXPECT_EQ(PickerPastedDay(text, PickerPaste::CtrlV, &told), c.whole) << "date picker, pasted over all";
+    EXPECT_EQ(PickerDay(QStringLiteral("yyyy-MM-dd"), text, nullptr), c.yearChosen) << "date picker, year chosen";
+  }
+}
+
 // Every year of two digits, in every box: the year of the window, the same for all.
 TEST(TypedDateBoxes, EveryTwoDigitYearIsOneYearInEveryBox) {
   GridDbFixture db(QStringLiteral("d DATE"));
@@ -407,7 +458,8 @@ TEST(TypedDateBoxes, APickerJudgesATextPastedFromItsMenuAsTyped) {
     const QString text = QString::fromUtf8(c.text);
     QStringList told;
     EXPECT_EQ(PickerPastedDay(text, PickerPaste::Menu, &told), c.wanted) << "context menu";
-    const QString refusal = TypedDateRefusal(NarrowInputText(text).simplified());
+    // The refusal quotes what the clerk pasted, as pasted ("１２号３"), not the text narrowed.
+    const QString refusal = TypedDateRefusal(text.trimmed());
     EXPECT_EQ(told, c.wanted == kRefused ? QStringList{refusal} : QStringList());
   }
 }
@@ -1134,13 +1186,21 @@ TEST(TypedDateBoxes, PartSelectionsAndBackspaceGiveOneAnswerInTheEditorAndThePic
       {{"the caret after the year, Backspace, 9", 4, 4, "\b9"}, Day(2009, 1, 1)},
       {{"the caret after the year, Backspace four times, 2024", 4, 4, "\b\b\b\b2024"}, Day(2024, 1, 1)},
       {{"everything chosen, Backspace, 2025-5-6", 0, 10, "\b2025-5-6"}, Day(2025, 5, 6)},
+      // Keys that erase the year's last digits from after its mark write the year anew, and a
+      // caret or a selection beginning at a mark writes the element after it: never a year the
+      // clerk did not type (0205 of "200" and "5"), never refused where the other box takes it.
+      {{"the caret after the year's mark, Backspace twice, 5", 5, 5, "\b\b5"}, Day(2005, 1, 1)},
+      {{"the caret in the month, Backspace, 2", 6, 6, "\b2"}, Day(2001, 2, 1)},
+      {{"the caret before the month's mark, Delete, 5", 4, 4, "\x7f" "5"}, Day(2001, 5, 1)},
+      {{"the caret before the day's mark, Delete, 5", 7, 7, "\x7f" "5"}, Day(2001, 1, 5)},
+      {{"the month's mark and its first digit chosen, 5", 4, 6, "5"}, Day(2005, 1, 1)},
+      {{"the month's mark and its first digit chosen, Backspace, 5", 4, 6, "\b5"}, Day(2005, 1, 1)},
       // The boxes' own texts: what the editor keeps the picker cannot show.
       {{"part of the year, 9", 1, 4, "9"}, Day(WindowedTwoDigitYear(29), 1, 1), Day(2009, 1, 1)},
       {{"part of the year, 999", 1, 4, "999"}, Day(2999, 1, 1), Day(999, 1, 1)},
       {{"the month chosen, Backspace", 5, 7, "\b"}, completedMonth, Day(2001, 1, 1)},
       {{"the caret after the day, Backspace twice", 10, 10, "\b\b"}, completedDay, Day(2001, 1, 1)},
       {{"everything chosen, Backspace", 0, 10, "\b"}, "null", Day(2001, 1, 1)},
-      {{"the caret in the month, Backspace, 2", 6, 6, "\b2"}, kRefused, Day(2001, 2, 1)},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.keys.what);

@@ -51,7 +51,7 @@ TEST(TypedPartsKept, APickersMonthOrDayTypedIsThatMonthOrDay) {
       {"yyyy-MM-dd", 2, "320", QDate()},
       {"yyyy-MM-dd", 1, "12345", QDate()},
       {"yyyy-MM-dd", 2, "202410", QDate()},
-      {"yyyy-MM-dd", 2, "2024109", QDate(2024, 10, 9)},
+      {"yyyy-MM-dd", 2, "2024109", QDate()},  // seven digits: no eight, no date to the reader
       {"yyyy年MM月", 1, "20241", QDate(2024, 1, 10)},
       // What the sections hold, and a whole date typed from a later section.
       {"yyyy-MM-dd", 1, "12", QDate(2025, 12, 10)},
@@ -183,7 +183,7 @@ TEST(TypedPartsKept, DigitsTypedIntoOneElementOfTheBoundEditorAreThatElement) {
       {dtkDateEh, "2025-01-10 00:00:00", 8, 2, "31", "2025-01-31 00:00:00", -1},
       {dtkDateEh, "2024-02-29 00:00:00", 0, 4, "2028", "2028-02-29 00:00:00", 0},
       {dtkDateEh, "2025-02-10 00:00:00", 8, 2, "20241009", "2024-10-09 00:00:00", 2},
-      {dtkDateEh, "2025-02-10 00:00:00", 8, 2, "2024109", "2024-10-09 00:00:00", 2},
+      {dtkDateEh, "2025-02-10 00:00:00", 8, 2, "2024109", "", 2},  // seven digits are no date
       {dtkDateEh, "2025-02-10 00:00:00", 5, 2, "20241009", "2024-10-09 00:00:00", 1},
       {dtkDateTimeEh, "2001-01-01 10:20:30", 11, 2, "25", "", -1},
       {dtkDateTimeEh, "2001-01-01 10:20:30", 14, 2, "61", "", -1},
