@@ -16,6 +16,7 @@
 #include "platform/fonts.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
+#include "platform/ui.h"
 
 namespace {
 const QEvent::Type kLayoutRequestEvent = QEvent::Type(QEvent::User + 100);
