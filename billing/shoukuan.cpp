@@ -15,6 +15,7 @@
 #include "report/FR_Class.h"
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
+#include "shell/windowparts.h"
 
 namespace {
 
