@@ -48,6 +48,20 @@ std::string DayText(TDateTime value) {
   return QDate(p.year, p.month, p.day).toString(Qt::ISODate).toStdString();
 }
 
+// A table of one date column holding 2001-01-01, open.
+struct DayTable : GridDbFixture {
+  DayTable() : GridDbFixture(QStringLiteral("d DATE")) {
+    Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
+    query.Open();
+  }
+};
+
+// The typed-date reader's answer for a text: its day, or kRefused.
+std::string ReaderDay(const QString& text) {
+  TDateTime read = 0;
+  return TryReadTypedDate(text, read) ? DayText(read) : kRefused;
+}
+
 void TypeKeys(QWidget* w, const QString& text) {
   for (QChar ch : text) {
     const int key = ch.unicode() < 128 ? int(ch.toUpper().unicode()) : 0;
@@ -181,8 +195,7 @@ std::string PickerPastedDay(const QString& text, PickerPaste how, QStringList* t
 
 Answers AnswersOf(GridDbFixture& db, const QString& text) {
   Answers a;
-  TDateTime read = 0;
-  a.reader = TryReadTypedDate(text, read) ? DayText(read) : kRefused;
+  a.reader = ReaderDay(text);
   QString quoted = text;
   quoted.replace(QLatin1Char('\''), QStringLiteral("''"));
   a.cdate = SqlDay(db, QStringLiteral("SELECT cdate('%1')").arg(quoted));
@@ -337,9 +350,7 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
   for (const auto& c : cases) {
     const QString text = QString::fromUtf8(c.text);
     SCOPED_TRACE(c.text);
-    GridDbFixture db(QStringLiteral("d DATE"));
-    db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
-    db.query.Open();
+    DayTable db;
     const Answers a = AnswersOf(db, text);
     EXPECT_EQ(a.reader, c.wanted) << "reader";
     // SQL reads the stored writings of a date: a typed one it reads is the same date.
@@ -388,11 +399,8 @@ TEST(TypedDateBoxes, DigitsOverTheWholeDateAreTheWholeDate) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const QString text = QString::fromUtf8(c.text);
-    GridDbFixture db(QStringLiteral("d DATE"));
-    db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
-    db.query.Open();
-    TDateTime read = 0;
-    EXPECT_EQ(TryReadTypedDate(text, read) ? DayText(read) : kRefused, c.whole) << "reader";
+    DayTable db;
+    EXPECT_EQ(ReaderDay(text), c.whole) << "reader";
     EXPECT_EQ(BoundEditorDay(db, text, Over::Selection), c.whole) << "bound editor, typed over all";
     EXPECT_EQ(BoundEditorDay(db, text, Over::Paste), c.whole) << "bound editor, pasted over all";
     QStringList told;
@@ -665,9 +673,7 @@ TEST(TypedDateBoxes, AYearWrittenInFullIsThatYearInEveryBox) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const QString text = QString::fromUtf8(c.text);
-    GridDbFixture db(QStringLiteral("d DATE"));
-    db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
-    db.query.Open();
+    DayTable db;
     const Answers a = AnswersOf(db, text);
     const std::string wanted = Day(c.year, c.month, c.day);
     EXPECT_EQ(a.reader, wanted) << "reader";
@@ -837,9 +843,7 @@ TEST(TypedDateBoxes, TheBoundEditorTakesAWholeDateAsTheReaderFromEveryCaret) {
       EXPECT_EQ(BoundEditorAfter(caret, text), c.wanted) << "bound editor";
     }
     const std::string day = c.wanted == kRefused ? kRefused : std::string(c.wanted).substr(0, 10);
-    GridDbFixture db(QStringLiteral("d DATE"));
-    db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
-    db.query.Open();
+    DayTable db;
     const Answers a = AnswersOf(db, text);
     EXPECT_EQ(a.reader, day) << "reader";
     EXPECT_EQ(a.cell, day) << "grid cell";
@@ -999,11 +1003,8 @@ TEST(TypedDateBoxes, APasteIntoADateCellIsTheSameTextTyped) {
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
     const QString text = QString::fromUtf8(c.text);
-    GridDbFixture db(QStringLiteral("d DATE"));
-    db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
-    db.query.Open();
-    TDateTime read = 0;
-    EXPECT_EQ(TryReadTypedDate(text, read) ? DayText(read) : kRefused, c.wanted) << "reader";
+    DayTable db;
+    EXPECT_EQ(ReaderDay(text), c.wanted) << "reader";
     const Answers a = AnswersOf(db, text);
     EXPECT_EQ(a.field, c.wanted) << "date field";
     EXPECT_EQ(a.cell, c.wanted) << "grid cell typed";
