@@ -4,14 +4,15 @@
 #include "platform/data/dataset.h"
 #include "platform/data/field.h"
 #include "platform/data/sqlquote.h"
+#include "platform/textlength.h"
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
 
 namespace {
 QString estateAnd(const QString& estate, const char* column, const QString& code) {
-  // Estate codes compare without regard to letter case, as the column does.
-  return QStringLiteral("(coalesce(小区代码,'') collate nocase=") + SqlQuote::Stored(estate) + QStringLiteral(")and(") +
-         QString::fromUtf8(column) + QStringLiteral("=") + SqlQuote::Stored(code) + QStringLiteral(")");
+  // Estate codes compare by the office's letter rule over the whole text (KeptEstateIs).
+  return KeptEstateIs(estate) + QStringLiteral("and(") + QString::fromUtf8(column) + QStringLiteral("=") +
+         SqlQuote::Stored(code) + QStringLiteral(")");
 }
 }  // namespace
 

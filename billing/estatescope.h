@@ -20,7 +20,7 @@ class TDataSet;
 // house. Where a statement names one row by what it holds, StoredEstateHouse is its key.
 QString EstateHouse(const QString& estate, const QString& house);
 // A building's rows of a table without house codes (the meters):
-// "(coalesce(小区代码,'') collate nocase='E')and(楼宇代码='B')".
+// the estate by KeptEstateIs (the letter rule over the whole text), "and(楼宇代码='B')".
 QString EstateBuilding(const QString& estate, const QString& building);
 // "and(小区代码='E')" when the operator works on one estate only (GardenScoped, estate E), else
 // empty: appended to the conditions of statements over rows that carry their estate. Over a

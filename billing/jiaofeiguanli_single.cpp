@@ -293,7 +293,7 @@ QString TForm_jiaofeiguanli::houseListSelect() {
   // column) is read by that code, never from the rows, whose stored names may differ.
   const QString estate = RowEstateTerm(u("收费明细表"));
   return u("select DISTINCT ") + estate + u(" as 小区代码,(select min(m.小区名称) from 小区资料 m where m.小区代码=") + estate +
-         u(" collate nocase) as 小区名称,房屋代码,业主名称,楼宇名称 from 收费明细表 ");
+         u(") as 小区名称,房屋代码,业主名称,楼宇名称 from 收费明细表 ");
 }
 
 QString TForm_jiaofeiguanli::monthCondition() const {

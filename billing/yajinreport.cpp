@@ -167,7 +167,8 @@ int TotalDeposits(bool perBuilding, const QString& buildingCode, TDateTime from,
     if (perBuilding) where << KeptCodeIs(u("楼宇名称"), buildingName);
     else
       where << u("(exists (select 1 from 楼宇资料 g where ") + KeptCodeIs(u("g.楼宇名称"), buildingName) +
-                   u(" and g.楼宇代码=房屋资料.楼宇代码 and coalesce(g.小区代码,'') collate nocase=coalesce(房屋资料.小区代码,'')))");
+                   u(" and g.楼宇代码=房屋资料.楼宇代码 and ") + SqlQuote::StoredKey(u("coalesce(g.小区代码,'')")) +
+                   u("=coalesce(房屋资料.小区代码,'')))");
   }
   if (GardenScoped) where << u("(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
   if (!where.isEmpty()) list->SQL.Add(u("where ") + where.join(u("and")));

@@ -16,6 +16,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
+#include "platform/textlength.h"
 #include "platform/datetime.h"
 #include "platform/ui.h"
 #include "services/servicewindow.h"
@@ -368,8 +369,8 @@ void TUpkeepLogForm::bitbtn_saveClick() {
   const QString codeField = u(config_.kind.codeField), nameField = u(config_.kind.nameField);
   const QStringList item{u("select * from ") + u(config_.kind.itemTable) + u(" where ") + codeField + u("=") +
                          SqlQuote::Stored(t->FieldByName(codeField)->AsString()) + u(" and ") + nameField + u("=") +
-                         SqlQuote::Stored(t->FieldByName(nameField)->AsString()) + u(" and coalesce(小区代码,'')=") +
-                         SqlQuote::Stored(t->FieldByName(u("小区代码"))->AsString()) + u(" collate nocase")};
+                         SqlQuote::Stored(t->FieldByName(nameField)->AsString()) + u(" and ") +
+                         KeptEstateIs(t->FieldByName(u("小区代码"))->AsString())};
   TADOConnection* conn = Dm1->ADO_system;
   conn->BeginWriteTrans();
   try {

@@ -17,6 +17,7 @@
 #include "grid/PrnDbgeh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/textlength.h"
 #include "platform/format.h"
 #include "platform/ui.h"
 #include "services/servicewindow.h"
@@ -278,7 +279,7 @@ void TForm_worklog_edit::b_saveClick() {
     const auto dayTaken = [&] {
       return SearchFindsRows({u("select * from 员工工作日志 where ") +
                               StoredDateWithin(u("日期"), SqlQuote::DateText(day), SqlQuote::DateText(EndOfDay(day))) +
-                              u("and(ifnull(小区代码, '') collate nocase=") + SqlQuote::Stored(estate) + u(")")});
+                              u("and") + KeptEstateIs(estate)});
     };
     if (PostUnderWriteLock(q, [&] { return dayTaken() ? u(kWorklogDayTaken) : QString(); }, stamp))
       ShowNotice(u("保存完毕!"));

@@ -155,6 +155,36 @@ TEST_F(MeterTest, PreviousReadingIsTheLastMonthsRowLeapYearsAndJanuaryIncluded) 
   EXPECT_EQ(PreviousClosingReading(db(), WaterMeter(), u8("0001"), u8("A"), 2009, 4), 7);
 }
 
+// Estates kept from before the file refused a nought byte in a code, two of one length that differ
+// only after it ('0\0甲' beside '0\0乙'), each with a building A: a building's meter reads the rows
+// of its own estate only, never those of the other, which a column's NOCASE reads as the same code.
+TEST_F(MeterTest, ABuildingOfAnEstateHoldingANoughtByteReadsOnlyItsOwnRows) {
+  // Houses of their own, and one reading of February: the unique keys of the bills and of the
+  // readings read the two estates as one.
+  const QString jia = u8("'0'||char(0)||'甲'"), yi = u8("'0'||char(0)||'乙'");
+  db()->BeginTrans();
+  for (const auto& [estate, house, quantity] : {std::tuple{jia, "H1", 11}, {yi, "H2", 29}})
+    WriteAsAnotherTool(db(), u8("insert into 收费明细表 (小区代码, 收费名称, 房屋代码, 楼宇代码, 年度, 月份, 开始日期, 结束日期, "
+                                "面积或数量, 缴费状态) values (") + estate + u8(", '电费', ") + SqlQuote::Text(u8(house)) +
+                                 u8(", 'A', '2005', '3', '2005-03-01 00:00:00', '2005-03-31 00:00:00', ") +
+                                 QString::number(quantity) + u8(", '未缴费')"));
+  WriteAsAnotherTool(db(), u8("insert into 楼宇电表分摊 (小区代码, 楼宇代码, 收费日期, 本月止码, 收费名称) values (") + yi +
+                               u8(", 'A', '2005-02-10 00:00:00', 900, '公共电费')"));
+  db()->CommitTrans();
+  const struct {
+    QString estate;
+    int consumption;
+    std::optional<int> closing;
+  } cases[] = {{u8("0") + QChar(0) + u8("甲"), 11, std::nullopt}, {u8("0") + QChar(0) + u8("乙"), 29, 900}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.consumption);
+    const OwnersMetered metered = OwnersMeteredUse(db(), ElectricityMeter(), c.estate, u8("A"), 2005, 3);
+    EXPECT_EQ(metered.count, 1);
+    EXPECT_EQ(metered.consumption, c.consumption);
+    EXPECT_EQ(PreviousClosingReading(db(), ElectricityMeter(), c.estate, u8("A"), 2005, 3), c.closing);
+  }
+}
+
 TEST_F(MeterTest, SharesAddUpExactlyToPriceTimesCommonConsumption) {
   const struct {
     int common;
