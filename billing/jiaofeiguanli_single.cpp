@@ -30,6 +30,7 @@
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/textlength.h"
 #include "platform/ui.h"
 #include "shell/bz.h"
 #include "shell/dm.h"
@@ -402,7 +403,7 @@ void TForm_jiaofeiguanli::pay(bool wholeHouse) {
   p->SQL.Add(u("where (年度=") + SqlQuote::Stored(year) + u(")and(月份=") + SqlQuote::Stored(month) + u(")and(楼宇名称=") +
              SqlQuote::Stored(bill("楼宇名称")) + u(")and") + EstateHouse(bill("小区代码"), bill("房屋代码")) +
              u("and(业主名称=") + SqlQuote::Stored(bill("业主名称")) + u(")and(收费项目=") + SqlQuote::Stored(item) + u(")") +
-             u("and(缴费方式='未缴费')"));
+             u("and") + KeptCodeIs(u("缴费方式"), u(kUnpaidBillState)));
   p->Open();
   if (p->IsEmpty()) {
     p->Append();

@@ -503,4 +503,46 @@ TEST_F(MonthPaymentTest, TheWindowPaysAllUnpaidRowsOfTheHouseWithTheChosenRoundi
   EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), 1);
 }
 
+// A month saved "未缴费" whose method another tool kept with blanks around it is the save the
+// reversal reads it as: the window takes it up again rather than writing a second payment of the
+// month beside it.
+TEST_F(MonthPaymentTest, AMonthSavedUnpaidWithItsMethodKeptWithBlanksIsTakenUpAgain) {
+  exec(u8("update 房屋资料 set 楼宇名称='A栋'"));
+  exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 楼宇名称, 业主名称, 收费名称, 年度, 月份, 收费金额, 缴费状态) values "
+          "('0001', 'H1', 'A栋', '张三', '卫生费', '2008', '3', ccur(30), '未缴费')"));
+  TForm_jiaofeiguanli w;
+  w.Prepare();
+  w.DateTimePicker1->setDate(QDate(2008, 3, 1));
+  w.RadioButton1->setChecked(true);
+  ScriptedUi ui;
+  for (const char* kept : {"未缴费", "未缴费 ", "　未缴费", "\t未缴费\n"}) {
+    SCOPED_TRACE(kept);
+    exec(u8("delete from 收费汇总表"));
+    exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null, 缴费人=null, 收款人=null, 缴费编号=null"));
+    exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 楼宇名称, 业主名称, 收费项目, 收费年月, 年度, 月份, 收费金额, 实收金额, "
+            "缴费方式, 缴费时间, 缴费人, 收款人) values ('0001', 'H1', 'A栋', '张三', '按单缴费', '按单缴费', '2008', '3', ccur(30), "
+            "ccur(30), ") + SqlQuote::Text(u8(kept)) + u8(", '2008-03-02 00:00:00', '张三', '收银员甲')"));
+    const qint64 saved = count(u8("select rowid from 收费汇总表"));
+    w.DateTimePicker1Change();
+    ASSERT_EQ(w.q_houseinfo->RecordCount(), 1);
+    bool takenUp = false;
+    ui.onModal([&](QDialog* d) {
+      auto* dialog = static_cast<TForm_jiaofeiguanli_edit*>(d);
+      TADOQuery* p = Dm1->q_sfhzb;
+      takenUp = p->State() == dsEdit && p->RowId() == saved;
+      p->FieldByName(u8("缴费方式"))->SetAsString(u8("现金"));
+      p->FieldByName(u8("缴费时间"))->SetAsDateTime(EncodeDate(2008, 3, 5));
+      p->FieldByName(u8("缴费人"))->SetAsString(u8("张三"));
+      p->FieldByName(u8("收款人"))->SetAsString(u8("收银员甲"));
+      p->FieldByName(u8("现金"))->SetAsMoney(money("30"));
+      dialog->SpeedButton1Click();
+    });
+    ui.answerMessage(mrYes);
+    w.bitbtn_add->click();
+    EXPECT_TRUE(takenUp);
+    EXPECT_EQ(states(), u8("卫生费:现金:张三"));
+    EXPECT_EQ(stored(u8("select group_concat(rowid || ':' || 缴费方式, ',') from 收费汇总表")), QString::number(saved) + u8(":现金"));
+  }
+}
+
 }  // namespace
