@@ -478,6 +478,13 @@ void linkToPayments(sqlite3* db, const ExpectedSchema& want, QStringList& notice
   addIndex(db, want, table, table + u("_缴费编号"));
 }
 
+// "The row `row` and the payment p are of one estate": the estate codes by the letter rule over
+// the whole text, a row without an estate the estate-less payment's. The method the payment kept
+// is read without the blanks around it (TypedCodeTerm), as the reversal reads it.
+QString samePaymentEstate(const QString& row) {
+  return SqlQuote::StoredKey(u("ifnull(") + row + u(".小区代码,'')")) + u(" = ifnull(p.小区代码,'')");
+}
+
 // The link of each bill row to the payment row that took it: same estate and house, the
 // payment's method, time, payer and receiver stamped on the bill, and the bill's month among
 // the payment's months (of the payment's item, unless a single-month payment took the whole
@@ -485,13 +492,14 @@ void linkToPayments(sqlite3* db, const ExpectedSchema& want, QStringList& notice
 void paymentLink(sqlite3* db, const ExpectedSchema& want, QStringList& notices, bool& refused) {
   linkToPayments(db, want, notices, refused, u("收费明细表"),
                  u("SELECT b.rowid AS linked, p.rowid AS pay FROM 收费明细表 b JOIN 收费汇总表 p "
-                   "ON b.房屋代码 = p.房屋代码 AND ifnull(b.小区代码,'') = ifnull(p.小区代码,'') "
-                   "AND b.缴费时间 = p.缴费时间 AND b.缴费状态 = p.缴费方式 AND b.缴费状态 <> '未缴费' "
-                   "AND ifnull(b.缴费人,'') = ifnull(p.缴费人,'') AND ifnull(b.收款人,'') = ifnull(p.收款人,'') "
-                   "AND ((ifnull(p.年度,'') <> '' AND b.年度 = p.年度 AND b.月份 = p.月份 "
-                   "      AND (p.收费项目 = '按单缴费' OR b.收费名称 = p.收费项目)) "
-                   "  OR (ifnull(p.年度,'') = '' AND b.收费名称 = p.收费项目 "
-                   "      AND instr(';' || ifnull(p.收费年月,'') || ';', ';' || b.年度 || '年' || b.月份 || '月;') > 0))"),
+                   "ON b.房屋代码 = p.房屋代码 AND ") + samePaymentEstate(u("b")) +
+                     u(" AND b.缴费时间 = p.缴费时间 AND ") + TypedCodeTerm(u("b.缴费状态")) + u(" = ") + TypedCodeTerm(u("p.缴费方式")) +
+                     u(" AND b.缴费状态 <> '未缴费' "
+                       "AND ifnull(b.缴费人,'') = ifnull(p.缴费人,'') AND ifnull(b.收款人,'') = ifnull(p.收款人,'') "
+                       "AND ((ifnull(p.年度,'') <> '' AND b.年度 = p.年度 AND b.月份 = p.月份 "
+                       "      AND (p.收费项目 = '按单缴费' OR b.收费名称 = p.收费项目)) "
+                       "  OR (ifnull(p.年度,'') = '' AND b.收费名称 = p.收费项目 "
+                       "      AND instr(';' || ifnull(p.收费年月,'') || ';', ';' || b.年度 || '年' || b.月份 || '月;') > 0))"),
                  false);
 }
 
@@ -501,9 +509,10 @@ void paymentLink(sqlite3* db, const ExpectedSchema& want, QStringList& notices, 
 void depositOffsetLink(sqlite3* db, const ExpectedSchema& want, QStringList& notices, bool& refused) {
   linkToPayments(db, want, notices, refused, u("押金明细表"),
                  u("SELECT y.rowid AS linked, p.rowid AS pay FROM 押金明细表 y JOIN 收费汇总表 p "
-                   "ON y.房屋代码 = p.房屋代码 AND ifnull(y.小区代码,'') = ifnull(p.小区代码,'') "
-                   "AND y.操作类型 = '冲抵费用' AND p.缴费方式 = '冲抵押金' AND y.日期 = p.缴费时间 "
-                   "AND y.金额 = p.实收金额 AND ifnull(y.备注,'') = ifnull(p.收费项目,'') || ifnull(p.收费年月,'')"),
+                   "ON y.房屋代码 = p.房屋代码 AND ") + samePaymentEstate(u("y")) +
+                     u(" AND y.操作类型 = '冲抵费用' AND ") + TypedCodeTerm(u("p.缴费方式")) +
+                     u(" = '冲抵押金' AND y.日期 = p.缴费时间 "
+                       "AND y.金额 = p.实收金额 AND ifnull(y.备注,'') = ifnull(p.收费项目,'') || ifnull(p.收费年月,'')"),
                  true);
 }
 

@@ -160,6 +160,44 @@ TEST_F(PaymentLinkUpgradeTest, OlderFileGetsTheDepositOffsetLinkWhereOnePaymentM
   EXPECT_EQ(count(u8("select count(*) from 押金明细表 where 操作类型='冲抵费用' and 小区代码='0002'")), 1);
 }
 
+// The older release's journal kept by another tool: a payment's method with blanks around it, its
+// estate in the other letter case than its bills' and its offset row's. The reversal reads such a
+// payment as the one that took those bills and wrote that offset (the method without its blanks,
+// the estate by the letter rule), so the upgrade links them to it.
+TEST_F(PaymentLinkUpgradeTest, APaymentKeptWithBlanksOrInTheOtherLetterCaseGetsItsLinks) {
+  const char* t1 = "2005-04-01 09:00:00";
+  const char* t2 = "2005-04-02 09:00:00";
+  auto pay = [this](const char* estate, const char* method, const char* months, const char* at) {
+    exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 业主名称, 收费项目, 收费年月, 收费金额, 实收金额, 缴费方式, 缴费时间, 缴费人, "
+            "收款人) values (") + SqlQuote::Text(u8(estate)) + u8(", 'H1', '业主', '物业费', ") + SqlQuote::Text(u8(months)) +
+         u8(", ccur(100), ccur(100), ") + SqlQuote::Text(u8(method)) + u8(", '") + u8(at) + u8("', '业主', '甲')"));
+  };
+  auto paidBill = [this](const char* estate, const char* month, const char* method, const char* at) {
+    exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 业主名称, 收费名称, 年度, 月份, 收费金额, 缴费状态, 缴费时间, 缴费人, 收款人) "
+            "values (") + SqlQuote::Text(u8(estate)) + u8(", 'H1', '业主', '物业费', '2005', ") + SqlQuote::Text(u8(month)) +
+         u8(", ccur(100), ") + SqlQuote::Text(u8(method)) + u8(", '") + u8(at) + u8("', '业主', '甲')"));
+  };
+  pay("0001", "现金 ", "2005年1月;", t1);
+  paidBill("0001", "1", "现金", t1);
+  pay("ea", "　冲抵押金", "2005年2月;", t2);
+  paidBill("EA", "2", "冲抵押金", t2);
+  pay("Eb", "现金", "2005年3月;", t2);
+  paidBill("eB", "3", "现金", t2);
+  exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 备注) values ('") + u8(t2) +
+       u8("', 'EA', 'H1', '冲抵费用', ccur(100), '物业费2005年2月;')"));
+  exec(u8("drop index 押金明细表_缴费编号"));
+  exec(u8("alter table 押金明细表 drop column 缴费编号"));
+  makeOlder(VersionBefore(MainStep::paymentLink));
+  const SchemaUpgrade upgrade = UpgradeDatabaseFile(TDm1::ProgramDatabaseFiles().first());
+  EXPECT_TRUE(upgrade.notices.isEmpty()) << upgrade.notices.join(u8("\n")).toStdString();
+  db()->Open();
+  EXPECT_EQ(stored(u8("select group_concat(月份 || '=' || ifnull((select p.收费年月 from 收费汇总表 p where p.rowid=b.缴费编号), '-'), "
+                      "', ') from (select * from 收费明细表 order by 月份) b")),
+            u8("1=2005年1月;, 2=2005年2月;, 3=2005年3月;"));
+  EXPECT_EQ(stored(u8("select ifnull((select p.收费年月 from 收费汇总表 p where p.rowid=y.缴费编号), '-') from 押金明细表 y")),
+            u8("2005年2月;"));
+}
+
 }  // namespace
 
 namespace {
