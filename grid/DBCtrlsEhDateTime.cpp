@@ -765,7 +765,8 @@ void TCustomDBDateTimeEditEh::KeyDown(int& key, Qt::KeyboardModifiers shift) {
     }
   }
   // Backspace and Delete erase a whole element, as a window's date picker erases a section.
-  if ((key == vk::Back || key == vk::Delete) && shift == Qt::NoModifier && IsMasked() && !ReadOnly()) {
+  if ((key == vk::Back || key == vk::Delete) && ErasesDateElement(key == vk::Back ? Qt::Key_Backspace : Qt::Key_Delete, shift) &&
+      IsMasked() && !ReadOnly()) {
     if (const auto erased = TextAfterErasingElement(EditText(), SelStart(), SelLength(), key == vk::Back, elements_, MaskInfo())) {
       if (FieldLink->BeginEdit() && EditCanModify()) {
         SetModified(true);

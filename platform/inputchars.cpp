@@ -60,6 +60,12 @@ std::unique_ptr<QKeyEvent> NarrowedKeyEvent(const QKeyEvent& e) {
                                      e.nativeModifiers(), narrow, e.isAutoRepeat(), quint16(e.count()));
 }
 
+bool ErasesDateElement(int key, Qt::KeyboardModifiers modifiers) {
+  if (modifiers & (Qt::ControlModifier | Qt::AltModifier)) return false;
+  if (key == Qt::Key_Backspace) return true;
+  return key == Qt::Key_Delete && !(modifiers & Qt::ShiftModifier);
+}
+
 namespace {
 
 // Shift for a capital, or any other modifier pressed alone: part of the typing.
@@ -170,12 +176,12 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
   // while nothing else was done). Left so, the picker keeps the date it had.
   if ((watched == this || watched == lineEdit()) && event->type() == QEvent::KeyPress && !delivering_) {
     const auto* key = static_cast<QKeyEvent*>(event);
-    const bool erases = (key->key() == Qt::Key_Backspace || key->key() == Qt::Key_Delete) &&
-                        !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::ShiftModifier));
+    const bool erases = ErasesDateElement(key->key(), key->modifiers());
     if (erases && !isReadOnly()) {
       if (ChooseErasedSection(key->key() == Qt::Key_Backspace)) {
         const QScopedValueRollback<bool> reset(delivering_, true);
-        QKeyEvent erase(QEvent::KeyPress, key->key(), key->modifiers(), key->text());
+        // The key as pressed alone: Shift held with Backspace erases as Backspace does.
+        QKeyEvent erase(QEvent::KeyPress, key->key(), Qt::NoModifier, key->text());
         QCoreApplication::sendEvent(watched, &erase);
         erased_ = {currentSectionIndex(), lineEdit()->text()};
       }

@@ -19,6 +19,14 @@ class QKeyEvent;
 // needs no narrowing.
 std::unique_ptr<QKeyEvent> NarrowedKeyEvent(const QKeyEvent& event);
 
+#include <Qt>
+
+// Whether `key` (Qt::Key_Backspace or Qt::Key_Delete) pressed with `modifiers` erases a whole
+// element of a date box (a section of the picker, an element of the bound date editor): either key
+// alone or from the keypad, and Backspace held with Shift as well. Shift+Delete cuts, and Ctrl or
+// Alt give other commands. Every date box asks this one rule.
+bool ErasesDateElement(int key, Qt::KeyboardModifiers modifiers);
+
 #include <QDateEdit>
 
 // The date picker of the windows: a date edit that takes an input method's full-width digits

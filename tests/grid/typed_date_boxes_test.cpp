@@ -1100,6 +1100,8 @@ void SendKeys(QWidget* w, const QString& keys) {
   for (QChar ch : keys) {
     if (ch == QLatin1Char('\b')) QTest::keyClick(w, Qt::Key_Backspace);
     else if (ch == QChar(0x7f)) QTest::keyClick(w, Qt::Key_Delete);
+    else if (ch == QChar(0x01)) QTest::keyClick(w, Qt::Key_Backspace, Qt::ShiftModifier);  // "\x01"
+    else if (ch == QChar(0x02)) QTest::keyClick(w, Qt::Key_Delete, Qt::KeypadModifier);    // "\x02"
     else TypeKeys(w, QString(ch));
   }
 }
@@ -1196,6 +1198,11 @@ TEST(TypedDateBoxes, PartSelectionsAndBackspaceGiveOneAnswerInTheEditorAndThePic
       {{"the caret before the day's mark, Delete, 5", 7, 7, "\x7f" "5"}, Day(2001, 1, 5)},
       {{"the month's mark and its first digit chosen, 5", 4, 6, "5"}, Day(2005, 1, 1)},
       {{"the month's mark and its first digit chosen, Backspace, 5", 4, 6, "\b5"}, Day(2005, 1, 1)},
+      // Backspace held with Shift, and Delete of the keypad, are those keys in either box.
+      {{"the caret after the year's mark, Shift+Backspace twice, 5", 5, 5, "\x01\x01" "5"}, Day(2005, 1, 1)},
+      {{"the month chosen, Shift+Backspace, 5", 5, 7, "\x01" "5"}, Day(2001, 5, 1)},
+      {{"the month chosen, the keypad's Delete, 7", 5, 7, "\x02" "7"}, Day(2001, 7, 1)},
+      {{"the caret before the month's mark, the keypad's Delete, 5", 4, 4, "\x02" "5"}, Day(2001, 5, 1)},
       // The boxes' own texts: what the editor keeps the picker cannot show.
       {{"part of the year, 9", 1, 4, "9"}, Day(WindowedTwoDigitYear(29), 1, 1), Day(2009, 1, 1)},
       {{"part of the year, 999", 1, 4, "999"}, Day(2999, 1, 1), Day(999, 1, 1)},
