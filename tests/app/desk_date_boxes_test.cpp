@@ -35,6 +35,7 @@
 using namespace office;
 
 #include "tests/support/desk.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -95,7 +96,7 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
   void shot(QWidget* w, const QString& name) {
     const QString dir = qEnvironmentVariable("DESK_SHOTS");
     if (!dir.isEmpty()) QDir().mkpath(dir);
-    w->grab().save(dir.isEmpty() ? shotPath(name + u(".png")) : QDir(dir).filePath(name + u(".png")));
+    SaveShot(w->grab(), dir.isEmpty() ? shotPath(name + u(".png")) : QDir(dir).filePath(name + u(".png")));
   }
   QString stored(const QString& sql) {
     const QStringList rows = FieldsIn(Dm1->ADO_system, sql);

@@ -14,6 +14,7 @@
 using namespace office;
 
 #include "tests/support/desk.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -70,7 +71,7 @@ TEST_F(DeskEnterKeys, EnterInABoxMovesOnOrStaysAndPressesNoButton) {
       if (*c.typed) realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromLatin1(c.typed)});
       realKeys({QStringLiteral("key"), QStringLiteral("Return")}, [d] { return !d->isVisible(); });
       handleQueued();
-      d->grab().save(shotPath(QStringLiteral("desk_enter_%1_%2.png").arg(QString::fromLatin1(c.item), QString::fromLatin1(c.box))));
+      SaveShot(d->grab(), shotPath(QStringLiteral("desk_enter_%1_%2.png").arg(QString::fromLatin1(c.item), QString::fromLatin1(c.box))));
       EXPECT_TRUE(d->isVisible()) << "Enter closed the window";
       EXPECT_TRUE(clicked.isEmpty()) << "Enter pressed " << clicked.join(u("、")).toStdString();
       QWidget* focus = QApplication::focusWidget();

@@ -18,6 +18,7 @@
 using namespace office;
 
 #include "tests/support/desk.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -49,7 +50,7 @@ class DeskKeptText : public DeskCase<OfficeTest> {
   void shot(QWidget* w, const QString& name) {
     const QString dir = qEnvironmentVariable("DESK_SHOTS");
     if (!dir.isEmpty()) QDir().mkpath(dir);
-    w->grab().save(dir.isEmpty() ? shotPath(name) : QDir(dir).filePath(name));
+    SaveShot(w->grab(), dir.isEmpty() ? shotPath(name) : QDir(dir).filePath(name));
   }
   QString stored(const QString& sql) {
     const QStringList rows = FieldsIn(Dm1->ADO_system, sql);

@@ -55,6 +55,7 @@
 using namespace office;
 
 #include "tests/support/desk.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -76,7 +77,7 @@ class DeskMenuWindows : public DeskCase<OfficeTest> {
     QDir().mkpath(dir);
     return QDir(dir).filePath(name);
   }
-  void shot(QWidget* w, const QString& name) { w->grab().save(shotFile(name + QStringLiteral(".png"))); }
+  void shot(QWidget* w, const QString& name) { SaveShot(w->grab(), shotFile(name + QStringLiteral(".png"))); }
   // The first page of `pdf` as a picture beside the window pictures.
   void pageShot(const QString& pdf, const QString& name) {
     ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
@@ -254,7 +255,7 @@ TEST_F(DeskMenuWindows, TheBillWindowPrintsBothNoticesOfTheMarkedBills) {
     answerPreview(ui, customer, u("desk_customer_notice"));
     QMenu* menu = clickForMenu(w->DBGridEh2->viewport(), rowPoint(w->DBGridEh2, 1), 3);
     ASSERT_EQ(menu, w->PopupMenu1) << "the right click showed no context menu";
-    QApplication::primaryScreen()->grabWindow(0).save(shotFile(u("desk_notice_context_menu.png")));
+    SaveShot(QApplication::primaryScreen()->grabWindow(0), shotFile(u("desk_notice_context_menu.png")));
     chooseInMenu(menu, u("打印澄川交费通知单"));
     handleQueued();
     EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(u(" | ")).toStdString();
@@ -971,7 +972,7 @@ TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
               for (QWidget* w : QApplication::topLevelWidgets())
                 if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible() && m->windowHandle() && m->windowHandle()->isExposed()) {
                   look.stop();
-                  QApplication::primaryScreen()->grabWindow(0).save(shotFile(name + u("_menu.png")));
+                  SaveShot(QApplication::primaryScreen()->grabWindow(0), shotFile(name + u("_menu.png")));
                   for (QAction* a : m->actions())
                     if (a->isVisible() && a->text().contains(u("粘贴"))) {
                       chosen = true;

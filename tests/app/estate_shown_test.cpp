@@ -26,6 +26,7 @@
 #include "shell/housesearch.h"
 #include "tests/app/office_fixture.h"
 #include "tests/support/pdf_read.h"
+#include "tests/support/shots.h"
 
 using namespace office;
 
@@ -193,7 +194,7 @@ TEST_P(EstatePrints, ReceiptNamesTheEstateOfTheHouse) {
       if (!grid || !print) {
         ADD_FAILURE() << "the receipt window has no list or no 打印收据";
       } else {
-        r->grab().save(shotPath(shot("estate_print_receipt_window") + u(".png")));
+        SaveShot(r->grab(), shotPath(shot("estate_print_receipt_window") + u(".png")));
         // The window's list names the estate beside the house code.
         TColumnsEhList& columns = grid->VisibleColumns();
         int code = -1, estate = -1;
@@ -269,7 +270,7 @@ TEST_P(EstatePrints, HouseStatusListNamesEachHousesEstate) {
   inWindow<TForm_house_zhuangtai>(ui, "N15", [&](TForm_house_zhuangtai* w) {
     ClickAt(w->bitbtn_tj);
     settleLists();
-    w->grab().save(shotPath(shot("estate_list_house_status") + u(".png")));
+    SaveShot(w->grab(), shotPath(shot("estate_list_house_status") + u(".png")));
     TDataSet* rows = w->DBGridEh1->DataSource()->DataSet();
     TColumnsEhList& columns = w->DBGridEh1->VisibleColumns();
     int code = -1, estate = -1;

@@ -11,16 +11,21 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QCryptographicHash>
 #include <QCoreApplication>
 #include <QDialog>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
 #include <QPushButton>
 #include <QTreeWidget>
 #include <QString>
+#include <QTemporaryDir>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -45,6 +50,7 @@
 #include "tests/support/queued_calls.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
+#include "tests/support/new_database.h"
 
 namespace office {
 
@@ -186,10 +192,46 @@ class OfficeTest : public DataModuleTest {
     return seen;
   }
 
-  // The fixture office, written in one commit.
+  // The fixture office, written in one commit. Its statements run once a process, into a file of
+  // a folder of their own, and each case whose main database is still closed gets a copy of that
+  // file, as a new database is copied (OpenNewDatabase); a case that wrote to its database
+  // before gets the statements run on it.
   void fillOffice() {
+    TADOConnection* db = Dm1->ADO_system;
+    const QString file = TADOConnection::DatabaseFileFor(db->ConnectionString);
+    if (db->Connected() || file.isEmpty() || QFileInfo::exists(file)) {
+      if (!db->Connected()) OpenNewDatabase(db);
+      writeOffice(db);
+      return;
+    }
+    static QTemporaryDir made;
+    static QHash<QByteArray, QString> filled;  // by the file's name and the script it is made of
+    const QString name = QFileInfo(file).fileName();
+    const QByteArray key = QCryptographicHash::hash(
+        (name + QLatin1Char('\n') + TADOConnection::SchemaScriptFor(QFileInfo(file).completeBaseName())).toUtf8(),
+        QCryptographicHash::Sha1);
+    if (!filled.contains(key)) {
+      ASSERT_TRUE(made.isValid()) << "no folder for the fixture office";
+      const QString kept = QDir(made.path()).filePath(QString::number(filled.size()) + QLatin1Char('/') + name);
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(kept).path()));
+      OpenNewDatabase(db);
+      writeOffice(db);
+      if (HasFatalFailure()) return;
+      // Every case opens the written file as the later ones open its copy.
+      db->Close();
+      ASSERT_TRUE(QFile::copy(file, kept)) << "cannot keep the fixture office in " << kept.toStdString();
+      filled[key] = kept;
+    } else {
+      ASSERT_TRUE(QFile::copy(filled[key], file)) << "cannot copy the fixture office to " << file.toStdString();
+    }
+    db->Open();
+  }
+
+  // The fixture office's statements, run on `db`.
+  void writeOffice(TADOConnection* db) {
+    const auto exec = [db](const QString& sql) { db->Execute(sql); };
     exec(u("update 小区资料 set 小区名称='翠湖花园', 小区地址='城南路1号' where 小区代码='0001'"));
-    Dm1->ADO_system->BeginTrans();
+    db->BeginTrans();
     exec(u("insert into 小区资料 (小区代码, 小区名称, 小区地址) values ('0002', '东湖苑', '东湖路8号')"));
     struct Building { const char* garden; const char* gardenName; const char* code; const char* name; };
     const Building buildings[] = {{"0001", "翠湖花园", "A", "一栋"},
@@ -284,7 +326,7 @@ class OfficeTest : public DataModuleTest {
     exec(u("insert into 业主投诉表 (投诉单号, 投诉日期, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, "
            "联系电话, 投诉形式, 投诉内容, 记录人, 处理结果) values ('T0001', '2025-06-02 00:00:00', '0001', '翠湖花园', 'A', "
            "'一栋', '1', 'A-102', '王芳', '13800000002', '电话', '电梯噪音', '系统管理员', '未完成')"));
-    Dm1->ADO_system->CommitTrans();
+    db->CommitTrans();
   }
 
   std::unique_ptr<Tform_Dm2> dm2_;

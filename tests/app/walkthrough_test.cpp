@@ -64,6 +64,7 @@
 #include "tests/support/db_values.h"
 #include "tests/support/keys.h"
 #include "tests/support/painted_texts.h"
+#include "tests/support/shots.h"
 #include "tests/app/office_fixture.h"
 #include "tests/platform/pg_server.h"
 #include "platform/datetime.h"
@@ -550,7 +551,7 @@ Visit inspect(QDialog* d, const WalkCommand& command, const QString& shotFile) {
   const QSet<QString> titles = checkGrids(d, problems);
   for (const char* title : command.columns)
     if (!titles.contains(QString::fromUtf8(title))) problems << QStringLiteral("no column \"%1\"").arg(QString::fromUtf8(title));
-  if (!d->grab().save(shotFile)) problems << QStringLiteral("the screenshot %1 was not written").arg(shotFile);
+  if (!SaveShot(d->grab(), shotFile)) problems << QStringLiteral("the screenshot %1 was not written").arg(shotFile);
   return visit;
 }
 
@@ -727,7 +728,7 @@ class WalkThrough : public office::OfficeTest {
           settleLists();
         }
         check(d, problems);
-        d->grab().save(shotPath(QStringLiteral("%1_%2_%3.png").arg(QString::fromLatin1(shots), item,
+        SaveShot(d->grab(), shotPath(QStringLiteral("%1_%2_%3.png").arg(QString::fromLatin1(shots), item,
                                                                     QString::fromLatin1(d->metaObject()->className()))));
         d->close();
       });
@@ -1179,7 +1180,7 @@ void checkPrintedWholeOrWithSign(QWidget* root, QStringList& problems, int& text
         p.scale(0.25, 0.25);
         preview.DrawPage(p, n);
         p.end();
-        page.save(shot(name));
+        SaveShot(page, shot(name));
       }
       for (const PaintedText& t : PaintedTexts(paper, [&](QPainter& p) { preview.DrawPage(p, n); })) {
         if (t.text.trimmed().isEmpty() || t.hidden()) continue;
@@ -1698,7 +1699,7 @@ TEST_F(WalkThrough, LogInDialogIsCentredOnTheScreen) {
     settle(20);
     centre = d->frameGeometry().center();
     screenCentre = d->screen()->availableGeometry().center();
-    d->grab().save(shotPath(QStringLiteral("walk_login.png")));
+    SaveShot(d->grab(), shotPath(QStringLiteral("walk_login.png")));
     auto* enter = qobject_cast<TForm_Enter*>(d);
     ASSERT_NE(enter, nullptr);
     enter->DBLookupComboBox1->setCurrentIndex(enter->DBLookupComboBox1->findText(u("系统管理员")));
@@ -2816,7 +2817,7 @@ TEST_P(DeskWalk, EveryWindowShowsFullLengthValuesTypedIntoItsSearchRowWholeOrSig
     for (const auto& [box, code] : boxes)
       if (!box->hasFocus()) checkShown(box, code ? kFullCode : kFullName, problems);
     const QString name = QStringLiteral("deskwalk_%1_%2").arg(item, QString::fromLatin1(d->metaObject()->className()));
-    d->grab().save(shotFile(name + u(".png")));
+    SaveShot(d->grab(), shotFile(name + u(".png")));
     if (!qEnvironmentVariable("DESK_SHOTS").isEmpty())
       RunTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shotFile(name + u("_screen.png"))}, 20000);
     if (d->isVisible()) d->close();
@@ -3099,7 +3100,7 @@ TEST_P(DeskEntryWalk, EveryDataEntryWindowShowsFullLengthValuesSavedWholeOrSigne
       if (box && box->isVisible() && !box->hasFocus()) checkHeldShown(box, problems);
     checkNothingCutWithoutSign(d, problems, texts, signs);
     const QString name = QStringLiteral("deskentry_%1_%2").arg(item, QString::fromLatin1(d->metaObject()->className()));
-    d->grab().save(shotFile(name + u(".png")));
+    SaveShot(d->grab(), shotFile(name + u(".png")));
     if (d->isVisible()) d->close();
   }, failures, windows));
   EXPECT_GT(windows, 0);

@@ -47,6 +47,7 @@
 #include "shell/mainform.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/tool_run.h"
+#include "tests/support/shots.h"
 
 
 // Where the screenshots and PDFs of these tests go: the build folder the tests run in.
@@ -67,7 +68,7 @@ inline void screenshot(QWidget* w, const char* name) {
     w->resize(1280, 1000);
   }
   QApplication::processEvents();
-  w->grab().save(outputFolder() + u8("/") + u8(name) + u8(".png"));
+  SaveShot(w->grab(), outputFolder() + u8("/") + u8(name) + u8(".png"));
 }
 
 // Types `text` key by key (Chinese characters as the input method delivers them).

@@ -8,6 +8,7 @@
 #include <QListWidget>
 #include <QTest>
 #include <gtest/gtest.h>
+#include "tests/support/shots.h"
 
 namespace editors {
 
@@ -25,7 +26,7 @@ inline void click(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton, {},
 // Saves the widget's picture as `name` in the test program's folder.
 inline void shot(QWidget* w, const char* name) {
   QCoreApplication::processEvents();
-  w->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(name));
+  SaveShot(w->grab(), QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(name));
 }
 
 // Types `text` key by key ("\n" as Enter); characters beyond ASCII arrive as key events

@@ -36,6 +36,7 @@
 #include "tests/support/scripted_ui.h"
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/window_active.h"
+#include "tests/support/shots.h"
 
 namespace designtest {
 namespace {
@@ -109,7 +110,7 @@ TEST_F(FieldListTest, AFieldDroppedOnThePageBecomesATextObject) {
     p.drawPixmap(x, 90, insp);
     p.drawPixmap(x - fields.width() - 10, 90, fields);
   }
-  shot.save(QCoreApplication::applicationDirPath() + QStringLiteral("/designer_inspector_fields.png"));
+  SaveShot(shot, QCoreApplication::applicationDirPath() + QStringLiteral("/designer_inspector_fields.png"));
   EXPECT_TRUE(ui.modalWindows().isEmpty());   // a dropped field is not opened for editing
   form->Undo();
   EXPECT_EQ(int(form->Model().Page()->Objects.size()), before);
@@ -494,7 +495,7 @@ class InsertFieldsTest : public FieldListTest {
       f->BandCB->setChecked(bands);
       if (headers && horizontal && bands) {
         QCoreApplication::processEvents();
-        f->grab().save(QCoreApplication::applicationDirPath() + "/designer_insert_fields.png");
+        SaveShot(f->grab(), QCoreApplication::applicationDirPath() + "/designer_insert_fields.png");
       }
       QTest::mouseClick(ok ? f->Button1 : f->Button2, Qt::LeftButton);
     });
@@ -634,7 +635,7 @@ TEST_F(DictionaryTitlesTest, RecordSetFieldAndSourceTitlesAreEditedOnCopies) {
     QTest::keyClick(sets->Tree, Qt::Key_Space);   // excluded from the lists
     EXPECT_TRUE(sets->ExcludeCB->isChecked());
     QCoreApplication::processEvents();
-    d->grab().save(QCoreApplication::applicationDirPath() + "/designer_dict_fields.png");
+    SaveShot(d->grab(), QCoreApplication::applicationDirPath() + "/designer_dict_fields.png");
 
     TfrTitlesPage* sources = f->TabSheet3;
     f->PageControl1->setCurrentWidget(sources);
@@ -643,7 +644,7 @@ TEST_F(DictionaryTitlesTest, RecordSetFieldAndSourceTitlesAreEditedOnCopies) {
     EXPECT_EQ(ds->text(0), u("frDS_HT {收费表}"));
     retitle(sources, ds, u("费用"));
     QCoreApplication::processEvents();
-    d->grab().save(QCoreApplication::applicationDirPath() + "/designer_dict_sources.png");
+    SaveShot(d->grab(), QCoreApplication::applicationDirPath() + "/designer_dict_sources.png");
     QTest::mouseClick(f->Button1, Qt::LeftButton);
   });
   ASSERT_TRUE(EditDictionary(&report->Dictionary, nullptr));

@@ -11,6 +11,7 @@
 #include "designer/FR_Insp.h"
 #include "tests/designer/window_fixture.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/shots.h"
 
 namespace designtest {
 namespace {
@@ -502,7 +503,7 @@ TEST_F(InspectorTest, LocalisedTitlesFromTheDesignerOptions) {
   type("Left", "64");
   EXPECT_EQ(obj("Memo1")->Left, 64);
   QCoreApplication::processEvents();
-  insp()->grab().save(QCoreApplication::applicationDirPath() + "/designer_inspector_titles.png");
+  SaveShot(insp()->grab(), QCoreApplication::applicationDirPath() + "/designer_inspector_titles.png");
 }
 
 // The designer closed, or destroyed, while a value is being typed in the inspector (its editor

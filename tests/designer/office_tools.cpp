@@ -35,6 +35,7 @@
 #include "report/FR_Report.h"
 #include "tests/designer/office_tools.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -62,7 +63,7 @@ void expectReadable(QWidget* w, const char* file) {
 void shot(QWidget* w, const char* file) {
   settle(5);
   const QImage image = w->grab().toImage();
-  EXPECT_TRUE(image.save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(file)));
+  EXPECT_TRUE(SaveShot(image, QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(file)));
   expectReadable(w, file);
 }
 

@@ -15,6 +15,7 @@
 #include "platform/syscolors.h"
 #include "tests/designer/window_fixture.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -381,7 +382,7 @@ TEST_F(DesignerPanelsTest, EveryBandTitleStaysReadableBesideObjectsAtTheMargin) 
       EXPECT_EQ(covered, 0) << "pixels of object " << k << " covered";
     }
     if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES"))
-      shot.save(QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).left(20) + ".png"));
+      SaveShot(shot, QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).left(20) + ".png"));
   }
 }
 

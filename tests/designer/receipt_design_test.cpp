@@ -24,6 +24,7 @@
 #include "tests/support/work_folder.h"
 #include "tests/support/tool_run.h"
 #include "tests/support/window_active.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -99,7 +100,7 @@ TEST(ReceiptDesignTest, ANewTextOnTheReceiptIsSavedAndPrinted) {
     f->SelectByName(v->Name);
     QCoreApplication::processEvents();
     shot = QCoreApplication::applicationDirPath() + u("/designer_receipt.png");
-    f->grab().save(shot);
+    SaveShot(f->grab(), shot);
     QTest::keyClick(f->DesignSurface, Qt::Key_S, Qt::ControlModifier);
     EXPECT_FALSE(f->IsModified());
     if (f->IsModified()) ui.answerMessage(mrNo);

@@ -30,6 +30,7 @@
 #include "tests/support/work_folder.h"
 #include "tests/support/tool_run.h"
 #include "tests/support/window_active.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -38,7 +39,7 @@ using receipttest::ReceiptData;
 
 void shot(QWidget* w, const char* name) {
   QCoreApplication::processEvents();
-  w->grab().save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(name));
+  SaveShot(w->grab(), QCoreApplication::applicationDirPath() + QLatin1Char('/') + QString::fromLatin1(name));
 }
 
 void clickRow(QListWidget* list, int row) {

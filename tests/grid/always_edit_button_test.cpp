@@ -20,6 +20,7 @@
 #include "grid/ToolCtrlsEh.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/grid/editors_keys.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST(AlwaysShownEditButton, PaintedRightOfTheTextInEveryRow) {
     QApplication::processEvents();
     const int w = flat ? FlatDefaultWidth() + 1 : kScrollBarWidth;
     ASSERT_EQ(f.name()->EditButtonsWidth(), w) << flat;
-    f.g.grab().save(QDir(QCoreApplication::applicationDirPath())
+    SaveShot(f.g.grab(), QDir(QCoreApplication::applicationDirPath())
                         .filePath(flat ? "always_edit_button_flat.png" : "always_edit_button.png"));
     const QImage img = f.shot();
     // Row 0 is current; rows 1 to 3 are not and show the button all the same.
@@ -172,7 +173,7 @@ TEST(AlwaysShownEditButton, ExtraButtonsFollowTheMainOneAndTallRowsFillBelow) {
     for (int x = strip; x < c.x() + c.width(); ++x)
       ASSERT_EQ(QColor(img.pixel(x, c.y() + h + 2)), ToQColor(clWindow)) << k.flat << k.style << " x " << x;
     if (k.flat && k.style == cbsEllipsis)
-      f.g.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("always_edit_button_extra.png"));
+      SaveShot(f.g.grab(), QDir(QCoreApplication::applicationDirPath()).filePath("always_edit_button_extra.png"));
   }
 }
 
@@ -302,7 +303,7 @@ TEST(AlwaysShownEditButton, TheEditorKeepsTheButtonsWhereTheCellsShowThem) {
   const QImage img = f.g.grab().toImage();
   const QPoint plus = editor->mapTo(&f.g, QPoint(editor->width() - kScrollBarWidth + 3, 3));
   EXPECT_EQ(QColor(img.pixel(plus)), ToQColor(clBtnFace));
-  f.g.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("always_edit_button_editor.png"));
+  SaveShot(f.g.grab(), QDir(QCoreApplication::applicationDirPath()).filePath("always_edit_button_editor.png"));
 }
 
 TEST(AlwaysShownEditButton, TheEditorsOtherButtonsPressOpenTheirMenusAndShowTheirHints) {

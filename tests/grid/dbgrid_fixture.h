@@ -17,6 +17,7 @@
 #include "platform/data/ado.h"
 #include "tests/grid/editors_keys.h"
 #include "tests/support/scratch_db.h"
+#include "tests/support/shots.h"
 
 // A small SQLite database in a temporary folder with one table "t" and a query over it.
 struct GridDbFixture {
@@ -151,5 +152,5 @@ inline void SaveGridWithPopup(QWidget* grid, QWidget* popup, const QString& name
   p.drawPixmap(0, 0, grid->grab());
   p.drawPixmap(at, popup->grab());
   p.end();
-  img.save(QCoreApplication::applicationDirPath() + QLatin1Char('/') + name);
+  SaveShot(img, QCoreApplication::applicationDirPath() + QLatin1Char('/') + name);
 }

@@ -12,6 +12,7 @@
 #include "grid/DBGridEh.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/support/modal_watchdog.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -79,7 +80,7 @@ TEST(DBGridPaint, FeeListPicture) {
   TDBGridEh& g = f.grid;
   const QImage img = g.RenderClient();
   const QString png = QDir(QCoreApplication::applicationDirPath()).filePath("dbgrid_fee_list.png");
-  ASSERT_TRUE(img.save(png)) << png.toStdString();
+  ASSERT_TRUE(SaveShot(img, png)) << png.toStdString();
 
   // Texts the cells and footers show.
   EXPECT_EQ(g.FooterCellText(0, f.kind), QStringLiteral("合计"));
@@ -340,7 +341,7 @@ TEST(DBGridPaint, RaisedFramesOfFixedCells) {
   TDBGridEh& g = f.grid;
   g.SetFlat(false);
   const QImage img = g.RenderClient();
-  img.save(QDir(QCoreApplication::applicationDirPath()).filePath("dbgrid_fee_list_3d.png"));
+  SaveShot(img, QDir(QCoreApplication::applicationDirPath()).filePath("dbgrid_fee_list_3d.png"));
   // A raised frame: light on the top and left, shadow on the bottom and right.
   const QRect title = g.CellRect(1, 0);
   const QRect indicator = g.CellRect(0, 2);

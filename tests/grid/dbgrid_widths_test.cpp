@@ -14,6 +14,7 @@
 #include "tests/support/pdf_read.h"
 #include "tests/support/work_folder.h"
 #include "tests/support/tool_run.h"
+#include "tests/support/shots.h"
 
 bool PrintPreviewToPdf(TPrinterPreview& preview, const QString& file);
 
@@ -366,7 +367,7 @@ TEST(DBGridListLook, ARealisticListReadsOnScreenAndOnPaper) {
   g.show();
   QApplication::processEvents();
   const QString shot = OutputFile(QStringLiteral("grid_list_realistic.png"));
-  g.grab().save(shot);
+  SaveShot(g.grab(), shot);
   // Every column is at least as wide as its title and its widest text.
   const QFontMetrics fm(g.GridFont().Font);
   for (int i = 0; i < g.Columns()->Count(); ++i) {

@@ -11,6 +11,7 @@
 #include "grid/DBCtrlsEh.h"
 #include "grid/ImgListEh.h"
 #include "platform/syscolors.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -188,7 +189,7 @@ TEST(EditorsAutoSize, LayoutKeepsTheFittedHeight) {
   QApplication::processEvents();
   EXPECT_EQ(edit->height(), 25);
   EXPECT_EQ(date->height(), 25);
-  window.grab().save(Shot(QStringLiteral("editors_autosize_layout.png")));
+  SaveShot(window.grab(), Shot(QStringLiteral("editors_autosize_layout.png")));
 
   edit->setFont(FontOfPixels(20));
   QApplication::processEvents();
@@ -205,7 +206,7 @@ TEST(EditorsAutoSize, PlainBorderIsOneLine) {
   edit.SetCtl3D(false);
   ASSERT_EQ(edit.height(), 6 + 17);
   const QImage image = edit.grab().toImage();
-  image.save(Shot(QStringLiteral("editors_autosize_plain.png")));
+  SaveShot(image, Shot(QStringLiteral("editors_autosize_plain.png")));
   const int y = edit.height() / 2;
   EXPECT_EQ(image.pixelColor(0, y), ToQColor(clWindowFrame));
   EXPECT_EQ(image.pixelColor(edit.width() - 1, y), ToQColor(clWindowFrame));

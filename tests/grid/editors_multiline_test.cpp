@@ -11,6 +11,7 @@
 #include "platform/data/ado.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/grid/editors_keys.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -222,7 +223,7 @@ TEST(EditorsMultiLine, ClicksPlaceTheCaretDragsSelectAndTheWheelScrolls) {
   press(m.edit, Qt::Key_Down);
   press(m.edit, Qt::Key_End, Qt::ShiftModifier);
   const QImage img = m.edit->grab().toImage();
-  img.save(QDir(QCoreApplication::applicationDirPath()).filePath("editor_multiline_focused.png"));
+  SaveShot(img, QDir(QCoreApplication::applicationDirPath()).filePath("editor_multiline_focused.png"));
   const QColor highlight = m.edit->palette().color(QPalette::Highlight);
   int highlightRows = 0, inkRows = 0;
   for (int y = 0; y < img.height(); ++y) {

@@ -13,6 +13,7 @@
 #include "platform/datetime.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/grid/editors_keys.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -228,7 +229,7 @@ TEST(EditorsRightToLeft, TextAndCheckBoxAreDrawnMirrored) {
     check->SetBiDiMode(mode);
     const bool rtl = mode == bdRightToLeft;
     const QImage img = form.grab().toImage();
-    img.save(buildFile(rtl ? "editor_right_to_left.png" : "editor_left_to_right.png"));
+    SaveShot(img, buildFile(rtl ? "editor_right_to_left.png" : "editor_left_to_right.png"));
     const int middle = 10 + 120;
     // Left-aligned text runs from the reading side; right-aligned text from the other one.
     const auto l = inkColumns(img, textRow.translated(10, 10));

@@ -21,6 +21,7 @@
 #include "tests/grid/editors_keys.h"
 #include "tests/support/scratch_db.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -1250,7 +1251,7 @@ TEST(EditorsCombo, ItemImagesInTheEditorAndTheList) {
     EXPECT_EQ(list->ItemImages(), &images);
     EXPECT_EQ(list->ItemHeight(), 24);
     const QImage shot = list->grab().toImage();
-    shot.save(QDir(QCoreApplication::applicationDirPath())
+    SaveShot(shot, QDir(QCoreApplication::applicationDirPath())
                   .filePath(mode == bdRightToLeft ? "combo_list_images_rtl.png" : "combo_list_images.png"));
     for (int row : {0, 2}) {
       const QRect r = list->visualRect(list->model()->index(row, 0)).translated(list->viewport()->pos());

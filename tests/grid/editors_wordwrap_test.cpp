@@ -7,6 +7,7 @@
 
 #include "grid/DBCtrlsEh.h"
 #include "tests/grid/editors_keys.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -46,7 +47,7 @@ TEST(EditorsWordWrap, LongTextRunsOntoFurtherLinesAndAlignsAsAsked) {
 
   edit.SetWordWrap(true);
   const QImage wrapped = shot(edit);
-  wrapped.save(QDir(QCoreApplication::applicationDirPath()).filePath("editor_word_wrap.png"));
+  SaveShot(wrapped, QDir(QCoreApplication::applicationDirPath()).filePath("editor_word_wrap.png"));
   const Ink multi = inkOf(wrapped);
   EXPECT_GT(multi.bottom - multi.top, 2 * line);  // three lines or more
   EXPECT_FALSE(edit.TextOverflows());

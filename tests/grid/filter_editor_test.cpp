@@ -14,6 +14,7 @@
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/grid/editors_keys.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -124,7 +125,7 @@ TEST(GridFilterEditor, TwoColumnFiltersCombineAndTheKeysMoveBetweenCells) {
   testkeys::press(e, Qt::Key_Right, Qt::ControlModifier);
 
   QImage shot = f.g.grab().toImage();
-  shot.save(QDir(QCoreApplication::applicationDirPath()).filePath("filter_editor.png"));
+  SaveShot(shot, QDir(QCoreApplication::applicationDirPath()).filePath("filter_editor.png"));
 
   // Down leaves the row: the filter's column becomes current, the grid has the focus at the
   // top row.

@@ -14,6 +14,7 @@
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/grid/editors_keys.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -230,7 +231,7 @@ TEST(GridFilterKeyField, TheCellShowsTheNameAgainAndClearingShowsEveryHouse) {
   TInplaceFilterEditEh* e = f.openCell("业主名称");
   EXPECT_EQ(e->Text(), "张三");
   const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath("filter_key_grid.png");
-  f.g.grab().save(shot);
+  SaveShot(f.g.grab(), shot);
   // Deleting the text and Enter drops the name's filter only.
   testkeys::press(e, Qt::Key_A, Qt::ControlModifier);
   testkeys::press(e, Qt::Key_Delete);

@@ -15,6 +15,7 @@
 #include "grid/ToolCtrlsEh.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/grid/editors_keys.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -121,7 +122,7 @@ TEST(GridFitWidth, AnImageColumnIsAsWideAsItsImage) {
   name->ImageList = &f.dots;
   name->ShowImageAndText = true;
   f.fit(1);
-  f.g.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("fit_width_image.png"));
+  SaveShot(f.g.grab(), QDir(QCoreApplication::applicationDirPath()).filePath("fit_width_image.png"));
   // Between the image's box and the text the column's colour shows, in every row.
   const QImage img = f.g.viewport()->grab().toImage();
   for (int row = 0; row < 3; ++row) {

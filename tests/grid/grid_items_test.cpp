@@ -24,6 +24,7 @@
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/grid/editors_keys.h"
 #include "tests/support/modal_watchdog.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -104,7 +105,7 @@ TEST(GridItems, AnEmptyListWithAFooterShowsNoHighlightedRow) {
     QApplication::setActiveWindow(&g);
     g.setFocus();
     const QImage img = Picture(g);
-    img.save(QCoreApplication::applicationDirPath() + (rowSelect ? "/grid_empty_footer_rows.png" : "/grid_empty_footer_cells.png"));
+    SaveShot(img, QCoreApplication::applicationDirPath() + (rowSelect ? "/grid_empty_footer_rows.png" : "/grid_empty_footer_cells.png"));
     const int firstRow = g.DataRowOffset();
     for (int col = 1; col < g.ColCount(); ++col) {
       const QRect cell = InWidget(g, col, firstRow);
@@ -131,7 +132,7 @@ TEST(GridItems, AMarkedRowsIndicatorIsDarkGreyWithWhite) {
   }
   db->query.SetRecNo(4);   // the current record is marked
   const QImage img = Picture(g);
-  img.save(QCoreApplication::applicationDirPath() + "/grid_marked_indicators.png");
+  SaveShot(img, QCoreApplication::applicationDirPath() + "/grid_marked_indicators.png");
   const TColor dark = RGBColor(64, 64, 64);
   auto indicator = [&](int screenRow) { return InWidget(g, 0, g.DataRowOffset() + screenRow); };
   const QRect marked = indicator(1), current = indicator(3), plain = indicator(0);

@@ -13,6 +13,7 @@
 #include "grid/ImgListEh.h"
 #include "platform/data/field.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -65,7 +66,7 @@ TEST(GridImages, AnImageColumnShowsTheImageOfEachValueInsteadOfText) {
   EXPECT_EQ(c->CellDisplayText(), "");
   f.g.InvalidateGrid();
   const QImage img = f.Grab();
-  img.save(Shot("grid_image_column.png"));
+  SaveShot(img, Shot("grid_image_column.png"));
   struct Case {
     int record;
     QColor colour;  // invalid: no image, the cell's background
@@ -80,7 +81,7 @@ TEST(GridImages, AnImageColumnShowsTheImageOfEachValueInsteadOfText) {
   EXPECT_EQ(c->ColumnKind(), ckPlainEh);
   f.g.InvalidateGrid();
   const QImage both = f.Grab();
-  both.save(Shot("grid_image_and_text_column.png"));
+  SaveShot(both, Shot("grid_image_and_text_column.png"));
   EXPECT_EQ(f.At(both, 1, 1, 2 + 6), kColours[2]);
   EXPECT_NE(f.At(both, 1, 1), kColours[2]);  // the middle of the cell holds the text
 }
@@ -102,7 +103,7 @@ TEST(GridImages, ATitleImageReplacesTheCaption) {
     const QRect r = f.g.CellRect(f.g.IndicatorOffset() + 2, 0);
     const int x = k.dx < 0 ? r.center().x() : r.x() + k.dx;
     EXPECT_EQ(img.pixelColor(x, r.center().y()), kColours[1]) << k.alignment;
-    if (k.alignment == taLeftJustify) img.save(Shot("grid_title_image.png"));
+    if (k.alignment == taLeftJustify) SaveShot(img, Shot("grid_title_image.png"));
   }
   // Without an image the caption comes back.
   t->ImageIndex = -1;
@@ -131,7 +132,7 @@ TEST(GridImages, TheCellEditorShowsTheImageOfTheTypedItem) {
   EXPECT_EQ(ed->Text(), "已售");
   EXPECT_EQ(ed->ImageIndex(), 2);
   const QImage img = ed->grab().toImage();
-  img.save(Shot("grid_editor_image.png"));
+  SaveShot(img, Shot("grid_editor_image.png"));
   EXPECT_EQ(img.pixelColor(8, ed->height() / 2), kColours[2]);
 }
 
@@ -177,7 +178,7 @@ TEST(EditorImages, TheImageFollowsTheValueAndTakesItsAreaFromTheText) {
   EXPECT_EQ(number.ShownImageIndex(), 0);
   number.SetValue(Variant(2));
   const QImage img = number.grab().toImage();
-  img.save(Shot("editor_image.png"));
+  SaveShot(img, Shot("editor_image.png"));
   EXPECT_EQ(img.pixelColor(8, number.height() / 2), kColours[2]);
 }
 

@@ -8,6 +8,7 @@
 #include "platform/syscolors.h"
 #include "platform/data/field.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -172,7 +173,7 @@ TEST(LookupGrid, EachColumnShowsItsOwnSpecialRowCell) {
   f.g.SetLeftCol(0);  // the id column, shown later than the name column, starts scrolled off
   f.g.repaint();
   const QImage img = f.g.grab().toImage();
-  img.save(QCoreApplication::applicationDirPath() + "/lookup_grid_spec_cells.png");
+  SaveShot(img, QCoreApplication::applicationDirPath() + "/lookup_grid_spec_cells.png");
   auto cellColour = [&](TColumnEh* c) {
     int col = 0;
     while (col < f.g.ColCount() && f.g.GridToColumnIndex(col) != c->Index()) ++col;

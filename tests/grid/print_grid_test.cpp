@@ -29,6 +29,7 @@
 #include "tests/support/pdf_read.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
+#include "tests/support/shots.h"
 
 bool PrintPreviewToPdf(TPrinterPreview& preview, const QString& file);
 
@@ -430,7 +431,7 @@ TEST(PrintGrid, ShowPreviewFillsTheSharedWindow) {
   EXPECT_TRUE(form->tbtPrint->isEnabled());  // into a PDF file without a printer
   // The window as the operator sees it, kept in the build folder for a look.
   form->resize(900, 700);
-  EXPECT_TRUE(form->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/print_preview.png")));
+  EXPECT_TRUE(SaveShot(form->grab(), QCoreApplication::applicationDirPath() + QStringLiteral("/print_preview.png")));
   // The printer setup of the preview runs the page setup and renders again.
   ScriptedUi ui;
   ui.onModal([](QDialog* d) {
@@ -1890,7 +1891,7 @@ TEST(PrintGrid, ALineOfTheTextAfterTheGridWiderThanThePageIsCutWithASign) {
     list.print.RenderPages(&narrow);
     if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES"))
       for (size_t n = 0; n < narrow.pages.size(); ++n)
-        narrow.pages[n].save(QDir(qEnvironmentVariable("ESTATE_TEST_PAGES"))
+        SaveShot(narrow.pages[n], QDir(qEnvironmentVariable("ESTATE_TEST_PAGES"))
                                  .filePath(QStringLiteral("%1-%2.png").arg(QString::fromUtf8(c.what).replace(QLatin1Char(' '), QLatin1Char('-'))).arg(n + 1)));
     bool left = false, right = false;
     for (const QImage& page : narrow.pages)
@@ -2020,7 +2021,7 @@ TEST(PrintGrid, AParagraphRunningOverPagesKeepsItsFillAndFrameOnEveryPage) {
       SCOPED_TRACE("page " + std::to_string(n + 1));
       const QImage page = paper.pages[n].convertToFormat(QImage::Format_RGB32);
       if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES"))
-        page.save(QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QStringLiteral("fill-%1-%2.png").arg(c.framed).arg(n + 1)));
+        SaveShot(page, QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QStringLiteral("fill-%1-%2.png").arg(c.framed).arg(n + 1)));
       int lineRows = 0, bareRows = 0, unframedRows = 0;
       for (int y = 0; y < page.height(); ++y) {
         bool text = false, fill = false;

@@ -15,6 +15,7 @@
 #include "grid/DbUtilsEh.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/support/timer_ticks.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ TEST(DBGridRecordMoving, DraggingDownDrawsTheLineAndMovesTheRecordAfterTheDropRo
   EXPECT_EQ(line.height(), 5);
   EXPECT_NEAR(line.center().y(), cell.y() + cell.height(), 1);
   const QImage dragging = f.g.viewport()->grab().toImage();
-  dragging.save(BuildPath("record_drag_drop_line.png"));
+  SaveShot(dragging, BuildPath("record_drag_drop_line.png"));
   EXPECT_GE(DifferingRows(before, dragging, 0, line.y(), line.y() + line.height()), 4);
   EXPECT_EQ(DifferingRows(before, dragging, 0, line.y() + line.height() + 2, f.g.CellRect(1, f.g.DropRow() + 1).bottom()), 0);
   EXPECT_TRUE(f.Final().empty());

@@ -16,6 +16,7 @@
 #include "platform/data/memtable.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/support/timer_ticks.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -114,7 +115,7 @@ QPoint ButtonOf(Grid& g, int dataRow, int level) {
 void SaveShot(QWidget& w, const QString& name) {
   const QString dir = QDir::current().absoluteFilePath(QStringLiteral("screenshots"));
   QDir().mkpath(dir);
-  w.grab().save(dir + QLatin1Char('/') + name);
+  SaveShot(w.grab(), dir + QLatin1Char('/') + name);
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include "platform/data/upgrade.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/support/modal_watchdog.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -359,7 +360,7 @@ TEST(SumList, TotalsBeyondTheMoneyTypeShowTheMark) {
   sum->SetWidth(110);
   g.grid.show();
   QApplication::processEvents();
-  g.grid.grab().save(QDir(QCoreApplication::applicationDirPath()).filePath("sumlist_footer_overflow.png"));
+  SaveShot(g.grid.grab(), QDir(QCoreApplication::applicationDirPath()).filePath("sumlist_footer_overflow.png"));
   g.ds().Edit();
   g.ds().FieldByName("v")->SetValue(Variant(Money::fromInt(1)));
   g.ds().Post();

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/translations.h"
+#include "tests/support/shots.h"
 
 TEST(QtTranslations, ChineseTextsLoad) {
   ASSERT_TRUE(InstallQtChineseTranslations()) << QtTranslationsDir().toStdString();
@@ -60,10 +61,10 @@ TEST(QtTranslations, DialogsShowChinese) {
     for (int i = 0; i < box->count(); ++i) entries << box->itemText(i);
   EXPECT_TRUE(entries.join(QLatin1Char('|')).contains(QStringLiteral("PDF"))) << entries.join('|').toStdString();
   // Screenshots for a look (build folder).
-  print.grab().save(QStringLiteral("print_dialog_zh.png"));
+  SaveShot(print.grab(), QStringLiteral("print_dialog_zh.png"));
   print.hide();
   file.show();
-  file.grab().save(QStringLiteral("save_dialog_zh.png"));
+  SaveShot(file.grab(), QStringLiteral("save_dialog_zh.png"));
   file.hide();
 }
 

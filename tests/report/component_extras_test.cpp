@@ -19,6 +19,7 @@
 #include "tests/report/band_fixture.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/modal_watchdog.h"
+#include "tests/support/shots.h"
 
 using namespace bandtest;
 
@@ -355,7 +356,7 @@ TEST_F(ComponentExtras, DialogControlsAnswerTheBuild) {
       mouseClick(late, QPoint(8, late->height() / 2));
       EXPECT_TRUE(late->isChecked());
       const QImage shot = w->grab().toImage();
-      EXPECT_TRUE(shot.save(QCoreApplication::applicationDirPath() + "/dialog_page_month.png"));
+      EXPECT_TRUE(SaveShot(shot, QCoreApplication::applicationDirPath() + "/dialog_page_month.png"));
       mouseClick(w->findChild<QPushButton*>("OK"));
     });
     // The list page is formed after the dialog page: the window is back by then.

@@ -23,6 +23,7 @@
 #include "tests/support/painted_texts.h"
 #include "tests/support/pdf_read.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/shots.h"
 
 using namespace bandtest;
 
@@ -570,6 +571,6 @@ TEST_F(PreviewTest, CellsShowWholeAtEveryZoomWhatThePagePrintsWhole) {
           EXPECT_TRUE(printed.contains(t)) << t.toStdString() << " is cut so on the screen only";
     }
     EXPECT_EQ(shown.filter(QStringLiteral("...")).size(), 16) << shown.join(u'|').toStdString();
-    if (zoom == 1.0) f->PageBox->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/preview_cells_100.png"));
+    if (zoom == 1.0) SaveShot(f->PageBox->grab(), QCoreApplication::applicationDirPath() + QStringLiteral("/preview_cells_100.png"));
   }
 }

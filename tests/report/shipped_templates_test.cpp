@@ -22,6 +22,7 @@
 #include "tests/support/pdf_read.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -162,7 +163,7 @@ TEST_F(ShippedTemplates, PreviewShowsTheNoticesCellsAsPrinted) {
         EXPECT_TRUE(printed.contains(bare)) << "\"" << t.text.toStdString() << "\" ends in the sign on the screen only";
     }
     for (const char* h : headings) EXPECT_TRUE(shown.contains(u(h))) << h << " is not whole in:\n" << shown.toStdString();
-    preview.PageBox->grab().save(outFolder + u("/缴费通知单_preview_%1.png").arg(int(zoom * 100), 3, 10, QLatin1Char('0')));
+    SaveShot(preview.PageBox->grab(), outFolder + u("/缴费通知单_preview_%1.png").arg(int(zoom * 100), 3, 10, QLatin1Char('0')));
   }
 }
 

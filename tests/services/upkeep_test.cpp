@@ -17,6 +17,7 @@
 #include "shell/windowparts.h"
 #include "tests/support/code_forms.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -313,7 +314,7 @@ TEST_F(UpkeepTest, WindowsShowReadableColumns) {
             << shot << " " << size.width() << " " << title.toStdString();
       }
     }
-    EXPECT_TRUE(w->grab().save(QCoreApplication::applicationDirPath() + QStringLiteral("/") + QString::fromLatin1(shot) +
+    EXPECT_TRUE(SaveShot(w->grab(), QCoreApplication::applicationDirPath() + QStringLiteral("/") + QString::fromLatin1(shot) +
                                QStringLiteral(".png")));
   };
   auto clean = open<TForm_clean>("select * from 保洁项目", "order by 保洁代码 desc");

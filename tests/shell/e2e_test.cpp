@@ -30,6 +30,7 @@
 #include "tests/support/keys.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -163,7 +164,7 @@ TEST(EndToEnd, AdministratorAddsAnOperatorWhoLogsInWithHisRights) {
     for (int i = 0; i < 250; ++i) run.form->Timer1Timer();
     const QString shot = QDir(buildFolder).filePath(u("e2e_main_after_login.png"));
     const QImage image = run.form->grab().toImage();
-    ASSERT_TRUE(image.save(shot));
+    ASSERT_TRUE(SaveShot(image, shot));
     EXPECT_TRUE(QFile::exists(shot));
     EXPECT_EQ(run.form->statusPanelText(0), u("操作员：王小明"));
   }

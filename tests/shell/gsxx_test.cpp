@@ -22,6 +22,7 @@
 #include "tests/support/keys.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -72,7 +73,7 @@ TEST_F(CompanyWindowTest, SaveRefusesBlankNameOrTitleThenPosts) {
       EXPECT_EQ(ImeName(e), u("拼音")) << e->objectName().toStdString();
     EXPECT_EQ(ImeName(w->DBEdit4), u(""));
     EXPECT_EQ(w->DBEdit13->echoMode(), QLineEdit::Password);
-    EXPECT_TRUE(w->grab().save(QDir(StartFolder()).filePath(u("gsxx_window.png"))));
+    EXPECT_TRUE(SaveShot(w->grab(), QDir(StartFolder()).filePath(u("gsxx_window.png"))));
 
     struct Case {
       const char* name;
@@ -167,7 +168,7 @@ TEST_F(CompanyWindowTest, AboutWindowOpensAndCloses) {
   QString caption;
   ui.onWindow<Tform_About>([&](Tform_About* about) {
     caption = about->windowTitle();
-    EXPECT_TRUE(about->grab().save(QDir(StartFolder()).filePath(u("about_window.png"))));
+    EXPECT_TRUE(SaveShot(about->grab(), QDir(StartFolder()).filePath(u("about_window.png"))));
     EXPECT_EQ(about->Button1->text(), u("返回"));
     about->Button1->click();
     EXPECT_FALSE(about->isVisible());

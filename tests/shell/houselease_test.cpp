@@ -33,6 +33,7 @@
 #include "tests/support/login_answer.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
+#include "tests/support/shots.h"
 #include "platform/datafolder.h"
 #include "tests/shell/other_seat.h"
 
@@ -291,7 +292,7 @@ TEST_F(LeaseWindowTest, WindowPictureWithItsFooters) {
   EXPECT_EQ(form_->windowTitle(), u("客户迁入迁出管理"));
   EXPECT_EQ(form_->StatusBar1->text(), u("提示：开始显示的记录是没有迁出的业主！"));
   const QString shot = QDir(QCoreApplication::applicationDirPath()).filePath(u("houselease_window.png"));
-  ASSERT_TRUE(form_->grab().save(shot));
+  ASSERT_TRUE(SaveShot(form_->grab(), shot));
 }
 
 TEST_F(LeaseWindowTest, NewLeaseThroughThePickersAndTheTypeTree) {

@@ -36,6 +36,7 @@
 #include "tests/support/progress_watch.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -117,7 +118,7 @@ TEST_F(MainWindowTest, StartupLogsInAndFillsCaptionStatusBarAndScrollingText) {
   // scrolling text has moved into view.
   for (int i = 0; i < 250; ++i) form.Timer1Timer();
   const QString shot = QDir(StartFolder()).filePath(u("mainform_after_login.png"));
-  ASSERT_TRUE(form.grab().save(shot));
+  ASSERT_TRUE(SaveShot(form.grab(), shot));
   EXPECT_TRUE(QFile::exists(shot));
 
   // Closing the main window shuts the databases down.

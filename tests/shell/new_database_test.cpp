@@ -12,13 +12,6 @@
 
 namespace {
 
-// Everything a file holds: its rows, its tables, indexes, triggers and views, and its version.
-QString Held(TADOConnection& c) {
-  return DatabaseDump(&c) + QLatin1Char('\n') +
-         ValuesIn(&c, QStringLiteral("select type || ' ' || name || ' ' || ifnull(sql, '') from sqlite_master order by type, name")) +
-         QLatin1Char('\n') + FirstValueIn(&c, QStringLiteral("pragma user_version"));
-}
-
 TEST(NewDatabase, ACopiedNewDatabaseHoldsWhatTheProgramMakes) {
   for (const char* connection : {TDm1::kSystemConnectionString, TDm1::kLocalConnectionString}) {
     SCOPED_TRACE(connection);
@@ -28,7 +21,7 @@ TEST(NewDatabase, ACopiedNewDatabaseHoldsWhatTheProgramMakes) {
       TADOConnection c;
       c.ConnectionString = QString::fromLatin1(connection);
       c.Open();
-      made = Held(c);
+      made = DatabaseHeld(&c);
     }
     ASSERT_FALSE(made.isEmpty());
     // The first of a process is made for it, each later one copied.
@@ -38,7 +31,7 @@ TEST(NewDatabase, ACopiedNewDatabaseHoldsWhatTheProgramMakes) {
       TADOConnection c;
       c.ConnectionString = QString::fromLatin1(connection);
       OpenNewDatabase(&c);
-      EXPECT_EQ(Held(c), made);
+      EXPECT_EQ(DatabaseHeld(&c), made);
       // A file already there is opened as it is.
       c.Execute(QStringLiteral("create table kept (k)"));
       c.Close();

@@ -29,6 +29,7 @@
 #include "tests/support/keys.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -115,7 +116,7 @@ TEST_F(OperatorsWindowTest, WindowPicture) {
   // The count footer of the code column.
   EXPECT_EQ(form_->DBGridEh1->FooterCellText(0, form_->DBGridEh1->Columns()->Items(0)), u("2"));
   const QString shot = QDir(StartFolder()).filePath(u("qxb_window.png"));
-  ASSERT_TRUE(form_->grab().save(shot));
+  ASSERT_TRUE(SaveShot(form_->grab(), shot));
   EXPECT_TRUE(QFile::exists(shot));
 }
 

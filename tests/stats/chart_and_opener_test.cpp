@@ -12,6 +12,7 @@
 #include "stats/dbbar.h"
 #include "stats/paymentstats.h"
 #include "tests/stats/stats_fixture.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -69,7 +70,7 @@ TEST_F(ChartTest, FeedsThreeSeriesFromTheScratchTableDrawsThemAndEmptiesTheChart
 
     w->DBChart1->resize(900, 500);
     const QImage image = w->DBChart1->Render();
-    ASSERT_TRUE(image.save(png));
+    ASSERT_TRUE(SaveShot(image, png));
     const QRect area(QPoint(0, 0), w->DBChart1->size());
     // Each series has its own colour on every bar.
     const struct {
@@ -292,7 +293,7 @@ TEST_F(ChartTest, ArrearsChartIsReadable) {
     EXPECT_GT(negative.top(), positive.bottom());  // hangs below the zero line
     EXPECT_TRUE(chart->BarRect(area, 2, 0).isEmpty());
     const QImage image = chart->Render();
-    ASSERT_TRUE(image.save(png));
+    ASSERT_TRUE(SaveShot(image, png));
     EXPECT_TRUE(near(image.pixelColor(negative.center()), Qt::red));
     EXPECT_TRUE(near(image.pixelColor(chart->BarRect(area, 1, 2).center()), QColor(0, 128, 0)));
     // Bars keep inside the chart, with room above the highest one for its mark.

@@ -24,6 +24,7 @@
 #include "tests/stats/stats_fixture.h"
 #include "tests/support/db_values.h"
 #include "tests/support/two_estate_ledger.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -246,7 +247,7 @@ TEST_F(OfficeRowsTest, BillRowListsNameEachRowsEstate) {
     period(w.get(), 2005, 1, 2010, 12);
     w->SpeedButton1->click();
     w->resize(1280, 900);
-    w->grab().save(QCoreApplication::applicationDirPath() + u8("/estate_list_") + u8(c.name) + u8(".png"));
+    SaveShot(w->grab(), QCoreApplication::applicationDirPath() + u8("/estate_list_") + u8(c.name) + u8(".png"));
     const QStringList shown = scratch({"texta", "textn", c.amount});
     const QStringList expected =
         rowsOf(u8(kRuled) + u8("select r.房屋代码, e.小区名称, r.收费金额 from r join 小区资料 e on upper(e.小区代码)=r.re "

@@ -13,6 +13,7 @@
 #include "stats/paymentstats.h"
 #include "stats/tuipudan.h"
 #include "tests/stats/stats_fixture.h"
+#include "tests/support/shots.h"
 
 namespace {
 
@@ -59,7 +60,7 @@ class WindowLayoutTest : public StatsTest {
       total += c->Width();
     }
     if (fitted) EXPECT_LE(total, grid->width()) << shot;
-    ASSERT_TRUE(w->grab().save(StartFolder() + QStringLiteral("/") + QString::fromLatin1(shot) + QStringLiteral(".png")));
+    ASSERT_TRUE(SaveShot(w->grab(), StartFolder() + QStringLiteral("/") + QString::fromLatin1(shot) + QStringLiteral(".png")));
     w->close();
   }
 };

@@ -1,8 +1,11 @@
 #include "tests/support/db_values.h"
 
+#include <sqlite3.h>
+
 #include <QFile>
 
 #include <QStringList>
+#include <stdexcept>
 
 #include "platform/data/ado.h"
 #include "platform/data/field.h"
@@ -93,23 +96,56 @@ QStringList ValuesShown(TDataSet* set, const QString& field) {
   return values;
 }
 
+namespace {
+
+// The rows of `sql` read on the connection's own SQLite handle, each as `row` writes it from the
+// statement standing on that row. A dump reads every row of every table: through the program's
+// datasets each table would be a list read in parts, a statement for each part.
+QStringList StepRows(sqlite3* handle, const QString& sql, const std::function<QString(sqlite3_stmt*)>& row) {
+  sqlite3_stmt* statement = nullptr;
+  const QByteArray text = sql.toUtf8();
+  if (sqlite3_prepare_v2(handle, text.constData(), int(text.size()), &statement, nullptr) != SQLITE_OK)
+    throw std::runtime_error("cannot read \"" + sql.toStdString() + "\": " + sqlite3_errmsg(handle));
+  QStringList rows;
+  int step;
+  while ((step = sqlite3_step(statement)) == SQLITE_ROW) rows << row(statement);
+  sqlite3_finalize(statement);
+  if (step != SQLITE_DONE) throw std::runtime_error("cannot read \"" + sql.toStdString() + "\": " + sqlite3_errmsg(handle));
+  return rows;
+}
+
+QString ColumnText(sqlite3_stmt* statement, int column) {
+  return QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(statement, column)), sqlite3_column_bytes(statement, column));
+}
+
+}  // namespace
+
 QString DatabaseDump(TADOConnection* db) {
+  auto* handle = static_cast<sqlite3*>(db->sqliteHandle());
+  if (!handle) throw std::runtime_error("DatabaseDump: the connection has no open SQLite database");
   QStringList out;
-  const QStringList tables = RowsIn(
-      db,
+  const QStringList tables = StepRows(
+      handle,
       // The counts of changed rows (数据变动) grow with every write, one undone included.
       QStringLiteral("select t.name from sqlite_master t where t.type='table' and t.name not like 'sqlite_%' and t.name<>'数据变动' and not exists "
                      "(select 1 from sqlite_master v where v.type='table' and v.sql like 'CREATE VIRTUAL TABLE%' and "
                      "substr(t.name, 1, length(v.name)+1)=v.name||'_') order by t.name"),
-      [](TDataSet& q) { return q.Fields()[0]->AsString(); });
+      [](sqlite3_stmt* q) { return ColumnText(q, 0); });
   for (const QString& table : tables)
-    out << RowsIn(db, QStringLiteral("select * from ") + table + QStringLiteral(" order by rowid"), [&](TDataSet& q) {
+    out << StepRows(handle, QStringLiteral("select * from \"") + table + QStringLiteral("\" order by rowid"), [&](sqlite3_stmt* q) {
       QStringList row{table};
-      for (TField* f : q.Fields())
-        row << f->FieldName() + QStringLiteral("=") + (f->IsNull() ? QStringLiteral("<null>") : f->AsString());
+      for (int c = 0, n = sqlite3_column_count(q); c < n; ++c)
+        row << QString::fromUtf8(sqlite3_column_name(q, c)) + QStringLiteral("=") +
+                   (sqlite3_column_type(q, c) == SQLITE_NULL ? QStringLiteral("<null>") : ColumnText(q, c));
       return row.join(QStringLiteral("|"));
     });
   return out.join(QStringLiteral("\n"));
+}
+
+QString DatabaseHeld(TADOConnection* db) {
+  return DatabaseDump(db) + QLatin1Char('\n') +
+         ValuesIn(db, QStringLiteral("select type || ' ' || name || ' ' || ifnull(sql, '') from sqlite_master order by type, name")) +
+         QLatin1Char('\n') + FirstValueIn(db, QStringLiteral("pragma user_version"));
 }
 
 void WriteAsAnotherTool(TADOConnection* db, const QString& sql) {

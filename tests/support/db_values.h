@@ -40,6 +40,9 @@ QSet<quint32> PagesInJournal(const QString& journal);
 // database holds the same. (The tables SQLite keeps a text index in, named after it, hold its
 // own bookkeeping and are left out.)
 QString DatabaseDump(TADOConnection* db);
+// DatabaseDump, then every table, index, trigger and view with its text, then the file's version:
+// two are equal when the files hold the same.
+QString DatabaseHeld(TADOConnection* db);
 
 // Runs `sql` on `db` as a tool that knows nothing of the file's stored forms writes it: the
 // checks of the forms (the triggers …_形式_增/改) are taken off for the statement and put back

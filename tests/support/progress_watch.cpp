@@ -1,4 +1,5 @@
 #include "tests/support/progress_watch.h"
+#include "tests/support/shots.h"
 
 #include <QApplication>
 #include <QEvent>
@@ -55,7 +56,7 @@ bool ProgressWindowWatch::eventFilter(QObject* watched, QEvent* event) {
       }
       const int thousandths = bar->maximum() > 0 ? int(qint64(value) * 1000 / bar->maximum()) : -1;
       if (thousandths != values.last()) values << thousandths;
-      if (!picture_.isEmpty() && !pictureSaved && thousandths >= 250 && d->isVisible()) pictureSaved = d->grab().save(picture_);
+      if (!picture_.isEmpty() && !pictureSaved && thousandths >= 250 && d->isVisible()) pictureSaved = SaveShot(d->grab(), picture_);
     });
   }
   return false;
