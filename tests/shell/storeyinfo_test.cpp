@@ -8,6 +8,7 @@
 #include "platform/ui.h"
 #include "shell/storeyinfo.h"
 #include "tests/shell/estaterecords_fixture.h"
+#include "tests/support/db_values.h"
 #include "tests/support/scripted_ui.h"
 
 using namespace estate_test;
@@ -338,4 +339,58 @@ TEST_F(BuildingWindowTest, LeavingInEveryStateDropsThePendingRow) {
       openWindow();
     }
   }
+}
+
+// The estates' empty line stands only through the buildings kept without an estate: deleted one
+// by one through the window (chosen from the main menu, lines clicked, 删除 clicked and
+// confirmed), the line stays while a building is left and goes with the last, the list then at
+// the estate that took its place. An estate stays without buildings.
+TEST_F(BuildingWindowTest, TheEmptyEstateLineGoesWithItsLastBuilding) {
+  form_.reset();
+  exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values (null, null, 'B7', '七号楼'), ('', null, 'B8', '八号楼')"));
+  exec(u("delete from 楼宇资料 where 小区代码='BBBB'"));
+  const struct {
+    const char* estate;    // the estate line clicked (its name; empty: the empty line)
+    const char* building;  // the building clicked and deleted there
+    const char* lines;     // the estate lines after the delete, each "name:its buildings"
+    const char* at;        // the estate line the list then stands at
+  } deletes[] = {
+      {"", "B7", ":B8 东苑:B1,B2 北苑: 默认小区:", ""},
+      {"", "B8", "东苑:B1,B2 北苑: 默认小区:", "东苑"},
+      {"东苑", "B2", "东苑:B1 北苑: 默认小区:", "东苑"},
+  };
+  ScriptedUi ui;
+  RunMenuCommand<TForm_storeyinfo>(ui, "N54", [&](TForm_storeyinfo* w) {
+    TADOQuery* estates = w->q_gardeninfo;
+    TADOTable* buildings = w->t_storeyinfo;
+    const auto estateOf = [&] { return estates->FieldByName(u("小区名称"))->AsString(); };
+    QStringList estateNames, buildingNames;
+    const auto lines = [&] {
+      QStringList out;
+      estateNames.clear();
+      for (estates->First(); !estates->Eof(); estates->Next()) {
+        QStringList codes;
+        for (buildings->First(); !buildings->Eof(); buildings->Next()) codes << buildings->FieldByName(u("楼宇代码"))->AsString();
+        estateNames << estateOf();
+        out << estateOf() + u(":") + codes.join(u(","));
+      }
+      return out.join(u(" "));
+    };
+    lines();
+    for (const auto& d : deletes) {
+      SCOPED_TRACE(d.building);
+      ASSERT_TRUE(estateNames.contains(u(d.estate)));
+      ClickGridLine(w->DBGridEh2, int(estateNames.indexOf(u(d.estate))));
+      ASSERT_EQ(estateOf(), u(d.estate));
+      buildingNames = ValuesShown(buildings, u("楼宇代码"));
+      ClickGridLine(w->DBGridEh1, int(buildingNames.indexOf(u(d.building))));
+      ASSERT_EQ(buildings->FieldByName(u("楼宇代码"))->AsString(), u(d.building));
+      ui.answerMessage(mrYes);
+      ClickAt(w->bitbtn_delete);
+      EXPECT_EQ(ui.lastMessage().text, u("要删除当前记录吗? "));
+      EXPECT_EQ(count(u("select count(*) from 楼宇资料 where 楼宇代码='%1'").arg(u(d.building))), 0);
+      EXPECT_EQ(estateOf(), u(d.at));
+      EXPECT_EQ(lines(), u(d.lines));
+    }
+  });
 }
