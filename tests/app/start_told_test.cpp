@@ -17,7 +17,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
-#include <tuple>
+#include <utility>
 
 #include <signal.h>
 #include <sqlite3.h>
@@ -58,14 +58,16 @@ class ToldNotices : public ScriptedUi {
 
 // A start of the program on the data folder args[0], as the program starts: the databases
 // checked and mended, then every notice shown (written to args[0]/told-args[1]). With args[2]
-// "die at the box" it is killed as its first notice comes up; with args[4] "without birth times"
-// it sees the folder as a network folder shows it, its files without birth times.
+// "die at the box" it is killed as its first notice comes up; with args[4] "one inode" it sees
+// the folder as a network folder may show it: every file under one inode number, none with a
+// birth time (a file made anew is then the file it replaced, to whoever compares identities).
 const ChildWork kStartTelling("start telling the administrator", [](const QStringList& args) {
   ASSERT_TRUE(QDir::setCurrent(args.value(0)));
   SetDataFolder(args.value(0));
-  if (args.value(4) == u("without birth times"))
+  if (args.value(4) == u("one inode"))
     SetSqliteIdentitySeen([](const SqliteFileIdentity& here) {
       SqliteFileIdentity shown = here;
+      shown.inode = 1;
       shown.bornSeconds = 0;
       shown.bornNanoseconds = 0;
       return shown;
@@ -515,10 +517,11 @@ TEST(StartOnceToldTest, EachRebuildOfAFileIsToldThoughItsWordsAreTheSame) {
   }
 }
 
-// On a folder whose files show no birth times (as network folders show them), an empty local
-// database made anew takes the inode the empty file left. The start stopped right after the new
-// file is in place, before its notice was kept, leaves the notice to the next start, which
-// tells it once.
+// On a folder that shows a file made anew as the file it replaced (one inode number, no birth
+// time: as a disk that gives the new file the inode the old one left, on a network folder that
+// shows no birth times), an empty local database is made anew. The start stopped right after
+// the new file is in place, before its notice was kept, leaves the notice to the next start,
+// which tells it once.
 TEST(StartOnceToldTest, AFileMadeAnewInTheInodeItHadIsToldAfterAKill) {
   QTemporaryDir runs;
   const QString made = QDir(runs.path()).filePath(u("made"));
@@ -534,7 +537,7 @@ TEST(StartOnceToldTest, AFileMadeAnewInTheInodeItHadIsToldAfterAKill) {
     return folder;
   };
   const auto args = [](const QString& folder, const char* tag) {
-    return QStringList{folder, u(tag), QString(), QString(), u("without birth times")};
+    return QStringList{folder, u(tag), QString(), QString(), u("one inode")};
   };
   const int writes = childWrites(kStartTelling, args(runFolder(u("whole")), "1"));
   ASSERT_GT(writes, 1);
@@ -543,25 +546,22 @@ TEST(StartOnceToldTest, AFileMadeAnewInTheInodeItHadIsToldAfterAKill) {
   const auto stoppedAt = [&](int write) {
     const QString folder = runFolder(u("stop-%1").arg(++stops));
     const QString file = QDir(folder).filePath(u("tongyong.db"));
-    const quint64 inode = SqliteIdentityOf(file).inode;
     Child::Options options;
     options.stopAfterWrite = write;
     Child start(kStartTelling, args(folder, "1"), options);
     EXPECT_TRUE(start.Stopped("the start at its write"));
     start.Kill();
     start.Wait("the start killed at its write");
-    return std::make_tuple(folder, QFileInfo(file).size() > 0, SqliteIdentityOf(file).inode == inode);
+    return std::make_pair(folder, QFileInfo(file).size() > 0);
   };
   int low = 1, high = writes;
   while (low < high) {
     const int mid = (low + high) / 2;
-    if (std::get<1>(stoppedAt(mid))) high = mid;
+    if (stoppedAt(mid).second) high = mid;
     else low = mid + 1;
   }
-  const auto [folder, madeAnew, sameInode] = stoppedAt(low);
+  const auto [folder, madeAnew] = stoppedAt(low);
   ASSERT_TRUE(madeAnew) << "the local database was not made anew before the start's last write";
-  std::cout << "stopped after write " << low << " of " << writes << (sameInode ? ", the new file in the old inode" : ", the new file in another inode")
-            << std::endl;
   EXPECT_TRUE(toldIn(folder, u("1")).isEmpty());
   EXPECT_TRUE(UntoldNotices(QDir(folder).filePath(u("kelo.db"))).isEmpty()) << "the notice was kept before the stop";
   Child next(kStartTelling, args(folder, "2"));
