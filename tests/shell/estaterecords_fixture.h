@@ -113,6 +113,46 @@ inline void ClickGridLine(TCustomDBGridEh* grid, int index) {
   QApplication::sendEvent(grid->viewport(), &release);
 }
 
+// A window's list of lines (`lines`, shown in `linesGrid`, each named by `lineName`) and the rows
+// of the line it stands at (`rows`, shown in `rowsGrid`, each named by its field `rowField`).
+struct LinesAndRows {
+  TDataSet* lines;
+  TCustomDBGridEh* linesGrid;
+  std::function<QString()> lineName;
+  TDataSet* rows;
+  TCustomDBGridEh* rowsGrid;
+  QString rowField;
+
+  // Every line with its rows, "line:row,row line:…"; the list then stands at its end.
+  QString shown() const {
+    QStringList out;
+    for (lines->First(); !lines->Eof(); lines->Next()) {
+      QStringList names;
+      for (rows->First(); !rows->Eof(); rows->Next()) names << rows->FieldByName(rowField)->AsString();
+      out << lineName() + QStringLiteral(":") + names.join(QStringLiteral(","));
+    }
+    return out.join(QStringLiteral(" "));
+  }
+  // The clerk clicks the line `line`, then its row `row`, then `deleteButton`, and confirms.
+  void deleteClicked(ScriptedUi& ui, const QString& line, const QString& row, QWidget* deleteButton) const {
+    int at = 0;
+    for (lines->First(); !lines->Eof() && lineName() != line; lines->Next()) ++at;
+    ASSERT_FALSE(lines->Eof()) << line.toStdString();
+    lines->First();
+    ClickGridLine(linesGrid, at);
+    ASSERT_EQ(lineName(), line);
+    at = 0;
+    for (rows->First(); !rows->Eof() && rows->FieldByName(rowField)->AsString() != row; rows->Next()) ++at;
+    ASSERT_FALSE(rows->Eof()) << row.toStdString();
+    rows->First();
+    ClickGridLine(rowsGrid, at);
+    ASSERT_EQ(rows->FieldByName(rowField)->AsString(), row);
+    ui.answerMessage(mrYes);
+    ClickAt(deleteButton);
+    EXPECT_EQ(ui.lastMessage().text, QString::fromUtf8("要删除当前记录吗? "));
+  }
+};
+
 // One table that copies codes: which copy columns it has and the values its other required
 // columns need ("%1" is replaced by a tag that keeps unique columns apart).
 struct CopyTable {

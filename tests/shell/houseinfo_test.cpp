@@ -4,7 +4,6 @@
 // pick buttons.
 #include <QApplication>
 #include <QCheckBox>
-#include <QHash>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -621,42 +620,16 @@ TEST_F(HouseWindowTest, ABuildingLineOfHousesWithoutAnEstateGoesWithItsLastHouse
   };
   ScriptedUi ui;
   RunMenuCommand<TForm_houseinfo_input>(ui, "N13", [&](TForm_houseinfo_input* w) {
-    TADOQuery* buildings = w->q_storeyinfo;
-    TADOTable* houses = w->t_houseinfo;
-    const auto lineOf = [&] {
-      return buildings->FieldByName(u("小区代码"))->AsString() + u("/") + buildings->FieldByName(u("楼宇名称"))->AsString();
+    const auto lineOf = [w] {
+      return w->q_storeyinfo->FieldByName(u("小区代码"))->AsString() + u("/") + w->q_storeyinfo->FieldByName(u("楼宇名称"))->AsString();
     };
-    // Every line with its houses, and the place of each line and house in its list.
-    QStringList lineNames;
-    QHash<QString, int> houseAt;
-    const auto lines = [&] {
-      QStringList out;
-      lineNames.clear();
-      for (buildings->First(); !buildings->Eof(); buildings->Next()) {
-        QStringList codes;
-        for (houses->First(); !houses->Eof(); houses->Next()) {
-          houseAt[houses->FieldByName(u("房屋代码"))->AsString()] = codes.size();
-          codes << houses->FieldByName(u("房屋代码"))->AsString();
-        }
-        lineNames << lineOf();
-        out << lineOf() + u(":") + codes.join(u(","));
-      }
-      return out.join(u(" "));
-    };
-    lines();
+    const LinesAndRows list{w->q_storeyinfo, w->DBGridEh2, lineOf, w->t_houseinfo, w->DBGridEh1, u("房屋代码")};
     for (const auto& d : deletes) {
       SCOPED_TRACE(d.house);
-      ASSERT_TRUE(lineNames.contains(u(d.line)));
-      ClickGridLine(w->DBGridEh2, int(lineNames.indexOf(u(d.line))));
-      ASSERT_EQ(lineOf(), u(d.line));
-      ClickGridLine(w->DBGridEh1, houseAt.value(u(d.house)));
-      ASSERT_EQ(houses->FieldByName(u("房屋代码"))->AsString(), u(d.house));
-      ui.answerMessage(mrYes);
-      ClickAt(w->bitbtn_delete);
-      EXPECT_EQ(ui.lastMessage().text, u("要删除当前记录吗? "));
+      ASSERT_NO_FATAL_FAILURE(list.deleteClicked(ui, u(d.line), u(d.house), w->bitbtn_delete));
       EXPECT_EQ(count(u("select count(*) from 房屋资料")), 4 - int(&d - deletes));
       EXPECT_EQ(lineOf(), u(d.at));
-      EXPECT_EQ(lines(), u(d.lines));
+      EXPECT_EQ(list.shown(), u(d.lines));
     }
   });
 }

@@ -8,7 +8,6 @@
 #include "platform/ui.h"
 #include "shell/storeyinfo.h"
 #include "tests/shell/estaterecords_fixture.h"
-#include "tests/support/db_values.h"
 #include "tests/support/scripted_ui.h"
 
 using namespace estate_test;
@@ -361,36 +360,14 @@ TEST_F(BuildingWindowTest, TheEmptyEstateLineGoesWithItsLastBuilding) {
   };
   ScriptedUi ui;
   RunMenuCommand<TForm_storeyinfo>(ui, "N54", [&](TForm_storeyinfo* w) {
-    TADOQuery* estates = w->q_gardeninfo;
-    TADOTable* buildings = w->t_storeyinfo;
-    const auto estateOf = [&] { return estates->FieldByName(u("小区名称"))->AsString(); };
-    QStringList estateNames, buildingNames;
-    const auto lines = [&] {
-      QStringList out;
-      estateNames.clear();
-      for (estates->First(); !estates->Eof(); estates->Next()) {
-        QStringList codes;
-        for (buildings->First(); !buildings->Eof(); buildings->Next()) codes << buildings->FieldByName(u("楼宇代码"))->AsString();
-        estateNames << estateOf();
-        out << estateOf() + u(":") + codes.join(u(","));
-      }
-      return out.join(u(" "));
-    };
-    lines();
+    const auto estateOf = [w] { return w->q_gardeninfo->FieldByName(u("小区名称"))->AsString(); };
+    const LinesAndRows list{w->q_gardeninfo, w->DBGridEh2, estateOf, w->t_storeyinfo, w->DBGridEh1, u("楼宇代码")};
     for (const auto& d : deletes) {
       SCOPED_TRACE(d.building);
-      ASSERT_TRUE(estateNames.contains(u(d.estate)));
-      ClickGridLine(w->DBGridEh2, int(estateNames.indexOf(u(d.estate))));
-      ASSERT_EQ(estateOf(), u(d.estate));
-      buildingNames = ValuesShown(buildings, u("楼宇代码"));
-      ClickGridLine(w->DBGridEh1, int(buildingNames.indexOf(u(d.building))));
-      ASSERT_EQ(buildings->FieldByName(u("楼宇代码"))->AsString(), u(d.building));
-      ui.answerMessage(mrYes);
-      ClickAt(w->bitbtn_delete);
-      EXPECT_EQ(ui.lastMessage().text, u("要删除当前记录吗? "));
+      ASSERT_NO_FATAL_FAILURE(list.deleteClicked(ui, u(d.estate), u(d.building), w->bitbtn_delete));
       EXPECT_EQ(count(u("select count(*) from 楼宇资料 where 楼宇代码='%1'").arg(u(d.building))), 0);
       EXPECT_EQ(estateOf(), u(d.at));
-      EXPECT_EQ(lines(), u(d.lines));
+      EXPECT_EQ(list.shown(), u(d.lines));
     }
   });
 }
