@@ -75,7 +75,7 @@ enum class DoneProof {
 struct OnceNotice {
   QString text;
   QString proof;        // the file whose change proves it done
-  QString before;       // that file's identity before (ChangeProof::Identity)
+  QString before;       // that file's identity before (identityText; empty in log mode)
   DoneProof kind = DoneProof::Identity;
   QStringList covers;   // the database files whose creation it tells
   qint64 mark = 0;      // its row in 待告知 (0: a note of the last release, which gave none)
@@ -592,7 +592,7 @@ void readEarlierNotes(const QString& mainFile, OnceTold& once) {
       if (!provedDone(n)) continue;
       // Two killed starts that wrote down one deed on the file as it was: at most one did it.
       const bool same = std::any_of(once.earlier.begin(), once.earlier.end(), [&](const OnceNotice& e) {
-        return e.mark == n.mark || (e.text == n.text && e.proof == n.proof && e.before == n.before && e.kind == n.kind);
+        return (n.mark > 0 && e.mark == n.mark) || (e.text == n.text && e.proof == n.proof && e.before == n.before && e.kind == n.kind);
       });
       if (!same) once.earlier << n;
       once.covered << n.covers;

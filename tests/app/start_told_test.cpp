@@ -574,4 +574,35 @@ TEST(StartOnceToldTest, AFileMadeAnewInTheInodeItHadIsToldAfterAKill) {
   EXPECT_TRUE(toldIn(folder, u("3")).isEmpty()) << toldIn(folder, u("3")).join(u("\n")).toStdString();
 }
 
+// Notes the last release's killed starts left (lines without a mark), each of a deed proved done
+// (the file it names gone): every notice in them is told, once.
+TEST(StartOnceToldTest, NotesOfTheLastReleaseAreToldEachOnce) {
+  WorkFolder work;
+  const QString folder = work.path();
+  ASSERT_NO_FATAL_FAILURE(makeOnceCase({"databases made", {}, false, [](const QString&) {}}, folder));
+  const auto line = [&](const QString& text, const char* gone) {
+    const auto field = [](const QString& t) { return t.toUtf8().toBase64(); };
+    return field(text) + '\t' + field(QDir(folder).filePath(u(gone))) + "\tid\t" + field(u("1:2:3.4")) + "\t\n";
+  };
+  const QStringList notices{u("本地数据库 tongyong.db 不能使用（文件已损坏），系统已按初始设置重新建立。"),
+                            u("图形数据库 data.db 不能使用（文件已损坏），系统已按初始设置重新建立。")};
+  for (const char* note : {".kelo.db.told-Ab12Cd", ".kelo.db.told-Ef34Gh"}) {
+    QFile f(QDir(folder).filePath(u(note)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // The second note holds the first one's deed too, as two starts that wrote it down before one did it.
+    f.write(line(notices[0], "旧-1.db") + (qstrcmp(note, ".kelo.db.told-Ef34Gh") == 0 ? line(notices[1], "旧-2.db") : QByteArray()));
+  }
+  Child start(kStartTelling, {folder, u("1")});
+  EXPECT_EQ(start.Wait("the start"), 0);
+  QStringList told = toldIn(folder, u("1"));
+  std::sort(told.begin(), told.end());
+  QStringList expected = notices;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(told, expected);
+  Child later(kStartTelling, {folder, u("2")});
+  EXPECT_EQ(later.Wait("a later start"), 0);
+  EXPECT_TRUE(toldIn(folder, u("2")).isEmpty()) << toldIn(folder, u("2")).join(u("\n")).toStdString();
+  LeaveSeats();
+}
+
 }  // namespace
