@@ -12,6 +12,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QRandomGenerator>
 #include <QRegularExpression>
 
 #include "platform/data/sqlitebackend.h"
@@ -62,12 +64,21 @@ void removeLeftovers(const QStringList& databases) {
 // start is over its notices go to 待告知 and the note goes; a note a killed start left is read by
 // the next start, which keeps what was proved done and forgets the rest (found again, it is
 // done again and told then).
+// Each notice written down has a mark of its own, the row it takes in 待告知: a notice kept there
+// by a start killed before it could forget its note is the row of its mark, never another
+// notice of the same words (a second mend of the same file is told again).
+enum class DoneProof {
+  Identity,       // the file's identity changed
+  LeftLogMode,    // the file out of log mode
+  NoLongerEmpty,  // an empty file gone, or made anew: not empty, or of another identity
+};
 struct OnceNotice {
   QString text;
   QString proof;        // the file whose change proves it done
-  QString before;       // that file's identity before (ChangeProof::Identity)
-  bool leftLogMode = false;  // proved by the file being out of log mode instead
+  QString before;       // that file's identity before (identityText; empty in log mode)
+  DoneProof kind = DoneProof::Identity;
   QStringList covers;   // the database files whose creation it tells
+  qint64 mark = 0;      // its row in 待告知 (0: a note of the last release, which gave none)
 };
 
 QString identityText(const QString& file) {
@@ -77,8 +88,33 @@ QString identityText(const QString& file) {
 }
 
 bool provedDone(const OnceNotice& notice) {
-  if (notice.leftLogMode) return QFileInfo::exists(notice.proof) && SqliteHeaderJournalMode(notice.proof) != u("wal");
+  switch (notice.kind) {
+    case DoneProof::LeftLogMode:
+      return QFileInfo::exists(notice.proof) && SqliteHeaderJournalMode(notice.proof) != u("wal");
+    case DoneProof::NoLongerEmpty:
+      // A file made anew may take the inode the empty one left, and a network folder shows no
+      // birth time to tell them apart: the new file is a database, never empty.
+      if (QFileInfo(notice.proof).size() > 0) return true;
+      break;
+    case DoneProof::Identity: break;
+  }
   return identityText(notice.proof) != notice.before;
+}
+
+const char* kindWord(DoneProof kind) {
+  switch (kind) {
+    case DoneProof::LeftLogMode: return "log";
+    case DoneProof::NoLongerEmpty: return "empty";
+    case DoneProof::Identity: break;
+  }
+  return "id";
+}
+
+// A mark no other notice has: the moment it is written down (so that the rows of 待告知 stay in
+// the order their notices were written) and a random part.
+qint64 newMark() {
+  const qint64 ms = QDateTime::currentMSecsSinceEpoch();
+  return (ms << 20) | qint64(QRandomGenerator::system()->bounded(1u << 20));
 }
 
 QString notePattern(const QString& mainFile) { return u(".") + QFileInfo(mainFile).fileName() + u(".told-*"); }
@@ -95,13 +131,14 @@ QList<OnceNotice> readOnceNotices(const QString& note) {
   bytes.truncate(bytes.lastIndexOf('\n') + 1);
   for (const QByteArray& line : bytes.split('\n')) {
     const QList<QByteArray> parts = line.split('\t');
-    if (parts.size() != 5) continue;
+    if (parts.size() != 5 && parts.size() != 6) continue;
     OnceNotice n;
     n.text = fromField(parts[0]);
     n.proof = fromField(parts[1]);
-    n.leftLogMode = parts[2] == "log";
+    n.kind = parts[2] == "log" ? DoneProof::LeftLogMode : parts[2] == "empty" ? DoneProof::NoLongerEmpty : DoneProof::Identity;
     n.before = fromField(parts[3]);
     if (!parts[4].isEmpty()) n.covers = fromField(parts[4]).split(QChar(0x1f));
+    if (parts.size() == 6) n.mark = parts[5].toLongLong();
     read << n;
   }
   return read;
@@ -113,12 +150,16 @@ class StartNotes {
   explicit StartNotes(const QString& mainFile)
       : held_(QFileInfo(mainFile).absoluteDir().filePath(u(".") + QFileInfo(mainFile).fileName() + u(".told-XXXXXX"))) {}
   const QString& file() const { return held_.fileName(); }
-  // `text` before the deed that `proof` changing (or leaving log mode) will prove done.
-  void before(const QString& text, const QString& proof, bool leftLogMode = false, const QStringList& covers = {}) {
+  // `text` before the deed that `proof` changing as `kind` says will prove done. One text
+  // written down again (the deed tried once more) keeps its mark.
+  void before(const QString& text, const QString& proof, DoneProof kind, const QStringList& covers) {
     if (text.isEmpty() || file().isEmpty()) return;
-    QByteArray line = field(text) + '\t' + field(proof) + '\t' + (leftLogMode ? "log" : "id") + '\t' +
-                      field(leftLogMode ? QString() : identityText(proof)) + '\t' +
-                      (covers.isEmpty() ? QByteArray() : field(covers.join(QChar(0x1f)))) + '\n';
+    if (!marks_.contains(text)) marks_.insert(text, newMark());
+    const bool logMode = kind == DoneProof::LeftLogMode;
+    QByteArray line = field(text) + '\t' + field(proof) + '\t' + kindWord(kind) + '\t' +
+                      field(logMode ? QString() : identityText(proof)) + '\t' +
+                      (covers.isEmpty() ? QByteArray() : field(covers.join(QChar(0x1f)))) + '\t' +
+                      QByteArray::number(marks_.value(text)) + '\n';
     QFile f(file());
     if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return;
     f.write(line);
@@ -126,17 +167,20 @@ class StartNotes {
     SyncToDisk(file());
     if (!synced_) synced_ = SyncToDisk(QFileInfo(file()).absolutePath());
   }
+  // The mark of `text` as written down (0: not written down).
+  qint64 markOf(const QString& text) const { return marks_.value(text); }
 
  private:
   THeldFile held_;
   bool synced_ = false;
+  QHash<QString, qint64> marks_;
 };
 
 // The note of the start at work on this thread, while it works.
 thread_local StartNotes* startNotes = nullptr;
 
-void toldBefore(const QString& text, const QString& proof, bool leftLogMode = false, const QStringList& covers = {}) {
-  if (startNotes) startNotes->before(text, proof, leftLogMode, covers);
+void toldBefore(const QString& text, const QString& proof, DoneProof kind = DoneProof::Identity, const QStringList& covers = {}) {
+  if (startNotes) startNotes->before(text, proof, kind, covers);
 }
 
 // The tables a start reads before the log-in dialog: the company row and the operators; of
@@ -292,7 +336,7 @@ bool leaveLogMode(const QString& file, const QString& label, TStartWait& wait, T
   logWatch.waiting = [&wait](qint64 ms) { return wait.Tick(TStartWait::LogModeText(), ms); };
   const QString left = label + u(" ") + QDir::toNativeSeparators(file) +
                        u(" 原来是预写日志（WAL）方式，已改回多台电脑共用时所需的回滚日志方式；预写日志中的数据已全部写入数据库文件。");
-  toldBefore(left, file, true);
+  toldBefore(left, file, DoneProof::LeftLogMode);
   SqliteFileCheck found = SqliteLeaveLogMode(file, logWatch);
   // Each round judges what the last program left; another one that takes the file meanwhile and
   // is killed too leaves the next. A refusal that outlasts the rounds is told as it is.
@@ -427,10 +471,10 @@ void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, 
   };
   QString kept, notKept;
   if (empty) {
-    toldBefore(notice(QString()), file, false, {file});
+    toldBefore(notice(QString()), file, DoneProof::NoLongerEmpty, {file});
     QFile::remove(file + u("-journal"));
     QFile::remove(file);
-  } else if (kept = setAside(file, &notKept, [&](const QString& name) { toldBefore(notice(name), name, false, {file}); });
+  } else if (kept = setAside(file, &notKept, [&](const QString& name) { toldBefore(notice(name), name, DoneProof::Identity, {file}); });
              kept.isEmpty()) {
     check.problem = label + u(" ") + QDir::toNativeSeparators(file) + u(" 不能使用（") + why + u("），也不能改名重建（") + notKept +
                     u("）。请与软件公司联系。");
@@ -533,7 +577,7 @@ struct OnceTold {
   // a journal or log set aside; or created by this start.
   bool mainWritable = false;
   std::unique_ptr<StartNotes> own;  // this start's note, held until its notices are kept
-  QStringList earlier;              // what killed starts did and did not keep, proved done
+  QList<OnceNotice> earlier;        // what killed starts did and did not keep, proved done
   QStringList covered;              // database files whose creation those tell
   QStringList notes;                // their notes
 };
@@ -546,7 +590,11 @@ void readEarlierNotes(const QString& mainFile, OnceTold& once) {
     once.notes << note;
     for (const OnceNotice& n : readOnceNotices(note)) {
       if (!provedDone(n)) continue;
-      if (!once.earlier.contains(n.text)) once.earlier << n.text;
+      // Two killed starts that wrote down one deed on the file as it was: at most one did it.
+      const bool same = std::any_of(once.earlier.begin(), once.earlier.end(), [&](const OnceNotice& e) {
+        return (n.mark > 0 && e.mark == n.mark) || (e.text == n.text && e.proof == n.proof && e.before == n.before && e.kind == n.kind);
+      });
+      if (!same) once.earlier << n;
       once.covered << n.covers;
     }
   }
@@ -722,7 +770,7 @@ void prepareDatabases(TStartWait* given, TDm1::StartCheck& check, OnceTold& once
   for (const QString& file : files)
     if (!QFileInfo::exists(file) && !once.covered.contains(file)) told << file;
   const QString created = createdText(check.folder, told, told.contains(mainFile));
-  if (!told.isEmpty()) toldBefore(created, told.first(), false, told);
+  if (!told.isEmpty()) toldBefore(created, told.first(), DoneProof::Identity, told);
   for (const QString& file : files) {
     if (QFileInfo::exists(file)) continue;
     QString error;
@@ -744,28 +792,29 @@ TDm1::StartCheck TDm1::PrepareDatabases(TStartWait* given) {
   prepareDatabases(given, check, once);
   // What this start did once is kept until shown: a program stopped before tells it at its
   // next start, which finds nothing of it any more.
-  // So is what a killed start did and could not keep: told before this start's own.
-  QStringList texts;
+  // So is what a killed start did and could not keep: told before this start's own. Each
+  // under its mark: one deed, one notice, whatever words another deed's notice has.
+  QList<QPair<qint64, QString>> own, earlier;
   for (qsizetype i = 0; i < check.notices.size(); ++i)
-    if (!once.foundAgain.contains(i)) texts << check.notices[i];
-  QStringList earlier;
-  for (const QString& text : once.earlier)
-    if (!texts.contains(text)) earlier << text;
+    if (!once.foundAgain.contains(i)) own << qMakePair(once.own ? once.own->markOf(check.notices[i]) : 0, check.notices[i]);
+  for (const OnceNotice& n : once.earlier) earlier << qMakePair(n.mark, n.text);
   QStringList notes = once.notes;
   if (once.own && !once.own->file().isEmpty()) notes << once.own->file();
-  if (once.mainWritable && (!texts.isEmpty() || !earlier.isEmpty())) {
-    const QList<qint64> rows = KeepUntoldNotices(ProgramDatabaseFiles().first(), texts + earlier);
-    if (rows.size() == texts.size() + earlier.size()) {
-      check.untoldRows << rows.mid(0, texts.size());
+  if (once.mainWritable && (!own.isEmpty() || !earlier.isEmpty())) {
+    const QList<qint64> rows = KeepUntoldNotices(ProgramDatabaseFiles().first(), own + earlier);
+    if (rows.size() == own.size() + earlier.size()) {
+      check.untoldRows << rows.mid(0, own.size());
       earlier.clear();
-      texts.clear();
+      own.clear();
     }
   }
-  if (texts.isEmpty() && earlier.isEmpty()) {
+  if (own.isEmpty() && earlier.isEmpty()) {
     for (const QString& note : notes) QFile::remove(note);
   } else {
     // Kept in the notes until shown.
-    check.notices = earlier + check.notices;
+    QStringList earlierTexts;
+    for (const auto& [mark, text] : earlier) earlierTexts << text;
+    check.notices = earlierTexts + check.notices;
     check.noteFiles = notes;
   }
   return check;

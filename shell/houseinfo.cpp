@@ -346,8 +346,13 @@ void TForm_houseinfo_input::bitbtn_deleteClick() {
   QStringList inUse = EstateRowsSql(u("房屋收费项目"), u("房屋代码"), code, estate);
   if (estate.isEmpty())
     inUse = QStringList{u("select 1 from (") + inUse.join(u(" ")) + u(") union all ") + RowsWithoutEstateLeftToAnotherHouseSql(code)};
-  DeleteUnlessInUse(t_houseinfo, inUse, u("抱歉，该房屋代码已经开始使用了，不能删除！"), "删除权", true,
-                    KeepRowsWithoutEstate(HouseCodeIs(code)));
+  const bool lineWithoutEstate = q_storeyinfo->FieldByName(u("小区代码"))->AsString().isEmpty();
+  if (DeleteUnlessInUse(t_houseinfo, inUse, u("抱歉，该房屋代码已经开始使用了，不能删除！"), "删除权", true,
+                        KeepRowsWithoutEstate(HouseCodeIs(code))) &&
+      lineWithoutEstate)
+    // A building line without an estate may stand only through its houses
+    // (BuildingLinesOfHousesWithoutEstate): with its last house it goes.
+    RereadAtLine(q_storeyinfo, u("小区代码;楼宇代码"));
 }
 
 void TForm_houseinfo_input::bitbtn_seekClick() {

@@ -182,10 +182,15 @@ void TForm_storeyinfo::bitbtn_saveClick() {
 void TForm_storeyinfo::bitbtn_deleteClick() {
   // A building with houses of its own stays; this check comes before the right.
   if (!listHasRows()) return;
-  DeleteUnlessInUse(t_storeyinfo,
-                    {u("select 1 from 房屋资料 where ") + buildingRows(u("房屋资料"), t_storeyinfo->FieldByName(u("小区代码"))->AsString(),
-                                                                   t_storeyinfo->FieldByName(u("楼宇代码"))->AsString())},
-                    u("抱歉，该楼宇还有房屋资料，不能删除！"), "删除权", true);
+  const QString estate = t_storeyinfo->FieldByName(u("小区代码"))->AsString();
+  if (DeleteUnlessInUse(t_storeyinfo,
+                        {u("select 1 from 房屋资料 where ") +
+                         buildingRows(u("房屋资料"), estate, t_storeyinfo->FieldByName(u("楼宇代码"))->AsString())},
+                        u("抱歉，该楼宇还有房屋资料，不能删除！"), "删除权", true) &&
+      estate.isEmpty())
+    // The estates' empty line stands only through the buildings kept without an estate
+    // (OpenStoreyInfoWindow): with the last of them it goes.
+    RereadAtLine(q_gardeninfo, u("小区代码"));
 }
 
 void TForm_storeyinfo::bitbtn_selectClick() {

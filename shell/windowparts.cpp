@@ -619,6 +619,18 @@ void ReopenQuery(TADOQuery* query, const QStringList& sqlLines) {
   query->Open();
 }
 
+void RereadAtLine(TADOQuery* query, const QString& keyFields) {
+  if (!query->Active()) return;
+  QVector<Variant> line;
+  for (const QString& field : keyFields.split(QLatin1Char(';'))) line << query->FieldByName(field)->Value();
+  const int at = query->RecNo();
+  query->Close();
+  query->Open();
+  if (query->IsEmpty()) return;
+  const Variant keys = line.size() == 1 ? line.first() : Variant::array(line);
+  if (!query->Locate(keyFields, keys, loCaseInsensitive)) query->SetRecNo(std::clamp(at, 1, query->RecordCount()));
+}
+
 void ResetScratchList(const QString& orderLine) {
   TADOQuery* q = Dm1->q_tongyong;
   q->Close();

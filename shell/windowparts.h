@@ -301,6 +301,11 @@ QFrame* NewSearchRow(QWidget* owner, const char* name, std::initializer_list<std
 
 // Closes the query, sets its lines and opens it.
 void ReopenQuery(TADOQuery* query, const QStringList& sqlLines);
+// Reads the open list `query` again, its lines unchanged, and goes back to the line it stood at
+// (the same values of `keyFields`, letter case aside); that line gone, to the line now in its
+// place. For a list holding lines that stand only through the rows listed under them, after a
+// command took such a row away.
+void RereadAtLine(TADOQuery* query, const QString& keyFields);
 // Empties the scratch table 通用 and opens Dm1.q_tongyong on it ("select * from 通用" and the
 // given order line).
 void ResetScratchList(const QString& orderLine);

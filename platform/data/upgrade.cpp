@@ -1909,13 +1909,16 @@ ChangesTold changesTold(const SchemaUpgrade& result) {
   return told;
 }
 
-// Inside a write transaction: `text` into 待告知, its row. Every notice kept until shown goes in here.
-qint64 insertUntold(sqlite3* db, const QString& text) {
+// Inside a write transaction: `text` into 待告知 (in the row `row`, 0: a new one), its row. Every
+// notice kept until shown goes in here.
+qint64 insertUntold(sqlite3* db, const QString& text, qint64 row = 0) {
   sqlite3_stmt* st = nullptr;
-  const QByteArray sql = u("INSERT INTO 待告知 (内容) VALUES (?)").toUtf8();
+  const QByteArray sql = u("INSERT INTO 待告知 (rowid, 内容) VALUES (?, ?)").toUtf8();
   if (sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr) != SQLITE_OK) failOn(db, QString::fromUtf8(sql));
+  if (row > 0) sqlite3_bind_int64(st, 1, row);
+  else sqlite3_bind_null(st, 1);
   const QByteArray bytes = text.toUtf8();
-  sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+  sqlite3_bind_text(st, 2, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
   const int rc = sqlite3_step(st);
   sqlite3_finalize(st);
   if (rc != SQLITE_DONE) failOn(db, QString::fromUtf8(sql));
@@ -2150,21 +2153,23 @@ QList<QPair<qint64, QString>> UntoldNotices(const QString& file) {
   return untold;
 }
 
-QList<qint64> KeepUntoldNotices(const QString& file, const QStringList& texts) {
+QList<qint64> KeepUntoldNotices(const QString& file, const QList<QPair<qint64, QString>>& notices) {
   QList<qint64> kept;
-  if (texts.isEmpty()) return kept;
+  if (notices.isEmpty()) return kept;
   sqlite3* db = openForNotices(file);
   if (!db) return kept;
   try {
     if (hasTable(db, u("待告知"))) {
       beginWrite(db);
-      // A notice still untold (kept by a start killed before it could forget its note) is kept once.
-      QHash<QString, qint64> untold;
-      for (const QStringList& r : rows(db, u("SELECT rowid, 内容 FROM 待告知 ORDER BY rowid")))
-        if (!untold.contains(r[1])) untold.insert(r[1], r[0].toLongLong());
-      for (const QString& text : texts) {
-        if (!untold.contains(text)) untold.insert(text, insertUntold(db, text));
-        kept << untold.value(text);
+      for (const auto& [mark, text] : notices) {
+        // A notice still untold (kept by a start killed before it could forget its note) is kept once.
+        const std::vector<QStringList> there =
+            mark > 0 ? rows(db, u("SELECT 内容 FROM 待告知 WHERE rowid=%1").arg(mark)) : std::vector<QStringList>{};
+        if (mark > 0 && !there.empty() && there.front().value(0) == text) {
+          kept << mark;
+          continue;
+        }
+        kept << insertUntold(db, text, mark > 0 && there.empty() ? mark : 0);
       }
       exec(db, QStringLiteral("COMMIT"));
       keepReportedCurrent(file);

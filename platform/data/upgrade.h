@@ -186,10 +186,12 @@ inline std::function<void(const QString& text)> UpgradeProgress;
 QList<QPair<qint64, QString>> UntoldNotices(const QString& file);
 // Notices of what a start did once and will not find again (a journal set aside, a database
 // rebuilt, a restore cut short), written into the file's 待告知 in one transaction as the work's
-// own notices are: their rows, in the order of `texts` (a text already untold there keeps its
-// row); none where the file has no such table or is busy beyond a statement's wait (the caller
-// then holds them in memory only).
-QList<qint64> KeepUntoldNotices(const QString& file, const QStringList& texts);
+// own notices are: their rows, in the order of `notices`. Each is given with its mark, the row it
+// takes: the row of its mark holding its text is the notice kept before (by a start killed
+// before it could forget it), kept once; a notice of the same words under another mark is
+// another deed's, kept beside it. A mark of 0 takes a new row. None where the file has no such
+// table or is busy beyond a statement's wait (the caller then holds them in memory only).
+QList<qint64> KeepUntoldNotices(const QString& file, const QList<QPair<qint64, QString>>& notices);
 // Once the administrator has read them: the rows `rows` of 待告知 go. A file busy beyond the
 // statement's wait keeps them, and the next start tells them again.
 void UntoldNoticesShown(const QString& file, const QList<qint64>& rows);

@@ -17,11 +17,13 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <utility>
 
 #include <signal.h>
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include "platform/data/sqlitebackend.h"
 #include "platform/data/upgrade.h"
 #include "platform/datafolder.h"
 #include "platform/utf8.h"
@@ -56,10 +58,20 @@ class ToldNotices : public ScriptedUi {
 
 // A start of the program on the data folder args[0], as the program starts: the databases
 // checked and mended, then every notice shown (written to args[0]/told-args[1]). With args[2]
-// "die at the box" it is killed as its first notice comes up.
+// "die at the box" it is killed as its first notice comes up; with args[4] "one inode" it sees
+// the folder as a network folder may show it: every file under one inode number, none with a
+// birth time (a file made anew is then the file it replaced, to whoever compares identities).
 const ChildWork kStartTelling("start telling the administrator", [](const QStringList& args) {
   ASSERT_TRUE(QDir::setCurrent(args.value(0)));
   SetDataFolder(args.value(0));
+  if (args.value(4) == u("one inode"))
+    SetSqliteIdentitySeen([](const SqliteFileIdentity& here) {
+      SqliteFileIdentity shown = here;
+      shown.inode = 1;
+      shown.bornSeconds = 0;
+      shown.bornNanoseconds = 0;
+      return shown;
+    });
   if (args.value(3) == u("wait")) HearFromParent(1);
   ToldNotices ui(QDir(args.value(0)).filePath(u("told-") + args.value(1)), args.value(2) == u("die at the box"));
   const TDm1::StartCheck check = TDm1::PrepareDatabases();
@@ -470,6 +482,127 @@ TEST(StartOnceToldTest, AStartKilledBetweenWhatItDidOnceAndItsNoticeLeavesItToTh
     EXPECT_GE(counts.before, 1);
     EXPECT_GE(counts.killedMidWork, 1);
   }
+}
+
+// The same file made unusable twice: emptied, rebuilt by a start killed as its notice came up
+// (kept, not read), emptied again and rebuilt by the next start. Two mends in the same words:
+// the next start tells both, a later one nothing.
+TEST(StartOnceToldTest, EachRebuildOfAFileIsToldThoughItsWordsAreTheSame) {
+  const struct {
+    const char* file;
+    const char* told;
+  } files[] = {{"tongyong.db", "本地数据库"}, {"data/data.db", "图形数据库"}};
+  for (const auto& f : files) {
+    SCOPED_TRACE(f.file);
+    WorkFolder work;
+    const QString folder = work.path();
+    ASSERT_NO_FATAL_FAILURE(makeOnceCase({"databases made", {}, false, [](const QString&) {}}, folder));
+    const QString file = QDir(folder).filePath(u(f.file));
+    const QString rebuilt = u(f.told) + u(" ") + QDir::toNativeSeparators(file) + u(" 不能使用（文件是空的（0 字节））");
+    ASSERT_TRUE(QFile(file).resize(0));
+    Child killed(kStartTelling, {folder, u("1"), u("die at the box")});
+    EXPECT_EQ(killed.Wait("the start killed at its first notice"), -1) << "the start told nothing";
+    ASSERT_GT(QFileInfo(file).size(), 0) << "not rebuilt";
+    ASSERT_TRUE(QFile(file).resize(0));
+    Child next(kStartTelling, {folder, u("2")});
+    EXPECT_EQ(next.Wait("the next start"), 0);
+    const QStringList told = toldIn(folder, u("2"));
+    EXPECT_EQ(std::count_if(told.begin(), told.end(), [&](const QString& t) { return t.startsWith(rebuilt); }), 2)
+        << told.join(u("\n")).toStdString();
+    EXPECT_EQ(told.size(), 2) << told.join(u("\n")).toStdString();
+    Child later(kStartTelling, {folder, u("3")});
+    EXPECT_EQ(later.Wait("a later start"), 0);
+    EXPECT_TRUE(toldIn(folder, u("3")).isEmpty()) << toldIn(folder, u("3")).join(u("\n")).toStdString();
+    LeaveSeats();
+  }
+}
+
+// On a folder that shows a file made anew as the file it replaced (one inode number, no birth
+// time: as a disk that gives the new file the inode the old one left, on a network folder that
+// shows no birth times), an empty local database is made anew. The start stopped right after
+// the new file is in place, before its notice was kept, leaves the notice to the next start,
+// which tells it once.
+TEST(StartOnceToldTest, AFileMadeAnewInTheInodeItHadIsToldAfterAKill) {
+  QTemporaryDir runs;
+  const QString made = QDir(runs.path()).filePath(u("made"));
+  {
+    WorkFolder work;
+    ASSERT_NO_FATAL_FAILURE(makeOnceCase({"databases made", {}, false, [](const QString&) {}}, work.path()));
+    ASSERT_TRUE(QFile(QDir(work.path()).filePath(u("tongyong.db"))).resize(0));
+    ASSERT_NO_FATAL_FAILURE(copyFolder(work.path(), made));
+  }
+  const auto runFolder = [&](const QString& name) {
+    const QString folder = QDir(runs.path()).filePath(name);
+    copyFolder(made, folder);
+    return folder;
+  };
+  const auto args = [](const QString& folder, const char* tag) {
+    return QStringList{folder, u(tag), QString(), QString(), u("one inode")};
+  };
+  const int writes = childWrites(kStartTelling, args(runFolder(u("whole")), "1"));
+  ASSERT_GT(writes, 1);
+  // The first write after the new file is in place (once there, it stays): found by halves.
+  int stops = 0;
+  const auto stoppedAt = [&](int write) {
+    const QString folder = runFolder(u("stop-%1").arg(++stops));
+    const QString file = QDir(folder).filePath(u("tongyong.db"));
+    Child::Options options;
+    options.stopAfterWrite = write;
+    Child start(kStartTelling, args(folder, "1"), options);
+    EXPECT_TRUE(start.Stopped("the start at its write"));
+    start.Kill();
+    start.Wait("the start killed at its write");
+    return std::make_pair(folder, QFileInfo(file).size() > 0);
+  };
+  int low = 1, high = writes;
+  while (low < high) {
+    const int mid = (low + high) / 2;
+    if (stoppedAt(mid).second) high = mid;
+    else low = mid + 1;
+  }
+  const auto [folder, madeAnew] = stoppedAt(low);
+  ASSERT_TRUE(madeAnew) << "the local database was not made anew before the start's last write";
+  EXPECT_TRUE(toldIn(folder, u("1")).isEmpty());
+  EXPECT_TRUE(UntoldNotices(QDir(folder).filePath(u("kelo.db"))).isEmpty()) << "the notice was kept before the stop";
+  Child next(kStartTelling, args(folder, "2"));
+  EXPECT_EQ(next.Wait("the next start"), 0);
+  const QStringList told = toldIn(folder, u("2"));
+  ASSERT_EQ(told.size(), 1) << told.join(u("\n")).toStdString();
+  EXPECT_TRUE(told.first().contains(u("不能使用（文件是空的（0 字节）），系统已按初始设置重新建立。提醒天数"))) << told.first().toStdString();
+  Child later(kStartTelling, args(folder, "3"));
+  EXPECT_EQ(later.Wait("a later start"), 0);
+  EXPECT_TRUE(toldIn(folder, u("3")).isEmpty()) << toldIn(folder, u("3")).join(u("\n")).toStdString();
+}
+
+// Notes the last release's killed starts left (lines without a mark), each of a deed proved done
+// (the file it names gone): every notice in them is told, once.
+TEST(StartOnceToldTest, NotesOfTheLastReleaseAreToldEachOnce) {
+  WorkFolder work;
+  const QString folder = work.path();
+  ASSERT_NO_FATAL_FAILURE(makeOnceCase({"databases made", {}, false, [](const QString&) {}}, folder));
+  const auto line = [&](const QString& text, const char* gone) {
+    const auto field = [](const QString& t) { return t.toUtf8().toBase64(); };
+    return field(text) + '\t' + field(QDir(folder).filePath(u(gone))) + "\tid\t" + field(u("1:2:3.4")) + "\t\n";
+  };
+  const QStringList notices{u("本地数据库 tongyong.db 不能使用（文件已损坏），系统已按初始设置重新建立。"),
+                            u("图形数据库 data.db 不能使用（文件已损坏），系统已按初始设置重新建立。")};
+  for (const char* note : {".kelo.db.told-Ab12Cd", ".kelo.db.told-Ef34Gh"}) {
+    QFile f(QDir(folder).filePath(u(note)));
+    ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+    // The second note holds the first one's deed too, as two starts that wrote it down before one did it.
+    f.write(line(notices[0], "旧-1.db") + (qstrcmp(note, ".kelo.db.told-Ef34Gh") == 0 ? line(notices[1], "旧-2.db") : QByteArray()));
+  }
+  Child start(kStartTelling, {folder, u("1")});
+  EXPECT_EQ(start.Wait("the start"), 0);
+  QStringList told = toldIn(folder, u("1"));
+  std::sort(told.begin(), told.end());
+  QStringList expected = notices;
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(told, expected);
+  Child later(kStartTelling, {folder, u("2")});
+  EXPECT_EQ(later.Wait("a later start"), 0);
+  EXPECT_TRUE(toldIn(folder, u("2")).isEmpty()) << toldIn(folder, u("2")).join(u("\n")).toStdString();
+  LeaveSeats();
 }
 
 }  // namespace

@@ -595,3 +595,41 @@ TEST_F(HouseWindowTest, NoHouseIsAddedUnderABuildingKeptWithoutAnEstate) {
   EXPECT_EQ(t()->State(), dsInsert);
   EXPECT_EQ(t()->FieldByName(u("小区代码"))->AsString(), u("AAAA"));
 }
+
+// A building line without an estate made of the houses kept without one stands only through
+// them: deleted one by one through the window (chosen from the main menu, lines and houses
+// clicked, 删除 clicked and confirmed), the line stays while a house is left and goes with the
+// last, the list then at the line that took its place. A building kept without an estate and an
+// estate's building stay without houses, as buildings do.
+TEST_F(HouseWindowTest, ABuildingLineOfHousesWithoutAnEstateGoesWithItsLastHouse) {
+  form_.reset();
+  exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values (null, null, 'D', '无小区D栋')"));
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 楼宇单元, 房号) values "
+         "(null, null, 'C', 'C栋', 'C-1-101', '1', '101'), ('', null, 'c', 'C栋', 'C-1-102', '1', '102'), "
+         "(null, null, 'D', '无小区D栋', 'D-1-101', '1', '101')"));
+  const struct {
+    const char* line;   // the building line clicked, "estate/building name"
+    const char* house;  // the house clicked and deleted there
+    const char* lines;  // the lines after the delete, each "estate/building name:its houses"
+    const char* at;     // the line the list then stands at
+  } deletes[] = {
+      {"/C栋", "C-1-101", "/C栋:C-1-102 /无小区D栋:D-1-101 AAAA/A栋:A-1-101 BBBB/北A栋:A-1-101", "/C栋"},
+      {"/C栋", "C-1-102", "/无小区D栋:D-1-101 AAAA/A栋:A-1-101 BBBB/北A栋:A-1-101", "/无小区D栋"},
+      {"/无小区D栋", "D-1-101", "/无小区D栋: AAAA/A栋:A-1-101 BBBB/北A栋:A-1-101", "/无小区D栋"},
+      {"BBBB/北A栋", "A-1-101", "/无小区D栋: AAAA/A栋:A-1-101 BBBB/北A栋:", "BBBB/北A栋"},
+  };
+  ScriptedUi ui;
+  RunMenuCommand<TForm_houseinfo_input>(ui, "N13", [&](TForm_houseinfo_input* w) {
+    const auto lineOf = [w] {
+      return w->q_storeyinfo->FieldByName(u("小区代码"))->AsString() + u("/") + w->q_storeyinfo->FieldByName(u("楼宇名称"))->AsString();
+    };
+    const LinesAndRows list{w->q_storeyinfo, w->DBGridEh2, lineOf, w->t_houseinfo, w->DBGridEh1, u("房屋代码")};
+    for (const auto& d : deletes) {
+      SCOPED_TRACE(d.house);
+      ASSERT_NO_FATAL_FAILURE(list.deleteClicked(ui, u(d.line), u(d.house), w->bitbtn_delete));
+      EXPECT_EQ(count(u("select count(*) from 房屋资料")), 4 - int(&d - deletes));
+      EXPECT_EQ(lineOf(), u(d.at));
+      EXPECT_EQ(list.shown(), u(d.lines));
+    }
+  });
+}

@@ -339,3 +339,35 @@ TEST_F(BuildingWindowTest, LeavingInEveryStateDropsThePendingRow) {
     }
   }
 }
+
+// The estates' empty line stands only through the buildings kept without an estate: deleted one
+// by one through the window (chosen from the main menu, lines clicked, 删除 clicked and
+// confirmed), the line stays while a building is left and goes with the last, the list then at
+// the estate that took its place. An estate stays without buildings.
+TEST_F(BuildingWindowTest, TheEmptyEstateLineGoesWithItsLastBuilding) {
+  form_.reset();
+  exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values (null, null, 'B7', '七号楼'), ('', null, 'B8', '八号楼')"));
+  exec(u("delete from 楼宇资料 where 小区代码='BBBB'"));
+  const struct {
+    const char* estate;    // the estate line clicked (its name; empty: the empty line)
+    const char* building;  // the building clicked and deleted there
+    const char* lines;     // the estate lines after the delete, each "name:its buildings"
+    const char* at;        // the estate line the list then stands at
+  } deletes[] = {
+      {"", "B7", ":B8 东苑:B1,B2 北苑: 默认小区:", ""},
+      {"", "B8", "东苑:B1,B2 北苑: 默认小区:", "东苑"},
+      {"东苑", "B2", "东苑:B1 北苑: 默认小区:", "东苑"},
+  };
+  ScriptedUi ui;
+  RunMenuCommand<TForm_storeyinfo>(ui, "N54", [&](TForm_storeyinfo* w) {
+    const auto estateOf = [w] { return w->q_gardeninfo->FieldByName(u("小区名称"))->AsString(); };
+    const LinesAndRows list{w->q_gardeninfo, w->DBGridEh2, estateOf, w->t_storeyinfo, w->DBGridEh1, u("楼宇代码")};
+    for (const auto& d : deletes) {
+      SCOPED_TRACE(d.building);
+      ASSERT_NO_FATAL_FAILURE(list.deleteClicked(ui, u(d.estate), u(d.building), w->bitbtn_delete));
+      EXPECT_EQ(count(u("select count(*) from 楼宇资料 where 楼宇代码='%1'").arg(u(d.building))), 0);
+      EXPECT_EQ(estateOf(), u(d.at));
+      EXPECT_EQ(list.shown(), u(d.lines));
+    }
+  });
+}
