@@ -15,7 +15,7 @@ export GIT_AUTHOR_NAME=test GIT_AUTHOR_EMAIL=test@localhost GIT_COMMITTER_NAME=t
 export GIT_CONFIG_NOSYSTEM=1 HOME="$work"
 
 tree="$work/tree"
-mkdir -p "$tree/scripts" "$tree/lib" "$tree/build/lib"
+mkdir -p "$tree/scripts" "$tree/lib" "$tree/build/lib" "$tree/extra"
 cp "$root/scripts/check-alone" "$tree/scripts/"
 cd "$tree" || exit 1
 printf '#pragma once\n#include <string>\nstd::string Name();\n' >lib/names.h
@@ -25,17 +25,24 @@ printf '#include "lib/names.h"\nstd::string Name() { return "a"; }\n' >lib/a.cpp
 printf 'std::string Other() { return Name() + "b"; }\n' >lib/b.cpp
 printf '#include <string>\nstd::string Plain() { return "c"; }\n' >lib/c.cpp
 printf '#include "wrap.h"\nstd::string Shown() { return Wrapped(); }\n' >lib/d.cpp
+# A header found only through an include folder the target of f.cpp has, and lib's others lack.
+printf '#pragma once\ninline int Extra() { return 1; }\n' >extra/only_here.h
+printf '#pragma once\n#include <only_here.h>\ninline int UsesExtra() { return Extra(); }\n' >lib/uses_extra.h
+printf '#include "lib/uses_extra.h"\nint F() { return UsesExtra(); }\n' >lib/f.cpp
 printf '/build/\n' >.gitignore
-# The unity batch of a.cpp and b.cpp (as the build writes it), and c.cpp and d.cpp compiled alone.
+# The unity batch of a.cpp and b.cpp (as the build writes it), and c.cpp, d.cpp and f.cpp (its
+# target's include folders with extra/) compiled alone.
 printf '#include "%s/lib/a.cpp"\n#include "%s/lib/b.cpp"\n' "$tree" "$tree" >build/lib/unity_0.cxx
 {
   printf '[\n'
   printf '{"directory": "%s/build", "command": "%s -I%s -std=c++20 -Wall -Werror -o lib/unity_0.o -c %s/build/lib/unity_0.cxx", "file": "%s/build/lib/unity_0.cxx"},\n' \
     "$tree" "$cxx" "$tree" "$tree" "$tree"
-  for s in c d; do
-    printf '{"directory": "%s/build", "command": "%s -I%s -std=c++20 -Wall -Werror -o lib/%s.o -c %s/lib/%s.cpp", "file": "%s/lib/%s.cpp"}' \
-      "$tree" "$cxx" "$tree" "$s" "$tree" "$s" "$tree" "$s"
-    [ "$s" = c ] && printf ',\n' || printf '\n'
+  for s in c d f; do
+    extra=""
+    [ "$s" = f ] && extra="-I$tree/extra"
+    printf '{"directory": "%s/build", "command": "%s -I%s %s -std=c++20 -Wall -Werror -o lib/%s.o -c %s/lib/%s.cpp", "file": "%s/lib/%s.cpp"}' \
+      "$tree" "$cxx" "$tree" "$extra" "$s" "$tree" "$s" "$tree" "$s"
+    [ "$s" = f ] && printf '\n' || printf ',\n'
   done
   printf ']\n'
 } >build/compile_commands.json
@@ -70,12 +77,13 @@ expect() {
 
 run() { out="$("$tree/scripts/check-alone" -j 2 "$@" 2>&1)"; status=$?; }
 
-# The whole tree: the source the batch hid and the header needing <string> first fail, by name.
+# The whole tree: the source the batch hid and the header needing <string> first fail, by name;
+# a header compiles with the flags of a source including it.
 run
 expect whole_tree 1 "$status" "$out" \
   "MUST|--- lib/b.cpp does not compile alone:" "MUST|--- lib/needs_string.h does not compile alone:" \
-  "NOT|--- lib/a.cpp" "NOT|--- lib/c.cpp" "NOT|--- lib/d.cpp" "NOT|--- lib/names.h" "NOT|--- lib/wrap.h"
-grep -q "^check-alone: 4 sources and 3 headers compiled alone, 2 failed: " <<<"$out" ||
+  "NOT|--- lib/a.cpp" "NOT|--- lib/c.cpp" "NOT|--- lib/d.cpp" "NOT|--- lib/names.h" "NOT|--- lib/wrap.h" "NOT|--- lib/uses_extra.h" "NOT|--- lib/f.cpp"
+grep -q "^check-alone: 5 sources and 4 headers compiled alone, 2 failed: " <<<"$out" ||
   { echo "whole_tree: no count line"; failures=$((failures + 1)); }
 
 # Only the named folder or file.
