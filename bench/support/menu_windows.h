@@ -4,6 +4,7 @@
 // (they link the program's commands, appcore).
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QDialog>
 #include <QMenuBar>
 #include <QString>

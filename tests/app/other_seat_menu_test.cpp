@@ -30,6 +30,7 @@
 #include "services/tousuinfo.h"
 #include "billing/yajin.h"
 #include "shell/TreeEditBase.h"
+#include "shell/bz.h"
 #include "shell/choosehouse.h"
 #include "shell/houseinfo.h"
 #include "shell/houselease.h"

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "grid/DBCtrlsEh.h"
+#include "platform/inputchars.h"
 #include "tests/support/scripted_ui.h"
 
 // A window holding one date picker showing `held` as `format` (with a line box below it for the

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDate>
+#include <QDateEdit>
+#include <QPushButton>
 
 #include "shell/maintenance.h"
 

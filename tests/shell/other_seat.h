@@ -5,6 +5,8 @@
 // statements on the main database, each in its own transaction, and ends. RunOtherSeat returns
 // the rows each changed. Each test program names its helper suite after itself
 // (ShellOtherSeatChild, AppOtherSeatChild): ctest knows a suite by its name alone.
+#include <gtest/gtest.h>
+
 #include <QDir>
 #include <QString>
 #include <QStringList>

@@ -4,6 +4,7 @@
 // other letter case, the building code in lower case, the house's ledger rows without an estate.
 // The rename takes every one of them (no row of the record is left under the old code, none is
 // half renamed) and leaves the other estate's rows of the same codes as they were.
+#include <QCheckBox>
 #include <QToolButton>
 
 #include "grid/DBCtrlsEh.h"
