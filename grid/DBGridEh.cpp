@@ -90,7 +90,13 @@ void TGridDataLinkEh::UpdateData() {
 }
 
 // The bar runs over the record numbers now that their count is known.
-void TGridDataLinkEh::AllRowsRead() { Grid->UpdateVertScrollBar(); }
+void TGridDataLinkEh::AllRowsRead() {
+  Grid->UpdateVertScrollBar();
+  Grid->FollowKnownLengths();
+}
+
+// The columns of known length follow the values of the rows read in idle time.
+void TGridDataLinkEh::RowsRead() { Grid->FollowKnownLengths(); }
 
 void TGridDataLinkEh::FocusControl(TField* field) {
   if (!field) return;
@@ -533,18 +539,33 @@ int TCustomDBGridEh::KnownLengthNeed(TColumnEh* column) {
   const TField* field = column->BoundField();
   const QFont font = column->Font().Font;
   const int known = KnownValueWidth(field, font, column->HoldsCodes);
-  if (known <= 0 || !dataLink_->Active() || dataLink_->RecordCount() <= 0) return 0;
-  // The rows the list shows: their longest text, as the cells draw it.
+  TDataSet* ds = DataSet();
+  if (known <= 0 || !ds || !dataLink_->Active() || dataLink_->RecordCount() <= 0) return 0;
+  // Every row of the reading, each once, up to the longest the field holds: a long value far
+  // down the list, or read after the list showed, widens the column as one shown does.
   const QFontMetrics fm(font);
-  int widest = 0;
-  const TActiveRecordKept kept(dataLink_.get());
-  for (int r = 0; r < dataLink_->RecordCount(); ++r) {
-    dataLink_->SetActiveRecord(r);
-    widest = std::max(widest, fm.horizontalAdvance(column->CellDisplayText()));
+  TColumnEh::MeasuredValues& m = column->Measured;
+  if (m.dataSet != ds || m.snapshot != ds->SnapshotNumber() || m.field != field || m.font != font)
+    m = {ds, ds->SnapshotNumber(), field, font, 0, 0};
+  for (const uint32_t rows = ds->StoreRowCount(); m.rows < rows && m.widest < known; ++m.rows) {
+    const int pos = ds->ShownPositionOfRow(m.rows);
+    if (pos < 0) continue;
+    const TDataSet::RecordReadAt at(ds, pos);
+    m.widest = std::max(m.widest, fm.horizontalAdvance(column->CellDisplayText()));
   }
-  if (widest == 0) return 0;
+  // And the rows the list shows as they are now (a record edited or added in it): their
+  // longest text, as the cells draw it. What one needed stays needed while the reading lasts,
+  // the row scrolled out of view or not.
+  {
+    const TActiveRecordKept kept(dataLink_.get());
+    for (int r = 0; r < dataLink_->RecordCount(); ++r) {
+      dataLink_->SetActiveRecord(r);
+      m.widest = std::max(m.widest, fm.horizontalAdvance(column->CellDisplayText()));
+    }
+  }
+  if (m.widest == 0) return 0;
   // As DrawCellText places a line: the cell's margin at the left, a raised frame's pixels.
-  return std::min(widest, known) + 2 + 2 + 1;
+  return std::min(m.widest, known) + 2 + 2 + 1;
 }
 
 bool TCustomDBGridEh::WidenColumnsForKnownValues() {
