@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -14,6 +16,7 @@
 #include <cmath>
 
 #include "platform/fonts.h"
+#include "platform/data/jet.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
 #include "platform/ui.h"
@@ -535,6 +538,38 @@ void TCustomDBGridEh::WidenColumnsForFooters() {
   }
 }
 
+namespace {
+
+// The dates of one key show texts that differ only in their digits, in any form: the key tells
+// the month and the weekday (a form may name them), the hour (its half of the day as well), which
+// of the year, day, minute, second and milliseconds take fewer digits, and whether the date has a
+// time. 0 for a value that is no date of the calendar (a text kept in a date column, a number of
+// no year): it is measured as shown.
+quint32 DateWidthKey(const Variant& v) {
+  if (v.type() != Variant::DateTime || !IsJetDayNumber(v.toDateTime())) return 0;
+  const TDateTime d = v.toDateTime();
+  const DateParts date = DecodeDate(d);
+  const TimeParts time = DecodeTime(d);
+  quint32 key = quint32(date.month) | quint32(DayOfWeek(d)) << 4 | quint32(time.hour) << 7;
+  int bit = 12;
+  for (bool fewer : {date.year < 1000, date.year < 100, date.year < 10, date.day < 10, time.minute < 10,
+                     time.second < 10, time.msec < 10, time.msec < 100, TimeOf(d) == 0})
+    key |= quint32(fewer) << bit++;
+  return key | 1u << 31;
+}
+
+// `text` with each digit as wide as the widest: as wide as any text of its digits' places.
+int WidestDigitsWidth(const QFontMetrics& fm, QString text) {
+  QChar widest = QLatin1Char('0');
+  for (char d = '1'; d <= '9'; ++d)
+    if (fm.horizontalAdvance(QLatin1Char(d)) > fm.horizontalAdvance(widest)) widest = QLatin1Char(d);
+  for (QChar& c : text)
+    if (c.isDigit()) c = widest;
+  return fm.horizontalAdvance(text);
+}
+
+}  // namespace
+
 int TCustomDBGridEh::KnownLengthNeed(TColumnEh* column) {
   const TField* field = column->BoundField();
   const QFont font = column->Font().Font;
@@ -546,12 +581,39 @@ int TCustomDBGridEh::KnownLengthNeed(TColumnEh* column) {
   const QFontMetrics fm(font);
   TColumnEh::MeasuredValues& m = column->Measured;
   if (m.dataSet != ds || m.snapshot != ds->SnapshotNumber() || m.field != field || m.font != font)
-    m = {ds, ds->SnapshotNumber(), field, font, 0, 0};
+    m = {ds, ds->SnapshotNumber(), field, font, 0, 0, {}};
+  // A long list has most of its rows measured by their characters' advances added up: a text
+  // they put clearly within the widest so far is no wider (shaping a code or a date only brings
+  // its characters closer); the others are measured as the cells draw them.
+  const QFontMetricsF fmf(font);
+  double ascii[128];
+  std::fill(std::begin(ascii), std::end(ascii), -1.0);
+  QHash<char16_t, double> others;
+  auto advanceOf = [&](QChar ch) {
+    double& a = ch.unicode() < 128 ? ascii[ch.unicode()] : others[ch.unicode()];
+    if (a < 0) a = fmf.horizontalAdvance(ch);
+    return a;
+  };
+  // Dates shown in their form are measured once a key (DateWidthKey), each digit as the widest.
+  const TFieldType type = field->DataType();
+  const bool dates = (type == ftDate || type == ftTime || type == ftDateTime) && !field->OnGetText &&
+                     column->KeyList.isEmpty();
   for (const uint32_t rows = ds->StoreRowCount(); m.rows < rows && m.widest < known; ++m.rows) {
     const int pos = ds->ShownPositionOfRow(m.rows);
     if (pos < 0) continue;
     const TDataSet::RecordReadAt at(ds, pos);
-    m.widest = std::max(m.widest, fm.horizontalAdvance(column->CellDisplayText()));
+    if (const quint32 key = dates ? DateWidthKey(field->Value()) : 0) {
+      auto width = m.dateWidths.constFind(key);
+      if (width == m.dateWidths.constEnd())
+        width = m.dateWidths.insert(key, WidestDigitsWidth(fm, column->CellDisplayText()));
+      m.widest = std::max(m.widest, *width);
+      continue;
+    }
+    const QString text = column->CellDisplayText();
+    double added = 0;
+    for (QChar ch : text) added += advanceOf(ch);
+    if (added + 1.0 < m.widest) continue;
+    m.widest = std::max(m.widest, fm.horizontalAdvance(text));
   }
   // And the rows the list shows as they are now (a record edited or added in it): their
   // longest text, as the cells draw it. What one needed stays needed while the reading lasts,

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QScrollBar>
@@ -294,6 +295,7 @@ class TColumnEh {
     QFont font;
     uint32_t rows = 0;  // the reading's store rows measured
     int widest = 0;
+    QHash<quint32, int> dateWidths;  // the width of the dates of each key (KnownLengthNeed)
   } Measured;
   bool Visible() const { return visible_; }
   void SetVisible(bool on);
