@@ -706,16 +706,11 @@ int KnownValueWidth(const TField* field, const QFont& font, bool codes) {
   if (type == ftDate || type == ftTime || type == ftDateTime) {
     // Every place of two digits holding two: the longest form; each digit as wide as the widest.
     const TDateTime sample = EncodeDateTime(2000, 12, 28, 23, 58, 58);
-    QString text = !field->DisplayFormat.isEmpty() ? FormatDateTime(field->DisplayFormat, sample)
-                   : type == ftDate                ? DateToStr(sample)
-                   : type == ftTime                ? TimeToStr(sample)
-                                                   : DateTimeToStr(sample);
-    QChar widest = QLatin1Char('0');
-    for (char d = '1'; d <= '9'; ++d)
-      if (fm.horizontalAdvance(QLatin1Char(d)) > fm.horizontalAdvance(widest)) widest = QLatin1Char(d);
-    for (QChar& c : text)
-      if (c.isDigit()) c = widest;
-    return fm.horizontalAdvance(text);
+    const QString text = !field->DisplayFormat.isEmpty() ? FormatDateTime(field->DisplayFormat, sample)
+                         : type == ftDate                ? DateToStr(sample)
+                         : type == ftTime                ? TimeToStr(sample)
+                                                         : DateTimeToStr(sample);
+    return WidestDigitsWidth(fm, text);
   }
   if (codes && type == ftString && field->Size() > 0) {
     // The letters and digits codes are written in, each as wide as their mean.
