@@ -6,6 +6,8 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QHash>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QScopedValueRollback>
@@ -14,6 +16,7 @@
 #include <cmath>
 
 #include "platform/fonts.h"
+#include "platform/data/jet.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
 #include "platform/ui.h"
@@ -90,7 +93,13 @@ void TGridDataLinkEh::UpdateData() {
 }
 
 // The bar runs over the record numbers now that their count is known.
-void TGridDataLinkEh::AllRowsRead() { Grid->UpdateVertScrollBar(); }
+void TGridDataLinkEh::AllRowsRead() {
+  Grid->UpdateVertScrollBar();
+  Grid->FollowKnownLengths();
+}
+
+// The columns of known length follow the values of the rows read in idle time.
+void TGridDataLinkEh::RowsRead() { Grid->FollowKnownLengths(); }
 
 void TGridDataLinkEh::FocusControl(TField* field) {
   if (!field) return;
@@ -529,22 +538,96 @@ void TCustomDBGridEh::WidenColumnsForFooters() {
   }
 }
 
+namespace {
+
+// The dates of one key show texts that differ only in their digits, in any form: the key tells
+// the month and the weekday (a form may name them), the hour (its half of the day as well), which
+// of the year, day, minute, second and milliseconds take fewer digits, and whether the date has a
+// time. 0 for a value that is no date of the calendar (a text kept in a date column, a number of
+// no year): it is measured as shown.
+quint32 DateWidthKey(const Variant& v) {
+  if (v.type() != Variant::DateTime || !IsJetDayNumber(v.toDateTime())) return 0;
+  const TDateTime d = v.toDateTime();
+  const DateParts date = DecodeDate(d);
+  const TimeParts time = DecodeTime(d);
+  quint32 key = quint32(date.month) | quint32(DayOfWeek(d)) << 4 | quint32(time.hour) << 7;
+  int bit = 12;
+  for (bool fewer : {date.year < 1000, date.year < 100, date.year < 10, date.day < 10, time.minute < 10,
+                     time.second < 10, time.msec < 10, time.msec < 100, TimeOf(d) == 0})
+    key |= quint32(fewer) << bit++;
+  return key | 1u << 31;
+}
+
+// `text` with each digit as wide as the widest: as wide as any text of its digits' places.
+int WidestDigitsWidth(const QFontMetrics& fm, QString text) {
+  QChar widest = QLatin1Char('0');
+  for (char d = '1'; d <= '9'; ++d)
+    if (fm.horizontalAdvance(QLatin1Char(d)) > fm.horizontalAdvance(widest)) widest = QLatin1Char(d);
+  for (QChar& c : text)
+    if (c.isDigit()) c = widest;
+  return fm.horizontalAdvance(text);
+}
+
+}  // namespace
+
 int TCustomDBGridEh::KnownLengthNeed(TColumnEh* column) {
   const TField* field = column->BoundField();
   const QFont font = column->Font().Font;
   const int known = KnownValueWidth(field, font, column->HoldsCodes);
-  if (known <= 0 || !dataLink_->Active() || dataLink_->RecordCount() <= 0) return 0;
-  // The rows the list shows: their longest text, as the cells draw it.
+  TDataSet* ds = DataSet();
+  if (known <= 0 || !ds || !dataLink_->Active() || dataLink_->RecordCount() <= 0) return 0;
+  // Every row of the reading, each once, up to the longest the field holds: a long value far
+  // down the list, or read after the list showed, widens the column as one shown does.
   const QFontMetrics fm(font);
-  int widest = 0;
-  const TActiveRecordKept kept(dataLink_.get());
-  for (int r = 0; r < dataLink_->RecordCount(); ++r) {
-    dataLink_->SetActiveRecord(r);
-    widest = std::max(widest, fm.horizontalAdvance(column->CellDisplayText()));
+  TColumnEh::MeasuredValues& m = column->Measured;
+  if (m.dataSet != ds || m.snapshot != ds->SnapshotNumber() || m.field != field || m.font != font)
+    m = {ds, ds->SnapshotNumber(), field, font, 0, 0, {}};
+  // A long list has most of its rows measured by their characters' advances added up: a text
+  // they put clearly within the widest so far is no wider (shaping a code or a date only brings
+  // its characters closer); the others are measured as the cells draw them.
+  const QFontMetricsF fmf(font);
+  double ascii[128];
+  std::fill(std::begin(ascii), std::end(ascii), -1.0);
+  QHash<char16_t, double> others;
+  auto advanceOf = [&](QChar ch) {
+    double& a = ch.unicode() < 128 ? ascii[ch.unicode()] : others[ch.unicode()];
+    if (a < 0) a = fmf.horizontalAdvance(ch);
+    return a;
+  };
+  // Dates shown in their form are measured once a key (DateWidthKey), each digit as the widest.
+  const TFieldType type = field->DataType();
+  const bool dates = (type == ftDate || type == ftTime || type == ftDateTime) && !field->OnGetText &&
+                     column->KeyList.isEmpty();
+  for (const uint32_t rows = ds->StoreRowCount(); m.rows < rows && m.widest < known; ++m.rows) {
+    const int pos = ds->ShownPositionOfRow(m.rows);
+    if (pos < 0) continue;
+    const TDataSet::RecordReadAt at(ds, pos);
+    if (const quint32 key = dates ? DateWidthKey(field->Value()) : 0) {
+      auto width = m.dateWidths.constFind(key);
+      if (width == m.dateWidths.constEnd())
+        width = m.dateWidths.insert(key, WidestDigitsWidth(fm, column->CellDisplayText()));
+      m.widest = std::max(m.widest, *width);
+      continue;
+    }
+    const QString text = column->CellDisplayText();
+    double added = 0;
+    for (QChar ch : text) added += advanceOf(ch);
+    if (added + 1.0 < m.widest) continue;
+    m.widest = std::max(m.widest, fm.horizontalAdvance(text));
   }
-  if (widest == 0) return 0;
+  // And the rows the list shows as they are now (a record edited or added in it): their
+  // longest text, as the cells draw it. What one needed stays needed while the reading lasts,
+  // the row scrolled out of view or not.
+  {
+    const TActiveRecordKept kept(dataLink_.get());
+    for (int r = 0; r < dataLink_->RecordCount(); ++r) {
+      dataLink_->SetActiveRecord(r);
+      m.widest = std::max(m.widest, fm.horizontalAdvance(column->CellDisplayText()));
+    }
+  }
+  if (m.widest == 0) return 0;
   // As DrawCellText places a line: the cell's margin at the left, a raised frame's pixels.
-  return std::min(widest, known) + 2 + 2 + 1;
+  return std::min(m.widest, known) + 2 + 2 + 1;
 }
 
 bool TCustomDBGridEh::WidenColumnsForKnownValues() {
@@ -623,16 +706,11 @@ int KnownValueWidth(const TField* field, const QFont& font, bool codes) {
   if (type == ftDate || type == ftTime || type == ftDateTime) {
     // Every place of two digits holding two: the longest form; each digit as wide as the widest.
     const TDateTime sample = EncodeDateTime(2000, 12, 28, 23, 58, 58);
-    QString text = !field->DisplayFormat.isEmpty() ? FormatDateTime(field->DisplayFormat, sample)
-                   : type == ftDate                ? DateToStr(sample)
-                   : type == ftTime                ? TimeToStr(sample)
-                                                   : DateTimeToStr(sample);
-    QChar widest = QLatin1Char('0');
-    for (char d = '1'; d <= '9'; ++d)
-      if (fm.horizontalAdvance(QLatin1Char(d)) > fm.horizontalAdvance(widest)) widest = QLatin1Char(d);
-    for (QChar& c : text)
-      if (c.isDigit()) c = widest;
-    return fm.horizontalAdvance(text);
+    const QString text = !field->DisplayFormat.isEmpty() ? FormatDateTime(field->DisplayFormat, sample)
+                         : type == ftDate                ? DateToStr(sample)
+                         : type == ftTime                ? TimeToStr(sample)
+                                                         : DateTimeToStr(sample);
+    return WidestDigitsWidth(fm, text);
   }
   if (codes && type == ftString && field->Size() > 0) {
     // The letters and digits codes are written in, each as wide as their mean.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QFont>
+#include <QHash>
 #include <QList>
 #include <QPointer>
 #include <QScrollBar>
@@ -284,6 +285,18 @@ class TColumnEh {
   // In a grid that fits its columns to its width: the least width the values it shows now
   // need (as MinWidth, which stays the title's): the fitting never makes it narrower.
   int ValuesWidth = 0;
+  // The widest value text of the reading measured so far (KnownLengthNeed): every row of the
+  // reading is measured once, the rows read later as they come; a new reading, field or font
+  // starts again.
+  struct MeasuredValues {
+    const TDataSet* dataSet = nullptr;
+    quint64 snapshot = 0;
+    const TField* field = nullptr;
+    QFont font;
+    uint32_t rows = 0;  // the reading's store rows measured
+    int widest = 0;
+    QHash<quint32, int> dateWidths;  // the width of the dates of each key (KnownLengthNeed)
+  } Measured;
   bool Visible() const { return visible_; }
   void SetVisible(bool on);
   bool AutoFitColWidth() const { return autoFitColWidth_; }
@@ -718,6 +731,7 @@ class TGridDataLinkEh : public TDataLink {
   void UpdateData() override;
   void FocusControl(TField* field) override;
   void AllRowsRead() override;
+  void RowsRead() override;
 };
 
 // Keeps the link's active record over a scope that reads other buffered records: it is put
@@ -1063,8 +1077,9 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   // stay in the list's room; in a grid that fits its columns to its width, that is the column's
   // least width (ValuesWidth). Returns whether a column's width or least width changed.
   bool WidenColumnsForKnownValues();
-  // The width the values of `column` shown now need (cell margins included), within the longest
-  // its field can hold; 0 where that length is not known or no row is shown.
+  // The width the values of `column` need (cell margins included), within the longest its field
+  // can hold: every row of the list's reading, those read later as they come, and the rows
+  // shown (a record being edited); 0 where that length is not known or the list is empty.
   int KnownLengthNeed(TColumnEh* column);
   // Widens the columns of known length again where the rows shown or the list's room changed.
   void FollowKnownLengths();

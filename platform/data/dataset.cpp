@@ -244,6 +244,7 @@ void TDataSet::readInIdleTime() {
     readTimer_->start(20);
     return;
   }
+  const uint32_t before = store_.rowCount();
   Guard([this] {
     // A few hundredths of a second at a time: the window answers the clerk meanwhile, and the
     // reading, which other seats' commits wait for, ends soon.
@@ -251,6 +252,9 @@ void TDataSet::readInIdleTime() {
     spent.start();
     while (pending_ && spent.elapsed() < 20) readMore(pending_->rowsAtATime());
   });
+  // The links learn of the rows that came (a list's columns follow their values); an edit under
+  // way is not disturbed: the next part, or the end of the reading, tells them.
+  if (Active() && state_ == dsBrowse && store_.rowCount() != before) Guard([this] { DataEvent(deRowsRead); });
   if (pending_) readTimer_->start(0);
 }
 
@@ -521,6 +525,10 @@ void TDataSet::ReplaceShownRows(std::vector<uint32_t> rows, int current) {
 void TDataSet::SetReadPosition(int pos) {
   if (pos >= int(order_.size())) throw EInvalidOperation(tr8("List index out of bounds"));
   readOverride_ = pos < 0 || pos == cur_ ? -1 : pos;
+}
+
+TDataSet::RecordReadAt::RecordReadAt(TDataSet* dataSet, int pos) : dataSet_(dataSet), saved_(dataSet->readOverride_) {
+  dataSet_->SetReadPosition(pos);
 }
 
 void TDataSet::Resync() {

@@ -33,6 +33,7 @@ enum TDataEvent {
   deCheckBrowseMode,  // links give up pending edits before a move
   deFocusControl,     // info: the TField* to focus
   deAllRowsRead,      // every row of a result read after its first ones is in: its count is known
+  deRowsRead,         // more rows of a result read after its first ones came in (in idle time)
 };
 
 // loCaseInsensitive: texts compare as the tables compare them, letters a to z without regard to
@@ -166,6 +167,29 @@ class TDataSet : public QObject {
   // For each of `rowIds`, the bookmark of the record of this reading, shown or hidden by the
   // filter, with that database identity; empty where there is none. Reads the rest first.
   QList<QByteArray> BookmarksOfRowIds(const QList<int64_t>& rowIds);
+
+  // --- every record of the present reading as it came: store rows 0 .. StoreRowCount() - 1 (the
+  // rows read of the result, then the rows read later and the records added, in that order). A
+  // row keeps its number while the reading lasts, erased or not; a new reading (SnapshotNumber)
+  // numbers its rows anew. For a reader that follows a reading as it grows, each row once,
+  // without moving the current record.
+  uint32_t StoreRowCount() const { return Active() ? store_.rowCount() : 0; }
+  // The shown position of store row `row`; -1 when it is erased or hidden by the filter.
+  int ShownPositionOfRow(uint32_t row) const { return Active() ? positionOf(row) : -1; }
+  // The fields read the shown record at `pos` while this lives, then the record they read before
+  // (as a data link's SetActiveRecord does for a record of its window). A position out of range
+  // raises as SetReadPosition does.
+  class RecordReadAt {
+   public:
+    RecordReadAt(TDataSet* dataSet, int pos);
+    ~RecordReadAt() { dataSet_->readOverride_ = saved_; }
+    RecordReadAt(const RecordReadAt&) = delete;
+    RecordReadAt& operator=(const RecordReadAt&) = delete;
+
+   private:
+    TDataSet* dataSet_;
+    int saved_;
+  };
 
   // --- search. keyFields: names separated by ";". values: one Variant per field (an Array
   // Variant for several). Partial key: text fields match by prefix.

@@ -162,6 +162,9 @@ void TDataLink::dataEvent_(TDataEvent event, intptr_t info) {
     case deAllRowsRead:
       if (active_) AllRowsRead();
       break;
+    case deRowsRead:
+      if (active_) RowsRead();
+      break;
   }
 }
 

@@ -62,6 +62,8 @@ class TDataSource : public QObject {
 // - CheckBrowseMode: before the dataset leaves the record.
 // - AllRowsRead: the dataset has read every row of a result it read after its first rows; the
 //   rows and the current record are as they were, their count is known now.
+// - RowsRead: more rows of such a result came in (read in idle time); the rows shown and the
+//   current record are as they were.
 class TDataLink {
  public:
   TDataLink();
@@ -103,6 +105,7 @@ class TDataLink {
   virtual void FocusControl(TField* field) {}
   virtual void CheckBrowseMode() {}
   virtual void AllRowsRead() {}
+  virtual void RowsRead() {}
 
  private:
   friend class TDataSource;

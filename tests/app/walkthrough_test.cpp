@@ -1126,6 +1126,16 @@ void checkNothingCutWithoutSign(QWidget* root, QStringList& problems, int& texts
                      .arg(qRound(t.clip.width())));
           continue;
         }
+        // A line its place shows in part (its lower part, or the tops of its characters, hidden)
+        // is cut as well, across its line.
+        if (t.cutAcross()) {
+          report(QStringLiteral("%1 shows \"%2\" with a part of its line hidden (baseline %3, place %4-%5)")
+                     .arg(where, t.text)
+                     .arg(qRound(t.baseline))
+                     .arg(qRound(t.clip.top()))
+                     .arg(qRound(t.clip.bottom())));
+          continue;
+        }
         if (!t.text.endsWith(u("..."))) continue;
         ++signsSeen;
         const TGridHintInfo h = grid->HintInfoAt(at);
@@ -1278,6 +1288,91 @@ TEST_F(WalkThrough, EveryListOfTheMenuShowsEachTextWholeOrEndingInASign) {
   // Printed as well: the long names and remarks end in the sign on paper too.
   EXPECT_GT(printed, 2000);
   EXPECT_GT(printedSigns, 100);
+}
+
+// A list that paints one of its texts cut at its place's edge with no sign, as a fault of the
+// grid's painting would: cut at its side (wider than its cell) or across its line (the lower
+// part of a short text hidden).
+class UnsignedCutGrid : public TDBGridEh {
+ public:
+  using TDBGridEh::TDBGridEh;
+  enum Cut { Side, Across };
+  int col = -1, row = -1;  // the cell painted cut; -1: none
+  Cut cut = Side;
+
+ protected:
+  void DrawCell(int c, int r, const QRect& rect, TGridDrawState state) override {
+    TDBGridEh::DrawCell(c, r, rect, state);
+    if (c != col || r != row) return;
+    QPainter* p = Painter();
+    p->save();
+    p->fillRect(rect, Qt::white);
+    p->setClipRect(rect);
+    const QFontMetrics fm(p->font());
+    const QString text = cut == Side ? u("投诉单号与处理日期及处理结果") : u("合计");
+    const int baseline = cut == Side ? rect.top() + fm.ascent() + 1 : rect.bottom() + fm.descent() + 3;
+    p->drawText(QPoint(rect.left() + 2, baseline), text);
+    p->restore();
+  }
+};
+
+// The check of the lists the walks run reports a title, a footer or a cell of a list shown cut
+// without a sign, at its side or across its line, and nothing where every text is whole.
+TEST_F(WalkThrough, TheCheckOfTheListsFindsATitleFooterOrCellCutWithoutASign) {
+  enum Area { None, Title, Footer, Cell };
+  const struct Case {
+    const char* name;
+    Area area;
+    UnsignedCutGrid::Cut cut;
+    const char* reported;  // the place the problem names
+  } cases[] = {
+      {"nothing cut", None, UnsignedCutGrid::Side, ""},
+      {"a title cut at its side", Title, UnsignedCutGrid::Side, "title"},
+      {"a title cut across its line", Title, UnsignedCutGrid::Across, "title"},
+      {"a footer cut at its side", Footer, UnsignedCutGrid::Side, "footer"},
+      {"a footer cut across its line", Footer, UnsignedCutGrid::Across, "footer"},
+      {"a cell cut at its side", Cell, UnsignedCutGrid::Side, "cell"},
+      {"a cell cut across its line", Cell, UnsignedCutGrid::Across, "cell"},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    QDialog root;
+    root.resize(420, 300);
+    TADOQuery rows;
+    rows.SetConnection(Dm1->ADO_system);
+    rows.SQL.Add(u("select 'A01' as 代码, 12.5 as 金额 union all select 'A02', 3"));
+    TDataSource source;
+    source.SetDataSet(&rows);
+    auto* grid = new UnsignedCutGrid(&root);
+    grid->setGeometry(10, 10, 400, 280);
+    grid->SetFooterRowCount(1);
+    grid->SetDataSource(&source);
+    TColumnEh* code = grid->Columns()->AppendColumn();
+    code->SetFieldName(u("代码"));
+    code->SetWidth(90);
+    TColumnEh* amount = grid->Columns()->AppendColumn();
+    amount->SetFieldName(u("金额"));
+    amount->SetWidth(90);
+    amount->Footer()->SetValueType(fvtSum);
+    grid->SumList()->SetActive(true);
+    rows.Open();
+    root.show();
+    settle(5);
+    grid->col = k.area == None ? -1 : grid->ColumnToGridIndex(code->Index());
+    grid->row = k.area == Title ? 0 : k.area == Footer ? grid->RowCount() - 1 : k.area == Cell ? grid->TitleRowCount() : -1;
+    grid->cut = k.cut;
+    QStringList problems;
+    int texts = 0, signs = 0;
+    checkNothingCutWithoutSign(&root, problems, texts, signs);
+    EXPECT_GT(texts, 4) << "the check saw no texts of the list";
+    if (k.area == None) {
+      EXPECT_TRUE(problems.isEmpty()) << problems.join(u("\n")).toStdString();
+      continue;
+    }
+    EXPECT_EQ(problems.size(), 1) << problems.join(u("\n")).toStdString();
+    if (problems.isEmpty()) continue;
+    EXPECT_TRUE(problems[0].contains(u(" %1 of ").arg(QString::fromLatin1(k.reported)))) << problems[0].toStdString();
+  }
 }
 
 // The text boxes of every search row of the menu's windows (a box whose caption names a code or

@@ -15,6 +15,7 @@
 #include "platform/textlength.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/grid/editors_keys.h"
+#include "tests/support/modal_watchdog.h"
 #include "tests/support/painted_texts.h"
 
 namespace {
@@ -362,6 +363,87 @@ TEST(DBGridCutTexts, AFittedListGivesItsCodeColumnTheRoomOfItsLongestCode) {
     db.Exec(QStringLiteral("DELETE FROM t WHERE code <> 'Q1'"));
     ReadAgain(db);
     EXPECT_LT(code->Width(), need);
+  }
+}
+
+// A list longer than the rows its window shows, and longer than its first reading: a code at
+// its field's full length and a date of the longest form on the last row (below the rows shown,
+// or read after the list showed) open the columns, or widen them as that row is read, to show
+// them whole. Meanwhile the clerk's record, the rows in view and the first column shown stay as
+// they were, and a width the clerk gave the code column before the row came stays.
+TEST(DBGridCutTexts, AValueFarDownTheListWidensItsColumnWhenItIsRead) {
+  const QString full = QStringLiteral("0123456789ABCDEF");  // sixteen characters, as the field keeps
+  const QString longDay = QStringLiteral("2024-12-28");
+  constexpr int kRows = 60;
+  const struct Case {
+    const char* name;
+    int firstRows;  // rows the list reads as it opens; the rest come in idle moments
+    bool fitted;    // the list fits its columns to its width
+    bool sized;     // the clerk gives the code column a width before the last row is read
+  } cases[] = {
+      {"within the first reading, below the rows shown", 500, false, false},
+      {"read after the list showed", 20, false, false},
+      {"read after the list showed, in a list fitting its columns", 20, true, false},
+      {"read after the clerk sized the column", 20, false, true},
+  };
+  for (const Case& k : cases) {
+    SCOPED_TRACE(k.name);
+    const int savedFirstRows = TDataSet::FirstRows;
+    TDataSet::FirstRows = k.firstRows;
+    struct Restore {
+      int rows;
+      ~Restore() { TDataSet::FirstRows = rows; }
+    } restore{savedFirstRows};
+    GridDbFixture db{QStringLiteral("code VARCHAR(16), day DATE, name VARCHAR(40)")};
+    db.Exec(QStringLiteral("WITH RECURSIVE k(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM k WHERE i < %1) "
+                           "INSERT INTO t (code, day, name) SELECT 'Q' || i, '2024-01-05', '王五' FROM k")
+                .arg(kRows - 1));
+    db.Exec(QStringLiteral("INSERT INTO t (code, day, name) VALUES ('%1', '%2', '王五')").arg(full, longDay));
+    ShownGrid g(520, 200);
+    for (auto [field, width] : {std::pair{"code", 40}, {"day", 40}, {"name", 90}}) {
+      TColumnEh* c = g.Columns()->AppendColumn();
+      c->SetFieldName(QString::fromLatin1(field));
+      c->SetWidth(width);
+      c->OpensAtKnownLength = true;
+      c->HoldsCodes = QLatin1String(field) == QLatin1String("code");
+    }
+    if (k.fitted) g.SetAutoFitColWidths(true);
+    TColumnEh* code = g.Columns()->Items(0);
+    TColumnEh* day = g.Columns()->Items(1);
+    g.SetDataSource(&db.source);
+    db.query.Open();
+    ASSERT_EQ(db.query.AllRead(), k.firstRows >= kRows);
+    ASSERT_LT(g.DataLink()->RecordCount(), kRows / 2) << "the last row is shown as the list opens";
+
+    // The clerk stands on the fourth record; the rows come.
+    db.query.MoveBy(3);
+    const int firstShown = db.query.RecNo() - g.DataLink()->ActiveRecord();
+    const int leftCol = g.LeftCol();
+    if (k.sized) code->SetWidth(35);
+    ASSERT_TRUE(HandleEventsUntil([&] { return db.query.AllRead(); }));
+    QApplication::processEvents();
+    EXPECT_EQ(db.query.RecNo(), 4);
+    EXPECT_EQ(db.query.RecNo() - g.DataLink()->ActiveRecord(), firstShown) << "the rows in view moved";
+    EXPECT_EQ(g.LeftCol(), leftCol);
+
+    const QFontMetrics fm(code->Font().Font);
+    EXPECT_GE(day->Width(), fm.horizontalAdvance(longDay) + 3);
+    if (k.sized) {
+      EXPECT_EQ(code->Width(), 35) << "the clerk's width undone";
+      continue;
+    }
+    EXPECT_GE(code->Width(), fm.horizontalAdvance(full) + 3);
+    // Scrolled to it, the last row shows its code and its date whole.
+    db.query.Last();
+    QApplication::processEvents();
+    const int lastRow = g.TitleRowCount() + g.DataLink()->ActiveRecord();
+    for (auto [column, whole] : {std::pair{code, full}, {day, longDay}}) {
+      const QRect cell = g.CellRect(g.ColumnToGridIndex(column->Index()), lastRow);
+      const std::vector<PaintedText> texts = TextsIn(PaintedTexts(g.viewport()), cell);
+      ASSERT_EQ(texts.size(), 1u);
+      EXPECT_EQ(texts[0].text, whole);
+      EXPECT_FALSE(g.HintInfoAt(cell.center()).Show) << "a tool tip over " << whole.toStdString();
+    }
   }
 }
 
