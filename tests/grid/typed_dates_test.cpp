@@ -126,7 +126,7 @@ TEST(TypedDates, EveryPathReadsAGeneratedDateAlike) {
         edit.ValidateEdit();
         if (edit.Value().type() == Variant::DateTime) byEditor = CalendarDayOf(edit.Value().toDateTime());
       } catch (const EConvertError& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), TypedDateRefusal(NarrowInputText(t.text)));
+        EXPECT_EQ(QString::fromUtf8(e.what()), TypedDateRefusal(t.text)) << "quoted as typed";
         EXPECT_EQ(edit.EditText(), shown) << "a refused text leaves the date shown";
       }
       db.query.Cancel();
