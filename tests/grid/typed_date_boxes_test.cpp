@@ -92,11 +92,7 @@ enum class Over { Selection, CaretAtStart, CaretInYear, Paste };
 std::string BoundEditorDay(GridDbFixture& db, const QString& text, Over how, QStringList* told = nullptr) {
   ScriptedUi ui;
   TDBDateTimeEditEh edit;
-  edit.SetDataSource(&db.source);
-  edit.SetDataField("d");
-  edit.show();
-  edit.setFocus();
-  edit.DoEnter();
+  OpenBoundEditor(edit, db);
   if (how == Over::CaretAtStart) edit.setCursorPosition(0);
   else if (how == Over::CaretInYear) edit.setCursorPosition(2);
   else edit.selectAll();
@@ -545,11 +541,7 @@ TEST(TypedDateBoxes, TheBoundEditorJudgesATextTypedFromAnyCaretWhole) {
       db.query.Open();
       ScriptedUi ui;
       TDBDateTimeEditEh edit;
-      edit.SetDataSource(&db.source);
-      edit.SetDataField("d");
-      edit.show();
-      edit.setFocus();
-      edit.DoEnter();
+      OpenBoundEditor(edit, db);
       edit.setCursorPosition(caret);
       testkeys::typeCharacters(&edit, QString::fromUtf8(c.text));
       std::string got;
@@ -578,11 +570,7 @@ std::string BoundEditorTypedFrom(const QString& text, int selStart, int selLengt
   db.query.Open();
   ScriptedUi ui;
   TDBDateTimeEditEh edit;
-  edit.SetDataSource(&db.source);
-  edit.SetDataField("d");
-  edit.show();
-  edit.setFocus();
-  edit.DoEnter();
+  OpenBoundEditor(edit, db);
   edit.setSelection(selStart, selLength);
   if (selLength == 0) edit.setCursorPosition(selStart);
   testkeys::typeCharacters(&edit, text);
@@ -889,11 +877,7 @@ std::string StoredAfter(const char* stored, Edit how, const QString& typed, bool
       if (db.query.State() != dsBrowse) db.query.Post();
     } else {
       TDBDateTimeEditEh edit;
-      edit.SetDataSource(&db.source);
-      edit.SetDataField("d");
-      edit.show();
-      edit.setFocus();
-      edit.DoEnter();
+      OpenBoundEditor(edit, db);
       if (how == Edit::WholeTyped) edit.selectAll();
       else edit.setSelection(8, 2);
       if (how == Edit::DayStepped) QTest::keyClick(&edit, Qt::Key_Up);
@@ -1234,11 +1218,7 @@ TEST(TypedDateBoxes, ARefusalQuotesWhatTheInputMethodCommitted) {
       DayTable db;
       ScriptedUi ui;
       TDBDateTimeEditEh edit;
-      edit.SetDataSource(&db.source);
-      edit.SetDataField("d");
-      edit.show();
-      edit.setFocus();
-      edit.DoEnter();
+      OpenBoundEditor(edit, db);
       edit.selectAll();
       QInputMethodEvent commit;
       commit.setCommitString(text);

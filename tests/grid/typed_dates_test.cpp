@@ -30,21 +30,13 @@
 #include "platform/format.h"
 #include "platform/inputchars.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/grid/bound_date_editor.h"
 #include "tests/grid/editors_keys.h"
 #include "tests/grid/picker_window.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/typed_dates.h"
 
 namespace {
-
-// The bound date editor on the field "d" of `db`, shown, focused and editing.
-void OpenBoundEditor(TDBDateTimeEditEh& edit, GridDbFixture& db) {
-  edit.SetDataSource(&db.source);
-  edit.SetDataField("d");
-  edit.show();
-  edit.setFocus();
-  edit.DoEnter();
-}
 
 std::optional<QDate> CalendarDayOf(TDateTime value) {
   const DateParts p = DecodeDate(value);
