@@ -181,6 +181,14 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
       if (run_.refused) TellRefusal();
       run_ = {};
       if (pressWatch_) QCoreApplication::instance()->removeEventFilter(pressWatch_);
+      // The Tab that judged the run whole leaves the box, as from the last section: the date
+      // typed (or refused) is done, never a section to go on typing in. (Showing the date the
+      // run meant chose the first section again.)
+      if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab) setCurrentSectionIndex(sectionCount() - 1);
+        else if (key == Qt::Key_Backtab) setCurrentSectionIndex(0);
+      }
     }
   }
   // Backspace and Delete erase a whole section, as the bound date editor erases an element's

@@ -1235,3 +1235,27 @@ TEST(TypedDateBoxes, ARefusalQuotesWhatTheInputMethodCommitted) {
     }
   }
 }
+
+// Digits typed over a picker's whole date and a Tab: the run is judged whole (the date, or the
+// refusal with the date kept) and the Tab goes on to the next box, never into a section of the
+// date just judged.
+TEST(TypedDateBoxes, ATabAfterARunOverThePickersWholeDateLeavesIt) {
+  const struct {
+    const char* typed;
+    QDate wanted;  // invalid: refused
+  } cases[] = {
+      {"20250506", QDate(2025, 5, 6)}, {"2025-5-6", QDate(2025, 5, 6)}, {"4500", QDate()}, {"2025056", QDate()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    PickerWindow window(QStringLiteral("yyyy-M-d"), QDate(2001, 1, 1), true);
+    window.picker->findChild<QLineEdit*>()->selectAll();
+    testkeys::typeCharacters(window.picker, QString::fromUtf8(c.typed));
+    testkeys::press(window.picker, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.next->hasFocus()) << "the picker shows " << window.picker->text().toStdString();
+    EXPECT_EQ(window.picker->date(), c.wanted.isValid() ? c.wanted : window.held);
+    EXPECT_EQ(window.ui.messageTexts(),
+              c.wanted.isValid() ? QStringList() : QStringList{TypedDateRefusal(QString::fromUtf8(c.typed))});
+  }
+}
