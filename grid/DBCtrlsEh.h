@@ -12,6 +12,7 @@
 #include "grid/CalculatorEh.h"
 #include "grid/ToolCtrlsEh.h"
 #include "platform/data/datasource.h"
+#include "platform/inputchars.h"
 #include "platform/maskedit.h"
 #include "platform/variant.h"
 
@@ -719,10 +720,11 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
     QString text;
     int start = -1, length = 0;
   } separatorMark_;
-  // One typed or pasted character of a masked editor: a separator by the typing rule, a digit
-  // typed over the mask; a run of digits more than the element it began in holds is a whole
+  // One typed or pasted character of a masked editor (`key`, narrowed; `typed` as the clerk
+  // typed it, for a refusal to quote): a separator by the typing rule, a digit typed over the
+  // mask; a run of digits more than the element it began in holds is a whole
   // date written from its start (see TypedRun).
-  void TypeDateChar(QChar key);
+  void TypeDateChar(QChar key, QChar typed);
   // A separator typed after digits written from an element's start: the element is those digits
   // alone, its rest blank ("15" typed over the year of 2001-01-01 and ended by "-" is the year
   // 15, read as 2015; never 1501).
@@ -734,7 +736,7 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
   struct TypedRun {
     QString startText;
     int startSel = 0;
-    QString typed;
+    TypedDateKeys keys;
     SeparatorMark end;
     int elementStart = -1;  // where the element the caret was put inside begins, else -1
     Variant held;           // the date the box held when the run began

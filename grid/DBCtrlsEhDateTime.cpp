@@ -540,24 +540,24 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
   // "12号3" typed into the month would be December, into the day the 12th, "3" dropped.
   // (A caret before a separator types into the element after it.)
   // What the clerk typed, as the box shows it now (a key that stepped or moved since ends it).
-  const bool typedNow = IsMasked() && typedRun_.end.text == EditText() && !typedRun_.typed.isEmpty() && !isReadOnly();
+  const bool typedNow = IsMasked() && typedRun_.end.text == EditText() && !typedRun_.keys.read.isEmpty() && !isReadOnly();
   const TypedRun run = typedNow ? typedRun_ : TypedRun{};
   auto refuseRun = [this, &run] {
     typedRun_ = {};
     separatorMark_ = {};
     currentValue_ = run.held;
     SetEditTextWithCaret(run.startText, 0);
-    throw EConvertError(TypedDateRefusal(run.typed));
+    throw EConvertError(run.keys.Refusal());
   };
   // Digits typed from an element after the first that were too many for the elements from
   // there are a whole date only when they reach its day: "320" or "12345" typed into the day or
   // the month write a year and nothing of the rest, no date the clerk meant (never 0320-02-10).
   if (typedNow && run.retyped && FormatBeginsWithYear() &&
-      std::all_of(run.typed.begin(), run.typed.end(), [](QChar c) { return c.isDigit(); })) {
+      std::all_of(run.keys.read.begin(), run.keys.read.end(), [](QChar c) { return c.isDigit(); })) {
     const QVector<MaskPosition>& positions = MaskInfo().positions;
     int beforeDay = 0;
     for (int i = 0; i < elements_[kDay].start - 1 && i < positions.size(); ++i) beforeDay += positions[i].editable() ? 1 : 0;
-    if (run.typed.size() <= beforeDay) refuseRun();
+    if (run.keys.read.size() <= beforeDay) refuseRun();
   }
   // Digits typed over the whole date, or from its year on past the year, are a whole date typed,
   // which the reader reads or refuses as it stands, as the picker has them: "20250506" is that
@@ -565,19 +565,19 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
   // they happen to fill and the rest completed.
   TDateTime typedWhole = 0;
   if (typedNow && FormatBeginsWithYear() &&
-      std::all_of(run.typed.begin(), run.typed.end(), [](QChar c) { return c.isDigit(); }) &&
+      std::all_of(run.keys.read.begin(), run.keys.read.end(), [](QChar c) { return c.isDigit(); }) &&
       (run.overWhole || run.retyped ||
        ((run.startSel == elements_[kYear].start - 1 || run.elementStart == elements_[kYear].start - 1) &&
-        run.typed.size() > elements_[kYear].length)) &&
-      !TryReadTypedDate(run.typed, typedWhole))
+        run.keys.read.size() > elements_[kYear].length)) &&
+      !TryReadTypedDate(run.keys.read, typedWhole))
     refuseRun();
   // Digits after a date's mark more than a month or a day holds ("2025-0506") are no element of
   // a date: the reader refuses them, as the picker does, and the mask must not split them into a
   // month and the day after it.
-  if (typedNow && FormatBeginsWithYear() && !TryReadTypedDate(run.typed, typedWhole)) {
+  if (typedNow && FormatBeginsWithYear() && !TryReadTypedDate(run.keys.read, typedWhole)) {
     int digits = 0;
     bool afterMark = false;
-    for (QChar c : run.typed) {
+    for (QChar c : run.keys.read) {
       const TypedDateCharKind kind = TypedDateCharKindOf(c);
       if (kind == TypedDateCharKind::Digit) {
         if (afterMark && ++digits > 2) refuseRun();
@@ -590,26 +590,26 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
   // Digits more than the date's elements hold are no date ("202505061"), as the picker and the
   // typed-date reader have them: never the date of the first eight with the rest dropped.
   if (typedNow && FormatBeginsWithYear() &&
-      std::all_of(run.typed.begin(), run.typed.end(), [](QChar c) { return c.isDigit(); })) {
+      std::all_of(run.keys.read.begin(), run.keys.read.end(), [](QChar c) { return c.isDigit(); })) {
     const QVector<MaskPosition>& positions = MaskInfo().positions;
     int dateEnd = static_cast<int>(positions.size());
     for (int e = kHour; e <= kSecond; ++e)
       if (elements_[e].present) dateEnd = std::min(dateEnd, elements_[e].start - 1);
     int dateDigits = 0;
     for (int i = 0; i < dateEnd; ++i) dateDigits += positions[i].editable() ? 1 : 0;
-    if (run.typed.size() > dateDigits) refuseRun();
+    if (run.keys.read.size() > dateDigits) refuseRun();
   }
   int from = typedRun_.elementStart >= 0 ? typedRun_.elementStart : typedRun_.startSel;
   const int positions = static_cast<int>(MaskInfo().positions.size());
   if (from > 0 && from < positions) from = std::max(MaskInfo().firstEditable(from), from);
   const QString before = typedRun_.startText.left(std::max(from, 0));
-  if (IsMasked() && typedRun_.end.text == EditText() && !typedRun_.typed.isEmpty() &&
-      TypedRunIsNoDate(before, typedRun_.typed)) {
-    const QString typed = typedRun_.typed;
+  if (IsMasked() && typedRun_.end.text == EditText() && !typedRun_.keys.read.isEmpty() &&
+      TypedRunIsNoDate(before, typedRun_.keys.read)) {
+    const QString refusal = typedRun_.keys.Refusal();
     const QString before = typedRun_.startText;
     typedRun_ = {};
     SetEditTextWithCaret(before, 0);
-    throw EConvertError(TypedDateRefusal(typed));
+    throw EConvertError(refusal);
   }
   // A run that writes a year, a month and a day (three runs of digits) is a whole date, wherever
   // the caret was when it began: typed from the start (a click there, inside the year, all
@@ -624,12 +624,12 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
   // into the month, "6 8:30" after "2001-01-") edit those in place. (A box whose format does not
   // begin with the year reads a whole date in its own order, by its mask.)
   std::optional<std::array<int, 6>> written;
-  QString refusedRun, startBeforeRun;
+  QString refusal, startBeforeRun;
   Variant shownBefore;
   bool pastTheDay = false;  // a date's mark after the day: a fourth element, never dropped
-  if (IsMasked() && typedRun_.end.text == EditText() && !typedRun_.typed.isEmpty() && !isReadOnly() &&
-      FormatBeginsWithYear() && TypedRunWritesWholeDate(typedRun_.typed)) {
-    const QString typed = typedRun_.typed;
+  if (IsMasked() && typedRun_.end.text == EditText() && !typedRun_.keys.read.isEmpty() && !isReadOnly() &&
+      FormatBeginsWithYear() && TypedRunWritesWholeDate(typedRun_.keys.read)) {
+    const QString typed = typedRun_.keys.read;
     shownBefore = typedRun_.held;
     const Variant held = HeldDate();
     TDateTime whole = 0, inPlace = 0;
@@ -645,7 +645,7 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
         SetTextQuietly(FormatDateTime(displayFormat_, v.toDateTime()));
       } else {
         written = TypedRunWrittenParts(typed);
-        refusedRun = typed;
+        refusal = typedRun_.keys.Refusal();
         startBeforeRun = typedRun_.startText;
         pastTheDay = TypedRunWritesPastTheDay(typed);
       }
@@ -666,9 +666,12 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
     }
     if (written) {
       // Each element the box shows that the run wrote: a time the clock lacks ("25:00") made
-      // the last hour is another date-time as a day the month lacks made its last day is.
+      // the last hour is another date-time as a day the month lacks made its last day is. A
+      // box that shows no time does not drop such a time to keep the date before it: "1-1-1
+      // 25:00" is no date-time, refused as the reader and every other box refuse it.
       const DateTimeParts made = v.isNullOrEmpty() ? DateTimeParts{-1, -1, -1, -1, -1, -1} : SplitDateTime(v.toDateTime());
-      bool kept = !pastTheDay;
+      const std::array<int, 6>& w = *written;
+      bool kept = !pastTheDay && (w[kHour] < 0 || IsValidTime(w[kHour], std::max(w[kMinute], 0), std::max(w[kSecond], 0), 0));
       for (int e = 0; e < 6; ++e)
         if ((e <= kDay || elements_[e].present) && (*written)[e] >= 0 && made[e] != (*written)[e]) kept = false;
       if (!kept) {
@@ -676,7 +679,7 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
         separatorMark_ = {};
         currentValue_ = shownBefore;
         SetEditTextWithCaret(startBeforeRun, 0);
-        throw EConvertError(TypedDateRefusal(refusedRun));
+        throw EConvertError(refusal);
       }
     }
     currentValue_ = v;
@@ -783,6 +786,7 @@ QString TCustomDBDateTimeEditEh::PastedText(const QString& clipboard) const { re
 
 void TCustomDBDateTimeEditEh::KeyPress(QChar& key) {
   // Bound or not, a date takes an input method's full-width digits and separators.
+  const QChar typed = key;
   key = NarrowInputChar(key);
   if (KeyClosesDropDown(key, calendarShown_)) return;
   TCustomDBEditEh::KeyPress(key);
@@ -793,7 +797,7 @@ void TCustomDBDateTimeEditEh::KeyPress(QChar& key) {
     return;
   }
   if (key.unicode() < 32 || !IsMasked()) return;
-  TypeDateChar(key);
+  TypeDateChar(key, typed);
   key = QChar(0);
 }
 
@@ -821,16 +825,16 @@ SeparatorKind SeparatorKindOf(QChar c) {
 }
 }  // namespace
 
-void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
+void TCustomDBDateTimeEditEh::TypeDateChar(QChar key, QChar typedAs) {
   const QString shown = EditText();
   if (typedRun_.end.text != shown || typedRun_.end.start != SelStart() || typedRun_.end.length != SelLength() ||
-      typedRun_.typed.isEmpty()) {
+      typedRun_.keys.read.isEmpty()) {
     // Characters chosen from the mark after an element ("-0" of "2001-01-01") are written from
     // that element, as the picker writes them from the section the mark ends.
     if (SelLength() > 0 && SelStart() < MaskInfo().positions.size() && !MaskInfo().positions[SelStart()].editable())
       if (const int e = ElementTypedAt(elements_, SelStart()); e >= 0 && SelLength() < shown.size())
         SetSel(elements_[e].start - 1, elements_[e].length);
-    typedRun_ = {shown, SelStart(), QString(), {}, -1, currentValue_, false, SelLength() > 0 && SelLength() >= shown.size()};
+    typedRun_ = {shown, SelStart(), {}, {}, -1, currentValue_, false, SelLength() > 0 && SelLength() >= shown.size()};
     // A caret put inside an element ("2024-1|0-09") by a click: one digit is typed over the
     // digit after it, more write the element from its start, as a chosen element is written.
     if (SelLength() == 0)
@@ -838,9 +842,9 @@ void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
         if (span.present && SelStart() > span.start - 1 && SelStart() < span.start - 1 + span.length)
           typedRun_.elementStart = span.start - 1;
   }
-  typedRun_.typed += key;
+  typedRun_.keys.Add(key, typedAs);
   const auto markWhereItLeaves = qScopeGuard([this] { typedRun_.end = {EditText(), SelStart(), SelLength()}; });
-  const QString& typed = typedRun_.typed;
+  const QString& typed = typedRun_.keys.read;
   const bool digitsOnly = std::all_of(typed.begin(), typed.end(), [](QChar c) { return c.isDigit(); });
   if (digitsOnly && typed.size() == 2 && typedRun_.elementStart >= 0 && !isReadOnly() && EditCanModify()) {
     SetEditTextWithCaret(typedRun_.startText, typedRun_.elementStart);
@@ -908,7 +912,7 @@ void TCustomDBDateTimeEditEh::TypeDateChar(QChar key) {
 
 
 void TCustomDBDateTimeEditEh::EndTypedElement() {
-  const QString& typed = typedRun_.typed;  // the separator last
+  const QString& typed = typedRun_.keys.read;  // the separator last
   qsizetype begin = typed.size() - 1;
   while (begin > 0 && typed[begin - 1].isDigit()) --begin;
   const int digits = int(typed.size() - 1 - begin);
@@ -995,12 +999,16 @@ void TCustomDBDateTimeEditEh::PasteFromClipboard() {
   });
   TDateTime whole = 0;
   if ((!dateCharacters || TypedTextEndsDateEarly(text)) && !TryReadTypedDate(text, whole)) {
-    ShowException(TypedDateRefusal(text));
+    TypedDateKeys pasted;
+    pasted.Add(text);
+    ShowException(pasted.Refusal());
     return;
   }
-  for (QChar c : NarrowInputText(text)) {
+  const QString narrow = NarrowInputText(text);
+  for (qsizetype i = 0; i < narrow.size(); ++i) {
+    QChar c = narrow[i];
     if (c.unicode() < 32) c = QLatin1Char(' ');  // a line break ends the date as a blank does
-    TypeDateChar(c);
+    TypeDateChar(c, text[i]);
   }
 }
 

@@ -50,6 +50,22 @@ QString NarrowInputText(const QString& text) {
   return text;
 }
 
+void TypedDateKeys::Add(const QString& typed) {
+  read += NarrowInputText(typed);
+  asTyped += typed;
+}
+
+void TypedDateKeys::Add(QChar readAs, QChar typed) {
+  read += readAs;
+  asTyped += typed;
+}
+
+QString TypedDateKeys::Refusal() const { return TypedDateRefusal(asTyped); }
+
+QString TypedDateKeys::RangeRefusal(QDate first, QDate last) const {
+  return TypedDateRangeRefusal(asTyped, first, last);
+}
+
 std::unique_ptr<QKeyEvent> NarrowedKeyEvent(const QKeyEvent& e) {
   const QString narrow = NarrowInputText(e.text());
   if (narrow == e.text()) return nullptr;
@@ -117,13 +133,16 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
     const QString commit = NarrowInputText(e->commitString());
     // What the input method commits is typed as keys are, so that it is part of the typing run
     // and judged with the digits around it: a word no date is written with ("3", "栋", "2",
-    // "单元") refused whole, never left out for the digits around it to make a date.
+    // "单元") refused whole, never left out for the digits around it to make a date. Each key
+    // carries the character committed, which a refusal quotes; the run narrows it.
     if (!commit.isEmpty() && e->replacementLength() == 0) {
       QInputMethodEvent rest(e->preeditString(), e->attributes());
       QCoreApplication::sendEvent(watched, &rest);
-      for (QChar c : commit) {
+      const QString committed = e->commitString();
+      for (qsizetype i = 0; i < commit.size(); ++i) {
+        const QChar c = commit[i];
         const int key = c.unicode() < 128 ? int(c.toUpper().unicode()) : 0;
-        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(c));
+        QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(committed[i]));
         QCoreApplication::sendEvent(this, &press);
       }
       e->accept();
@@ -149,7 +168,7 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
   // The clerk is done typing when the box is left, on Enter or Tab (the run is judged whole: a
   // date left half typed is refused), and on a key that moves or deletes or a click into the
   // box (a date typed whole is judged; one half typed is left to the sections it filled).
-  if ((watched == this || watched == lineEdit()) && !run_.typed.isEmpty()) {
+  if ((watched == this || watched == lineEdit()) && !run_.keys.isEmpty()) {
     bool done = false, whole = false;
     if (event->type() == QEvent::FocusOut && watched == this) {
       done = whole = true;
@@ -168,6 +187,14 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
       if (run_.refused) TellRefusal();
       run_ = {};
       if (pressWatch_) QCoreApplication::instance()->removeEventFilter(pressWatch_);
+      // The Tab that judged the run whole leaves the box, as from the last section: the date
+      // typed (or refused) is done, never a section to go on typing in. (Showing the date the
+      // run meant chose the first section again.)
+      if (event->type() == QEvent::KeyPress) {
+        const int key = static_cast<QKeyEvent*>(event)->key();
+        if (key == Qt::Key_Tab) setCurrentSectionIndex(sectionCount() - 1);
+        else if (key == Qt::Key_Backtab) setCurrentSectionIndex(0);
+      }
     }
   }
   // Backspace and Delete erase a whole section, as the bound date editor erases an element's
@@ -221,7 +248,7 @@ bool TDateEdit::eventFilter(QObject* watched, QEvent* event) {
       dateEnded_ = false;
     } else if (dateEnded_) {
       return true;
-    } else if (TypedTextHoldsNoDateChar(run_.typed)) {
+    } else if (TypedTextHoldsNoDateChar(run_.keys.read)) {
       // A letter or a word no date is written with ("3栋2单元5室"): what was typed is no date,
       // never one made of its digits. The box shows the date it showed before, the keys after
       // it are dropped, and the clerk is told once done typing.
@@ -251,14 +278,14 @@ void TDateEdit::PasteText(const QString& text) {
   const QString typed = NarrowInputText(text).simplified();
   if (typed.isEmpty()) return;
   // A run the clerk was typing ends first, as a key that moves would end it.
-  if (!run_.typed.isEmpty()) {
+  if (!run_.keys.isEmpty()) {
     EndRun(true);
     if (run_.refused) TellRefusal();
     run_ = {};
   }
   const QLineEdit* line = lineEdit();
   const bool whole = line->hasSelectedText() && line->selectedText() == line->text();
-  run_ = {date(), whole ? 0 : currentSectionIndex(), typed, text.trimmed(), whole, QString(), -1, -1};
+  run_ = {date(), whole ? 0 : currentSectionIndex(), {typed, text.trimmed()}, whole, QString(), -1, -1};
   EndRun(true);
   if (run_.refused) TellRefusal();
   run_ = {};
@@ -300,7 +327,7 @@ void TDateEdit::WatchPresses() {
   // date the box kept.
   if (!pressWatch_) {
     pressWatch_ = new PressWatch(this, [this](QObject* target, QEvent* e) {
-      if (e->type() != QEvent::MouseButtonPress || run_.typed.isEmpty() || !target->isWidgetType()) return false;
+      if (e->type() != QEvent::MouseButtonPress || run_.keys.isEmpty() || !target->isWidgetType()) return false;
       auto* widget = static_cast<QWidget*>(target);
       if (widget == this || isAncestorOf(widget)) return false;
       EndRun(true);
@@ -317,14 +344,13 @@ void TDateEdit::WatchPresses() {
 void TDateEdit::TellRefusal() {
   run_.refused = false;
   if (pressWatch_) QCoreApplication::instance()->removeEventFilter(pressWatch_);
-  const QString told = run_.outOfRange ? TypedDateRangeRefusal(run_.typed, minimumDate(), maximumDate())
-                                      : TypedDateRefusal(run_.told.isEmpty() ? run_.typed : run_.told);
+  const QString told = run_.outOfRange ? run_.keys.RangeRefusal(minimumDate(), maximumDate()) : run_.keys.Refusal();
   run_.outOfRange = false;
   QTimer::singleShot(0, this, [told] { ShowNotice(told); });
 }
 
 void TDateEdit::EndRun(bool done) {
-  if (run_.typed.isEmpty() || run_.refused) return;
+  if (run_.keys.isEmpty() || run_.refused) return;
   QDate meant;
   switch (JudgeRun(meant)) {
     case RunVerdict::Date:
@@ -344,7 +370,7 @@ void TDateEdit::EndRun(bool done) {
 }
 
 TDateEdit::RunVerdict TDateEdit::JudgeRun(QDate& meant) const {
-  const QString typed = NarrowInputText(run_.typed);
+  const QString typed = NarrowInputText(run_.keys.read);
   const QDate start = run_.startDate.isValid() ? run_.startDate : date();
   bool hasDay = false;
   for (int i = 0; i < sectionCount(); ++i) hasDay = hasDay || sectionAt(i) == QDateTimeEdit::DaySection;
@@ -476,7 +502,7 @@ bool TDateEdit::TypeInRun(QObject* watched, QKeyEvent* event) {
     QCoreApplication::sendEvent(target, e);
   };
   const bool overWhole = line->hasSelectedText() && line->selectedText() == line->text();
-  const bool continues = !run_.typed.isEmpty() && run_.endText == line->text() &&
+  const bool continues = !run_.keys.isEmpty() && run_.endText == line->text() &&
                          run_.endCaret == line->cursorPosition() &&
                          run_.endSelection == int(line->selectedText().size());
   if (!continues) {
@@ -502,29 +528,28 @@ bool TDateEdit::TypeInRun(QObject* watched, QKeyEvent* event) {
         setSelectedSection(sectionAt(sectionCount() - 1));
       }
     }
-    if (!run_.typed.isEmpty()) {
+    if (!run_.keys.isEmpty()) {
       EndRun(false);
       if (run_.refused) TellRefusal();
     }
-    run_ = {date(), currentSectionIndex(), QString(), QString(), overWhole, QString(), -1, -1};
+    run_ = {date(), currentSectionIndex(), {}, overWhole, QString(), -1, -1};
     WatchPresses();
   }
-  run_.typed += typed;
-  run_.told += event->text();
+  run_.keys.Add(event->text());
   // Digits typed from a section on edit it and the sections after it while they fit them and
   // each section they fill holds such a value ("1215" typed from the month is December 15th).
   // Digits that do not (more than the sections hold, a month "20") are shown typed again from
   // the first section of the date the run began on, the start of a whole date ("20241009"); once
   // the clerk is done they are that whole date only where the sections from where they began
   // cannot hold them all (JudgeRun): a month "13" is no date.
-  const bool digitsOnly = std::all_of(run_.typed.begin(), run_.typed.end(), [](QChar c) { return c.isDigit(); });
+  const bool digitsOnly = std::all_of(run_.keys.read.begin(), run_.keys.read.end(), [](QChar c) { return c.isDigit(); });
   bool inPlace = true;
   if (digitsOnly) {
     qsizetype used = 0;
-    for (int i = run_.startSection; i < sectionCount() && used < run_.typed.size(); ++i) {
+    for (int i = run_.startSection; i < sectionCount() && used < run_.keys.read.size(); ++i) {
       const QDateTimeEdit::Section section = sectionAt(i);
       const int width = section == QDateTimeEdit::YearSection ? 4 : 2;
-      const QStringView digits = QStringView(run_.typed).mid(used, width);
+      const QStringView digits = QStringView(run_.keys.read).mid(used, width);
       used += digits.size();
       if (digits.size() < width) break;
       const int value = digits.toInt();
@@ -532,7 +557,7 @@ bool TDateEdit::TypeInRun(QObject* watched, QKeyEvent* event) {
           (section == QDateTimeEdit::DaySection && (value < 1 || value > 31)))
         inPlace = false;
     }
-    if (used < run_.typed.size()) inPlace = false;
+    if (used < run_.keys.read.size()) inPlace = false;
   }
   if (digitsOnly && run_.startSection > 0 && !inPlace) {
     setDate(run_.startDate);
@@ -540,7 +565,7 @@ bool TDateEdit::TypeInRun(QObject* watched, QKeyEvent* event) {
     dateEnded_ = false;
     if (run_.firstSection < 0) run_.firstSection = run_.startSection;
     run_.startSection = 0;
-    for (QChar c : run_.typed) {
+    for (QChar c : run_.keys.read) {
       QKeyEvent press(QEvent::KeyPress, c.toUpper().unicode(), Qt::NoModifier, QString(c));
       deliver(watched, &press);
     }

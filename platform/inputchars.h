@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QChar>
+#include <QDate>
 #include <QString>
 
 // What a Chinese input method gives for the characters of numbers, dates and times, as those
@@ -10,6 +11,23 @@
 // typed or committed character through it; text editors keep what was typed.
 QChar NarrowInputChar(QChar ch);
 QString NarrowInputText(const QString& text);
+
+// What a clerk typed or pasted into a date box in one run: as the typed-date reader reads it
+// (narrowed) and as typed, which the clerk's message quotes ("２０２５０５０６１", never the
+// "202505061" the reader saw). Every date box gathers its run so and refuses it with these.
+struct TypedDateKeys {
+  QString read;
+  QString asTyped;
+  // One key's text or a pasted text more, as typed.
+  void Add(const QString& typed);
+  // One character more that the box reads as `read` (narrowed; a pasted line break as a blank).
+  void Add(QChar read, QChar typed);
+  bool isEmpty() const { return read.isEmpty(); }
+  // The message refusing them: no date (TypedDateRefusal), or a date outside `first`..`last`
+  // (TypedDateRangeRefusal).
+  QString Refusal() const;
+  QString RangeRefusal(QDate first, QDate last) const;
+};
 
 #include <memory>
 
@@ -92,8 +110,7 @@ class TDateEdit : public QDateEdit {
   struct TypedRun {
     QDate startDate;
     int startSection = 0;
-    QString typed;  // narrowed, as the reader reads it
-    QString told;   // as the clerk typed or pasted it, for the message of a refusal
+    TypedDateKeys keys;
     bool overWhole = false;  // begun with the whole text chosen: the text typed is the whole date
     QString endText;
     int endCaret = -1, endSelection = -1;

@@ -77,7 +77,7 @@ std::vector<TypedDate> EveryBoxTexts() {
 }
 
 // The characters of those texts no key of the desk's keyboard gives.
-const char32_t kInputMethodKeys[] = U"、，．０２５６－年月日号点现金";
+const char32_t kInputMethodKeys[] = U"、，．０１２５６－年月日号点现金";
 
 class DeskDateBoxes : public DeskCase<OfficeTest> {
  public:
@@ -188,10 +188,11 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
     return box->findChild<QLineEdit*>();
   }
 
-  // One text typed into `box` after a real click on the third character of its year, then Tab:
-  // one answer, the date wanted or the refusal with the date kept.
+  // One text typed into `box` after a real click on the third character of its year (and, with
+  // `overWhole`, a real Ctrl+A choosing the whole date), then Tab: one answer, the date wanted or
+  // the refusal quoting the text as typed, with the date kept.
  public:
-  static void typeInto(QWidget* box, const TypedDate& t, const QDate& before) {
+  static void typeInto(QWidget* box, const TypedDate& t, const QDate& before, bool overWhole = false) {
     ScriptedUi ui;
     setDate(box, before);
     handleQueued();
@@ -206,11 +207,17 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
       return released() && line->hasFocus() &&
              (picker ? line->hasSelectedText() && line->selectionStart() == 0 : line->cursorPosition() <= 4);
     })) << "the click did not put the caret into the year of " << shown.toStdString();
+    if (overWhole) {
+      xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+      ASSERT_TRUE(waitFor([line] { return line->hasSelectedText() && line->selectedText() == line->text(); }))
+          << "Ctrl+A did not choose the whole date " << line->text().toStdString();
+    }
     const Seen tab(line, QEvent::KeyPress, Qt::Key_Tab);
     xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), t.typed});
     xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
     ASSERT_TRUE(waitFor([&] { return tab() && (!line->hasFocus() || !ui.messageTexts().isEmpty()); }))
-        << "the Tab did nothing, the box shows " << line->text().toStdString();
+        << "the Tab did nothing, the box shows " << line->text().toStdString() << " chosen "
+        << line->selectedText().toStdString() << " caret " << line->cursorPosition();
     handleQueued();
     const QDate got = dateOf(box);
     if (t.wanted.isValid()) {
@@ -221,9 +228,12 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
       EXPECT_EQ(got, before) << "the box shows " << line->text().toStdString();
       EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(t.typed)});
     }
-    // The clerk goes on to the next box: the date shown stays.
+    // The clerk goes on to the next box: the date shown stays. (A Tab after a refusal may have
+    // moved on to the picker's next section instead.)
     if (line->hasFocus()) {
-      box->nextInFocusChain()->setFocus();
+      QWidget* next = box->nextInFocusChain();
+      while (next != box && (next == line || box->isAncestorOf(next))) next = next->nextInFocusChain();
+      next->setFocus();
       ASSERT_TRUE(waitFor([line] { return !line->hasFocus(); })) << "the box kept the focus";
     }
     handleQueued();
@@ -268,12 +278,13 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
       });
     }
   }
-  // Every text of `texts` into the picker and the bound editor above, each holding 2026-12-13.
-  void intoPickerAndBoundEditor(const std::vector<TypedDate>& texts) {
+  // Every text of `texts` into the picker and the bound editor above, each holding 2026-12-13,
+  // typed into the year clicked or (`overWhole`) over the whole date chosen.
+  void intoPickerAndBoundEditor(const std::vector<TypedDate>& texts, bool overWhole = false) {
     inPickerAndBoundEditor([&](QWidget* box) {
       for (const TypedDate& t : texts) {
         SCOPED_TRACE(t.typed.toStdString());
-        ASSERT_NO_FATAL_FAILURE(typeInto(box, t, QDate(2026, 12, 13)));
+        ASSERT_NO_FATAL_FAILURE(typeInto(box, t, QDate(2026, 12, 13), overWhole));
       }
     });
   }
@@ -309,6 +320,27 @@ TEST_F(DeskDateBoxes, EightDigitsAndAMonthWithItsDayAreOneDateInThePickerAndTheB
       {QString::fromUtf8("5月6号3"), QDate()},
   };
   intoPickerAndBoundEditor(texts);
+}
+
+// Digits typed by real keys over the whole date chosen (a real click, Ctrl+A) in a picker
+// (业主押金明细表's 日期从) and a bound editor (实收金额汇总表's 缴费时间从) are a whole date, read or
+// refused as the reader has them: "4500", seven digits, a year with four digits after its mark
+// and nine digits are none, refused in both with the date kept and the text quoted as typed,
+// never a date of the elements they happen to fill.
+TEST_F(DeskDateBoxes, DigitsTypedOverTheWholeDateAreAWholeDateInThePickerAndTheBoundEditor) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
+  const DeskKeyboard keys(kInputMethodKeys);
+  ASSERT_TRUE(keys.loaded());
+  const std::vector<TypedDate> texts = {
+      {QStringLiteral("4500"), QDate()},
+      {QStringLiteral("2025056"), QDate()},
+      {QStringLiteral("2025-0506"), QDate()},
+      {QStringLiteral("202505061"), QDate()},
+      {QString::fromUtf8("２０２５０５０６１"), QDate()},
+      {QStringLiteral("20250506"), QDate(2025, 5, 6)},
+      {QStringLiteral("2025-5-6"), QDate(2025, 5, 6)},
+  };
+  intoPickerAndBoundEditor(texts, true);
 }
 
 // Digits typed by real keys after a real click inside the month or the day of a bound editor
@@ -369,18 +401,24 @@ TEST_F(DeskDateBoxes, BackspaceAndDeleteEraseAnElementTheDigitsTypedNextWriteInT
     QStringList keys;
     QDate wanted;
     bool pickerOnly = false;
+    bool editorOnly = false;  // the caret put by keys, which move it within the editor's text only
   } cases[] = {
       {"End, Backspace twice, 15", -1, {"BackSpace", "BackSpace", "1", "5"}, QDate(2026, 12, 15)},
       {"End, Backspace twice, 0, 5", -1, {"BackSpace", "BackSpace", "0", "5"}, QDate(2026, 12, 5)},
       {"the day clicked, Delete, 2, 8", 9, {"Delete", "2", "8"}, QDate(2026, 12, 28), true},
       {"the month clicked, Backspace, 5", 6, {"BackSpace", "5"}, QDate(2026, 5, 13), true},
+      // The caret after the year's mark: Backspace erases the whole year, never a digit of it
+      // (0205 of "202" and "5"); Delete before the day erases the whole day.
+      {"End, Left five times, Backspace twice, 5", -1,
+       {"Left", "Left", "Left", "Left", "Left", "BackSpace", "BackSpace", "5"}, QDate(2005, 12, 13), false, true},
+      {"End, Left twice, Delete, 2, 8", -1, {"Left", "Left", "Delete", "2", "8"}, QDate(2026, 12, 28), false, true},
   };
   inPickerAndBoundEditor([&](QWidget* box) {
     const bool picker = qobject_cast<QDateEdit*>(box) != nullptr;
     QLineEdit* line = lineOf(box);
     ASSERT_NE(line, nullptr);
     for (const auto& c : cases) {
-      if (c.pickerOnly && !picker) continue;
+      if ((c.pickerOnly && !picker) || (c.editorOnly && picker)) continue;
       SCOPED_TRACE(c.what);
       ScriptedUi told;
       setDate(box, QDate(2026, 12, 13));

@@ -8,6 +8,15 @@
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/support/scripted_ui.h"
 
+// The bound date editor on the field "d" of `db`, shown, focused and editing.
+inline void OpenBoundEditor(TDBDateTimeEditEh& edit, GridDbFixture& db) {
+  edit.SetDataSource(&db.source);
+  edit.SetDataField("d");
+  edit.show();
+  edit.setFocus();
+  edit.DoEnter();
+}
+
 // A date editor of kind `kind` bound to a date-and-time column holding `stored`, its messages
 // answered by a script, shown, focused and entered as the clerk's click leaves it (`width`: that
 // wide and the active window, as a box the clerk clicks into with the mouse). Its row's edit is

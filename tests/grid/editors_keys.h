@@ -40,6 +40,19 @@ inline void type(QWidget* w, const QString& text) {
   for (QChar c : text) press(w, keyOfChar(c), Qt::NoModifier, QString(c));
 }
 
+// Types each character as an input method that hands its characters over as key presses does:
+// the press and release of a key carrying the character, whose code is an ASCII character's own
+// (upper case) and, for any other character, none (0) or, with `wideCodes`, its code point.
+inline void typeCharacters(QWidget* w, const QString& text, bool wideCodes = false) {
+  for (QChar ch : text) {
+    const int key = ch.unicode() < 128 ? int(ch.toUpper().unicode()) : wideCodes ? int(ch.unicode()) : 0;
+    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
+    QApplication::sendEvent(w, &release);
+  }
+}
+
 inline void wheel(QWidget* w, int delta, Qt::KeyboardModifiers mods = Qt::NoModifier) {
   const QPointF p(w->width() / 2.0, w->height() / 2.0);
   QWheelEvent e(p, w->mapToGlobal(p), QPoint(), QPoint(0, delta), Qt::NoButton, mods, Qt::NoScrollPhase, false);

@@ -411,15 +411,6 @@ TEST(GridItems, FullWidthDatesFromAnInputMethodAreTakenAsDates) {
 // committed characters as key presses) are taken as the ASCII ones: the date picker of the
 // windows in a day format and in a month format (each typed as ASCII too, which it takes).
 TEST(GridItems, FullWidthKeysTypedIntoDatePickersAreTakenAsDates) {
-  auto typeKeys = [](QWidget* w, const QString& text) {
-    for (QChar ch : text) {
-      const int key = ch.unicode() < 128 ? int(ch.toUpper().unicode()) : 0;
-      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(w, &press);
-      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(w, &release);
-    }
-  };
   struct Case {
     const char* format;
     const char* ascii;
@@ -440,7 +431,7 @@ TEST(GridItems, FullWidthKeysTypedIntoDatePickersAreTakenAsDates) {
       picker.show();
       picker.setFocus();
       picker.setSelectedSection(QDateTimeEdit::YearSection);
-      typeKeys(&picker, QString::fromUtf8(typed));
+      testkeys::typeCharacters(&picker, QString::fromUtf8(typed));
       EXPECT_EQ(picker.date().year(), c.wanted.year()) << picker.text().toStdString();
       EXPECT_EQ(picker.date().month(), c.wanted.month()) << picker.text().toStdString();
       EXPECT_EQ(picker.date().day(), c.wanted.day()) << picker.text().toStdString();
@@ -477,13 +468,7 @@ TEST(GridItems, ADateTypedWithSeparatorsIntoTheDatePickerIsThatDate) {
     picker.show();
     picker.setFocus();
     picker.setSelectedSection(QDateTimeEdit::YearSection);
-    for (QChar ch : QString::fromUtf8(c.typed)) {
-      const int key = ch.unicode() < 128 ? int(ch.toUpper().unicode()) : 0;
-      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(&picker, &press);
-      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(&picker, &release);
-    }
+    testkeys::typeCharacters(&picker, QString::fromUtf8(c.typed));
     EXPECT_EQ(picker.date().toString(Qt::ISODate).toStdString(), c.wanted.toString(Qt::ISODate).toStdString())
         << picker.text().toStdString();
   }
@@ -521,13 +506,7 @@ TEST(GridItems, ADateTypedAnyWayIntoTheDatePickerIsThatDate) {
     picker.show();
     picker.setFocus();
     picker.setSelectedSection(QDateTimeEdit::YearSection);
-    for (QChar ch : QString::fromUtf8(c.typed)) {
-      const int key = ch.unicode() < 128 ? int(ch.toUpper().unicode()) : 0;
-      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(&picker, &press);
-      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(&picker, &release);
-    }
+    testkeys::typeCharacters(&picker, QString::fromUtf8(c.typed));
     // Leaving the picker takes what was typed.
     QFocusEvent out(QEvent::FocusOut, Qt::TabFocusReason);
     QApplication::sendEvent(&picker, &out);

@@ -10,6 +10,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDate>
+#include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
@@ -34,6 +35,7 @@
 #include "platform/exception.h"
 #include "platform/inputchars.h"
 #include "tests/grid/bound_date_editor.h"
+#include "tests/grid/editors_keys.h"
 #include "tests/grid/dbgrid_fixture.h"
 #include "tests/grid/picker_window.h"
 #include "tests/support/scripted_ui.h"
@@ -62,22 +64,12 @@ std::string ReaderDay(const QString& text) {
   return TryReadTypedDate(text, read) ? DayText(read) : kRefused;
 }
 
-void TypeKeys(QWidget* w, const QString& text) {
-  for (QChar ch : text) {
-    const int key = ch.unicode() < 128 ? int(ch.toUpper().unicode()) : 0;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(w, &release);
-  }
-}
-
 // What every kind of box makes of `text`: the day, or kRefused. `db` holds one row of a date
 // column "d" holding 2001-01-01.
 struct Answers {
   std::string reader, cdate, isdate, field, cell, filter, editorTyped, editorAfterClick, editorAfterClickInYear, editorPasted,
       picker, pickerShort, pickerAfterClickInYear, pickerPasted, pickerInserted;
-  QStringList pickerTold, pickerPasteTold;
+  QStringList pickerTold, pickerPasteTold, editorTold, editorPasteTold;
 };
 
 std::string SqlDay(GridDbFixture& db, const QString& sql) {
@@ -94,16 +86,13 @@ std::string SqlDay(GridDbFixture& db, const QString& sql) {
 }
 
 // The text typed over the editor's whole date, typed after the caret was put at its start or
-// inside its year (as a click there leaves it, nothing selected), or pasted over the whole date.
+// inside its year (as a click there leaves it, nothing selected), or pasted over the whole date;
+// what the clerk was told in `told`.
 enum class Over { Selection, CaretAtStart, CaretInYear, Paste };
-std::string BoundEditorDay(GridDbFixture& db, const QString& text, Over how) {
+std::string BoundEditorDay(GridDbFixture& db, const QString& text, Over how, QStringList* told = nullptr) {
   ScriptedUi ui;
   TDBDateTimeEditEh edit;
-  edit.SetDataSource(&db.source);
-  edit.SetDataField("d");
-  edit.show();
-  edit.setFocus();
-  edit.DoEnter();
+  OpenBoundEditor(edit, db);
   if (how == Over::CaretAtStart) edit.setCursorPosition(0);
   else if (how == Over::CaretInYear) edit.setCursorPosition(2);
   else edit.selectAll();
@@ -112,16 +101,19 @@ std::string BoundEditorDay(GridDbFixture& db, const QString& text, Over how) {
     QKeyEvent keys(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
     QApplication::sendEvent(&edit, &keys);
   } else {
-    TypeKeys(&edit, text);
+    testkeys::typeCharacters(&edit, text);
   }
   std::string got;
+  QStringList messages = ui.messageTexts();
   try {
     edit.ValidateEdit();
     got = edit.Value().type() == Variant::DateTime ? DayText(edit.Value().toDateTime()) : "null";
-  } catch (const EConvertError&) {
+  } catch (const EConvertError& e) {
     got = kRefused;
+    messages << e.message();
   }
   if (how == Over::Paste && !ui.messages().isEmpty()) got = kRefused;
+  if (told) *told = messages;
   db.query.Cancel();
   return got;
 }
@@ -133,7 +125,7 @@ std::string PickerDay(const QString& format, const QString& text, QStringList* t
   // The year chosen, or the caret put inside the text (as the keyboard or the program leaves it).
   if (caret < 0) picker->setSelectedSection(QDateTimeEdit::YearSection);
   else picker->findChild<QLineEdit*>()->setCursorPosition(caret);
-  TypeKeys(picker, text);
+  testkeys::typeCharacters(picker, text);
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(picker, &enter);
   QCoreApplication::processEvents();
@@ -146,7 +138,7 @@ std::string PickerDay(const QString& format, const QString& text, QStringList* t
 std::string PickerOverWholeDay(const QString& text, QStringList* told) {
   PickerWindow window;
   window.picker->findChild<QLineEdit*>()->selectAll();
-  TypeKeys(window.picker, text);
+  testkeys::typeCharacters(window.picker, text);
   QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
   QApplication::sendEvent(window.picker, &enter);
   QCoreApplication::processEvents();
@@ -215,7 +207,7 @@ Answers AnswersOf(GridDbFixture& db, const QString& text) {
     auto* ed = OpenedCellEditor(g, db, 1);
     if (ed) {
       ed->selectAll();
-      TypeKeys(ed, text);
+      testkeys::typeCharacters(ed, text);
       try {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(ed, &enter);
@@ -242,10 +234,10 @@ Answers AnswersOf(GridDbFixture& db, const QString& text) {
       a.filter = kRefused;
     }
   }
-  a.editorTyped = BoundEditorDay(db, text, Over::Selection);
+  a.editorTyped = BoundEditorDay(db, text, Over::Selection, &a.editorTold);
   a.editorAfterClick = BoundEditorDay(db, text, Over::CaretAtStart);
   a.editorAfterClickInYear = BoundEditorDay(db, text, Over::CaretInYear);
-  a.editorPasted = BoundEditorDay(db, text, Over::Paste);
+  a.editorPasted = BoundEditorDay(db, text, Over::Paste, &a.editorPasteTold);
   a.picker = PickerDay(QStringLiteral("yyyy-MM-dd"), text, &a.pickerTold);
   a.pickerShort = PickerDay(QStringLiteral("yyyy-M-d"), text, nullptr);
   a.pickerAfterClickInYear = PickerDay(QStringLiteral("yyyy-MM-dd"), text, nullptr, 2);
@@ -263,7 +255,6 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
     const char* text;
     std::string wanted;     // the day, or kRefused
     bool yearAsWrittenBySql = false;  // cdate keeps the year of four digits below 100
-    std::string editorDay = "";  // the bound editor of a day alone, which drops any time, when not `wanted`
     bool clerksWritingOnly = false;  // a writing of a clerk that SQL's cdate, reading stored dates, does not take
   } cases[] = {
       {"2025-5-6", Day(2025, 5, 6)},
@@ -297,14 +288,18 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
       {"2025-13-5", kRefused},
       {"2025/2/29", kRefused},
       // Years of one digit, of two zeros, the window's last year and the first of three digits;
-      // an hour the day lacks, a day the year lacks, the hour 24.
+      // an hour, a minute or a second no clock holds, a day the year lacks, the hour 24 (a box
+      // showing no time refuses such a time as every other box does, never keeping the date).
       {"0-1-1", Day(WindowedTwoDigitYear(0), 1, 1)},
       {"00-1-1", Day(WindowedTwoDigitYear(0), 1, 1)},
       {"99-12-31", Day(WindowedTwoDigitYear(99), 12, 31)},
       {"100-1-1", Day(100, 1, 1)},
-      {"1-1-1 25:00", kRefused, false, Day(WindowedTwoDigitYear(1), 1, 1)},
+      {"1-1-1 25:00", kRefused},
+      {"2025-5-6 24:60", kRefused},
+      {"2025-5-6 12:61:00", kRefused},
+      {"2025-5-6 12:30:60", kRefused},
       {"2025-2-29", kRefused},
-      {"2024-2-29 24:00", kRefused, false, Day(2024, 2, 29)},
+      {"2024-2-29 24:00", kRefused},
       // Eight digits are year, month and day, as the bound editor's and the picker's sections
       // take them typed; a day the calendar lacks or a year of zeros is no date that way either.
       {"20250506", Day(2025, 5, 6)},
@@ -317,12 +312,12 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
       {"20250006", kRefused},
       {"00000506", kRefused},
       // Digits that are no eight: no date, never a year of the first four and a month of the rest.
-      {"45000", kRefused, false, "", true},
-      {"202505061", kRefused, false, "", true},
-      {"２０２５０５０６１", kRefused, false, "", true},
+      {"45000", kRefused, false, true},
+      {"202505061", kRefused, false, true},
+      {"２０２５０５０６１", kRefused, false, true},
       // Seven digits, or a year and four digits after it, are neither eight digits nor three
       // elements: no date, never 2025-05-06 of the sections they happen to fill.
-      {"2025056", kRefused, false, "", true},
+      {"2025056", kRefused, false, true},
       {"2025-0506", kRefused},
       // A date's mark after its day begins a fourth element, no date: never the date with the
       // rest dropped. A time after a blank is the date's own (above).
@@ -332,7 +327,7 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
       {"2025-5-6-", kRefused},
       {"2025.5.6.", kRefused},
       // A month and a day are this year's, written with a mark or with 月 and 日.
-      {"5-6", Day(QDate::currentDate().year(), 5, 6), false, "", true},
+      {"5-6", Day(QDate::currentDate().year(), 5, 6), false, true},
       {"5/6", Day(QDate::currentDate().year(), 5, 6)},
       {"5月6日", Day(QDate::currentDate().year(), 5, 6)},
       {"５月６日", Day(QDate::currentDate().year(), 5, 6)},
@@ -361,13 +356,10 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
     EXPECT_EQ(a.field, c.wanted) << "date field";
     EXPECT_EQ(a.cell, c.wanted) << "grid cell";
     EXPECT_EQ(a.filter, c.wanted) << "filter row";
-    const std::string editorWanted = c.editorDay.empty() ? c.wanted : c.editorDay;
-    EXPECT_EQ(a.editorTyped, editorWanted) << "bound editor, typed";
-    EXPECT_EQ(a.editorAfterClick, editorWanted) << "bound editor, typed after a click at its start";
-    // (A time the clock lacks typed from inside the year is refused with its date.)
-    if (c.editorDay.empty())
-      EXPECT_EQ(a.editorAfterClickInYear, editorWanted) << "bound editor, typed after a click inside its year";
-    EXPECT_EQ(a.editorPasted, editorWanted) << "bound editor, pasted";
+    EXPECT_EQ(a.editorTyped, c.wanted) << "bound editor, typed";
+    EXPECT_EQ(a.editorAfterClick, c.wanted) << "bound editor, typed after a click at its start";
+    EXPECT_EQ(a.editorAfterClickInYear, c.wanted) << "bound editor, typed after a click inside its year";
+    EXPECT_EQ(a.editorPasted, c.wanted) << "bound editor, pasted";
     EXPECT_EQ(a.picker, c.wanted) << "date picker";
     EXPECT_EQ(a.pickerShort, c.wanted) << "date picker yyyy-M-d";
     EXPECT_EQ(a.pickerAfterClickInYear, c.wanted) << "date picker, typed from a caret inside its year";
@@ -377,6 +369,11 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
         << "the clerk is told once of a refused text";
     EXPECT_EQ(a.pickerPasteTold, c.wanted == kRefused ? QStringList{TypedDateRefusal(text)} : QStringList())
         << "the clerk is told once of a refused paste";
+    // Both boxes quote what the clerk typed or pasted, as typed ("２０２５０５０６１"), not narrowed.
+    EXPECT_EQ(a.editorTold, c.wanted == kRefused ? QStringList{TypedDateRefusal(text)} : QStringList())
+        << "bound editor: the clerk is told once of a refused text";
+    EXPECT_EQ(a.editorPasteTold, c.wanted == kRefused ? QStringList{TypedDateRefusal(text)} : QStringList())
+        << "bound editor: the clerk is told once of a refused paste";
   }
 }
 
@@ -504,7 +501,7 @@ TEST(TypedDateBoxes, APickerRefusesWhatTheReaderRefuses) {
     ScriptedUi& ui = window.ui;
     TDateEdit* picker = window.picker;
     window.chooseSection(c.section);
-    TypeKeys(picker, QString::fromUtf8(c.typed));
+    testkeys::typeCharacters(picker, QString::fromUtf8(c.typed));
     QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
     QApplication::sendEvent(picker, &tab);
     QCoreApplication::processEvents();
@@ -544,13 +541,9 @@ TEST(TypedDateBoxes, TheBoundEditorJudgesATextTypedFromAnyCaretWhole) {
       db.query.Open();
       ScriptedUi ui;
       TDBDateTimeEditEh edit;
-      edit.SetDataSource(&db.source);
-      edit.SetDataField("d");
-      edit.show();
-      edit.setFocus();
-      edit.DoEnter();
+      OpenBoundEditor(edit, db);
       edit.setCursorPosition(caret);
-      TypeKeys(&edit, QString::fromUtf8(c.text));
+      testkeys::typeCharacters(&edit, QString::fromUtf8(c.text));
       std::string got;
       try {
         edit.ValidateEdit();
@@ -577,14 +570,10 @@ std::string BoundEditorTypedFrom(const QString& text, int selStart, int selLengt
   db.query.Open();
   ScriptedUi ui;
   TDBDateTimeEditEh edit;
-  edit.SetDataSource(&db.source);
-  edit.SetDataField("d");
-  edit.show();
-  edit.setFocus();
-  edit.DoEnter();
+  OpenBoundEditor(edit, db);
   edit.setSelection(selStart, selLength);
   if (selLength == 0) edit.setCursorPosition(selStart);
-  TypeKeys(&edit, text);
+  testkeys::typeCharacters(&edit, text);
   std::string got;
   try {
     edit.ValidateEdit();
@@ -605,7 +594,7 @@ std::string PickerTypedFrom(const QString& text, int section, QStringList* told 
   TDateEdit* picker = window.picker;
   if (first.isValid()) picker->setMinimumDate(first);
   window.chooseSection(section);
-  TypeKeys(picker, text);
+  testkeys::typeCharacters(picker, text);
   QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);
   QApplication::sendEvent(picker, &tab);
   QCoreApplication::processEvents();
@@ -703,6 +692,8 @@ TEST(TypedDateBoxes, APickerRefusesATypedDateOutsideItsRangeNamingIt) {
       {"2000-1-1", 2000, 1, 1},
       {"0030-5-6", WindowedTwoDigitYear(30), 5, 6},
       {"0070-5-6", WindowedTwoDigitYear(70), 5, 6},
+      // Quoted as typed, not narrowed.
+      {"１９９９－５－６", 1999, 5, 6},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
@@ -796,7 +787,7 @@ std::string BoundEditorAfter(Caret caret, const QString& text) {
     case Caret::End: ClickAt(&edit, int(shown.size())); break;
     case Caret::AllSelected: QTest::keyClick(&edit, Qt::Key_A, Qt::ControlModifier); break;
   }
-  TypeKeys(&edit, text);
+  testkeys::typeCharacters(&edit, text);
   std::string got;
   try {
     edit.ValidateEdit();
@@ -881,20 +872,16 @@ std::string StoredAfter(const char* stored, Edit how, const QString& typed, bool
         QTest::keyClick(ed, Qt::Key_End);
         for (qsizetype i = 0; i < dayDigits; ++i) QTest::keyClick(ed, Qt::Key_Backspace);
       }
-      TypeKeys(ed, typed);
+      testkeys::typeCharacters(ed, typed);
       QTest::keyClick(ed, Qt::Key_Return);
       if (db.query.State() != dsBrowse) db.query.Post();
     } else {
       TDBDateTimeEditEh edit;
-      edit.SetDataSource(&db.source);
-      edit.SetDataField("d");
-      edit.show();
-      edit.setFocus();
-      edit.DoEnter();
+      OpenBoundEditor(edit, db);
       if (how == Edit::WholeTyped) edit.selectAll();
       else edit.setSelection(8, 2);
       if (how == Edit::DayStepped) QTest::keyClick(&edit, Qt::Key_Up);
-      else TypeKeys(&edit, typed);
+      else testkeys::typeCharacters(&edit, typed);
       edit.DoExit();
       if (db.query.State() != dsBrowse) db.query.Post();
     }
@@ -1102,7 +1089,7 @@ void SendKeys(QWidget* w, const QString& keys) {
     else if (ch == QChar(0x7f)) QTest::keyClick(w, Qt::Key_Delete);
     else if (ch == QChar(0x01)) QTest::keyClick(w, Qt::Key_Backspace, Qt::ShiftModifier);  // "\x01"
     else if (ch == QChar(0x02)) QTest::keyClick(w, Qt::Key_Delete, Qt::KeypadModifier);    // "\x02"
-    else TypeKeys(w, QString(ch));
+    else testkeys::typeCharacters(w, QString(ch));
   }
 }
 
@@ -1214,5 +1201,68 @@ TEST(TypedDateBoxes, PartSelectionsAndBackspaceGiveOneAnswerInTheEditorAndThePic
     SCOPED_TRACE(c.keys.what);
     EXPECT_EQ(BoundEditorAfterKeys(c.keys), c.editor) << "bound editor";
     EXPECT_EQ(PickerAfterKeys(c.keys), c.picker.empty() ? c.editor : c.picker) << "date picker";
+  }
+}
+
+// A text an input method commits whole into a picker or the bound editor over its whole date is
+// judged as typed; a refusal quotes it as committed ("２０２５－１３－５"), never narrowed.
+TEST(TypedDateBoxes, ARefusalQuotesWhatTheInputMethodCommitted) {
+  for (const char* committed : {"２０２５０５０６１", "２０２５－１３－５", "２０２５年２月３０日"}) {
+    const QString text = QString::fromUtf8(committed);
+    SCOPED_TRACE(committed);
+    {
+      PickerWindow window;
+      window.picker->findChild<QLineEdit*>()->selectAll();
+      QInputMethodEvent commit;
+      commit.setCommitString(text);
+      QApplication::sendEvent(window.picker->findChild<QLineEdit*>(), &commit);
+      testkeys::press(window.picker, Qt::Key_Return);
+      QCoreApplication::processEvents();
+      EXPECT_EQ(window.picker->date(), window.held) << "date picker";
+      EXPECT_EQ(window.ui.messageTexts(), QStringList{TypedDateRefusal(text)}) << "date picker";
+    }
+    {
+      DayTable db;
+      ScriptedUi ui;
+      TDBDateTimeEditEh edit;
+      OpenBoundEditor(edit, db);
+      edit.selectAll();
+      QInputMethodEvent commit;
+      commit.setCommitString(text);
+      QApplication::sendEvent(&edit, &commit);
+      QStringList told = ui.messageTexts();
+      try {
+        edit.ValidateEdit();
+      } catch (const EConvertError& e) {
+        told << e.message();
+      }
+      EXPECT_EQ(told, QStringList{TypedDateRefusal(text)}) << "bound editor";
+      EXPECT_EQ(DayText(edit.Value().toDateTime()), "2001-01-01") << "bound editor";
+      db.query.Cancel();
+    }
+  }
+}
+
+// Digits typed over a picker's whole date and a Tab: the run is judged whole (the date, or the
+// refusal with the date kept) and the Tab goes on to the next box, never into a section of the
+// date just judged.
+TEST(TypedDateBoxes, ATabAfterARunOverThePickersWholeDateLeavesIt) {
+  const struct {
+    const char* typed;
+    QDate wanted;  // invalid: refused
+  } cases[] = {
+      {"20250506", QDate(2025, 5, 6)}, {"2025-5-6", QDate(2025, 5, 6)}, {"4500", QDate()}, {"2025056", QDate()},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    PickerWindow window(QStringLiteral("yyyy-M-d"), QDate(2001, 1, 1), true);
+    window.picker->findChild<QLineEdit*>()->selectAll();
+    testkeys::typeCharacters(window.picker, QString::fromUtf8(c.typed));
+    testkeys::press(window.picker, Qt::Key_Tab);
+    QCoreApplication::processEvents();
+    EXPECT_TRUE(window.next->hasFocus()) << "the picker shows " << window.picker->text().toStdString();
+    EXPECT_EQ(window.picker->date(), c.wanted.isValid() ? c.wanted : window.held);
+    EXPECT_EQ(window.ui.messageTexts(),
+              c.wanted.isValid() ? QStringList() : QStringList{TypedDateRefusal(QString::fromUtf8(c.typed))});
   }
 }

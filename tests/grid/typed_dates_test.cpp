@@ -30,6 +30,7 @@
 #include "platform/format.h"
 #include "platform/inputchars.h"
 #include "tests/grid/dbgrid_fixture.h"
+#include "tests/grid/bound_date_editor.h"
 #include "tests/grid/editors_keys.h"
 #include "tests/grid/picker_window.h"
 #include "tests/support/scripted_ui.h"
@@ -37,28 +38,9 @@
 
 namespace {
 
-// The bound date editor on the field "d" of `db`, shown, focused and editing.
-void OpenBoundEditor(TDBDateTimeEditEh& edit, GridDbFixture& db) {
-  edit.SetDataSource(&db.source);
-  edit.SetDataField("d");
-  edit.show();
-  edit.setFocus();
-  edit.DoEnter();
-}
-
 std::optional<QDate> CalendarDayOf(TDateTime value) {
   const DateParts p = DecodeDate(value);
   return QDate(p.year, p.month, p.day);
-}
-
-void TypeInto(QWidget* w, const QString& text) {
-  for (QChar ch : text) {
-    const int key = ch.unicode() < 128 ? int(ch.toUpper().unicode()) : 0;
-    QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(w, &press);
-    QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
-    QApplication::sendEvent(w, &release);
-  }
 }
 
 std::string Shown(const std::optional<QDate>& d) {
@@ -130,13 +112,13 @@ TEST(TypedDates, EveryPathReadsAGeneratedDateAlike) {
       OpenBoundEditor(edit, db);
       edit.selectAll();
       const QString shown = edit.EditText();
-      TypeInto(&edit, t.text);
+      testkeys::typeCharacters(&edit, t.text);
       std::optional<QDate> byEditor;
       try {
         edit.ValidateEdit();
         if (edit.Value().type() == Variant::DateTime) byEditor = CalendarDayOf(edit.Value().toDateTime());
       } catch (const EConvertError& e) {
-        EXPECT_EQ(QString::fromUtf8(e.what()), TypedDateRefusal(NarrowInputText(t.text)));
+        EXPECT_EQ(QString::fromUtf8(e.what()), TypedDateRefusal(t.text)) << "quoted as typed";
         EXPECT_EQ(edit.EditText(), shown) << "a refused text leaves the date shown";
       }
       db.query.Cancel();
@@ -150,7 +132,7 @@ TEST(TypedDates, EveryPathReadsAGeneratedDateAlike) {
       picker.show();
       picker.setFocus();
       picker.setSelectedSection(QDateTimeEdit::YearSection);
-      TypeInto(&picker, t.text);
+      testkeys::typeCharacters(&picker, t.text);
       // Enter completes what was typed ("2" may still become "25" until then).
       QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
       QApplication::sendEvent(&picker, &enter);
@@ -233,7 +215,7 @@ TEST(TypedDates, OddTextsAreTheirDateOrRefused) {
       OpenBoundEditor(edit, db);
       edit.selectAll();
       if (how == std::string("typed")) {
-        TypeInto(&edit, text);
+        testkeys::typeCharacters(&edit, text);
       } else if (how == std::string("pasted")) {
         QApplication::clipboard()->setText(text);
         QKeyEvent paste(QEvent::KeyPress, Qt::Key_V, Qt::ControlModifier);
@@ -259,7 +241,7 @@ TEST(TypedDates, OddTextsAreTheirDateOrRefused) {
     picker.show();
     picker.setFocus();
     picker.setSelectedSection(QDateTimeEdit::YearSection);
-    TypeInto(&picker, text);
+    testkeys::typeCharacters(&picker, text);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&picker, &enter);
     EXPECT_EQ(picker.date().toString(Qt::ISODate).toStdString(), day) << "date picker";
@@ -272,21 +254,12 @@ TEST(TypedDates, FullWidthKeysCarryingTheirCodeAreTheirDigits) {
   GridDbFixture db(QStringLiteral("d DATE"));
   db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
   db.query.Open();
-  auto typeWithCodes = [](QWidget* w, const QString& text) {
-    for (QChar ch : text) {
-      const int key = ch.unicode() < 128 ? int(ch.toUpper().unicode()) : int(ch.unicode());
-      QKeyEvent press(QEvent::KeyPress, key, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(w, &press);
-      QKeyEvent release(QEvent::KeyRelease, key, Qt::NoModifier, QString(ch));
-      QApplication::sendEvent(w, &release);
-    }
-  };
   for (const char* typed : {"２０２４．１０．０９", "２０２４－１０－０９", "２０２４年１０月９日"}) {
     SCOPED_TRACE(typed);
     TDBDateTimeEditEh edit;
     OpenBoundEditor(edit, db);
     edit.selectAll();
-    typeWithCodes(&edit, QString::fromUtf8(typed));
+    testkeys::typeCharacters(&edit, QString::fromUtf8(typed), true);
     std::string byEditor;
     try {
       edit.ValidateEdit();
@@ -301,7 +274,7 @@ TEST(TypedDates, FullWidthKeysCarryingTheirCodeAreTheirDigits) {
     picker.show();
     picker.setFocus();
     picker.setSelectedSection(QDateTimeEdit::YearSection);
-    typeWithCodes(&picker, QString::fromUtf8(typed));
+    testkeys::typeCharacters(&picker, QString::fromUtf8(typed), true);
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&picker, &enter);
     EXPECT_EQ(picker.date().toString(Qt::ISODate).toStdString(), "2024-10-09") << "date picker";
@@ -348,7 +321,7 @@ TEST(TypedDates, ADateTypedAfterAClickAnywhereIsThatDate) {
           TDBDateTimeEditEh edit;
           OpenBoundEditor(edit, db);
           placeCaret(&edit, caret, selection);
-          TypeInto(&edit, QString::fromUtf8(typing));
+          testkeys::typeCharacters(&edit, QString::fromUtf8(typing));
           Outcome o;
           try {
             edit.ValidateEdit();
@@ -380,7 +353,7 @@ TEST(TypedDates, ADateTypedAfterAClickAnywhereIsThatDate) {
         picker.show();
         picker.setFocus();
         picker.findChild<QLineEdit*>()->setCursorPosition(caret);
-        TypeInto(&picker, QString::fromUtf8(typing));
+        testkeys::typeCharacters(&picker, QString::fromUtf8(typing));
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(&picker, &enter);
         const QDate wanted = monthBox ? QDate(2024, 10, 1) : QDate(2024, 10, 9);
@@ -403,7 +376,7 @@ TEST(TypedDates, ADateTypedAfterAClickAnywhereIsThatDate) {
         ASSERT_TRUE(ed);
         ed->SetEditText(QStringLiteral("2001-01-01"));
         placeCaret(ed, std::min(caret, int(ed->text().size())), 0);
-        TypeInto(ed, QString::fromUtf8(typing));
+        testkeys::typeCharacters(ed, QString::fromUtf8(typing));
         Outcome o;
         try {
           f.ds().Post();
@@ -437,9 +410,9 @@ TEST(TypedDates, ADateTypedAfterAClickAnywhereIsThatDate) {
       ShowWithFilterRow(g, db);
       TInplaceFilterEditEh* cell = ClearedFilterCell(g, 1);
       ASSERT_TRUE(cell);
-      TypeInto(cell, QStringLiteral("2001-01-01"));
+      testkeys::typeCharacters(cell, QStringLiteral("2001-01-01"));
       cell->setCursorPosition(caret);
-      TypeInto(cell, QString::fromUtf8(typing));
+      testkeys::typeCharacters(cell, QString::fromUtf8(typing));
       const std::string typed = cell->text().toStdString();
       QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
       QApplication::sendEvent(cell, &enter);
@@ -481,7 +454,7 @@ TEST(TypedDates, DigitsTypedIntoOneElementEditItInPlace) {
       TDBDateTimeEditEh edit;
       OpenBoundEditor(edit, db);
       edit.setCursorPosition(c.caret);
-      TypeInto(&edit, QString::fromUtf8(c.typed));
+      testkeys::typeCharacters(&edit, QString::fromUtf8(c.typed));
       std::string got;
       try {
         edit.ValidateEdit();
@@ -497,7 +470,7 @@ TEST(TypedDates, DigitsTypedIntoOneElementEditItInPlace) {
     picker.show();
     picker.setFocus();
     picker.findChild<QLineEdit*>()->setCursorPosition(c.caret);
-    TypeInto(&picker, QString::fromUtf8(c.typed));
+    testkeys::typeCharacters(&picker, QString::fromUtf8(c.typed));
     QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
     QApplication::sendEvent(&picker, &enter);
     EXPECT_EQ(picker.date().toString(Qt::ISODate).toStdString(), c.wantedByPicker ? c.wantedByPicker : c.wanted)
@@ -601,7 +574,7 @@ TEST(TypedDates, ATextThatIsNoDateIsRefusedWholeByEveryDateEditor) {
       TDBDateTimeEditEh edit;
       OpenBoundEditor(edit, db);
       edit.selectAll();
-      TypeInto(&edit, text);
+      testkeys::typeCharacters(&edit, text);
       std::string got;
       try {
         edit.ValidateEdit();
@@ -669,7 +642,7 @@ TEST(TypedDates, APickerRefusesATextNoDateHoldsOnceDoneTyping) {
       for (const Step& s : c.steps) {
         const QString text = QString::fromUtf8(s.text);
         if (s.by == By::Key) {
-          TypeInto(picker, text);
+          testkeys::typeCharacters(picker, text);
         } else if (s.by == By::InputMethod) {
           QInputMethodEvent commit;
           commit.setCommitString(text);
@@ -724,7 +697,7 @@ TEST(TypedDates, AnAddressTypedIntoABoundDateEditorOrCellIsRefusedAndNothingStor
         commit.setCommitString(QString::fromUtf8(s.text));
         QApplication::sendEvent(w, &commit);
       } else {
-        TypeInto(w, QString::fromUtf8(s.text));
+        testkeys::typeCharacters(w, QString::fromUtf8(s.text));
       }
     }
   };
@@ -762,7 +735,7 @@ TEST(TypedDates, AnAddressTypedIntoABoundDateEditorOrCellIsRefusedAndNothingStor
         EXPECT_EQ(stored(), held);
         // A date typed next is that date, the refused text forgotten.
         edit.selectAll();
-        TypeInto(&edit, QStringLiteral("2025-5-6"));
+        testkeys::typeCharacters(&edit, QStringLiteral("2025-5-6"));
         EXPECT_NO_THROW(edit.ValidateEdit());
         EXPECT_NO_THROW(edit.DoExit());
         if (db.query.State() != dsBrowse) db.query.Post();
@@ -819,10 +792,10 @@ TEST(TypedDates, APickerTakesTheDateTypedAfterARefusedText) {
       ScriptedUi& ui = window.ui;
       TDateEdit* picker = window.picker;
       picker->setSelectedSection(QDateTimeEdit::YearSection);
-      TypeInto(picker, QString::fromUtf8(c.refused));
+      testkeys::typeCharacters(picker, QString::fromUtf8(c.refused));
       QKeyEvent key(QEvent::KeyPress, c.key, Qt::NoModifier);
       QApplication::sendEvent(picker, &key);
-      TypeInto(picker, QStringLiteral("2025-5-6"));
+      testkeys::typeCharacters(picker, QStringLiteral("2025-5-6"));
       QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
       QApplication::sendEvent(picker, &enter);
       QCoreApplication::processEvents();
@@ -886,7 +859,7 @@ TEST(TypedDates, KeysTypedRightAfterAClickAreOneTypingWheneverTheClicksChoiceRun
       ASSERT_TRUE(picker->hasFocus() || line->hasFocus());
       for (int i = 0; i < typed.size(); ++i) {
         if (i == late) QCoreApplication::sendPostedEvents();
-        TypeInto(line, typed.mid(i, 1));
+        testkeys::typeCharacters(line, typed.mid(i, 1));
       }
       QCoreApplication::sendPostedEvents();
       QKeyEvent tab(QEvent::KeyPress, Qt::Key_Tab, Qt::NoModifier);

@@ -5,12 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <QApplication>
+#include <QClipboard>
+#include <QInputMethodEvent>
 #include <QDate>
 #include <QDateTime>
 
 #include <string>
 
 #include "grid/DBCtrlsEh.h"
+#include "grid/DBGridEhInplace.h"
+#include "grid/DbUtilsEh.h"
 #include "platform/dates.h"
 #include "platform/datetime.h"
 #include "platform/exception.h"
@@ -82,15 +86,20 @@ TEST(TypedPartsKept, APickersMonthOrDayTypedIsThatMonthOrDay) {
   }
 }
 
-// A date-time typed whole into the bound editor of a date-time field (the two the program has)
-// is the reader's date-time or refused, as in a grid cell: an hour, a minute or a second the clock
-// lacks is never made the last one; the box shows what it held and the field keeps it.
-TEST(TypedPartsKept, TheBoundDateTimeEditorRefusesATimeTheClockLacks) {
+// A date-time typed whole into a box that shows a time is the reader's date-time or refused:
+// an hour, a minute or a second the clock lacks is never made the last one nor dropped. The
+// bound editor of a date-time field (the two the program has) typed, pasted or committed by an
+// input method, the grid's cell of a date-time column and its filter row refuse it alike, the
+// clerk told once; the box shows what it held and the field keeps it.
+TEST(TypedPartsKept, EveryBoxShowingATimeRefusesATimeTheClockLacks) {
   const struct {
     const char* text;
     const char* wanted;  // stored form, or "" for refused
   } cases[] = {
       {"2025-5-6 25:00", ""},
+      {"1-1-1 25:00", ""},
+      {"2025-5-6 24:60", ""},
+      {"2025-5-6 12:61:00", ""},
       {"2025-5-6 24:00", ""},
       {"2025-5-6 8:61", ""},
       {"2025-5-6 8:30:60", ""},
@@ -122,10 +131,58 @@ TEST(TypedPartsKept, TheBoundDateTimeEditorRefusesATimeTheClockLacks) {
       edit.ValidateEdit();
       got = edit.Value().type() == Variant::DateTime ? StoredDateText(edit.Value().toDateTime()).toStdString() : "null";
     } catch (const EConvertError& e) {
-      EXPECT_EQ(e.message(), TypedDateRefusal(NarrowInputText(text)));
+      EXPECT_EQ(e.message(), TypedDateRefusal(text)) << "quoted as typed";
       EXPECT_EQ(edit.Text(), QStringLiteral("2001-01-01 10:20:30")) << "the box shows the date it held";
     }
     EXPECT_EQ(got, wanted) << "bound date-time editor, shows " << edit.Text().toStdString();
+    if (!wanted.empty()) continue;
+
+    for (const bool pasted : {true, false}) {
+      BoundDateEditor other("2001-01-01 10:20:30", dtkDateTimeEh);
+      other.edit.selectAll();
+      if (pasted) {
+        QApplication::clipboard()->setText(text);
+        testkeys::press(&other.edit, Qt::Key_V, Qt::ControlModifier);
+      } else {
+        QInputMethodEvent commit;
+        commit.setCommitString(text);
+        QApplication::sendEvent(&other.edit, &commit);
+      }
+      QStringList told = other.ui.messageTexts();
+      try {
+        other.edit.ValidateEdit();
+      } catch (const EConvertError& e) {
+        told << e.message();
+      }
+      const char* how = pasted ? "bound date-time editor, pasted" : "bound date-time editor, committed";
+      EXPECT_EQ(told, QStringList{TypedDateRefusal(text)}) << how;
+      EXPECT_EQ(other.edit.Text(), QStringLiteral("2001-01-01 10:20:30")) << how;
+      EXPECT_EQ(StoredDateText(other.edit.Value().toDateTime()), QStringLiteral("2001-01-01 10:20:30")) << how;
+    }
+
+    {
+      GridDbFixture db(QStringLiteral("d DATETIME"));
+      db.Exec("INSERT INTO t (d) VALUES ('2001-01-01 10:20:30')");
+      db.query.Open();
+      ScriptedUi ui;
+      ShownGrid g(300, 150);
+      TDBGridInplaceEdit* cell = OpenedCellEditor(g, db, 1);
+      ASSERT_NE(cell, nullptr);
+      cell->selectAll();
+      testkeys::typeCharacters(cell, text);
+      testkeys::press(cell, Qt::Key_Return);
+      // (The cell shows and quotes what was typed narrowed, as it takes the keys.)
+      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(NarrowInputText(text))}) << "grid cell";
+      if (db.query.State() != dsBrowse) db.query.Cancel();
+      db.query.Close();
+      db.query.Open();
+      EXPECT_EQ(StoredDateText(db.query.FieldByName("d")->AsDateTime()), QStringLiteral("2001-01-01 10:20:30"))
+          << "grid cell: the field keeps its date-time";
+    }
+
+    TSTFilterExpressionEh e;
+    e.ValueKind = fvkDateTimeEh;
+    EXPECT_THROW(ParseFilterExpression(QStringLiteral("='%1'").arg(NarrowInputText(text)), e), Exception) << "filter row";
   }
 }
 

@@ -7,12 +7,15 @@
 
 #include <QDate>
 #include <functional>
+#include <string>
+#include <vector>
 #include "platform/exception.h"
 #include "platform/money.h"
 #include "report/FR_Intrp.h"
 #include "report/FR_Utils.h"
 #include "report/FR_Values.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/typed_dates.h"
 
 namespace {
 
@@ -200,35 +203,35 @@ TEST_F(ReportValuesTest, StandardFunctions) {
 
 // The report's date functions read a text as STRTODATE does, by the typed-date reader: the same
 // day, or the same refusal. A text that is no date ("45000") is never taken for a number of days
-// by one function while another refuses it; a year of two digits is one year for all.
+// by one function while another refuses it; a year of two digits, every one from 00 to 99, is
+// the one year of the window every box gives; a time no clock holds is no date-time.
 TEST_F(ReportValuesTest, EveryDateFunctionReadsATextAsStrToDateDoes) {
-  const int first = QDate::currentDate().year() - 60;
-  auto windowed = [first](int twoDigits) {
-    const int y = first / 100 * 100 + twoDigits;
-    return y < first ? y + 100 : y;
-  };
-  const struct {
-    const char* text;
+  struct Case {
+    std::string text;
     QDate wanted;  // invalid: refused
-  } cases[] = {
+  };
+  std::vector<Case> cases = {
       {"45000", QDate()},
       {"3栋2单元5室", QDate()},
       {"2025-2-30", QDate()},
       {"12号3", QDate()},
+      {"1-1-1 25:00", QDate()},
+      {"2025-5-6 24:60", QDate()},
+      {"2025-5-6 12:61:00", QDate()},
       {"2025-5-6", QDate(2025, 5, 6)},
       {"２０２５年５月６日", QDate(2025, 5, 6)},
-      {"70-5-6", QDate(windowed(70), 5, 6)},
-      {"30-5-6", QDate(windowed(30), 5, 6)},
   };
+  for (int yy = 0; yy < 100; ++yy)
+    cases.push_back({QStringLiteral("%1-5-6").arg(yy, 2, 10, QLatin1Char('0')).toStdString(), QDate(WindowedTwoDigitYear(yy), 5, 6)});
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const QString quoted = QLatin1Char('\'') + QString::fromUtf8(c.text) + QLatin1Char('\'');
+    const QString quoted = QLatin1Char('\'') + QString::fromStdString(c.text) + QLatin1Char('\'');
     const QString wanted = c.wanted.isValid() ? c.wanted.toString(Qt::ISODate) : QStringLiteral("refused");
     auto answer = [&](const QString& expr, const std::function<QString(const Variant&)>& shown) {
       try {
         return shown(eval(expr));
       } catch (const EConvertError& e) {
-        return QString::fromUtf8(e.what()) == TypedDateRefusal(QString::fromUtf8(c.text)) ? QStringLiteral("refused")
+        return QString::fromUtf8(e.what()) == TypedDateRefusal(QString::fromStdString(c.text)) ? QStringLiteral("refused")
                                                                                           : QString::fromUtf8(e.what());
       }
     };
