@@ -7,6 +7,7 @@
 
 #include <numeric>
 
+#include "billing/deposits.h"
 #include "billing/meter.h"
 #include "grid/DBCtrlsEh.h"
 #include "platform/datetime.h"

@@ -11,6 +11,7 @@
 #include <QTableWidget>
 
 #include "designer/FR_Flds.h"
+#include "report/FR_Combo.h"
 #include "platform/canvas.h"
 #include "platform/syscolors.h"
 #include "tests/designer/window_fixture.h"
