@@ -223,7 +223,9 @@ struct Step {
   std::function<void(sqlite3*, const ExpectedSchema&, QStringList& notices, bool& refused)> run;
   // The step that brings the values into the stored forms (run by the upgrade itself, which
   // keeps the values it leaves as stored).
-  bool forms = false;
+  bool forms = false;  // A step matching payments by their method: the methods and the bills' states are brought
+  // into their form (trimmed) before it, as the start brings them later.
+  bool byMethod = false;
 };
 
 // Adds `column` to `table` as the script declares it (`fallback` when the script does not)
@@ -1412,6 +1414,19 @@ void bringIntoStoredForms(sqlite3* db, const ExpectedSchema& want, std::vector<L
   bringCodes(db, want, left, brought, blankCodes);
 }
 
+// Brings the payments' methods and the bills' states into their form ahead of the steps that
+// link rows by them: a method another hand kept as ' 现金' is the 现金 the program reads. What
+// cannot be brought is left for the pass over every form, which lists it.
+void bringPaymentMethods(sqlite3* db, const ExpectedSchema& want, QMap<QString, int>& brought) {
+  QSet<QString> columns;
+  for (const QStringList& t : want.tables())
+    for (const FormColumn& c : formColumns(want, t[0]))
+      if (c.form == StoredForm::Code && (c.name == u("缴费方式") || c.name == u("缴费状态")) && hasTable(db, t[0]) && hasColumn(db, t[0], c.name))
+        columns.insert(t[0] + QLatin1Char('.') + c.name);
+  std::vector<LeftValue> listedLater;
+  bringCodes(db, want, listedLater, brought, columns);
+}
+
 // Values in other forms reach a file only while its checks of the forms are away, or written
 // otherwise than the program writes them: another tool dropped them and (perhaps) made them again,
 // each a change of the file's schema, which SQLite counts in the schema cookie; or another tool
@@ -1514,8 +1529,8 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("收费明细表"), u("收费明细表_年度_月份")); }},
         {declaredLengths},
         {uniqueBillKey},
-        {paymentLink},
-        {depositOffsetLink},
+        {paymentLink, false, true},
+        {depositOffsetLink, false, true},
         {drawnCodeKeys},
         {journalSearchIndex},
         {searchIndexes},
@@ -1593,6 +1608,7 @@ bool runSteps(sqlite3* db, const ExpectedSchema& want, const std::vector<Step>& 
       if (!result.formsBrought) bringIntoStoredForms(db, want, result.left, result.brought);
       result.formsBrought = true;
     } else {
+      if (steps[size_t(i)].byMethod && !result.formsBrought) bringPaymentMethods(db, want, result.brought);
       steps[size_t(i)].run(db, want, result.notices, refused);
     }
     // A refused step holds the version, so the next start tries it again; the steps after it
@@ -1677,7 +1693,8 @@ StoredForm StoredFormOf(const QString& column, const QString& declaredType) {
   if (type.startsWith(QLatin1String("DATETIME"))) return StoredForm::Date;
   if (type.startsWith(QLatin1String("MONEY"))) return StoredForm::Money;
   if (type.startsWith(QLatin1String("TEXT")) && (column.endsWith(u("代码")) || column == u("收费名称") || column == u("关联单位") ||
-                                                 column == u("投诉单号") || column == u("缴费状态")))
+                                                 column == u("投诉单号") || column == u("缴费状态") ||
+                                                 column == u("缴费方式")))
     return StoredForm::Code;
   if (type.startsWith(QLatin1String("TEXT")) && column == u("年度")) return StoredForm::Year;
   if (type.startsWith(QLatin1String("TEXT")) && column == u("月份")) return StoredForm::Month;
@@ -1807,6 +1824,15 @@ QString StoredAmountTerm(const QString& x) {
   // from 99,999,999,999.99995 on is the limit itself and no amount, though below 10^11.
   return QStringLiteral("(case when typeof(%1) in ('integer', 'real') and %1 > -99999999999.99995 and %1 < 99999999999.99995 then %1 end)")
       .arg(x);
+}
+
+QString StoredFormsTerm(const QString& table, const QStringList& columns) {
+  const ExpectedSchema want(u("kelo"));
+  QStringList terms;
+  for (const QStringList& c : want.columns(table))
+    if (const StoredForm f = StoredFormOf(c[0], c[1]); f != StoredForm::None && columns.contains(c[0], Qt::CaseInsensitive))
+      terms << StoredFormCondition(f, SqlQuote::Identifier(c[0]));
+  return terms.isEmpty() ? QStringLiteral("(1)") : QStringLiteral("(") + terms.join(QStringLiteral(" and ")) + QStringLiteral(")");
 }
 
 QString UnreadAmountTerm(const QString& x) { return QStringLiteral("(%1 is not null and %2 is null)").arg(x, StoredAmountTerm(x)); }
