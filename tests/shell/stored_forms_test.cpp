@@ -1722,6 +1722,21 @@ TEST(StoredFormsTest, AValueWithANoughtByteIsListedWholeAndRefusedAfter) {
 // reads the whole name, so the key took 'A', the byte and 'B' for 'A', the byte and 'C'. A file
 // of the last release, whose checks took such a name, keeps it as stored: the start replaces the
 // checks and lists the name whole; then the sqlite3 shell is refused another, naming the byte.
+// Writes each check of the forms of `file` as `as` gives it (an earlier release's text); the count
+// of those it changed.
+int writeChecksAs(const QString& file, QString (*as)(const QString&)) {
+  Raw raw(file);
+  int changed = 0;
+  for (const QStringList& t : raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"))) {
+    const QString earlier = as(t[1]);
+    if (earlier == t[1]) continue;
+    ++changed;
+    raw.exec(u8s("drop trigger %1").arg(t[0]));
+    raw.exec(earlier);
+  }
+  return changed;
+}
+
 TEST(StoredFormsTest, ANameAUniqueKeyComparesHoldsNoNoughtByteInAnyTool) {
   WorkFolder work;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
@@ -1735,22 +1750,10 @@ TEST(StoredFormsTest, ANameAUniqueKeyComparesHoldsNoNoughtByteInAnyTool) {
   auto insert = [](const Case& c, const char* code, const char* name) {
     return u8s("insert into %1 (%2, %3) values ('%4', %5);\n").arg(u8s(c.table), u8s(c.code), u8s(c.name), u8s(code), u8s(name));
   };
-  {
-    // The file as the last release left it: its checks.
-    Raw raw(file);
-    int older = 0;
-    for (const QStringList& t : raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"))) {
-      const QString last = ChecksOfLastRelease(t[1]);
-      if (last == t[1]) continue;
-      ++older;
-      raw.exec(u8s("drop trigger %1").arg(t[0]));
-      raw.exec(last);
-    }
-    // The checks of 房屋资料, 客户资料, 房屋租赁表, 保洁项目, 保洁明细表, 设备表 and 设备维护明细表, those of
-    // 收费汇总表 and 押金明细表 (which took a method with blanks), and every other check of an update
-    // (which judged a change by the column's NOCASE).
-    EXPECT_EQ(older, 36);
-  }
+  // The file as the last release left it: its checks. Those of 房屋资料, 客户资料, 房屋租赁表, 保洁项目,
+  // 保洁明细表, 设备表 and 设备维护明细表, those of 收费汇总表 and 押金明细表 (which took a method with
+  // blanks), and every other check of an update (which judged a change by the column's NOCASE).
+  EXPECT_EQ(writeChecksAs(file, ChecksOfLastRelease), 36);
   // The last release's checks took such a name in any tool.
   QString kept;
   for (const Case& c : cases) kept += insert(c, "K1", "'A' || char(0) || 'B'");
@@ -1798,18 +1801,7 @@ TEST(StoredFormsTest, APaymentMethodKeptWithBlanksIsTrimmedAtTheStartAndRefusedA
   WorkFolder work;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = work.file(u8s("kelo.db"));
-  {
-    Raw raw(file);
-    int older = 0;
-    for (const QStringList& t : raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"))) {
-      const QString last = ChecksTakingBlankMethods(t[1]);
-      if (last == t[1]) continue;
-      ++older;
-      raw.exec(u8s("drop trigger %1").arg(t[0]));
-      raw.exec(last);
-    }
-    EXPECT_EQ(older, 4) << "the checks of 收费汇总表 and 押金明细表";
-  }
+  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankMethods), 4) << "the checks of 收费汇总表 and 押金明细表";
   const QString kept = u8s(
       "insert into 收费汇总表 (房屋代码, 缴费方式) values ('H1', ' 现金'), ('H2', '冲抵押金' || char(12288)), ('H3', '现金' || char(0) || ' '), "
       "('H4', '银行转帐');\n"
