@@ -1329,8 +1329,13 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
     QSet<QString> kept;  // keptKey of the records kept as stored
     // Houses and buildings: a row naming one without an estate may be read as another
     // estate's record of its code.
+    // The ledgers are looked for only when the key column itself is brought: a pass over a few
+    // columns (the payments' methods, ahead of the steps that mend the file's search indexes)
+    // reads no other table's columns, as a search index not yet mended cannot be read.
     const bool houses = keyTable == u("房屋资料") || keyTable == u("楼宇资料");
-    const QStringList ledgers = houses ? rowsNamingHouses(db, want, keyTable, keyColumn) : QStringList();
+    const QStringList ledgers = houses && blankCodes.contains(keyTable + QLatin1Char('.') + keyColumn)
+                                    ? rowsNamingHouses(db, want, keyTable, keyColumn)
+                                    : QStringList();
     // The codes more than one record reads as, by the terms the windows judge a code taken with
     // (KeptCodeIs compares KeptCodeKey: the code without the blanks around it, letters a to z
     // without regard to case; within the estate by KeptEstateKey), and for the houses in any
