@@ -1026,9 +1026,14 @@ QStringList ArrangeStatements(const QString& estate, const QString& house, TDate
       // A row the start left as stored (a 押金类别代码 holding a nought byte, a code whose trim
       // would make two records one) is no row the file's checks take again: written anew, it
       // would refuse the whole clean-up. It stays as it is, for the administrator to mend, and
-      // the balance counts it where it is.
+      // the balance counts it where it is. A summed row is judged by the values its sum writes
+      // (its 金额 is read as the balance reads it, and written as the sum); a linked row, written
+      // again whole, by all of them.
+      const QString summedColumns = u("小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 押金类别代码, 押金类别");
+      const QString rewritable = u("(") + StoredFormsTerm(u("押金明细表"), summedColumns.split(u(", "))) + u("and(not ") + linked + u("or") +
+                                 StoredFormsTerm(u("押金明细表"), columns.split(u(", "))) + u("))");
       const QString rows = u(" from 押金明细表 where ") + period(i) + u("and") + houseRows + u("and not ") + UnreadAmountTerm(u("金额")) +
-                           u("and not ") + paying + u("and") + StoredFormsTerm(u("押金明细表"), columns.split(u(", ")));
+                           u("and not ") + paying + u("and") + rewritable;
       const QString summed = u("stored_money(sum(") + StoredAmountTerm(u("金额")) + u("))");
       const QString aside = u("temp.押金整理结转");
       out << u("create temp table 押金整理结转 (") + columns + u(")");
