@@ -242,6 +242,8 @@ TForm_storeyammeter::TForm_storeyammeter(const MeterKind& kind, QWidget* parent)
   t_storeyammeter->TableName = kind.table;
   t_storeyammeter->MasterFields = u("小区代码;楼宇代码");
   t_storeyammeter->IndexFieldNames = u("小区代码;楼宇代码");
+  // A line without an estate lists the readings kept without one (RowsOfBuildingLine).
+  t_storeyammeter->MasterCondition = RowsOfBuildingLine;
   t_storeyammeter->SetMasterSource(ds_storeyinfo);
   ds_storeyammeter = NewDataSource(this, "ds_storeyammeter", t_storeyammeter);
   SetMainDataSet(t_storeyammeter);
@@ -394,6 +396,9 @@ void TForm_storeyammeter::Prepare() {
   q_storeyinfo->SQL.Clear();
   q_storeyinfo->SQL.Add(u("select * from 楼宇资料"));
   if (GardenScoped) q_storeyinfo->SQL.Add(u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")"));
+  // Readings kept without an estate of a building code no building kept without one holds are
+  // listed under a line of their own, as the house window lists such houses.
+  else q_storeyinfo->SQL.Add(u("union all ") + BuildingLinesWithoutEstate(kind_.table));
   q_storeyinfo->SQL.Add(u("order by 小区代码,楼宇代码"));
   q_storeyinfo->Open();
   t_storeyammeter->Open();
@@ -408,6 +413,11 @@ void TForm_storeyammeter::bitbtn_addClick() {
   if (!CheckActionRight("编辑权")) return;
   if (!q_storeyinfo->Active() || q_storeyinfo->IsEmpty()) {
     ShowNotice(u("楼宇资料中没有记录,请先增加楼宇资料!"));
+    return;
+  }
+  // The readings kept without an estate are there to be mended or removed; none is added to them.
+  if (q_storeyinfo->FieldByName(u("小区代码"))->AsString().isEmpty()) {
+    ShowNotice(u("这些抄表记录没有所属小区，只能修改或删除！增加抄表记录请先选择小区的楼宇。"));
     return;
   }
   if (!RecordAdd(t_storeyammeter, DBDateTimeEditEh1, nullptr)) return;

@@ -940,7 +940,7 @@ CREATE TRIGGER 设备维护明细表_变动_改 AFTER UPDATE ON 设备维护明�
 -- back for it), or null; a MONEY column a number the money type keeps as it is (an integer,
 -- or the double nearest an amount of at most four decimals: the ten-thousandths rounded back
 -- give the same double) below 100,000,000,000 either way, or null; a code or name that links
--- rows (小区代码, 房屋代码, 收费名称 ...) and a bill's 缴费状态 no blanks around it (the blanks the
+-- rows (小区代码, 房屋代码, 收费名称 ...), a bill's 缴费状态 and a payment's 缴费方式 no blanks around it (the blanks the
 -- windows trim, those that break a line written by char()); a bill's or a payment's 年度 four
 -- digits and 月份 the month's number without a leading nought ('2015', '3': the bills' unique key
 -- and every lookup of a month compare this text, so '03' would be a second bill of March), or
@@ -1431,13 +1431,15 @@ CREATE TRIGGER 收费汇总表_形式_增 AFTER INSERT ON 收费汇总表 BEGIN
             THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.房屋代码 只能保存前后没有空格的代码或名称') END
         WHEN NOT (new.关联单位 IS NULL OR (instr(new.关联单位, x'00') = 0 AND (((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN CASE WHEN instr(new.关联单位, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.关联单位 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.关联单位 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.缴费方式 IS NULL OR (instr(new.缴费方式, x'00') = 0 AND (((new.缴费方式 BETWEEN '!' AND '~' OR new.缴费方式 BETWEEN '一' AND '鿿') AND (substr(new.缴费方式, -1) BETWEEN '!' AND '~' OR substr(new.缴费方式, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费方式) <> 'blob' AND length(new.缴费方式) = length(trim(new.缴费方式, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.缴费方式, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.缴费方式 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.缴费方式 只能保存前后没有空格的代码或名称') END
         WHEN NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]' AND instr(new.年度, x'00') = 0))
             THEN RAISE(ABORT, '收费汇总表.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
         WHEN NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]') AND instr(new.月份, x'00') = 0))
             THEN RAISE(ABORT, '收费汇总表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
     END;
 END;
-CREATE TRIGGER 收费汇总表_形式_改 AFTER UPDATE OF 缴费时间, 操作日期, 收费金额, 现金, 支票, 其它金额, 实收金额, 上次零头, 零头, 原零头, 零头移动, 单价, 小区代码, 楼宇代码, 房屋代码, 关联单位, 年度, 月份 ON 收费汇总表 BEGIN
+CREATE TRIGGER 收费汇总表_形式_改 AFTER UPDATE OF 缴费时间, 操作日期, 收费金额, 现金, 支票, 其它金额, 实收金额, 上次零头, 零头, 原零头, 零头移动, 单价, 小区代码, 楼宇代码, 房屋代码, 关联单位, 缴费方式, 年度, 月份 ON 收费汇总表 BEGIN
     SELECT CASE
         WHEN new.缴费时间 IS NOT old.缴费时间 COLLATE BINARY AND NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND new.缴费时间 >= '0001-01-01'))
             THEN RAISE(ABORT, '收费汇总表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
@@ -1471,6 +1473,8 @@ CREATE TRIGGER 收费汇总表_形式_改 AFTER UPDATE OF 缴费时间, 操作�
             THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.房屋代码 只能保存前后没有空格的代码或名称') END
         WHEN new.关联单位 IS NOT old.关联单位 COLLATE BINARY AND NOT (new.关联单位 IS NULL OR (instr(new.关联单位, x'00') = 0 AND (((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN CASE WHEN instr(new.关联单位, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.关联单位 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.关联单位 只能保存前后没有空格的代码或名称') END
+        WHEN new.缴费方式 IS NOT old.缴费方式 COLLATE BINARY AND NOT (new.缴费方式 IS NULL OR (instr(new.缴费方式, x'00') = 0 AND (((new.缴费方式 BETWEEN '!' AND '~' OR new.缴费方式 BETWEEN '一' AND '鿿') AND (substr(new.缴费方式, -1) BETWEEN '!' AND '~' OR substr(new.缴费方式, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费方式) <> 'blob' AND length(new.缴费方式) = length(trim(new.缴费方式, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.缴费方式, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.缴费方式 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.缴费方式 只能保存前后没有空格的代码或名称') END
         WHEN new.年度 IS NOT old.年度 COLLATE BINARY AND NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]' AND instr(new.年度, x'00') = 0))
             THEN RAISE(ABORT, '收费汇总表.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
         WHEN new.月份 IS NOT old.月份 COLLATE BINARY AND NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]') AND instr(new.月份, x'00') = 0))
@@ -1507,9 +1511,11 @@ CREATE TRIGGER 押金明细表_形式_增 AFTER INSERT ON 押金明细表 BEGIN
             THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '押金明细表.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.房屋代码 只能保存前后没有空格的代码或名称') END
         WHEN NOT (new.押金类别代码 IS NULL OR (instr(new.押金类别代码, x'00') = 0 AND (((new.押金类别代码 BETWEEN '!' AND '~' OR new.押金类别代码 BETWEEN '一' AND '鿿') AND (substr(new.押金类别代码, -1) BETWEEN '!' AND '~' OR substr(new.押金类别代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.押金类别代码) <> 'blob' AND length(new.押金类别代码) = length(trim(new.押金类别代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN CASE WHEN instr(new.押金类别代码, x'00') > 0 THEN RAISE(ABORT, '押金明细表.押金类别代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.押金类别代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.缴费方式 IS NULL OR (instr(new.缴费方式, x'00') = 0 AND (((new.缴费方式 BETWEEN '!' AND '~' OR new.缴费方式 BETWEEN '一' AND '鿿') AND (substr(new.缴费方式, -1) BETWEEN '!' AND '~' OR substr(new.缴费方式, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费方式) <> 'blob' AND length(new.缴费方式) = length(trim(new.缴费方式, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.缴费方式, x'00') > 0 THEN RAISE(ABORT, '押金明细表.缴费方式 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.缴费方式 只能保存前后没有空格的代码或名称') END
     END;
 END;
-CREATE TRIGGER 押金明细表_形式_改 AFTER UPDATE OF 日期, 操作日期, 金额, 小区代码, 楼宇代码, 房屋代码, 押金类别代码 ON 押金明细表 BEGIN
+CREATE TRIGGER 押金明细表_形式_改 AFTER UPDATE OF 日期, 操作日期, 金额, 小区代码, 楼宇代码, 房屋代码, 押金类别代码, 缴费方式 ON 押金明细表 BEGIN
     SELECT CASE
         WHEN new.日期 IS NOT old.日期 COLLATE BINARY AND NOT (new.日期 IS NULL OR (datetime(new.日期, '+0 days') IS new.日期 AND new.日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '押金明细表.日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
@@ -1525,6 +1531,8 @@ CREATE TRIGGER 押金明细表_形式_改 AFTER UPDATE OF 日期, 操作日期, 
             THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '押金明细表.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.房屋代码 只能保存前后没有空格的代码或名称') END
         WHEN new.押金类别代码 IS NOT old.押金类别代码 COLLATE BINARY AND NOT (new.押金类别代码 IS NULL OR (instr(new.押金类别代码, x'00') = 0 AND (((new.押金类别代码 BETWEEN '!' AND '~' OR new.押金类别代码 BETWEEN '一' AND '鿿') AND (substr(new.押金类别代码, -1) BETWEEN '!' AND '~' OR substr(new.押金类别代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.押金类别代码) <> 'blob' AND length(new.押金类别代码) = length(trim(new.押金类别代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN CASE WHEN instr(new.押金类别代码, x'00') > 0 THEN RAISE(ABORT, '押金明细表.押金类别代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.押金类别代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.缴费方式 IS NOT old.缴费方式 COLLATE BINARY AND NOT (new.缴费方式 IS NULL OR (instr(new.缴费方式, x'00') = 0 AND (((new.缴费方式 BETWEEN '!' AND '~' OR new.缴费方式 BETWEEN '一' AND '鿿') AND (substr(new.缴费方式, -1) BETWEEN '!' AND '~' OR substr(new.缴费方式, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费方式) <> 'blob' AND length(new.缴费方式) = length(trim(new.缴费方式, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.缴费方式, x'00') > 0 THEN RAISE(ABORT, '押金明细表.缴费方式 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.缴费方式 只能保存前后没有空格的代码或名称') END
     END;
 END;
 

@@ -10,6 +10,7 @@
 
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/textlength.h"
 #include "platform/ui.h"
 #include "platform/utf8.h"
 #include "grid/DBGridEh.h"
@@ -208,6 +209,21 @@ QString RowsWithoutEstateLeftToAnotherHouseSql(const QString& house) {
   for (const QString& table : HouseLedgerTables())
     parts << u("select 1 from ") + table + u(" where (房屋代码=") + code + u(")and(coalesce(小区代码,'')='')and") + passes;
   return parts.join(u(" union all "));
+}
+
+QString BuildingLinesWithoutEstate(const QString& table) {
+  QStringList shown;
+  for (const QString& name : SearchFieldValues({u("select name from pragma_table_info('楼宇资料') order by cid")}, u("name"), false))
+    shown << (name == u("楼宇代码") ? u("h.楼宇代码") : name == u("楼宇名称") ? u("min(h.楼宇名称)") : u("null"));
+  return u("select ") + shown.join(u(",")) + u(" from ") + table +
+         u(" h where coalesce(h.小区代码,'')='' and h.楼宇代码 is not null and not exists (select 1 from "
+           "楼宇资料 b where coalesce(b.小区代码,'')='' and ") +
+         SqlQuote::StoredKey(u("b.楼宇代码")) + u("=h.楼宇代码) group by ") + SqlQuote::StoredKey(u("h.楼宇代码"));
+}
+
+QString RowsOfBuildingLine(TDataSet* building) {
+  return KeptEstateIs(building->FieldByName(u("小区代码"))->AsString()) + u("and(楼宇代码=") +
+         SqlQuote::Stored(building->FieldByName(u("楼宇代码"))->AsString()) + u(")");
 }
 
 QString HouseCodesOfEstate(const QString& estate) {

@@ -144,6 +144,15 @@ QStringList KeepRowsWithoutEstate(const QString& codes);
 // such a house is not deleted while they are there. None when another house kept without an
 // estate keeps the code too, or no house keeps it with one.
 QString RowsWithoutEstateLeftToAnotherHouseSql(const QString& house);
+// The building lines a window lists the rows of `table` (houses, meter readings) kept without an
+// estate under, for the building codes they name that no building kept without an estate holds:
+// a select of 楼宇资料's columns, every one Null but the code and the rows' name of it, to follow
+// "select * from 楼宇资料" after a "union all". Such rows are there to be mended or removed.
+QString BuildingLinesWithoutEstate(const QString& table);
+// The rows of a window's building line `building` (a row of 楼宇资料 or of BuildingLinesWithoutEstate):
+// those of its estate, letter case aside, and of its code; under a line without an estate (Null
+// or empty, as older releases and imports left it) those kept without one.
+QString RowsOfBuildingLine(TDataSet* building);
 // "房屋代码='H'" for KeepRowsWithoutEstate.
 QString HouseCodeIs(const QString& code);
 // The house codes the houses of estate `estate` keep, for KeepRowsWithoutEstate.

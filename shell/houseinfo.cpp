@@ -53,12 +53,9 @@ TForm_houseinfo_input::TForm_houseinfo_input(QWidget* parent) : TRecordForm(pare
   SetupDialog(this, "Form_houseinfo_input", u("房屋业主资料管理"));
   std::tie(q_storeyinfo, ds_storeyinfo, t_houseinfo, ds_houseinfo) =
       NewMasterDetail(this, "storeyinfo", "houseinfo", u("房屋资料"), u("小区代码;楼宇代码"));
-  // A building's houses are those of its estate, letter case aside; a building kept without an
-  // estate (Null or empty, as older releases and imports left it) lists the houses kept without
-  // one, so that the clerk reaches them here to mend or remove them.
-  t_houseinfo->MasterCondition = [](TDataSet* building) {
-    return KeptEstateIs(building->FieldByName(u("小区代码"))->AsString()) + u("and(楼宇代码=") + SqlQuote::Stored(building->FieldByName(u("楼宇代码"))->AsString()) + u(")");
-  };
+  // A building's houses; a building kept without an estate lists the houses kept without one,
+  // so that the clerk reaches them here to mend or remove them.
+  t_houseinfo->MasterCondition = RowsOfBuildingLine;
   SetMainDataSet(t_houseinfo);
 
   // Tool bar.
@@ -398,24 +395,10 @@ void TForm_houseinfo_input::DBEdit1DblClick() { EditMemoOfRow(this, DBEdit1, ds_
 
 void TForm_houseinfo_input::DBMemo1DblClick() { EditMemoOfRow(this, DBMemo1, ds_houseinfo, u("装修情况")); }
 
-namespace {
-// The lines of the building codes of houses kept without an estate that no building kept
-// without an estate holds: every column Null but the code and the houses' name of it.
-QString BuildingLinesOfHousesWithoutEstate() {
-  QStringList shown;
-  for (const QString& name : SearchFieldValues({u("select name from pragma_table_info('楼宇资料') order by cid")}, u("name"), false))
-    shown << (name == u("楼宇代码") ? u("h.楼宇代码") : name == u("楼宇名称") ? u("min(h.楼宇名称)") : u("null"));
-  return u("select ") + shown.join(u(",")) +
-         u(" from 房屋资料 h where coalesce(h.小区代码,'')='' and h.楼宇代码 is not null and not exists (select 1 from "
-           "楼宇资料 b where coalesce(b.小区代码,'')='' and ") +
-         SqlQuote::StoredKey(u("b.楼宇代码")) + u("=h.楼宇代码) group by ") + SqlQuote::StoredKey(u("h.楼宇代码"));
-}
-}  // namespace
-
 QStringList HouseWindowBuildings() {
   QStringList buildings = EstateScopedSelect(u("select * from 楼宇资料"), QString());
   // An operator of one estate sees only that estate's.
-  if (!GardenScoped) buildings << u("union all ") + BuildingLinesOfHousesWithoutEstate();
+  if (!GardenScoped) buildings << u("union all ") + BuildingLinesWithoutEstate(u("房屋资料"));
   buildings << u("order by 小区代码,楼宇代码");
   return buildings;
 }

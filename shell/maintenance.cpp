@@ -1021,11 +1021,20 @@ QStringList ArrangeStatements(const QString& estate, const QString& house, TDate
       // the deposit by it): it is neither summed nor moved, but stays as it is.
       const QString paying = u("((操作类型='冲抵费用')and(缴费编号 is null)and exists (select 1 from 收费明细表 b where ") + houseRows +
                              u("and") + PaidBillTerm(u("b")) + u("and") + OffsetPaidBillTerm(u("押金明细表"), u("b")) + u("))");
-      const QString rows = u(" from 押金明细表 where ") + period(i) + u("and") + houseRows + u("and not ") + UnreadAmountTerm(u("金额")) +
-                           u("and not ") + paying;
-      const QString summed = u("stored_money(sum(") + StoredAmountTerm(u("金额")) + u("))");
       const QString columns = u("小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 金额, 缴费方式, "
                                 "单据号码, 押金类别代码, 押金类别, 备注, 操作人员, 操作日期, 缴费编号");
+      // A row the start left as stored (a 押金类别代码 holding a nought byte, a code whose trim
+      // would make two records one) is no row the file's checks take again: written anew, it
+      // would refuse the whole clean-up. It stays as it is, for the administrator to mend, and
+      // the balance counts it where it is. A summed row is judged by the values its sum writes
+      // (its 金额 is read as the balance reads it, and written as the sum); a linked row, written
+      // again whole, by all of them.
+      const QString summedColumns = u("小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 押金类别代码, 押金类别");
+      const QString rewritable = u("(") + StoredFormsTerm(u("押金明细表"), summedColumns.split(u(", "))) + u("and(not ") + linked + u("or") +
+                                 StoredFormsTerm(u("押金明细表"), columns.split(u(", "))) + u("))");
+      const QString rows = u(" from 押金明细表 where ") + period(i) + u("and") + houseRows + u("and not ") + UnreadAmountTerm(u("金额")) +
+                           u("and not ") + paying + u("and") + rewritable;
+      const QString summed = u("stored_money(sum(") + StoredAmountTerm(u("金额")) + u("))");
       const QString aside = u("temp.押金整理结转");
       out << u("create temp table 押金整理结转 (") + columns + u(")");
       out << u("insert into ") + aside + u(" (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 金额, "
@@ -1034,8 +1043,8 @@ QStringList ArrangeStatements(const QString& estate, const QString& house, TDate
                                            "max(业主名称), 操作类型, ") + summed + u(", 押金类别代码, 押金类别, ") +
                  SqlQuote::Text(u("数据整理结转")) + u(", ") + OperatorNameLiteral() + u(", ") +
                  SqlQuote::Date(Now()) + rows + u("and not ") + linked +
-                 u("group by 小区代码, 房屋代码, 操作类型, 押金类别代码, 押金类别 having ") + summed +
-                 u("<>0 order by case 操作类型 when '收取' then 0 else 1 end, 操作类型, 押金类别代码, 押金类别");
+                 u("group by 小区代码, 房屋代码, 操作类型, 押金类别代码, ") + SqlQuote::StoredKey(u("押金类别")) + u(" having ") + summed +
+                 u("<>0 order by case 操作类型 when '收取' then 0 else 1 end, 操作类型, 押金类别代码, ") + SqlQuote::StoredKey(u("押金类别"));
       out << u("insert into ") + aside + u(" (") + columns + u(") select ") + columns + rows + u("and") + linked +
                  u(" order by 日期, rowid");
       out << u("delete") + rows;

@@ -200,7 +200,7 @@ void TForm_statistics_mafan1::RunStatistics() {
   TADOQuery* q = Dm1->q_search;
   OpenLines(q, {u("select ") + EstateTerm("押金明细表") + u(" as ec, 房屋代码 as hc, 押金类别 as kind, sum(") + StoredAmountTerm(u("金额")) + u(") as jine from 押金明细表 where "),
                 DepositDatedWithinTerm(*ParseJetDate(start), *ParseJetDate(end)) + u("and(押金类别 in (") + kinds.join(u(",")) + u("))") + HouseRowsCondition() +
-                    u(" group by ") + EstateTerm("押金明细表") + u(", 房屋代码, 押金类别")});
+                    u(" group by ") + EstateTerm("押金明细表") + u(", ") + SqlQuote::StoredKey(u("房屋代码")) + u(", ") + SqlQuote::StoredKey(u("押金类别"))});
   QHash<QString, Money> deposits;  // per estate, house and category
   for (q->First(); !q->Eof(); q->Next())
     deposits[GroupKey({q->FieldByName(u("ec"))->AsString(), q->FieldByName(u("hc"))->AsString(),

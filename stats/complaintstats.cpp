@@ -145,7 +145,7 @@ MonthCounts HouseCounts(const QHash<QString, MonthCounts>& counts, TADOQuery* h,
 QHash<QString, MonthCounts> CountComplaints(const QString& condition, bool perHouse, bool perMonth) {
   QStringList keys, groups;
   if (perHouse)
-    keys << EstateTerm("业主投诉表") + u(" as ec") << u("房屋代码 as hc"), groups << EstateTerm("业主投诉表") << u("房屋代码");
+    keys << EstateTerm("业主投诉表") + u(" as ec") << u("房屋代码 as hc"), groups << EstateTerm("业主投诉表") << SqlQuote::StoredKey(u("房屋代码"));
   if (perMonth) keys << u("cast(substr(投诉日期, 6, 2) as integer) as m"), groups << u("m");
   TADOQuery* q = Dm1->q_search;
   OpenLines(q, {u("select ") + keys.join(u(", ")) +

@@ -846,9 +846,9 @@ void TBillRowList::RunStatistics() {
   const auto fromClause = [=](const QString& schema, const QString& table, const QString& range) {
     return u(" from ") + schema + table +
            u(" left join (select coalesce(小区代码,'') as ec, 房屋代码 as hc, 银行帐号, 开户银行, 联系电话 from ") + schema +
-           u("房屋资料 group by ") + SqlQuote::StoredKey(u("coalesce(小区代码,'')")) + u(", 房屋代码) h on h.hc = b.房屋代码 and h.ec = ") +
+           u("房屋资料 group by ") + SqlQuote::StoredKey(u("coalesce(小区代码,'')")) + u(", ") + SqlQuote::StoredKey(u("房屋代码")) + u(") h on h.hc = b.房屋代码 and h.ec = ") +
            RowEstateTerm(u("b"), schema) + u(" left join (select 小区代码 as code, min(小区名称) as name from ") + schema +
-           u("小区资料 group by 小区代码) e on e.code = ") + RowEstateTerm(u("b"), schema) + u(" where ") + c.Text() + range +
+           u("小区资料 group by ") + SqlQuote::StoredKey(u("小区代码")) + u(") e on e.code = ") + RowEstateTerm(u("b"), schema) + u(" where ") + c.Text() + range +
            u(" order by b.房屋代码, b.开始日期, b.rowid");
   };
   // A short period goes by the index of dates (not by a walk of the whole table in the order of

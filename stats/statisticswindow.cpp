@@ -1105,8 +1105,10 @@ void TStatisticsWindow::FillBuildings(QComboBox* box, BuildingRows rows) {
   // kept under a name the register no longer holds is still counted by it).
   QStringList names;
   TADOQuery* q = Dm1->q_storeyinfo;
-  OpenLines(q, {u("select 楼宇名称 from 楼宇资料 union select 楼宇名称 from 房屋资料") +
-                (rows == BuildingRows::Complaints ? u(" union select 楼宇名称 from 业主投诉表") : QString())});
+  // Every name as kept (union all): a union would take names a nought byte apart for one by the
+  // column's NOCASE; the names are offered once by the stored codes' rule below.
+  OpenLines(q, {u("select 楼宇名称 from 楼宇资料 union all select 楼宇名称 from 房屋资料") +
+                (rows == BuildingRows::Complaints ? u(" union all select 楼宇名称 from 业主投诉表") : QString())});
   for (q->First(); !q->Eof(); q->Next()) names << q->Fields()[0]->AsString();
   q->Close();
   if (rows == BuildingRows::BillRows) names << BillRowBuildingNames();
@@ -1128,13 +1130,36 @@ QStringList BillRowBuildingNames() {
     sqlite3_stmt*& st;
     ~Finalize() { sqlite3_finalize(st); }
   } finalize{st};
+  // NOCASE reads a name only up to a nought byte, so one seek passes over the names that differ
+  // after it: the names of such a name's stretch of the index are told apart by the stored
+  // codes' rule, each with its first row.
+  sqlite3_stmt* twins = nullptr;
+  const QByteArray twinsSql = (u("select ifnull(楼宇名称, ''), min(_rowid_) from 收费明细表 where ifnull(楼宇名称, '') collate nocase = ?1 group by ") +
+                               SqlQuote::StoredKey(u("ifnull(楼宇名称, '')")))
+                                  .toUtf8();
+  struct FinalizeTwins {
+    sqlite3_stmt*& st;
+    ~FinalizeTwins() { sqlite3_finalize(st); }
+  } finalizeTwins{twins};
   std::vector<std::pair<qint64, QString>> found;
   // Past the empty name first: null and blank names name no building.
   if (rc == SQLITE_OK) rc = sqlite3_bind_text(st, 1, "", 0, SQLITE_STATIC);
   while (rc == SQLITE_OK && (rc = sqlite3_step(st)) == SQLITE_ROW) {
     const auto* text = static_cast<const char*>(sqlite3_column_blob(st, 0));
     const int bytes = sqlite3_column_bytes(st, 0);
-    found.emplace_back(sqlite3_column_int64(st, 1), QString::fromUtf8(text, bytes));
+    if (bytes > 0 && std::memchr(text, 0, size_t(bytes))) {
+      if (!twins && sqlite3_prepare_v2(db, twinsSql.constData(), int(twinsSql.size()), &twins, nullptr) != SQLITE_OK)
+        throw EDatabaseError(SqliteFailureOf(db));
+      sqlite3_reset(twins);
+      int twinRc = sqlite3_bind_value(twins, 1, sqlite3_column_value(st, 0));
+      if (twinRc == SQLITE_OK)
+        while ((twinRc = sqlite3_step(twins)) == SQLITE_ROW)
+          found.emplace_back(sqlite3_column_int64(twins, 1),
+                             QString::fromUtf8(static_cast<const char*>(sqlite3_column_blob(twins, 0)), sqlite3_column_bytes(twins, 0)));
+      if (twinRc != SQLITE_DONE) throw EDatabaseError(SqliteFailureOf(db));
+    } else {
+      found.emplace_back(sqlite3_column_int64(st, 1), QString::fromUtf8(text, bytes));
+    }
     // The next name after this one, compared as the index compares (a name kept as bytes
     // sorts after every text).
     sqlite3_value* last = sqlite3_value_dup(sqlite3_column_value(st, 0));

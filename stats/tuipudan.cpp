@@ -173,7 +173,7 @@ void TForm_tj_tuipudan::RunStatistics() {
     TADOQuery* names = Dm1->q_search;
     names->Close();
     names->SQL.Clear();
-    names->SQL.Add(u("select 收费名称 from 收费明细表 where ") + months + u(" group by 收费名称 order by min(rowid)"));
+    names->SQL.Add(u("select 收费名称 from 收费明细表 where ") + months + u(" group by ") + SqlQuote::StoredKey(u("收费名称")) + u(" order by min(rowid)"));
     names->Open();
     bool unnamed = false;
     for (names->First(); !names->Eof(); names->Next()) {

@@ -224,6 +224,9 @@ struct Step {
   // The step that brings the values into the stored forms (run by the upgrade itself, which
   // keeps the values it leaves as stored).
   bool forms = false;
+  // A step matching payments by their method: the methods and the bills' states are brought
+  // into their form (trimmed) before it, as the start brings them later.
+  bool byMethod = false;
 };
 
 // Adds `column` to `table` as the script declares it (`fallback` when the script does not)
@@ -1336,8 +1339,13 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
     QSet<QString> kept;  // keptKey of the records kept as stored
     // Houses and buildings: a row naming one without an estate may be read as another
     // estate's record of its code.
+    // The ledgers are looked for only when the key column itself is brought: a pass over a few
+    // columns (the payments' methods, ahead of the steps that mend the file's search indexes)
+    // reads no other table's columns, as a search index not yet mended cannot be read.
     const bool houses = keyTable == u("房屋资料") || keyTable == u("楼宇资料");
-    const QStringList ledgers = houses ? rowsNamingHouses(db, want, keyTable, keyColumn) : QStringList();
+    const QStringList ledgers = houses && blankCodes.contains(keyTable + QLatin1Char('.') + keyColumn)
+                                    ? rowsNamingHouses(db, want, keyTable, keyColumn)
+                                    : QStringList();
     // The codes more than one record reads as, by the terms the windows judge a code taken with
     // (KeptCodeIs compares KeptCodeKey: the code without the blanks around it, letters a to z
     // without regard to case; within the estate by KeptEstateKey), and for the houses in any
@@ -1419,6 +1427,19 @@ void bringIntoStoredForms(sqlite3* db, const ExpectedSchema& want, std::vector<L
     bringDatesAndAmounts(db, t[0], columns, left, brought, blankCodes, atOnce);
   }
   bringCodes(db, want, left, brought, blankCodes);
+}
+
+// Brings the payments' methods and the bills' states into their form ahead of the steps that
+// link rows by them: a method another hand kept as ' 现金' is the 现金 the program reads. What
+// cannot be brought is left for the pass over every form, which lists it.
+void bringPaymentMethods(sqlite3* db, const ExpectedSchema& want, QMap<QString, int>& brought) {
+  QSet<QString> columns;
+  for (const QStringList& t : want.tables())
+    for (const FormColumn& c : formColumns(want, t[0]))
+      if (c.form == StoredForm::Code && (c.name == u("缴费方式") || c.name == u("缴费状态")) && hasTable(db, t[0]) && hasColumn(db, t[0], c.name))
+        columns.insert(t[0] + QLatin1Char('.') + c.name);
+  std::vector<LeftValue> listedLater;
+  bringCodes(db, want, listedLater, brought, columns);
 }
 
 // Values in other forms reach a file only while its checks of the forms are away, or written
@@ -1523,8 +1544,8 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("收费明细表"), u("收费明细表_年度_月份")); }},
         {declaredLengths},
         {uniqueBillKey},
-        {paymentLink},
-        {depositOffsetLink},
+        {paymentLink, false, true},
+        {depositOffsetLink, false, true},
         {drawnCodeKeys},
         {journalSearchIndex},
         {searchIndexes},
@@ -1602,6 +1623,7 @@ bool runSteps(sqlite3* db, const ExpectedSchema& want, const std::vector<Step>& 
       if (!result.formsBrought) bringIntoStoredForms(db, want, result.left, result.brought);
       result.formsBrought = true;
     } else {
+      if (steps[size_t(i)].byMethod && !result.formsBrought) bringPaymentMethods(db, want, result.brought);
       steps[size_t(i)].run(db, want, result.notices, refused);
     }
     // A refused step holds the version, so the next start tries it again; the steps after it
@@ -1686,7 +1708,8 @@ StoredForm StoredFormOf(const QString& column, const QString& declaredType) {
   if (type.startsWith(QLatin1String("DATETIME"))) return StoredForm::Date;
   if (type.startsWith(QLatin1String("MONEY"))) return StoredForm::Money;
   if (type.startsWith(QLatin1String("TEXT")) && (column.endsWith(u("代码")) || column == u("收费名称") || column == u("关联单位") ||
-                                                 column == u("投诉单号") || column == u("缴费状态")))
+                                                 column == u("投诉单号") || column == u("缴费状态") ||
+                                                 column == u("缴费方式")))
     return StoredForm::Code;
   if (type.startsWith(QLatin1String("TEXT")) && column == u("年度")) return StoredForm::Year;
   if (type.startsWith(QLatin1String("TEXT")) && column == u("月份")) return StoredForm::Month;
@@ -1816,6 +1839,15 @@ QString StoredAmountTerm(const QString& x) {
   // from 99,999,999,999.99995 on is the limit itself and no amount, though below 10^11.
   return QStringLiteral("(case when typeof(%1) in ('integer', 'real') and %1 > -99999999999.99995 and %1 < 99999999999.99995 then %1 end)")
       .arg(x);
+}
+
+QString StoredFormsTerm(const QString& table, const QStringList& columns) {
+  const ExpectedSchema want(u("kelo"));
+  QStringList terms;
+  for (const QStringList& c : want.columns(table))
+    if (const StoredForm f = StoredFormOf(c[0], c[1]); f != StoredForm::None && columns.contains(c[0], Qt::CaseInsensitive))
+      terms << StoredFormCondition(f, SqlQuote::Identifier(c[0]));
+  return terms.isEmpty() ? QStringLiteral("(1)") : QStringLiteral("(") + terms.join(QStringLiteral(" and ")) + QStringLiteral(")");
 }
 
 QString UnreadAmountTerm(const QString& x) { return QStringLiteral("(%1 is not null and %2 is null)").arg(x, StoredAmountTerm(x)); }

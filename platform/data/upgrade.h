@@ -67,7 +67,8 @@ struct SchemaUpgrade {
 // The form in which the main database keeps a column, chosen by its declared type and name:
 // DATETIME columns hold 'YYYY-MM-DD HH:MM:SS' text or null, MONEY columns a number within the
 // money type or null, codes and names that link rows (the columns named ...代码, 收费名称,
-// 关联单位, 投诉单号, and the bills' state 缴费状态) text without blanks around it, the bills' and
+// 关联单位, 投诉单号, the bills' state 缴费状态 and the payments' method 缴费方式, which the links of
+// the bills and the deposit offsets to their payments compare) text without blanks around it, the bills' and
 // payments' 年度 four digits and 月份 the month's number without a leading nought ("2015",
 // "3", as the bill generation writes them) or null; the names a unique key compares (客户名称,
 // 保洁名称, 设备名称, in every table keeping them) no nought byte, as none of the others holds
@@ -103,6 +104,11 @@ QString NoughtByteRefusalOfRow(const QString& table, TDataSet* rows, std::span<c
 // SQL that is true when the value `x` (an expression) is in the form: the very conditions of
 // the schema's checks, made of SQLite's own functions.
 QString StoredFormCondition(StoredForm form, const QString& x);
+// SQL that is true when a row of the main database's `table` holds each of `columns` in its
+// stored form (those the schema holds to one): a row the file's checks take again when it is
+// written anew. A row the start left as stored (a code holding a nought byte, one whose trim
+// would make two records one) is false here.
+QString StoredFormsTerm(const QString& table, const QStringList& columns);
 
 // The year or the month of a bill or a payment as the program reads a stored 年度 or 月份: the
 // number its digits give (blanks around it and full-width digits aside, leading noughts

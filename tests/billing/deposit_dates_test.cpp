@@ -329,6 +329,9 @@ TEST_F(DepositDatesTest, AMethodKeptWithBlanksGivesTheDepositBackAsTheWindowTake
                {"冲抵押金\t", Carried, ""},
                {"现金", Carried, "2005-03-31 23:59:59 100"},
                {"冲抵押金;", Carried, "2005-03-31 23:59:59 100"}};
+  // The methods with blanks are what another tool kept: the file's checks refuse them to the
+  // program, and no start runs between the write and the reversal to trim them.
+  writeAsAnotherTool();
   for (const auto& c : cases) {
     const QString method = u8(c.method);
     SCOPED_TRACE("'" + method.toStdString() + "', " + (c.found == Carried ? "carried" : "by remark"));

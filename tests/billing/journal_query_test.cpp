@@ -94,6 +94,8 @@ TEST_F(JournalQueryTest, ConditionsFindExactlyTheTypedValues) {
 // windows and the reversal read the method; another word is not 其它.
 TEST_F(JournalQueryTest, OtherMethodOnlyReadsTheMethodWithoutItsBlanks) {
   TForm_shoufeimingxibiao journal;
+  // Kept past the file's checks, which refuse the blanks to the program; no start trims them here.
+  writeAsAnotherTool();
   pay("H6", "钱七", "A栋", "物业费", "其它 ", "", "", EncodeDateTime(2006, 1, 10, 9, 0, 0));
   pay("H7", "孙八", "A栋", "物业费", "\u3000其它", "", "", EncodeDateTime(2006, 1, 11, 9, 0, 0));
   pay("H8", "周九", "A栋", "物业费", "其它现金", "", "", EncodeDateTime(2006, 1, 12, 9, 0, 0));

@@ -476,6 +476,48 @@ TEST_F(MeterWindowTest, SaveComputesSharesAndRefusesASecondRowOfTheMonth) {
   EXPECT_EQ(ui.lastMessage().text, u8("已经分摊，是否要重新分摊吗? "));
 }
 
+// Readings kept without an estate (an older release's, another tool's): those of a building
+// code no building kept without an estate holds are listed under a line of that code, as the
+// house window lists such houses, beside those of a building kept without one; they can be
+// mended there, and no reading is added under either line.
+TEST_F(MeterWindowTest, ReadingsKeptWithoutAnEstateAreListedToMendAndNoneIsAdded) {
+  ScriptedUi ui;
+  exec(u8("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values (null, 'E', 'E栋')"));
+  for (const char* building : {"A", "E", "Z"})
+    exec(u8("insert into 楼宇电表分摊 (小区代码, 楼宇代码, 楼宇名称, 收费日期, 本月止码, 收费名称) values (null, '%1', '%1栋', "
+            "'2005-03-31 00:00:00', 100, '公共电费')")
+             .arg(u8(building)));
+  form_->Prepare();
+  TADOQuery* lines = form_->q_storeyinfo;
+  QStringList listed;
+  for (lines->First(); !lines->Eof(); lines->Next()) {
+    QStringList readings;
+    for (table()->First(); !table()->Eof(); table()->Next()) readings << table()->FieldByName(u8("楼宇名称"))->AsString();
+    listed << lines->FieldByName(u8("小区代码"))->AsString() + u8("/") + lines->FieldByName(u8("楼宇代码"))->AsString() + u8("/") +
+                  lines->FieldByName(u8("楼宇名称"))->AsString() + u8(":") + readings.join(u8(","));
+  }
+  EXPECT_EQ(listed, (QStringList{u8("/A/A栋:A栋"), u8("/E/E栋:E栋"), u8("/Z/Z栋:Z栋"), u8("0001/A/A栋:")}));
+
+  for (lines->First(); !lines->Eof(); lines->Next()) {
+    if (lines->FieldByName(u8("小区代码"))->AsString() == u8("0001")) continue;
+    SCOPED_TRACE(lines->FieldByName(u8("楼宇代码"))->AsString().toStdString());
+    form_->bitbtn_addClick();
+    EXPECT_EQ(ui.lastMessage().text, u8("这些抄表记录没有所属小区，只能修改或删除！增加抄表记录请先选择小区的楼宇。"));
+    EXPECT_FALSE(form_->IsEditing());
+  }
+  ASSERT_TRUE(lines->Locate(u8("楼宇代码"), Variant(u8("Z"))));
+  table()->First();
+  ASSERT_EQ(table()->FieldByName(u8("楼宇名称"))->AsString(), u8("Z栋"));
+  form_->bitbtn_editClick();
+  table()->Edit();  // what typing into an editor does
+  table()->FieldByName(u8("本月止码"))->SetAsInteger(120);
+  form_->bitbtn_saveClick();
+  EXPECT_FALSE(form_->IsEditing()) << ui.lastMessage().text.toStdString();
+  EXPECT_EQ(count(u8("select 本月止码 from 楼宇电表分摊 where 楼宇代码='Z' and 小区代码 is null")), 120)
+      << ui.messageTexts().join(u8(" / ")).toStdString() << " " << table()->FieldByName(u8("楼宇代码"))->AsString().toStdString();
+  EXPECT_EQ(count(u8("select count(*) from 楼宇电表分摊")), 3);
+}
+
 TEST_F(MeterWindowTest, RequiredFieldsAndApportionRefusals) {
   ScriptedUi ui;
   form_->SpeedButton3Click();

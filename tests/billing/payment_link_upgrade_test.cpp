@@ -165,6 +165,9 @@ TEST_F(PaymentLinkUpgradeTest, OlderFileGetsTheDepositOffsetLinkWhereOnePaymentM
 // payment as the one that took those bills and wrote that offset (the method without its blanks,
 // the estate by the letter rule), so the upgrade links them to it.
 TEST_F(PaymentLinkUpgradeTest, APaymentKeptWithBlanksOrInTheOtherLetterCaseGetsItsLinks) {
+  // A file of that release held no checks of the forms.
+  for (const char* table : {"收费汇总表", "收费明细表", "押金明细表"})
+    for (const char* kind : {"增", "改"}) exec(u8("drop trigger %1_形式_%2").arg(u8(table), u8(kind)));
   const char* t1 = "2005-04-01 09:00:00";
   const char* t2 = "2005-04-02 09:00:00";
   auto pay = [this](const char* estate, const char* method, const char* months, const char* at) {
@@ -196,6 +199,52 @@ TEST_F(PaymentLinkUpgradeTest, APaymentKeptWithBlanksOrInTheOtherLetterCaseGetsI
             u8("1=2005年1月;, 2=2005年2月;, 3=2005年3月;"));
   EXPECT_EQ(stored(u8("select ifnull((select p.收费年月 from 收费汇总表 p where p.rowid=y.缴费编号), '-') from 押金明细表 y")),
             u8("2005年2月;"));
+}
+
+// A method or a bill's state another hand kept with blanks around it is the method the program
+// reads: the upgrade links such bills and deposit offsets to their payments as it links those
+// written without blanks, and leaves the methods and states trimmed.
+TEST_F(PaymentLinkUpgradeTest, AMethodOrStateKeptWithBlanksLinksAsTheProgramReadsIt) {
+  // A file of that release held no checks of the forms.
+  for (const char* table : {"收费汇总表", "收费明细表", "押金明细表"})
+    for (const char* kind : {"增", "改"}) exec(u8("drop trigger %1_形式_%2").arg(u8(table), u8(kind)));
+  const char* at = "2005-04-01 09:00:00";
+  const struct {
+    const char* house;
+    const char* method;  // 收费汇总表.缴费方式, as SQL
+    const char* state;   // the bill's 缴费状态, as SQL
+  } cases[] = {
+      {"H1", "' 现金'", "'现金'"},
+      {"H2", "'现金 '", "' 现金'"},
+      {"H3", "'银行转帐' || char(12288)", "char(9) || '银行转帐'"},
+      {"H4", "'现金'", "'现金' || char(10)"},
+      {"H5", "'冲抵押金 '", "' 冲抵押金'"},  // from the deposit: its offset row links too
+  };
+  for (const auto& c : cases) {
+    exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费年月, 收费金额, 实收金额, 缴费方式, 缴费时间, 缴费人, 收款人) "
+            "values ('0001', %1, '物业费', '2005年1月;', ccur(100), ccur(100), %2, '%3', '业主', '甲')")
+             .arg(SqlQuote::Text(u8(c.house)), u8(c.method), u8(at)));
+    exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 业主名称, 收费名称, 年度, 月份, 收费金额, 缴费状态, 缴费时间, 缴费人, 收款人) "
+            "values ('0001', %1, '业主', '物业费', '2005', '1', ccur(100), %2, '%3', '业主', '甲')")
+             .arg(SqlQuote::Text(u8(c.house)), u8(c.state), u8(at)));
+  }
+  exec(u8("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 备注) values ('%1', '0001', 'H5', '冲抵费用', ccur(100), "
+          "'物业费2005年1月;')")
+           .arg(u8(at)));
+  exec(u8("drop index 押金明细表_缴费编号"));
+  exec(u8("alter table 押金明细表 drop column 缴费编号"));
+  makeOlder(VersionBefore(MainStep::paymentLink));
+  const SchemaUpgrade upgrade = UpgradeDatabaseFile(TDm1::ProgramDatabaseFiles().first());
+  EXPECT_EQ(upgrade.toVersion, CurrentSchemaVersion(u8("kelo")));
+  EXPECT_TRUE(upgrade.left.empty());
+  db()->Open();
+  EXPECT_EQ(stored(u8("select group_concat(b.房屋代码 || '=' || ifnull(p.房屋代码, '-'), ', ') from (select * from 收费明细表 order by 房屋代码) b "
+                      "left join 收费汇总表 p on p.rowid = b.缴费编号")),
+            u8("H1=H1, H2=H2, H3=H3, H4=H4, H5=H5"));
+  EXPECT_EQ(stored(u8("select ifnull((select p.房屋代码 from 收费汇总表 p where p.rowid = y.缴费编号), '-') from 押金明细表 y")), u8("H5"));
+  EXPECT_EQ(stored(u8("select group_concat(p.缴费方式 || '/' || b.缴费状态, ', ') from (select * from 收费汇总表 order by 房屋代码) p "
+                      "join 收费明细表 b on b.房屋代码 = p.房屋代码")),
+            u8("现金/现金, 现金/现金, 银行转帐/银行转帐, 现金/现金, 冲抵押金/冲抵押金"));
 }
 
 }  // namespace

@@ -7,21 +7,36 @@
 
 #include "platform/data/upgrade.h"
 
-// The names a unique key compares, refused a nought byte since the last release: no earlier
-// release's checks held a clause of them.
-inline const char* const kNamesCheckedSinceLastRelease[] = {"客户名称", "保洁名称", "设备名称"};
-
-// `today` (a trigger's text) as the last release wrote it: without the clause and the name of
-// each of those names, and an update's change of a value judged by the column's collation.
-inline QString ChecksOfLastRelease(const QString& today) {
+// `today` (a trigger's text) without the clause and the name of each of `columns`.
+template <size_t N>
+inline QString WithoutColumns(const QString& today, const char* const (&columns)[N]) {
   QString text = today;
-  text.replace(QString::fromUtf8(" COLLATE BINARY AND NOT "), QString::fromUtf8(" AND NOT "));
-  for (const char* column : kNamesCheckedSinceLastRelease) {
+  for (const char* column : columns) {
     const QString name = QRegularExpression::escape(QString::fromUtf8(column));
     text.remove(QRegularExpression(QString::fromUtf8("        WHEN [^\\n]*new\\.%1 IS NULL[^\\n]*\\n[^\\n]*\\n").arg(name)));
     text.remove(QRegularExpression(QString::fromUtf8(", %1(?=, | ON )").arg(name)));
   }
   return text;
+}
+
+// The codes held to their form since the last release: the payments' method, which that
+// release took with blanks around it.
+inline const char* const kCodesCheckedSinceLastRelease[] = {"缴费方式"};
+
+// `today` (a trigger's text) as the last release wrote it, which took a method with blanks.
+inline QString ChecksTakingBlankMethods(const QString& today) { return WithoutColumns(today, kCodesCheckedSinceLastRelease); }
+
+// The names a unique key compares, refused a nought byte since the release before the last: no earlier
+// release's checks held a clause of them.
+inline const char* const kNamesCheckedSinceLastRelease[] = {"客户名称", "保洁名称", "设备名称"};
+
+// `today` (a trigger's text) as the release that took such a name wrote it: without the method's
+// clauses, the clause and the name of each of those names, and an update's change of a value
+// judged by the column's collation.
+inline QString ChecksOfLastRelease(const QString& today) {
+  QString text = ChecksTakingBlankMethods(today);
+  text.replace(QString::fromUtf8(" COLLATE BINARY AND NOT "), QString::fromUtf8(" AND NOT "));
+  return WithoutColumns(text, kNamesCheckedSinceLastRelease);
 }
 
 // The conditions of the release before the last, word for word: today's refuse a nought byte in
@@ -93,18 +108,6 @@ inline QString PreviousCondition(StoredForm form, const QString& x) {
 // Columns added to checked tables since the last release: the checks of that release and of the
 // release before held no clause of them.
 inline const char* const kColumnsAddedSinceLastRelease[] = {"原零头", "零头移动"};
-
-// `today` (a trigger's text) without the clause and the name of each of `columns`.
-template <size_t N>
-inline QString WithoutColumns(const QString& today, const char* const (&columns)[N]) {
-  QString text = today;
-  for (const char* column : columns) {
-    const QString name = QString::fromUtf8(column);
-    text.remove(QRegularExpression(QString::fromUtf8("        WHEN [^\\n]*new\\.%1 IS NULL[^\\n]*\\n[^\\n]*\\n").arg(name)));
-    text.replace(QString::fromUtf8(", %1,").arg(name), QString::fromUtf8(","));
-  }
-  return text;
-}
 
 // `today` (a trigger's text) without the clause and the name of a column added since.
 inline QString WithoutColumnsAddedSince(const QString& today) { return WithoutColumns(today, kColumnsAddedSinceLastRelease); }

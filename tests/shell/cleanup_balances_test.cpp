@@ -246,6 +246,59 @@ TEST_F(CleanUpBalancesTest, ARowWhoseAmountReadsAsNoneStaysOutOfTheSums) {
             (QStringList{u("收取|80"), u("退还|10")}));
 }
 
+// A ledger row the start left as stored because of a code (a 押金类别代码 holding a nought byte)
+// would be refused by the file's checks if written again: the clean-up leaves it as it is where
+// the balance counts it, and sums the rows beside it. Two kinds whose names differ after a
+// nought byte are two kinds, each summed on its own.
+TEST_F(CleanUpBalancesTest, ARowLeftAsStoredStaysAsItIsAndKindsANoughtByteApartStayTwo) {
+  exec(u("insert into 房屋资料 (小区代码, 房屋代码, 押金, 零头) values ('0001', 'H1', 130, 0)"));
+  WriteAsAnotherTool(db(), u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 押金类别代码, 押金类别) values "
+         "('2004-03-05 10:00:00', '0001', 'H1', '收取', 50, 'K1', '装修押金'), "
+         "('2004-03-06 10:00:00', '0001', 'H1', '收取', 20, 'K'||char(0)||'a', '装修押金'), "
+         "('2004-03-07 10:00:00', '0001', 'H1', '收取', 30, 'K2', 'X'||char(0)||'甲'), "
+         "('2004-03-08 10:00:00', '0001', 'H1', '收取', 40, 'K2', 'X'||char(0)||'乙'), "
+         "('2004-04-01 10:00:00', '0001', 'H1', '退还', 10, 'K1', '装修押金')"));
+  QStringList notices;
+  ASSERT_EQ(TDm1::UpgradeMainDatabase(TDm1::ProgramDatabaseFiles().value(0), &notices, true), QString());
+  ASSERT_TRUE(notices.join(u("\n")).contains(u("（不能读作代码（含有零字节））"))) << notices.join(u("\n")).toStdString();
+  const QString balance = u("select sum(case 操作类型 when '收取' then 金额 else -金额 end) from 押金明细表 where 小区代码='0001' and 房屋代码='H1'");
+  ASSERT_EQ(units(balance), 1300000);
+  TDateTime start = 0, end = 0;
+  ASSERT_TRUE(ArrangePeriod(2004, 1, 2004, 6, start, end));
+  EXPECT_NO_THROW(RunStatementsInOneTransaction(ArrangeStatements(u("0001"), u("H1"), start, end, {false, false, false, true})));
+  EXPECT_EQ(units(balance), 1300000);
+  // A nought byte shown as "~".
+  EXPECT_EQ(FieldsIn(db(), u("select 日期||'', 押金类别代码, 押金类别, 操作类型, cast(金额 as integer) from 押金明细表 order by 日期, rowid"))
+                .replaceInStrings(QString(QChar(0)), u("~")),
+            (QStringList{u("2004-03-06 10:00:00|K~a|装修押金|收取|20"), u("2004-06-30 23:59:59|K1|装修押金|收取|50"),
+                         u("2004-06-30 23:59:59|K2|X~乙|收取|40"), u("2004-06-30 23:59:59|K2|X~甲|收取|30"),
+                         u("2004-06-30 23:59:59|K1|装修押金|退还|10")}));
+}
+
+// A row another tool left out of the file's forms is judged by what the clean-up writes of it:
+// a summed row gives only its codes and names to the sum (its 操作日期 is not written again), so
+// it is summed; a payment's linked offset is written again whole, so one whose 金额 the checks
+// would refuse stays as it is, and the clean-up is not refused.
+TEST_F(CleanUpBalancesTest, ARowIsJudgedByTheValuesTheCleanUpWritesOfIt) {
+  exec(u("insert into 房屋资料 (小区代码, 房屋代码, 押金, 零头) values ('0001', 'H1', 70, 0)"));
+  exec(u("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费金额, 实收金额, 缴费方式, 缴费时间) values "
+         "('0001', 'H1', '物业费', 10, 10, '冲抵押金', '2004-03-07 10:00:00')"));
+  const QString payment = stored(u("select max(rowid) from 收费汇总表"));
+  WriteAsAnotherTool(db(), u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 操作日期, 缴费编号) values "
+                             "('2004-03-05 10:00:00', '0001', 'H1', '收取', 50, '2004/03/05', null), "
+                             "('2004-03-06 10:00:00', '0001', 'H1', '收取', 30, '2004-03-06 10:00:00', null), "
+                             "('2004-03-07 10:00:00', '0001', 'H1', '冲抵费用', 10.00004, '2004-03-07 10:00:00', ") +
+                             payment + u(")"));
+  const QString balance = u("select sum(case 操作类型 when '收取' then 金额 else -金额 end) from 押金明细表 where 小区代码='0001' and 房屋代码='H1'");
+  TDateTime start = 0, end = 0;
+  ASSERT_TRUE(ArrangePeriod(2004, 1, 2004, 6, start, end));
+  EXPECT_NO_THROW(RunStatementsInOneTransaction(ArrangeStatements(u("0001"), u("H1"), start, end, {false, false, false, true})));
+  EXPECT_EQ(FieldsIn(db(), u("select 日期||'', 操作类型, quote(金额), ifnull(缴费编号, '') from 押金明细表 order by 日期, rowid")),
+            (QStringList{u("2004-03-07 10:00:00|冲抵费用|10.00004|") + payment, u("2004-06-30 23:59:59|收取|80|")}));
+  EXPECT_EQ(count(u("select count(*) from 押金明细表 where 操作日期='2004/03/05'")), 0);
+  EXPECT_EQ(units(balance), 700000);
+}
+
 // The deposit balance counts the movements dated 2000-01-01 0:0:0 to 2050-01-01 23:59:59, and a
 // clean-up dates its summed rows at the period's last moment: a period reaching past the range
 // would put the summed rows where the balance no longer sees them (2051-12-31: 380 becomes 0

@@ -1722,6 +1722,21 @@ TEST(StoredFormsTest, AValueWithANoughtByteIsListedWholeAndRefusedAfter) {
 // reads the whole name, so the key took 'A', the byte and 'B' for 'A', the byte and 'C'. A file
 // of the last release, whose checks took such a name, keeps it as stored: the start replaces the
 // checks and lists the name whole; then the sqlite3 shell is refused another, naming the byte.
+// Writes each check of the forms of `file` as `as` gives it (an earlier release's text); the count
+// of those it changed.
+int writeChecksAs(const QString& file, QString (*as)(const QString&)) {
+  Raw raw(file);
+  int changed = 0;
+  for (const QStringList& t : raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"))) {
+    const QString earlier = as(t[1]);
+    if (earlier == t[1]) continue;
+    ++changed;
+    raw.exec(u8s("drop trigger %1").arg(t[0]));
+    raw.exec(earlier);
+  }
+  return changed;
+}
+
 TEST(StoredFormsTest, ANameAUniqueKeyComparesHoldsNoNoughtByteInAnyTool) {
   WorkFolder work;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
@@ -1735,21 +1750,10 @@ TEST(StoredFormsTest, ANameAUniqueKeyComparesHoldsNoNoughtByteInAnyTool) {
   auto insert = [](const Case& c, const char* code, const char* name) {
     return u8s("insert into %1 (%2, %3) values ('%4', %5);\n").arg(u8s(c.table), u8s(c.code), u8s(c.name), u8s(code), u8s(name));
   };
-  {
-    // The file as the last release left it: its checks.
-    Raw raw(file);
-    int older = 0;
-    for (const QStringList& t : raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"))) {
-      const QString last = ChecksOfLastRelease(t[1]);
-      if (last == t[1]) continue;
-      ++older;
-      raw.exec(u8s("drop trigger %1").arg(t[0]));
-      raw.exec(last);
-    }
-    // The checks of 房屋资料, 客户资料, 房屋租赁表, 保洁项目, 保洁明细表, 设备表 and 设备维护明细表, and
-    // every other check of an update (which judged a change by the column's NOCASE).
-    EXPECT_EQ(older, 34);
-  }
+  // The file as the last release left it: its checks. Those of 房屋资料, 客户资料, 房屋租赁表, 保洁项目,
+  // 保洁明细表, 设备表 and 设备维护明细表, those of 收费汇总表 and 押金明细表 (which took a method with
+  // blanks), and every other check of an update (which judged a change by the column's NOCASE).
+  EXPECT_EQ(writeChecksAs(file, ChecksOfLastRelease), 36);
   // The last release's checks took such a name in any tool.
   QString kept;
   for (const Case& c : cases) kept += insert(c, "K1", "'A' || char(0) || 'B'");
@@ -1788,6 +1792,48 @@ TEST(StoredFormsTest, ANameAUniqueKeyComparesHoldsNoNoughtByteInAnyTool) {
               u8s("K4:410042 K3:412042"))
         << c.table;
   }
+}
+
+// The payments' method is a code the links to the payments compare: a file whose checks took it
+// with blanks gets today's checks at the start and its methods trimmed (the deposit's own method
+// too), one holding a nought byte kept and listed; then no tool writes blanks around one again.
+TEST(StoredFormsTest, APaymentMethodKeptWithBlanksIsTrimmedAtTheStartAndRefusedAfter) {
+  WorkFolder work;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString file = work.file(u8s("kelo.db"));
+  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankMethods), 4) << "the checks of 收费汇总表 and 押金明细表";
+  const QString kept = u8s(
+      "insert into 收费汇总表 (房屋代码, 缴费方式) values ('H1', ' 现金'), ('H2', '冲抵押金' || char(12288)), ('H3', '现金' || char(0) || ' '), "
+      "('H4', '银行转帐');\n"
+      "insert into 押金明细表 (日期, 房屋代码, 金额, 缴费方式) values ('2015-03-01 00:00:00', 'H1', 100, char(9) || '现金');\n");
+  EXPECT_EQ(sqliteShell(file, kept), QString());
+
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  const QString told = check.notices.join(u8s("\n"));
+  EXPECT_TRUE(told.contains(u8s("已经换成本版本的：触发器 "))) << told.toStdString();
+  Raw raw(file);
+  EXPECT_EQ(raw.rows(u8s("select group_concat(房屋代码 || '=' || hex(缴费方式), ' ') from (select * from 收费汇总表 order by 房屋代码)")).front().front(),
+            u8s("H1=%1 H2=%2 H3=%3 H4=%4")
+                .arg(QString::fromLatin1(u8s("现金").toUtf8().toHex().toUpper()), QString::fromLatin1(u8s("冲抵押金").toUtf8().toHex().toUpper()),
+                     QString::fromLatin1(u8s("现金").toUtf8().toHex().toUpper()) + u8s("0020"),
+                     QString::fromLatin1(u8s("银行转帐").toUtf8().toHex().toUpper())));
+  EXPECT_EQ(raw.rows(u8s("select 缴费方式 from 押金明细表")).front().front(), u8s("现金"));
+  const QString h3 = raw.rows(u8s("select rowid from 收费汇总表 where 房屋代码 = 'H3'")).front().front();
+  int lines = 0;
+  EXPECT_EQ(listedAsLeft(check.notices, &lines), std::set<QString>{u8s("收费汇总表.%1.缴费方式=现金\\0 ").arg(h3)});
+  const std::map<QString, int> brought = listedAsBrought(check.notices);
+  EXPECT_EQ(brought, (std::map<QString, int>{{u8s("收费汇总表.缴费方式"), 2}, {u8s("押金明细表.缴费方式"), 1}}));
+
+  // Today's checks refuse blanks around a method in any tool, inserted or written over a row.
+  const QString refused = sqliteShell(file, u8s("insert into 收费汇总表 (房屋代码, 缴费方式) values ('H5', '现金 ');\n"
+                                                "update 收费汇总表 set 缴费方式 = ' 现金' where 房屋代码 = 'H1';\n"
+                                                "update 押金明细表 set 缴费方式 = '现金' || char(12288);\n"
+                                                "update 收费汇总表 set 缴费方式 = '现金' where 房屋代码 = 'H3';\n"));
+  EXPECT_EQ(refused.count(u8s("收费汇总表.缴费方式 只能保存前后没有空格的代码或名称")), 2) << refused.toStdString();
+  EXPECT_EQ(refused.count(u8s("押金明细表.缴费方式 只能保存前后没有空格的代码或名称")), 1) << refused.toStdString();
+  EXPECT_EQ(raw.rows(u8s("select group_concat(房屋代码 || '=' || 缴费方式, ' ') from (select * from 收费汇总表 order by 房屋代码)")).front().front(),
+            u8s("H1=现金 H2=冲抵押金 H3=现金 H4=银行转帐"));
 }
 
 // A connection of the program: the file through the program's own layer.

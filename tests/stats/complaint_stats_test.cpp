@@ -506,3 +506,22 @@ TEST_F(ComplaintStatsTest, ABuildingNameKeptWithBlanksIsOfferedOnceAndCountsWhol
   EXPECT_TRUE(scratch({"textc"}).contains(u8("C-301"))) << scratch({"textc"}).join(u8(",")).toStdString();
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
 }
+
+// Building names kept by complaints another tool wrote, two of them the same up to a nought byte:
+// a union by the column's NOCASE reads them only that far and offered one; the program reads them
+// whole, and the box offers each once.
+TEST_F(ComplaintStatsTest, BuildingNamesANoughtByteApartAreEachOffered) {
+  ScriptedUi ui;
+  writeAsAnotherTool();
+  seed();
+  complaint("T10", "2008-05-02 10:00:00", "", "X'||char(0)||'甲", "完成");
+  complaint("T11", "2008-05-03 10:00:00", "", "X'||char(0)||'乙", "完成");
+  complaint("T12", "2008-05-04 10:00:00", "", "x'||char(0)||'乙", "完成");  // the same name by the letter rule
+  const QString nought(QChar(0));
+  auto byMonth = open<TForm_z_tousuinfo_yue>();
+  QStringList offered;
+  for (int i = 0; i < byMonth->ComboBox2->count(); ++i) offered << byMonth->ComboBox2->itemText(i);
+  EXPECT_EQ(offered.filter(nought), (QStringList{u8("X") + nought + u8("乙"), u8("X") + nought + u8("甲")}))
+      << offered.join(u8(",")).replace(nought, u8("\\0")).toStdString();
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
+}

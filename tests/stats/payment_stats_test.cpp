@@ -919,3 +919,16 @@ TEST_F(PaymentStatsTest, GeneratedOfficesAnotherToolWroteAddUpAsTheProgramReadsT
 }
 
 }  // namespace
+
+// The buildings the bill rows name, for the boxes filtering them: two names the same up to a
+// nought byte (kept from before the file refused one in a code) are one name to the index's
+// NOCASE and two to the program, each offered in the order of its first row.
+TEST_F(PaymentStatsTest, BillRowBuildingNamesTellNamesANoughtByteApart) {
+  writeAsAnotherTool();
+  bill("A-101", "Y'||char(0)||'乙", "物业费", 2008, 1, "10");
+  bill("A-102", "一栋", "物业费", 2008, 1, "10");
+  bill("A-103", "Y'||char(0)||'甲", "物业费", 2008, 1, "10");
+  bill("A-104", "y'||char(0)||'乙", "物业费", 2008, 1, "10");  // the first name by the letter rule
+  const QString nought(QChar(0));
+  EXPECT_EQ(BillRowBuildingNames(), (QStringList{u8("Y") + nought + u8("乙"), u8("一栋"), u8("Y") + nought + u8("甲")}));
+}
