@@ -192,7 +192,8 @@ TEST_F(PaymentLinkUpgradeTest, APaymentKeptWithBlanksOrInTheOtherLetterCaseGetsI
   exec(u8("alter table 押金明细表 drop column 缴费编号"));
   makeOlder(VersionBefore(MainStep::paymentLink));
   const SchemaUpgrade upgrade = UpgradeDatabaseFile(TDm1::ProgramDatabaseFiles().first());
-  EXPECT_TRUE(upgrade.notices.isEmpty()) << upgrade.notices.join(u8("\n")).toStdString();
+  // The two methods kept with blanks are brought into their form, and the administrator told so.
+  EXPECT_TRUE(upgrade.notices.join(u8("\n")).contains(u8("表 收费汇总表  字段 缴费方式：2 处"))) << upgrade.notices.join(u8("\n")).toStdString();
   db()->Open();
   EXPECT_EQ(stored(u8("select group_concat(月份 || '=' || ifnull((select p.收费年月 from 收费汇总表 p where p.rowid=b.缴费编号), '-'), "
                       "', ') from (select * from 收费明细表 order by 月份) b")),

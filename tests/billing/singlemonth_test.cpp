@@ -507,6 +507,8 @@ TEST_F(MonthPaymentTest, TheWindowPaysAllUnpaidRowsOfTheHouseWithTheChosenRoundi
 // reversal reads it as: the window takes it up again rather than writing a second payment of the
 // month beside it.
 TEST_F(MonthPaymentTest, AMonthSavedUnpaidWithItsMethodKeptWithBlanksIsTakenUpAgain) {
+  // The saves below are another tool's, written past the file's form checks while the program runs.
+  writeAsAnotherTool();
   exec(u8("update 房屋资料 set 楼宇名称='A栋'"));
   exec(u8("insert into 收费明细表 (小区代码, 房屋代码, 楼宇名称, 业主名称, 收费名称, 年度, 月份, 收费金额, 缴费状态) values "
           "('0001', 'H1', 'A栋', '张三', '卫生费', '2008', '3', ccur(30), '未缴费')"));
