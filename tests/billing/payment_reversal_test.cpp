@@ -7,7 +7,8 @@
 // the deposit; the multi-month window's; the quick payment of one row and of marked runs; the
 // single-month window's payment of an item or of the whole month, "未缴费" saves among them and
 // payments taking up again a month saved "未缴费" before), a house paying twice on one day to one
-// cashier; houses keeping a deposit in the ledger with or without a deposit total (押金 empty).
+// cashier, a month saved "未缴费" as a whole and by item before it is paid; houses keeping a
+// deposit in the ledger with or without a deposit total (押金 empty).
 // Then the payments are taken back, the latest first (and, in a second run, the oldest first),
 // each by the journal's reversal or by the bill window's 取消收费 of one of its rows, and every
 // table must hold what it held before, value for value and type for type.
@@ -591,7 +592,7 @@ class PaymentReversalTest : public BillingTest {
   int paid_ = 0;
 };
 
-// Pays in four generated offices of each seed and takes every payment back in the order given.
+// Pays in five generated offices of each seed and takes every payment back in the order given.
 void PaymentReversalTest::payAndReverseOffices(Run run) {
   std::vector<unsigned> seeds(std::begin(kSeedsThatFoundFaults), std::end(kSeedsThatFoundFaults));
   if (qEnvironmentVariableIsSet("PAYMENT_REVERSAL_SEED")) seeds.clear();
@@ -608,7 +609,7 @@ void PaymentReversalTest::payAndReverseOffices(Run run) {
 }
 
 void PaymentReversalTest::payOffices(Run run) {
-  for (int office = 0; office < 4; ++office) {
+  for (int office = 0; office < 5; ++office) {
     SCOPED_TRACE("office " + std::to_string(office));
     for (const char* table : {"收费汇总表", "收费明细表", "押金明细表", "房屋资料", "收费项目"}) exec(u8("delete from ") + u8(table));
     generateOffice();
@@ -628,12 +629,19 @@ void PaymentReversalTest::payOffices(Run run) {
     const QMap<QString, QStringList> localBefore = Snapshot(Dm1->db_local);
     // The first house pays twice on the day through the bill window keeping its balance, in the
     // first office after the month saved "未缴费" is paid, the first time from the deposit and the
-    // second time the other item, paying more than is due; then a few more payments of any house.
+    // second time the other item, paying more than is due; in the last office its oldest month of
+    // 水费 saved "未缴费" as a whole, then by item, then the item paid (each save kept inside the
+    // state the next one took); then a few more payments of any house.
     if (office == 0) {
       payOneMonth(first, unpaidRows(first, u8("物业费")).last(), u8("现金"), false);
       pay(first, 0, true, u8(kDepositMethod), u8("物业费"));
       overpayNext_ = true;
       pay(first, 0, true, QString(), u8("水费"));
+    } else if (office == 4) {
+      const qint64 water = unpaidRows(first, u8("水费")).first();
+      payOneMonth(first, water, u8(kUnpaid), true);
+      payOneMonth(first, water, u8(kUnpaid), false);
+      pay(first, -1, std::nullopt, QString(), u8("水费"));
     } else {
       pay(first, 0, true);
       pay(first);
