@@ -367,7 +367,13 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
   // A payment saved as "未缴费" (the single-month window) left its rows unpaid and unlinked,
   // with its stamps.
   const bool savedUnpaid = method == u(kUnpaid);
-  const QString unlinkedCondition = u("and(缴费编号 is null)and") + (savedUnpaid ? UnpaidBillTerm() : PaidBillTerm());
+  // Such a row, or a state of it a later payment kept (`column` gives the term of a column):
+  // no payment linked, and unpaid for a save, else paid (as UnpaidBillTerm and PaidBillTerm judge).
+  auto leftUnlinked = [savedUnpaid](const std::function<QString(const QString&)>& column) {
+    return u("(") + column(u("缴费编号")) + u(" is null)and(") + column(u("缴费状态")) + (savedUnpaid ? u("=") : u(" is not ")) +
+           SqlQuote::Text(u(kUnpaid)) + u(")");
+  };
+  const QString unlinkedCondition = u("and") + leftUnlinked([](const QString& c) { return c; });
   // A save's rows later payments or later "未缴费" saves took since keep the save's stamps among
   // their earlier states (TakeSaveOutOfKeptStates).
   QString savedMonth;
@@ -383,13 +389,14 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
       return sql + u("and(ifnull(") + column(u("缴费人")) + u(",'')=") + SqlQuote::Stored(f("缴费人")->AsString()) +
              u(")and(ifnull(") + column(u("收款人")) + u(",'')=") + SqlQuote::Stored(f("收款人")->AsString()) + u(")");
     };
-    unlinked << release + month + stamps([](const QString& c) { return c; }) + unlinkedCondition;
+    // What the payment left, in the row or as a state a later one kept: with its stamps.
+    auto leftBy = [stamps, leftUnlinked](const std::function<QString(const QString&)>& column) {
+      return leftUnlinked(column) + stamps(column);
+    };
+    unlinked << release + month + u("and") + leftBy([](const QString& c) { return c; });
     if (savedUnpaid) {
       savedMonth = month;
-      savedBySave = [stamps](const std::function<QString(const QString&)>& column) {
-        return u("(") + column(u("缴费状态")) + u("=") + SqlQuote::Text(u(kUnpaid)) + u(")and(") + column(u("缴费编号")) +
-               u(" is null)") + stamps(column);
-      };
+      savedBySave = leftBy;
     }
   } else {
     for (const PaidMonth& m : PaidMonthsOf(monthList))
