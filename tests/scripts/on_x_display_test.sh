@@ -63,32 +63,21 @@ fi
 out="$("$script" "$work/command" a b "$work/display" 0 2>&1)"
 expect passes_zero 0 $? "$out" 'args \[a\|b\]'
 
-# Tools that do not start, found first on the PATH.
-mkdir -p "$work/bin"
-cat >"$work/bin/Xvfb" <<'EOF'
-#!/usr/bin/env bash
-echo "no screens found here" >&2
-exit 1
-EOF
-chmod +x "$work/bin/Xvfb"
-t0=$SECONDS
-out="$(PATH="$work/bin:$PATH" "$script" "$work/command" a b "$work/display" 0 2>&1)"
-status=$?
-expect server_fails 1 "$status" "$out" 'Xvfb did not start' 'no screens found here' 'NOT|^display'
-((SECONDS - t0 < 20)) || { echo "server_fails: told after $((SECONDS - t0)) s"; failures=$((failures + 1)); }
-
-rm "$work/bin/Xvfb"
-cat >"$work/bin/openbox" <<'EOF'
-#!/usr/bin/env bash
-echo "cannot manage this screen" >&2
-exit 1
-EOF
-chmod +x "$work/bin/openbox"
-t0=$SECONDS
-out="$(PATH="$work/bin:$PATH" "$script" "$work/command" a b "$work/display" 0 2>&1)"
-status=$?
-expect manager_fails 1 "$status" "$out" 'window manager did not start' 'cannot manage this screen' 'NOT|^display'
-((SECONDS - t0 < 20)) || { echo "manager_fails: told after $((SECONDS - t0)) s"; failures=$((failures + 1)); }
+# A tool that does not start, found first on the PATH: it says why on its standard error and
+# exits; the script tells it with what the tool said, soon, and does not run the command.
+tool_fails() {
+  local name="$1" tool="$2" said="$3" told="$4"
+  rm -rf "$work/bin"
+  mkdir -p "$work/bin"
+  printf '#!/usr/bin/env bash\necho "%s" >&2\nexit 1\n' "$said" >"$work/bin/$tool"
+  chmod +x "$work/bin/$tool"
+  local t0=$SECONDS
+  out="$(PATH="$work/bin:$PATH" "$script" "$work/command" a b "$work/display" 0 2>&1)"
+  expect "$name" 1 $? "$out" "$told" "$said" 'NOT|^display'
+  ((SECONDS - t0 < 20)) || { echo "$name: told after $((SECONDS - t0)) s"; failures=$((failures + 1)); }
+}
+tool_fails server_fails Xvfb "no screens found here" 'Xvfb did not start'
+tool_fails manager_fails openbox "cannot manage this screen" 'window manager did not start'
 
 # A PATH holding every tool the script calls but xdotool.
 mkdir -p "$work/some"
