@@ -79,6 +79,23 @@ tool_fails() {
 tool_fails server_fails Xvfb "no screens found here" 'Xvfb did not start'
 tool_fails manager_fails openbox "cannot manage this screen" 'window manager did not start'
 
+# The real server telling its display number in two writes a second apart (a busy machine may stop
+# the script between two bytes of the line as well): the number is read whole.
+mkdir -p "$work/slow"
+cat >"$work/slow/Xvfb" <<EOF
+#!/usr/bin/env bash
+args=()
+for arg in "\$@"; do
+  [ "\${args[-1]:-}" = -displayfd ] && arg=6
+  args+=("\$arg")
+done
+exec 6> >(read -r n; printf '%s' "\${n:0:1}" >&3; sleep 1; printf '%s\n' "\${n:1}" >&3)
+exec "$(command -v Xvfb)" "\${args[@]}"
+EOF
+chmod +x "$work/slow/Xvfb"
+out="$(PATH="$work/slow:$PATH" "$script" "$work/command" a b "$work/display" 0 2>&1)"
+expect number_in_two_writes 0 $? "$out" '^display \[:[0-9]+\] platform \[xcb\] args \[a\|b\]$'
+
 # A PATH holding every tool the script calls but xdotool.
 mkdir -p "$work/some"
 for tool in bash env mktemp mkfifo cat rm stdbuf Xvfb openbox xprop; do ln -s "$(command -v "$tool")" "$work/some/$tool"; done
