@@ -80,9 +80,7 @@ class DeskMenuWindows : public DeskCase<OfficeTest> {
   void shot(QWidget* w, const QString& name) { SaveShot(w->grab(), shotFile(name + QStringLiteral(".png"))); }
   // The first page of `pdf` as a picture beside the window pictures.
   void pageShot(const QString& pdf, const QString& name) {
-    ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
-                                            QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                            QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, shotFile(name)});
+    SavePdfPages(pdf, shotFile(name), 100, 1, 1, true);
   }
   QString stored(const QString& sql) {
     const QStringList rows = FieldsIn(Dm1->ADO_system, sql);
