@@ -552,6 +552,8 @@ TEST_F(ComplaintStatsTest, CodesANoughtByteApartAreEachCountedAndListedWhole) {
       {nullptr, "T5", "2008-02-13 08:00:00", "Y\\0乙", "Z\\0西", "完成"},
       {"", "T6", "2008-02-14 08:00:00", "y\\0甲", "Z\\0东", "处理中"},
       {"0001", "T7", "2008-03-15 08:00:00", "V-1", "Z\\0东", "完成"},
+      // A code its estate keeps no house of, a nought byte from one it keeps: counted on none.
+      {"0001", "T8", "2008-02-20 08:00:00", "Y\\0乙", "Z\\0北", "未完成"},
   };
   for (const auto& c : complaints)
     exec(u8("insert into 业主投诉表 (小区代码, 投诉单号, 投诉日期, 房屋代码, 楼宇名称, 处理结果, 投诉内容) "
