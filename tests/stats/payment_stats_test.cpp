@@ -746,6 +746,39 @@ TEST_F(PaymentStatsTest, EveryBillIsOnOneItemLineWhateverItsNameHolds) {
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8("\n")).toStdString();
 }
 
+// Item names another tool kept a nought byte apart: each is a line of its own in the item and
+// the building totals, listed whole, with its own bills' sums.
+TEST_F(PaymentStatsTest, ItemNamesANoughtByteApartAreEachALineOfTheirOwn) {
+  ScriptedUi ui;
+  writeAsAnotherTool();
+  building("01", "一栋");
+  for (const char* h : {"A-101", "A-102", "A-103"}) house(h, "一栋", "张三");
+  item("Y'||char(0)||'甲");
+  // The bills' key reads a name only up to the nought byte: the names on houses of their own.
+  bill("A-101", "一栋", "Y'||char(0)||'甲", 2006, 1, "1");
+  bill("A-102", "一栋", "Y'||char(0)||'乙", 2006, 1, "10", "现金", "2006-01-05 00:00:00");
+  bill("A-103", "一栋", "Y'||char(0)||'乙", 2006, 1, "100");
+  const auto shown = [](QStringList lines) {
+    for (QString& l : lines) l.replace(QChar(0), u8("\\0"));
+    lines.sort();
+    return lines;
+  };
+  {
+    auto w = open<TForm_statistics_item>();
+    period(w.get(), 2006, 1, 2006, 1);
+    w->SpeedButton1->click();
+    EXPECT_EQ(shown(scratch({"textc", "moneya", "moneyb", "moneyc"})), (QStringList{u8("Y\\0乙|110|10|100"), u8("Y\\0甲|1|0|1")}));
+  }
+  {
+    auto w = open<TForm_statistics_storey>();
+    period(w.get(), 2006, 1, 2006, 1);
+    w->SpeedButton1->click();
+    EXPECT_EQ(shown(scratch({"textb", "texta", "moneya", "moneyb", "moneyd"})),
+              (QStringList{u8("Y\\0乙|一栋|110|10|110"), u8("Y\\0甲|一栋|1|0|1")}));
+  }
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8("\n")).toStdString();
+}
+
 #include <QRegularExpression>
 #include <iostream>
 #include <optional>
