@@ -517,7 +517,12 @@ void TForm_storeyammeter::bitbtn_saveClick() {
 
 void TForm_storeyammeter::bitbtn_deleteClick() {
   if (!t_storeyammeter->Active()) return;
-  RecordDelete(t_storeyammeter, "删除权", true);
+  const bool lineWithoutEstate =
+      q_storeyinfo->Active() && !q_storeyinfo->IsEmpty() && q_storeyinfo->FieldByName(u("小区代码"))->AsString().isEmpty();
+  if (RecordDelete(t_storeyammeter, "删除权", true) && lineWithoutEstate)
+    // A line without an estate may stand only through its readings (BuildingLinesWithoutEstate):
+    // with the last of them it goes; one another seat kept since holds it.
+    RereadAtLine(q_storeyinfo, u("小区代码;楼宇代码"));
 }
 
 
