@@ -483,7 +483,8 @@ void linkToPayments(sqlite3* db, const ExpectedSchema& want, QStringList& notice
 
 // "The row `row` and the payment p are of one estate": the estate codes by the letter rule over
 // the whole text, a row without an estate the estate-less payment's. The method the payment kept
-// is read without the blanks around it (TypedCodeTerm), as the reversal reads it.
+// is read as every code is (KeptCodeKey: the blanks around it aside, letters a to z without regard
+// to case), as the reversal reads it.
 QString samePaymentEstate(const QString& row) {
   return SqlQuote::StoredKey(u("ifnull(") + row + u(".小区代码,'')")) + u(" = ifnull(p.小区代码,'')");
 }
@@ -496,7 +497,7 @@ void paymentLink(sqlite3* db, const ExpectedSchema& want, QStringList& notices, 
   linkToPayments(db, want, notices, refused, u("收费明细表"),
                  u("SELECT b.rowid AS linked, p.rowid AS pay FROM 收费明细表 b JOIN 收费汇总表 p "
                    "ON b.房屋代码 = p.房屋代码 AND ") + samePaymentEstate(u("b")) +
-                     u(" AND b.缴费时间 = p.缴费时间 AND ") + TypedCodeTerm(u("b.缴费状态")) + u(" = ") + TypedCodeTerm(u("p.缴费方式")) +
+                     u(" AND b.缴费时间 = p.缴费时间 AND ") + KeptCodeKey(u("b.缴费状态")) + u(" = ") + TypedCodeTerm(u("p.缴费方式")) +
                      u(" AND b.缴费状态 <> '未缴费' "
                        "AND ifnull(b.缴费人,'') = ifnull(p.缴费人,'') AND ifnull(b.收款人,'') = ifnull(p.收款人,'') "
                        "AND ((ifnull(p.年度,'') <> '' AND b.年度 = p.年度 AND b.月份 = p.月份 "
@@ -513,8 +514,8 @@ void depositOffsetLink(sqlite3* db, const ExpectedSchema& want, QStringList& not
   linkToPayments(db, want, notices, refused, u("押金明细表"),
                  u("SELECT y.rowid AS linked, p.rowid AS pay FROM 押金明细表 y JOIN 收费汇总表 p "
                    "ON y.房屋代码 = p.房屋代码 AND ") + samePaymentEstate(u("y")) +
-                     u(" AND y.操作类型 = '冲抵费用' AND ") + TypedCodeTerm(u("p.缴费方式")) +
-                     u(" = '冲抵押金' AND y.日期 = p.缴费时间 "
+                     u(" AND y.操作类型 = '冲抵费用' AND ") + KeptCodeIs(u("p.缴费方式"), u("冲抵押金")) +
+                     u(" AND y.日期 = p.缴费时间 "
                        "AND y.金额 = p.实收金额 AND ifnull(y.备注,'') = ifnull(p.收费项目,'') || ifnull(p.收费年月,'')"),
                  true);
 }

@@ -2,7 +2,8 @@
 // code (houses, buildings, estates, charge items, customers, operators, associated units, the
 // upkeep registers) a new code, or a renamed one, that reads as a kept code is refused as
 // taken, whatever blanks either side has, and no second row of the code is written; a free code
-// is not refused, and a row kept with blanks keeps its own code when it is saved again.
+// is not refused, one typed with blanks around it is saved without them, and a row kept with
+// blanks keeps its own code when it is saved again.
 #include <gtest/gtest.h>
 
 #include <QCheckBox>
@@ -90,14 +91,23 @@ TEST_F(KeptCodesTest, ACodeReadingAsAKeptOneIsRefusedInEveryCodedWindow) {
        [](QDialog* d) -> TDataSet* { return qobject_cast<TForm_equipment*>(d)->ItemQuery(); }, {{"设备名称", "水泵"}},
        "设备代码重复,请重新输入!"},
   };
-  // The kept codes (as read) and forms a clerk types them in, each refused; then a free code.
+  // The kept codes (as read) and forms a clerk types them in, each refused; then a free code, and
+  // another typed with blanks around it, which is saved as the code it reads as (`freeRead`).
   const struct {
     const char* read;
     std::vector<const char*> typed;
     const char* free;
-  } codes[] = {{"A-103", {"A-103", "a-103 "}, "A-109"}, {"D", {"D", " d"}, "E"},          {"WEST", {"WEST", "west\t"}, "EAST"},
-               {"电费", {"电费", "电费\u3000"}, "燃气费"}, {"K002", {"K002", "k002"}, "K003"}, {"009", {"009", " 009 "}, "010"},
-               {"保安公司", {"保安公司"}, "保洁公司"},     {"BJ1", {"BJ1", "bj1 "}, "BJ2"},   {"SB1", {"SB1", "\tsb1"}, "SB2"}};
+    const char* freeTyped;
+    const char* freeRead;
+  } codes[] = {{"A-103", {"A-103", "a-103 "}, "A-109", " A-110\u3000", "A-110"},
+               {"D", {"D", " d"}, "E", "F ", "F"},
+               {"WEST", {"WEST", "west\t"}, "EAST", " NORTH", "NORTH"},
+               {"电费", {"电费", "电费\u3000"}, "燃气费", "有线电视费 ", "有线电视费"},
+               {"K002", {"K002", "k002"}, "K003", " K009", "K009"},
+               {"009", {"009", " 009 "}, "010", "011 ", "011"},
+               {"保安公司", {"保安公司"}, "保洁公司", "\u3000绿化公司", "绿化公司"},
+               {"BJ1", {"BJ1", "bj1 "}, "BJ2", "BJ3\t", "BJ3"},
+               {"SB1", {"SB1", "\tsb1"}, "SB2", " SB3", "SB3"}};
   ASSERT_EQ(std::size(codes), std::size(windows));
   for (size_t i = 0; i < std::size(windows); ++i) {
     const CodedWindow& c = windows[i];
@@ -125,6 +135,12 @@ TEST_F(KeptCodesTest, ACodeReadingAsAKeptOneIsRefusedInEveryCodedWindow) {
       };
       for (const char* typed : codes[i].typed) EXPECT_EQ(save(u(typed)), u(c.duplicate)) << "typed [" << typed << "]";
       EXPECT_NE(save(u(codes[i].free)), u(c.duplicate));
+      // The free code's row goes again, so that its other fields (names kept once) are free too.
+      exec(u("delete from %1 where %2=%3").arg(u(c.table), u(c.codeField), SqlQuote::Text(u(codes[i].free))));
+      const QString said = save(u(codes[i].freeTyped));
+      EXPECT_EQ(count(u("select count(*) from %1 where %2=%3").arg(u(c.table), u(c.codeField), SqlQuote::Text(u(codes[i].freeRead)))), 1)
+          << "typed [" << codes[i].freeTyped << "]: " << said.toStdString() << " kept: "
+          << FieldsIn(Dm1->ADO_system, u("select quote(%2) from %1").arg(u(c.table), u(c.codeField))).join(u(",")).toStdString();
     });
     EXPECT_EQ(count(u("select count(*) from %1 where %2=%3").arg(u(c.table), u(c.codeField), SqlQuote::Text(u(codes[i].read)))), 0)
         << "no second row of the kept code";

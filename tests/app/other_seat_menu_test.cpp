@@ -6,6 +6,8 @@
 //   refused naming the house and writes nothing.
 // - 楼宇电表分摊管理, on two seats: both type the same building's month and press 存盘 at once;
 //   one row is stored, the other seat is told.
+// - 楼宇电表分摊管理's lines of readings kept without an estate: each goes with its last reading,
+//   one the other seat added since the list was read holding it.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -38,6 +40,7 @@
 #include "tests/app/office_fixture.h"
 #include "tests/shell/other_seat.h"
 #include "tests/support/keys.h"
+#include "tests/support/lines_and_rows.h"
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/sqlite_watch.h"
 #include "tests/support/seats.h"
@@ -436,4 +439,49 @@ TEST_F(OtherSeatMenuTest, TwoSeatsSavingOneBuildingsMonthStoreOneRow) {
                                    << "; the other: " << other.join(u(" | ")).toStdString();
   if (mineSaved) EXPECT_TRUE(other.contains(duplicate)) << other.join(u(" | ")).toStdString();
   if (otherSaved) EXPECT_TRUE(ui.messageTexts().contains(duplicate)) << ui.messageTexts().join(u(" | ")).toStdString();
+}
+
+// Readings kept without an estate stand under a building line of their own (the office's A in
+// both letter cases, and Z, which no building holds): deleted one by one through the window (the
+// line and the reading clicked, 删除 clicked and confirmed), a line stays while a reading of it is
+// left and goes with the last, the list then at the line in its place. A reading the other seat
+// added to Z after the clerk clicked Z's first holds the line when that first goes, and is shown.
+TEST_F(OtherSeatMenuTest, AMeterLineOfReadingsWithoutAnEstateGoesWithItsLastReading) {
+  exec(u("insert into 楼宇电表分摊 (小区代码, 楼宇代码, 楼宇名称, 收费日期, 本月止码, 收费名称) values "
+         "(null, 'A', '一栋', '2005-03-31 00:00:00', 100, '公共电费'), ('', 'a', '一栋', '2005-04-30 00:00:00', 200, '公共电费'), "
+         "(null, 'Z', 'Z栋', '2005-03-31 00:00:00', 300, '公共电费')"));
+  const QString estateLines = u("0001/一栋: 0001/二栋: 0002/东一栋:");
+  const struct {
+    const char* line;       // the line clicked, "estate/building name"
+    const char* reading;    // its reading (本月止码) clicked and deleted
+    const char* otherSeat;  // what the other seat writes between the clicks and 删除
+    const char* lines;      // the lines before the estates' own, each "estate/building name:its readings"
+    const char* at;         // the line the list then stands at
+  } deletes[] = {
+      {"/一栋", "100", "", "/一栋:200 /Z栋:300 ", "/一栋"},
+      {"/一栋", "200", "", "/Z栋:300 ", "/Z栋"},
+      {"/Z栋", "300",
+       "insert into 楼宇电表分摊 (小区代码, 楼宇代码, 楼宇名称, 收费日期, 本月止码, 收费名称) values "
+       "(null, 'Z', 'Z栋', '2005-04-30 00:00:00', 400, '公共电费')",
+       "/Z栋:400 ", "/Z栋"},
+      {"/Z栋", "400", "", "", "0001/一栋"},
+  };
+  ScriptedUi ui;
+  inWindow<TForm_storeyammeter>(ui, "N81", [&](TForm_storeyammeter* w) {
+    const auto lineOf = [w] {
+      return w->q_storeyinfo->FieldByName(u("小区代码"))->AsString() + u("/") + w->q_storeyinfo->FieldByName(u("楼宇名称"))->AsString();
+    };
+    const LinesAndRows list{w->q_storeyinfo, w->DBGridEh2, lineOf, w->t_storeyammeter, w->DBGridEh1, u("本月止码")};
+    for (const auto& d : deletes) {
+      SCOPED_TRACE(d.reading);
+      const auto otherSeat = [&] {
+        if (*d.otherSeat) EXPECT_EQ(RunOtherSeat(folder(), {u(d.otherSeat)}), QStringList{u("1")});
+      };
+      ASSERT_NO_FATAL_FAILURE(list.deleteClicked(ui, u(d.line), u(d.reading), w->bitbtn_delete, otherSeat));
+      settle(10);
+      EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select count(*) from 楼宇电表分摊 where 本月止码=") + u(d.reading)), u("0"));
+      EXPECT_EQ(lineOf(), u(d.at));
+      EXPECT_EQ(list.shown(), u(d.lines) + estateLines);
+    }
+  });
 }

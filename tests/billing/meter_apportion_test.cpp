@@ -518,6 +518,29 @@ TEST_F(MeterWindowTest, ReadingsKeptWithoutAnEstateAreListedToMendAndNoneIsAdded
   EXPECT_EQ(count(u8("select count(*) from 楼宇电表分摊")), 3);
 }
 
+// The item to share under is a code: one typed with blanks around it (a space, the input method's
+// full-width blank) is saved as the item it names, without them, and the share is that item's.
+TEST_F(MeterWindowTest, AnItemTypedWithBlanksAroundItIsSavedAsTheItemItNames) {
+  ScriptedUi ui;
+  addMetered("H1", "电费", 2005, 3, 50);
+  const struct {
+    const char* typed;
+    int month;
+  } cases[] = {{" 公共电费", 3}, {"公共电费　", 4}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    form_->bitbtn_addClick();
+    typeRow(EncodeDate(2005, c.month, 28), 0, 1057, c.typed);
+    form_->bitbtn_saveClick();
+    EXPECT_EQ(ui.messageTexts(), QStringList());
+    if (form_->IsEditing()) form_->bitbtn_cancelClick();
+  }
+  EXPECT_EQ(stored(u8("select group_concat(收费名称, '|') from 楼宇电表分摊")), u8("公共电费|公共电费"));
+  ASSERT_TRUE(table()->Locate(u8("收费日期"), Variant(EncodeDate(2005, 3, 28))));
+  form_->SpeedButton3Click();
+  EXPECT_EQ(ui.lastMessage().text, u8("分摊完毕！"));
+}
+
 TEST_F(MeterWindowTest, RequiredFieldsAndApportionRefusals) {
   ScriptedUi ui;
   form_->SpeedButton3Click();

@@ -202,9 +202,9 @@ TEST_F(PaymentLinkUpgradeTest, APaymentKeptWithBlanksOrInTheOtherLetterCaseGetsI
             u8("2005年2月;"));
 }
 
-// A method or a bill's state another hand kept with blanks around it is the method the program
-// reads: the upgrade links such bills and deposit offsets to their payments as it links those
-// written without blanks, and leaves the methods and states trimmed.
+// A method or a bill's state another hand kept with blanks around it, or in other letters, is the
+// method the program reads: the upgrade links such bills and deposit offsets to their payments as
+// it links those written without blanks, and leaves the methods and states trimmed.
 TEST_F(PaymentLinkUpgradeTest, AMethodOrStateKeptWithBlanksLinksAsTheProgramReadsIt) {
   // A file of that release held no checks of the forms.
   for (const char* table : {"收费汇总表", "收费明细表", "押金明细表"})
@@ -220,6 +220,7 @@ TEST_F(PaymentLinkUpgradeTest, AMethodOrStateKeptWithBlanksLinksAsTheProgramRead
       {"H3", "'银行转帐' || char(12288)", "char(9) || '银行转帐'"},
       {"H4", "'现金'", "'现金' || char(10)"},
       {"H5", "'冲抵押金 '", "' 冲抵押金'"},  // from the deposit: its offset row links too
+      {"H6", "'POS机 '", "'pos机'"},         // a method the clerk typed, its bill's state in other letters
   };
   for (const auto& c : cases) {
     exec(u8("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 收费年月, 收费金额, 实收金额, 缴费方式, 缴费时间, 缴费人, 收款人) "
@@ -241,11 +242,11 @@ TEST_F(PaymentLinkUpgradeTest, AMethodOrStateKeptWithBlanksLinksAsTheProgramRead
   db()->Open();
   EXPECT_EQ(stored(u8("select group_concat(b.房屋代码 || '=' || ifnull(p.房屋代码, '-'), ', ') from (select * from 收费明细表 order by 房屋代码) b "
                       "left join 收费汇总表 p on p.rowid = b.缴费编号")),
-            u8("H1=H1, H2=H2, H3=H3, H4=H4, H5=H5"));
+            u8("H1=H1, H2=H2, H3=H3, H4=H4, H5=H5, H6=H6"));
   EXPECT_EQ(stored(u8("select ifnull((select p.房屋代码 from 收费汇总表 p where p.rowid = y.缴费编号), '-') from 押金明细表 y")), u8("H5"));
   EXPECT_EQ(stored(u8("select group_concat(p.缴费方式 || '/' || b.缴费状态, ', ') from (select * from 收费汇总表 order by 房屋代码) p "
                       "join 收费明细表 b on b.房屋代码 = p.房屋代码")),
-            u8("现金/现金, 现金/现金, 银行转帐/银行转帐, 现金/现金, 冲抵押金/冲抵押金"));
+            u8("现金/现金, 现金/现金, 银行转帐/银行转帐, 现金/现金, 冲抵押金/冲抵押金, POS机/pos机"));
 }
 
 }  // namespace

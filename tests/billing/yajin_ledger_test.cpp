@@ -191,6 +191,39 @@ TEST_F(DepositTest, TotalFollowsAddEditAndDelete) {
   EXPECT_EQ(count(u8("select count(*) from 押金明细表")), 1);
 }
 
+// A method the clerk typed with blanks around it (a space, the input method's full-width blank, a
+// tab) is the method it reads as, as every payment window reads one: the movement is saved with
+// the method without them, when added and when edited; a blank inside stays.
+TEST_F(DepositTest, AMethodTypedWithBlanksAroundItIsSavedWithoutThem) {
+  ScriptedUi ui;
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {{" 现金", "现金"}, {"银行转帐　", "银行转帐"}, {"\t支票 ", "支票"}, {"现 金", "现 金"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    form_->bitbtn_addClick();
+    type("H1", "收取", "5");
+    q()->FieldByName(u8("缴费方式"))->SetAsString(u8(c.typed));
+    form_->bitbtn_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+    if (form_->IsEditing()) form_->bitbtn_cancelClick();
+    EXPECT_EQ(stored(u8("select ifnull(max(缴费方式), '-') from 押金明细表 where rowid=(select max(rowid) from 押金明细表)")),
+              u8(c.kept));
+  }
+  EXPECT_EQ(total("H1"), money("20"));
+  // Edited: the method typed again with blanks around it.
+  q()->First();
+  form_->bitbtn_editClick();
+  q()->Edit();  // what typing into an editor does
+  q()->FieldByName(u8("缴费方式"))->SetAsString(u8("　银行转帐 "));
+  form_->bitbtn_saveClick();
+  EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+  if (form_->IsEditing()) form_->bitbtn_cancelClick();
+  EXPECT_EQ(count(u8("select count(*) from 押金明细表 where 缴费方式='银行转帐'")), 2);
+  expectTotalsMatchLedger();
+}
+
 // A house that kept no deposit total (押金 empty, as a house added without one) gets one from
 // its first movement; when the movements that stood on the empty total are all gone again (the
 // first deleted first or last, edited, moved to another house), it keeps none again. A total

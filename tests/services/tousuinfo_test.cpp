@@ -253,6 +253,25 @@ TEST_F(ComplaintWindowTest, SaveChecksInOrderAndNothingToSaveKeepsEditing) {
   EXPECT_FALSE(form_->DBGridEh1->isEnabled());
 }
 
+// The house is a code: typed with blanks around it (a space, the input method's full-width blank),
+// the complaint is saved with the house code it reads as.
+TEST_F(ComplaintWindowTest, AHouseCodeTypedWithBlanksAroundItIsSavedWithoutThem) {
+  ScriptedUi ui;
+  open();
+  for (const char* typed : {" A-1-101", "A-1-101\u3000"}) {
+    SCOPED_TRACE(typed);
+    form_->bitbtn_addClick();
+    set("房屋代码", u8(typed));
+    set("楼宇名称", u8("一栋"));
+    set("投诉形式", u8("电话"));
+    set("投诉内容", u8("楼道灯坏了"));
+    form_->bitbtn_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！!"));
+    if (form_->bitbtn_save->isEnabled()) form_->bitbtn_cancelClick();
+  }
+  EXPECT_EQ(count(u8("select count(*) from 业主投诉表 where 房屋代码='A-1-101'")), 2);
+}
+
 TEST_F(ComplaintWindowTest, FollowUpOnlyWhileEditingAndAppendsEntries) {
   ScriptedUi ui;
   open();

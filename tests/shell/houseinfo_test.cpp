@@ -324,6 +324,27 @@ TEST_F(HouseWindowTest, AFullLengthCodeWithBlanksAndARareCharacterOfANameAreSave
   EXPECT_EQ(stored(u("select 业主名称 from 房屋资料 where 小区代码='AAAA'")), name);
 }
 
+// The associated unit is a code: one typed or chosen with blanks around it (a space, the input
+// method's full-width blank) is saved as the unit it names, without them; a blank inside stays.
+TEST_F(HouseWindowTest, AnAssociatedUnitTypedWithBlanksAroundItIsSavedWithoutThem) {
+  ScriptedUi ui;
+  atBuilding("AAAA");
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {{" 物业公司", "物业公司"}, {"保安公司　", "保安公司"}, {"物业 公司", "物业 公司"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    form_->bitbtn_editClick();
+    t()->Edit();  // what typing into an editor does
+    setField("关联单位", u(c.typed));
+    form_->bitbtn_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
+    if (form_->IsEditing()) form_->bitbtn_cancelClick();
+    EXPECT_EQ(stored(u("select ifnull(关联单位, '-') from 房屋资料 where 小区代码='AAAA'")), u(c.kept));
+  }
+}
+
 TEST_F(HouseWindowTest, FailedCascadeKeepsTheOldCodeEverywhere) {
   ScriptedUi ui;
   seedCopies(u("AAAA"), u("东苑"), u("A"), u("A栋"), u("A-1-101"), u("1"), {u("楼宇资料"), u("房屋资料")});
