@@ -532,8 +532,9 @@ TEST_F(DeskDateBoxes, ThePaymentTimeTakesEveryTextAndThePaymentIsPostedOnTheDayT
     ASSERT_NE(grid, nullptr);
     handleQueued();
     const QPoint at = grid->CellRect(grid->ColumnToGridIndex(0), grid->Row()).center();
-    const Seen released(grid->viewport(), QEvent::MouseButtonRelease);
     const QPoint global = aimAt(grid->viewport(), at);
+    apartFromTheLastClick(global);
+    const Seen released(grid->viewport(), QEvent::MouseButtonRelease);
     ASSERT_TRUE(clickUntil(global, [&released] { return released(); }, 1, 1, QStringLiteral("ctrl")))
         << "the Ctrl+click never reached the list";
     ASSERT_EQ(grid->MarkedRows()->ReachableBookmarks().size(), 1);

@@ -104,8 +104,9 @@ class DeskMenuWindows : public DeskCase<OfficeTest> {
   // A real click of `button` (2 the middle, 3 the right) at `at` of `w`, with `modifier` (an
   // xdotool key name such as "ctrl") held; handled when this returns.
   static void realButton(QWidget* w, QPoint at, int button, const QString& modifier = QString()) {
-    const Seen released(w, QEvent::MouseButtonRelease);
     const QPoint global = aimAt(w, at);
+    apartFromTheLastClick(global);
+    const Seen released(w, QEvent::MouseButtonRelease);
     ASSERT_TRUE(clickUntil(global, [&released] { return released(); }, button, 1, modifier))
         << "the click on " << w->objectName().toStdString() << " never reached it";
   }
@@ -1001,7 +1002,9 @@ TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
                 }
             });
             look.start();
-            ASSERT_TRUE(clickUntil(aimAt(line, at), [&] { return !look.isActive(); }, 3))
+            const QPoint global = aimAt(line, at);
+            apartFromTheLastClick(global);
+            ASSERT_TRUE(clickUntil(global, [&] { return !look.isActive(); }, 3))
                 << "the right click showed no menu";
             ASSERT_TRUE(chosen) << "the picker's menu has no 粘贴";
             break;

@@ -99,6 +99,7 @@ class DeskTypingTest : public DeskCase<StatsTest> {
     const int x = line->contentsRect().left() + 2 + metrics.horizontalAdvance(shown.left(at)) +
                   (at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) / 2 : 2);
     const QPoint global = aimAt(line, QPoint(x, line->height() / 2));
+    apartFromTheLastClick(global);
     const Seen released(line, QEvent::MouseButtonRelease);
     clickUntil(global, [&released] { return released(); }, 1, doubleClick ? 2 : 1);
     // The focus alone may already select a section (with the caret after it); the click's own
@@ -123,6 +124,7 @@ class DeskTypingTest : public DeskCase<StatsTest> {
     const int x = line->contentsRect().left() + 2 + metrics.horizontalAdvance(shown.left(at)) +
                   (at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) / 2 : 2);
     const QPoint global = aimAt(line, QPoint(x, line->height() / 2));
+    apartFromTheLastClick(global);
     const Seen released(line, QEvent::MouseButtonRelease);
     clickUntil(global, [&released] { return released(); });
     const int caret = std::min(at, int(shown.size()));
@@ -389,6 +391,7 @@ TEST_F(DeskTypingTest, ATypedTextIsOneAnswerInThePickerAndTheBoundEditor) {
     box->SetValue(Variant::dateTime(EncodeDate(2001, 1, 1)));
     const QString shown = box->text();
     const QPoint global = aimAt(box, QPoint(box->contentsRect().left() + 2, box->height() / 2));
+    apartFromTheLastClick(global);
     const Seen released(box, QEvent::MouseButtonRelease);
     clickUntil(global, [&released] { return released(); });
     // The focus the click gives may choose the whole text first; either way typing begins at

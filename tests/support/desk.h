@@ -221,6 +221,7 @@ class DeskCase : public Base {
     QWidget* before = QApplication::activePopupWidget();
     const EventTrail trail;
     QWidget* popup = nullptr;
+    apartFromTheLastClick(global);
     clickUntil(
         global,
         [&popup, before] {
@@ -235,9 +236,11 @@ class DeskCase : public Base {
                               << whereTheClickWent(w, global);
     return popup;
   }
-  // `clicks` clicks of `button` at `global` (apart from the last click on that spot), with the
-  // key `modifier` (an xdotool name: "ctrl") held around them when given, then the events handled
-  // until `done` holds; false when it did not.
+  // `clicks` clicks of `button` at `global`, with the key `modifier` (an xdotool name: "ctrl")
+  // held around them when given, then the events handled until `done` holds; false when it did
+  // not. The caller spaces the clicks from the last on that spot (apartFromTheLastClick) before
+  // it watches for what they do: the pause handles events, a release of the last click among
+  // them.
   //
   // The pointer moves a pixel aside after the clicks, in the same call, and on between two
   // pixels aside while the program has had neither a press nor that move: X delivers the
@@ -258,8 +261,8 @@ class DeskCase : public Base {
     if (!modifier.isEmpty()) words << QStringLiteral("keyup") << modifier;
     words << moveTo(aside[0]);
     for (int round = 1; round <= 2; ++round) {
+      // (A click again needs no pause: the program never had the first.)
       const PointerSeen seen({aside[0], aside[1]});
-      apartFromTheLastClick(global);
       QString problem = SendXInput(words);
       int moves = 0;
       if (problem.isEmpty() && !waitFor([&] {
@@ -326,6 +329,7 @@ class DeskCase : public Base {
   // the pointer is there; returns when the program has handled the button's release on
   // `receiver` (or one of its children).
   static void realClickAt(QWidget* receiver, const QPoint& global, int clicks = 1) {
+    apartFromTheLastClick(global);
     const Seen released(receiver, QEvent::MouseButtonRelease);
     const EventTrail trail;
     ASSERT_TRUE(clickUntil(global, [&released] { return released(); }, 1, clicks))
