@@ -370,8 +370,8 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
   // Such a row, or a state of it a later payment kept (`column` gives the term of a column):
   // no payment linked, and unpaid for a save, else paid (as UnpaidBillTerm and PaidBillTerm judge).
   auto leftUnlinked = [savedUnpaid](const std::function<QString(const QString&)>& column) {
-    return u("(") + column(u("缴费编号")) + u(" is null)and(") + column(u("缴费状态")) + (savedUnpaid ? u("=") : u(" is not ")) +
-           SqlQuote::Text(u(kUnpaid)) + u(")");
+    return u("(") + column(u("缴费编号")) + u(" is null)and") +
+           (savedUnpaid ? UnpaidStateTerm(column(u("缴费状态"))) : PaidStateTerm(column(u("缴费状态"))));
   };
   const QString unlinkedCondition = u("and") + leftUnlinked([](const QString& c) { return c; });
   // A save's rows later payments or later "未缴费" saves took since keep the save's stamps among
