@@ -9,6 +9,7 @@
 #include <QPointer>
 #include <QScopedValueRollback>
 #include <algorithm>
+#include <optional>
 
 #include "platform/inputchars.h"
 #include "platform/textlength.h"
@@ -295,6 +296,30 @@ QString TCustomMaskEdit::TypedText() const {
   return typedText_;
 }
 
+namespace {
+// The typed form of `put`, a text that replaced `was` (typed as `wasTyped`) by only taking
+// characters out of it or only putting characters into it: each character kept as it was typed,
+// each put in as it is. Nothing for any other change.
+std::optional<QString> KeptTypedForm(QStringView was, QStringView wasTyped, const QString& put) {
+  QString typed;
+  qsizetype at = 0;
+  if (put.size() <= was.size()) {
+    for (const QChar c : put) {
+      while (at < was.size() && was[at] != c) ++at;
+      if (at == was.size()) return std::nullopt;
+      typed += wasTyped[at++];
+    }
+    return typed;
+  }
+  for (const QChar c : put) {
+    if (at < was.size() && was[at] == c) typed += wasTyped[at++];
+    else typed += c;
+  }
+  if (at < was.size()) return std::nullopt;
+  return typed;
+}
+}  // namespace
+
 void TCustomMaskEdit::FollowTypedText() {
   const QString now = QLineEdit::text();
   // A text the program puts in whole (another record's value, the text before editing) is no
@@ -324,14 +349,21 @@ void TCustomMaskEdit::FollowTypedText() {
   if (!followed) followed = splice(0, QString());
   if (!followed) {
     // Any other change: the characters before and after it keep their typed form, those it put
-    // in are as shown.
+    // in are as shown, unless it only took characters out of the text or only put some in (the
+    // separators a number box drops or puts between the digits): then every character it kept
+    // keeps its typed form.
     qsizetype head = 0;
     while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
     qsizetype tail = 0;
     while (tail < before.size() - head && tail < now.size() - head &&
            before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
       ++tail;
-    typedText_ = typedText_.left(head) + now.mid(head, now.size() - head - tail) + typedText_.right(tail);
+    const QString put = now.mid(head, now.size() - head - tail);
+    typedText_ = typedText_.left(head) +
+                 KeptTypedForm(QStringView(before).mid(head, before.size() - head - tail),
+                               QStringView(typedText_).mid(head, before.size() - head - tail), put)
+                     .value_or(put) +
+                 typedText_.right(tail);
   }
   shownText_ = now;
 }
@@ -460,7 +492,7 @@ void TCustomMaskEdit::keyPressEvent(QKeyEvent* event) {
     // Navigation and shortcuts the line edit knows; its own paste, cut and undo are replaced
     // by ours so a mask is kept.
     if (key == vk::Insert && (mods & Qt::ShiftModifier)) {
-      PasteFromClipboard();
+      Paste();
     } else if (key == vk::Delete && (mods & Qt::ShiftModifier)) {
       CutToClipboard();
     } else if (key == vk::Return || key == vk::Escape || key == vk::Tab) {
@@ -547,7 +579,7 @@ void TCustomMaskEdit::TypeChar(QChar ch) {
   switch (code) {
     case 1: selectAll(); return;
     case 3: copy(); return;
-    case 22: PasteFromClipboard(); return;
+    case 22: Paste(); return;
     case 24: CutToClipboard(); return;
     case 26: if (!isReadOnly()) undo(); return;
     case 9: case 10: case 13: case 27: return;
@@ -582,7 +614,6 @@ void TCustomMaskEdit::TypeText(const QString& text) {
 
 void TCustomMaskEdit::PasteFromClipboard() {
   if (isReadOnly()) return;
-  const QScopedValueRollback<int> typing(typing_, typing_ + 1);
   const QString clipboard = PastedClipboardText();
   const QString text = WithoutHalfCharacters(PastedText(clipboard));
   if (text.isEmpty()) return;
@@ -608,6 +639,14 @@ void TCustomMaskEdit::PasteFromClipboard() {
   }
 }
 
+void TCustomMaskEdit::Paste() {
+  // The whole of an editor's paste is the clerk's, also what it does to the text after the line
+  // edit took the clipboard's (a number box groups the digits anew): the text keeps its typed form
+  // whichever way the paste was asked for.
+  const QScopedValueRollback<int> typing(typing_, typing_ + 1);
+  PasteFromClipboard();
+}
+
 QString TCustomMaskEdit::PastedClipboardText() const {
   return QApplication::clipboard()->text(pastingSelection_ ? QClipboard::Selection : QClipboard::Clipboard);
 }
@@ -619,7 +658,7 @@ void TCustomMaskEdit::mouseReleaseEvent(QMouseEvent* event) {
   }
   event->accept();
   const QScopedValueRollback<bool> reset(pastingSelection_, true);
-  PasteFromClipboard();
+  Paste();
 }
 
 QAction* StandardMenuAction(const QMenu* menu, int standardKey) {
@@ -636,7 +675,7 @@ void TCustomMaskEdit::contextMenuEvent(QContextMenuEvent* event) {
   if (!menu) return;
   if (QAction* paste = StandardMenuAction(menu, QKeySequence::Paste)) {
     QObject::disconnect(paste, &QAction::triggered, nullptr, nullptr);
-    connect(paste, &QAction::triggered, this, [this] { PasteFromClipboard(); });
+    connect(paste, &QAction::triggered, this, [this] { Paste(); });
   }
   if (QAction* cut = StandardMenuAction(menu, QKeySequence::Cut)) {
     QObject::disconnect(cut, &QAction::triggered, nullptr, nullptr);

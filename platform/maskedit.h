@@ -198,8 +198,12 @@ class TCustomMaskEdit : public QLineEdit {
   // Inserts a whole character of two code units at the caret, once TypeWholeCharacter found
   // that it may.
   virtual void InsertWholeCharacter(const QString& pair);
-  // Pastes the clipboard's text (as PastedText makes it) at the caret. Every paste comes here: the
-  // keys, the menu and the middle button (which pastes the X selection, PastedClipboardText).
+  // Every paste of the clerk's comes through Paste: the keys (Ctrl+V, Shift+Insert), the menu and
+  // the middle button (which pastes the X selection, PastedClipboardText). It runs
+  // PasteFromClipboard as typing of the clerk's, so that TypedText follows all it changes.
+  void Paste();
+  // Pastes the clipboard's text (as PastedText makes it) at the caret; an editor reading a paste
+  // its own way puts its reading here.
   virtual void PasteFromClipboard();
   // The text the paste under way reads: the clipboard's, or the X selection's for a paste by the
   // middle button.

@@ -4,7 +4,10 @@
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QMenu>
+#include <QPointer>
+#include <QTest>
 #include <QTimer>
+#include <QWindow>
 
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/field.h"
@@ -570,3 +573,91 @@ TEST(TypedNumberEditors, AWholeNumberPastItsBoxIsRefusedNamingTheRange) {
 }
 
 }  // namespace
+
+namespace {
+
+// A number box in a window of its own, shown, active and focused, as a window's box is when the
+// clerk works in it.
+struct BoxInWindow {
+  QWidget window;
+  TDBNumberEditEh* edit = new TDBNumberEditEh(&window);
+  BoxInWindow() {
+    window.resize(240, 60);
+    edit->setGeometry(10, 10, 200, 26);
+    window.show();
+    QApplication::setActiveWindow(&window);
+    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    edit->setFocus();
+  }
+  QWindow* handle() { return window.windowHandle(); }
+};
+
+// Pastes the clipboard into the focused box of `box` as the clerk does: Ctrl+V on the keyboard,
+// or a right click on the box and a click on 粘贴 in the menu it opens (each through the window
+// system's queue, as the window gets them from the X server). False when no menu with 粘贴 came.
+bool PasteAsTheClerk(BoxInWindow& box, bool byMenu) {
+  if (!byMenu) {
+    QTest::keyClick(box.handle(), Qt::Key_V, Qt::ControlModifier);
+    return true;
+  }
+  const QPoint at = box.edit->geometry().center();
+  QTest::mouseClick(box.handle(), Qt::RightButton, Qt::NoModifier, at);
+  QMenu* menu = nullptr;
+  if (!QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) && menu->isVisible(); }, 5000))
+    return false;
+  QAction* paste = StandardMenuAction(menu, QKeySequence::Paste);
+  if (!paste || !paste->isEnabled() || !paste->text().startsWith(QString::fromUtf8("粘贴"))) {
+    menu->close();
+    return false;
+  }
+  QPointer<QMenu> open(menu);
+  QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(paste).center());
+  return QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 5000);
+}
+
+}  // namespace
+
+// The paste of the box's menu, chosen with the mouse, is the paste of Ctrl+V: the same text is
+// read the same way (the paste table: "12,5" is 125, full-width as narrow, a text that is no
+// number refused with the clerk's message and the box as it was, never Null), and the box keeps
+// the text as it came, which a later refusal quotes. Real clicks and keys through the window.
+TEST(TypedNumberEditors, TheMenusPasteIsThePasteOfTheKeys) {
+  const struct {
+    const char* before;  // typed before the paste, then chosen whole; "" for an empty box
+    const char* clip;
+    const char* shown;   // after the paste
+    const char* typed;   // TypedText() after it
+    bool refused;
+  } cases[] = {
+      {"7", "12,5", "125", "125", false},
+      {"", "12,5", "125", "125", false},
+      {"7", "１２，５", "125", "１２５", false},
+      {"7", "１２３４", "1,234", "１,２３４", false},
+      {"7", "1,234.5", "1,234.5", "1,234.5", false},
+      {"7", "－８", "-8", "－８", false},
+      {"7", "abc", "7", "7", true},
+      {"7", "12号3", "7", "7", true},
+      {"", "3栋2单元", "", "", true},
+  };
+  for (const auto& c : cases) {
+    for (const bool byMenu : {false, true}) {
+      SCOPED_TRACE(std::string(byMenu ? "menu: " : "Ctrl+V: ") + c.before + " <- " + c.clip);
+      ScriptedUi ui;
+      BoxInWindow box;
+      box.edit->SetDisplayFormat(QStringLiteral(",0.####"));
+      box.edit->SetDecimalPlaces(4);
+      box.edit->DoEnter();
+      testkeys::type(box.edit, QString::fromUtf8(c.before));
+      box.edit->selectAll();
+      QApplication::clipboard()->setText(QString::fromUtf8(c.clip));
+      ASSERT_TRUE(PasteAsTheClerk(box, byMenu));
+      EXPECT_EQ(box.edit->EditText(), QString::fromUtf8(c.shown));
+      EXPECT_EQ(box.edit->TypedText(), QString::fromUtf8(c.typed));
+      if (*c.shown) EXPECT_EQ(box.edit->Value().toDouble(), ReadNumberBoxText(QString::fromUtf8(c.shown)));
+      else EXPECT_TRUE(box.edit->Value().isNullOrEmpty());
+      EXPECT_EQ(ui.messageTexts(),
+                c.refused ? QStringList{TypedNumberRefusal(QString::fromUtf8(c.clip))} : QStringList());
+    }
+  }
+}
+
