@@ -45,16 +45,24 @@ bool HoldsWholeNumbers(const TField* f) {
 // The whole numbers a box showing `f` (none: a box of no field) keeps.
 WholeReach WholeReachOf(const TField* f) { return FieldWholeReach(f && f->IsNumeric() ? f->DataType() : ftLargeint); }
 
-// The clerk's refusal of `text`, a text a box showing `f` (holding whole numbers when `whole`)
-// does not read.
-QString RefusalOf(const TField* f, bool whole, const QString& text) {
+// The clerk's refusal of `text`, as typed or pasted into a box showing `f` (holding whole numbers
+// when `whole`), quoting it as it came; nothing when the box reads it as a number it keeps.
+std::optional<QString> RefusalOf(const TField* f, bool whole, const QString& text) {
   // An amount past the money limit is told as such, as the money reader tells it; a whole number
   // past the box's reach names the reach, as every whole-number box does.
   QString refusal;
-  if (HoldsAmounts(f) && !TryReadNumberBoxAmount(text, &refusal)) return refusal;
+  if (HoldsAmounts(f)) {
+    if (!TryReadNumberBoxAmount(text, &refusal)) return refusal;
+    return std::nullopt;
+  }
   const WholeReach reach = WholeReachOf(f);
-  if (whole && !TryReadNumberBoxWhole(text, reach.lo, reach.hi, &refusal)) return refusal;
-  return TypedNumberRefusal(text);
+  if (whole) {
+    if (!TryReadNumberBoxWhole(text, reach.lo, reach.hi, &refusal)) return refusal;
+    return std::nullopt;
+  }
+  double read = 0;
+  if (!TryReadNumberBoxText(text, read)) return TypedNumberRefusal(text);
+  return std::nullopt;
 }
 
 bool IsSignAlone(const QString& text) {
@@ -544,6 +552,7 @@ void TCustomDBNumberEditEh::KeyDown(int& key, Qt::KeyboardModifiers shift) {
 QString TCustomDBNumberEditEh::PastedText(const QString& clipboard) const { return NarrowInputText(clipboard); }
 
 void TCustomDBNumberEditEh::KeyPress(QChar& key) {
+  const QChar came = key;
   key = NarrowInputChar(key);
   if (KeyClosesDropDown(key, calcShown_)) return;
   const ushort k = key.unicode();
@@ -558,8 +567,11 @@ void TCustomDBNumberEditEh::KeyPress(QChar& key) {
     const QChar typed = key == QLatin1Char(',') || key == QLatin1Char('.') ? DecimalSep() : key;
     QString refusal;
     if (typed.unicode() >= 32 && !AcceptsTypedChar(typed, &refusal) && !refusal.isEmpty()) {
+      // Told of the number as the clerk typed it (TypedText), this key as it came in its place.
+      QString asTyped = TypedText();
+      asTyped.replace(SelStart(), SelLength(), NarrowInputChar(came) == typed ? came : typed);
       key = QChar(0);
-      ShowException(refusal);
+      ShowException(RefusalOf(Field(), WholeNumbers(), asTyped).value_or(refusal));
       return;
     }
   }
@@ -609,8 +621,10 @@ void TCustomDBNumberEditEh::PasteFromClipboard() {
     selectAll();
     if (isVisible()) setFocus();
     // Read as pasted, the refusal quotes what the clipboard held.
-    ShowException(dynamic_cast<const EConvertError*>(&e) ? RefusalOf(Field(), WholeNumbers(), PastedClipboardText())
-                                                         : e.message());
+    const QString pasted = PastedClipboardText();
+    ShowException(dynamic_cast<const EConvertError*>(&e)
+                      ? RefusalOf(Field(), WholeNumbers(), pasted).value_or(TypedNumberRefusal(pasted))
+                      : e.message());
   }
 }
 

@@ -191,7 +191,8 @@ Money Money::operator*(int64_t factor) const {
   return fromUnits(checked(static_cast<i128>(units_) * factor));
 }
 
-QString MoneyLimitRefusal(Money amount) {
-  return QString::fromUtf8("金额超出范围：金额 %1 超出可保存的范围，金额的绝对值必须小于 100,000,000,000。")
-      .arg(amount.toString());
+QString MoneyLimitRefusal(Money amount) { return MoneyLimitRefusal(amount.toString()); }
+
+QString MoneyLimitRefusal(const QString& written) {
+  return QString::fromUtf8("金额超出范围：金额 %1 超出可保存的范围，金额的绝对值必须小于 100,000,000,000。").arg(written);
 }

@@ -54,3 +54,5 @@ inline bool WithinMoneyLimit(Money amount) {
 }
 // 金额超出范围：金额 … 超出可保存的范围，金额的绝对值必须小于 100,000,000,000。
 QString MoneyLimitRefusal(Money amount);
+// The same quoting an amount as the clerk wrote it ("１２３４５６７８９０１２", "1e12").
+QString MoneyLimitRefusal(const QString& written);

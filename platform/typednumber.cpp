@@ -65,6 +65,10 @@ std::optional<NumberParts> SplitNumber(const QString& text) {
   return parts;
 }
 
+// The amount `text` is (TryReadTypedAmount); a refusal quotes `written`, the text as the clerk
+// wrote it, of which `text` is the reading.
+std::optional<Money> ReadAmountQuoting(const QString& text, const QString& written, QString* refusal);
+
 }  // namespace
 
 std::optional<QString> PlainNumberText(const QString& text) {
@@ -133,8 +137,8 @@ std::optional<Money> TryReadNumberBoxAmount(const QString& text, QString* refusa
     if (refusal) *refusal = TypedNumberRefusal(text);
     return std::nullopt;
   }
-  // A number past the money type's limit is refused naming the amount.
-  return TryReadTypedAmount(*plain, refusal);
+  // A number past the money type's limit is refused quoting the amount as written.
+  return ReadAmountQuoting(*plain, text, refusal);
 }
 
 Money ReadNumberBoxAmount(const QString& text, const FormatSettings& settings) {
@@ -258,9 +262,14 @@ std::optional<int64_t> TryReadNumberBoxWhole(const QString& text, int64_t lo, in
 }
 
 std::optional<Money> TryReadTypedAmount(const QString& text, QString* refusal) {
+  return ReadAmountQuoting(text, text, refusal);
+}
+
+namespace {
+std::optional<Money> ReadAmountQuoting(const QString& text, const QString& written, QString* refusal) {
   const std::optional<NumberParts> p = SplitNumber(text);
   if (!p) {
-    if (refusal) *refusal = TypedNumberRefusal(text);
+    if (refusal) *refusal = TypedNumberRefusal(written);
     return std::nullopt;
   }
   // The exponent moves the point; Money::parse rounds what lies beyond the fourth decimal.
@@ -269,9 +278,7 @@ std::optional<Money> TryReadTypedAmount(const QString& text, QString* refusal) {
   const qsizetype firstDigit = digits.indexOf(QRegularExpression(QStringLiteral("[1-9]")));
   if (firstDigit < 0) return Money();
   if (point - firstDigit > 12) {  // 10^12 and more: past the limit whatever the digits
-    if (refusal)
-      *refusal = QString::fromUtf8("金额超出范围：金额 %1 超出可保存的范围，金额的绝对值必须小于 100,000,000,000。")
-                     .arg(NarrowInputText(text).trimmed());
+    if (refusal) *refusal = MoneyLimitRefusal(written.trimmed());
     return std::nullopt;
   }
   if (point < -8) return Money();  // far below half a ten-thousandth
@@ -285,15 +292,16 @@ std::optional<Money> TryReadTypedAmount(const QString& text, QString* refusal) {
   if (point < digits.size()) plain += QLatin1Char('.') + digits.mid(point);
   const std::optional<Money> amount = Money::parse(plain);
   if (!amount) {
-    if (refusal) *refusal = TypedNumberRefusal(text);
+    if (refusal) *refusal = TypedNumberRefusal(written);
     return std::nullopt;
   }
   if (!WithinMoneyLimit(*amount)) {
-    if (refusal) *refusal = MoneyLimitRefusal(*amount);
+    if (refusal) *refusal = MoneyLimitRefusal(written.trimmed());
     return std::nullopt;
   }
   return amount;
 }
+}  // namespace
 
 Money ReadTypedAmount(const QString& text) {
   QString refusal;

@@ -8,6 +8,7 @@
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <limits>
 
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/field.h"
@@ -661,3 +662,56 @@ TEST(TypedNumberEditors, TheMenusPasteIsThePasteOfTheKeys) {
   }
 }
 
+// A key that would take the box's number past what its field keeps is refused, and the clerk's
+// message quotes the number as the clerk typed it (full-width digits, an exponent, what a paste
+// put in before it, by the menu or the keys), never the number the box read of it.
+TEST(TypedNumberEditors, AKeyRefusedForTheReachQuotesWhatWasTyped) {
+  const QString wholeRange = WholeNumberRangeRefusal(QString::fromUtf8("９２２３３７２０３６８５４７７５８０８"),
+                                                     std::numeric_limits<int64_t>::min(),
+                                                     std::numeric_limits<int64_t>::max());
+  const auto amountRange = [](const char* quoted) {
+    return QString::fromUtf8("金额超出范围：金额 %1 超出可保存的范围，金额的绝对值必须小于 100,000,000,000。")
+        .arg(QString::fromUtf8(quoted));
+  };
+  const struct {
+    const char* column;  // "amount" MONEY, "i" INTEGER
+    const char* pasted;  // pasted over the box first ("" none)
+    bool byMenu;         // the paste by the menu, else Ctrl+V
+    const char* typed;   // then typed key by key; its last key is the one refused
+    QString told;
+  } cases[] = {
+      {"amount", "", false, "９９９９９９９９９９９９", amountRange("９９９９９９９９９９９９")},
+      {"amount", "", false, "－１０００００００００００", amountRange("－１０００００００００００")},
+      {"amount", "", false, "1e11", amountRange("1e11")},
+      {"amount", "９９，９９９，９９９，９９９", true, "９", amountRange("９９９９９９９９９９９９")},
+      {"amount", "９９，９９９，９９９，９９９", false, "９", amountRange("９９９９９９９９９９９９")},
+      {"i", "", false, "９２２３３７２０３６８５４７７５８０８", wholeRange},
+      {"i", "９２２，３３７，２０３，６８５，４７７，５８０", true, "８", wholeRange},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.column) + ": " + c.pasted + (c.byMenu ? " (menu) " : " ") + c.typed);
+    GridDbFixture db(QStringLiteral("amount MONEY, i INTEGER"));
+    db.Exec(QStringLiteral("INSERT INTO t (amount, i) VALUES (7, 7)"));
+    db.query.Open();
+    ScriptedUi ui;
+    BoxInWindow box;
+    box.edit->SetDecimalPlaces(4);
+    box.edit->SetDataSource(&db.source);
+    box.edit->SetDataField(QString::fromLatin1(c.column));
+    box.edit->DoEnter();
+    box.edit->selectAll();
+    if (*c.pasted) {
+      QApplication::clipboard()->setText(QString::fromUtf8(c.pasted));
+      ASSERT_TRUE(PasteAsTheClerk(box, c.byMenu));
+    } else {
+      testkeys::press(box.edit, Qt::Key_Delete);
+    }
+    const QString typed = QString::fromUtf8(c.typed);
+    testkeys::type(box.edit, typed.left(typed.size() - 1));
+    const QString before = box.edit->EditText();
+    ASSERT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
+    testkeys::type(box.edit, typed.right(1));
+    EXPECT_EQ(ui.messageTexts(), QStringList{c.told});
+    EXPECT_EQ(box.edit->EditText(), before);
+  }
+}
