@@ -379,11 +379,8 @@ void PlaceEstateColumn(TCustomDBGridEh* grid) {
   }
 }
 
-namespace {
-// A ledger's rows written by older releases keep no estate, nor its name: the list shows the
-// name of the estate they belong to by the rule (their own estate code's name when only the
-// name is missing) instead of an empty cell. The names are asked once per house code while the
-// list stays open, afresh at each opening.
+QString EstatelessLineName() { return u("（没有所属小区）"); }
+
 void NameEstateOfRowsWithoutOne(TDataSet* rows, const QString& field) {
   // Once per list and field: a list the data module keeps is shown by every window that opens.
   const QByteArray mark = "estateNamesOf:" + field.toUtf8();
@@ -395,7 +392,15 @@ void NameEstateOfRowsWithoutOne(TDataSet* rows, const QString& field) {
     TField* name = d->FindField(field);
     TField* estate = d->FindField(u("小区代码"));
     TField* house = d->FindField(u("房屋代码"));
-    if (!name || !estate || !house) return;
+    if (!name || !estate) return;
+    if (!house) {
+      // A list of estates or buildings: its line kept without an estate says so.
+      name->OnGetText = [estate](TField* sender, QString& text, bool displayText) {
+        text = sender->AsString();
+        if (displayText && text.trimmed().isEmpty() && estate->AsString().trimmed().isEmpty()) text = EstatelessLineName();
+      };
+      return;
+    }
     name->OnGetText = [names, estate, house](TField* sender, QString& text, bool displayText) {
       text = sender->AsString();
       if (!displayText || !text.trimmed().isEmpty() || house->AsString().trimmed().isEmpty()) return;
@@ -418,7 +423,6 @@ void NameEstateOfRowsWithoutOne(TDataSet* rows, const QString& field) {
   };
   if (rows->Active()) install(rows);
 }
-}  // namespace
 
 QString ShownEstateNameTerm(const QString& field) {
   // The columns of the list's own table are named without a qualifier: the look-ups read

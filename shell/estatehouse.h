@@ -237,6 +237,14 @@ void PlaceEstateColumn(TCustomDBGridEh* grid);
 // and export follow the grid's shown columns. A row of the list's estate-keyed ledger written
 // without an estate (or its name) shows the name of the estate it belongs to by the rule.
 TColumnEh* AddEstateColumn(TCustomDBGridEh* grid, const QString& field);
+// The estate name a list of estates or buildings shows on its line kept without an estate (小区代码
+// Null or empty, as older releases and imports left it): （没有所属小区）.
+QString EstatelessLineName();
+// The estate names `rows` shows in `field` (AddEstateColumn names its list's so): a ledger's row
+// written without an estate (or its name) the name of the estate it belongs to by the rule, asked
+// once per house code while the list stays open; in a list without house codes (estates,
+// buildings) a line kept without an estate EstatelessLineName. Only what is shown changes.
+void NameEstateOfRowsWithoutOne(TDataSet* rows, const QString& field);
 // The SQL term of the estate name such a column shows, over the list's own table (its columns
 // `field`, 小区代码 and 房屋代码 named without a qualifier): what a sort by the column orders by.
 QString ShownEstateNameTerm(const QString& field);

@@ -67,6 +67,9 @@ TForm_storeyinfo::TForm_storeyinfo(QWidget* parent) : TRecordForm(parent) {
     return KeptEstateIs(estate->FieldByName(u("小区代码"))->AsString());
   };
   SetMainDataSet(t_storeyinfo);
+  // The estates' line of the buildings kept without an estate, and those buildings, say so.
+  NameEstateOfRowsWithoutOne(q_gardeninfo, u("小区名称"));
+  NameEstateOfRowsWithoutOne(t_storeyinfo, u("小区名称"));
 
   using F = TForm_storeyinfo;
   const TToolBar bar =

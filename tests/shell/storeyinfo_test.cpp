@@ -6,6 +6,7 @@
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "platform/ui.h"
+#include "shell/houseinfo.h"
 #include "shell/storeyinfo.h"
 #include "tests/shell/estaterecords_fixture.h"
 #include "tests/support/scripted_ui.h"
@@ -370,4 +371,37 @@ TEST_F(BuildingWindowTest, TheEmptyEstateLineGoesWithItsLastBuilding) {
       EXPECT_EQ(list.shown(), u(d.lines));
     }
   });
+}
+
+// The line of the estates standing for the buildings kept without an estate says so in Chinese,
+// as do those buildings' estate cells, and the house window's building lines of houses kept
+// without an estate: never a blank line. Only what is shown: nothing is written, the line is
+// still the one without an estate code, and an estate's own lines show their names.
+TEST_F(BuildingWindowTest, TheLineOfBuildingsWithoutAnEstateSaysSo) {
+  form_.reset();
+  exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values (null, null, 'B7', '七号楼'), ('', '', 'B8', '八号楼')"));
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 楼宇单元, 房号) values "
+         "(null, null, 'C', 'C栋', 'C-1-101', '1', '101')"));
+  const auto shownNames = [](TDataSet* lines) {
+    QStringList shown;
+    for (lines->First(); !lines->Eof(); lines->Next())
+      shown << lines->FieldByName(u("小区代码"))->AsString() + u(":") + lines->FieldByName(u("小区名称"))->DisplayText();
+    return shown.join(u(" "));
+  };
+  ScriptedUi ui;
+  RunMenuCommand<TForm_storeyinfo>(ui, "N54", [&](TForm_storeyinfo* w) {
+    EXPECT_EQ(shownNames(w->q_gardeninfo), u(":（没有所属小区） AAAA:东苑 BBBB:北苑 0001:默认小区"));
+    w->q_gardeninfo->First();
+    EXPECT_EQ(shownNames(w->t_storeyinfo), u(":（没有所属小区） :（没有所属小区）"));
+    ASSERT_TRUE(w->q_gardeninfo->Locate(u("小区代码"), Variant(u("AAAA"))));
+    EXPECT_EQ(shownNames(w->t_storeyinfo), u("AAAA:东苑 AAAA:东苑"));
+  });
+  RunMenuCommand<TForm_houseinfo_input>(ui, "N13", [&](TForm_houseinfo_input* w) {
+    QStringList lines;
+    for (const QString& line : shownNames(w->q_storeyinfo).split(u(" ")))
+      if (line.startsWith(u(":"))) lines << line;
+    EXPECT_EQ(lines, (QStringList{u(":（没有所属小区）"), u(":（没有所属小区）"), u(":（没有所属小区）")}));
+  });
+  EXPECT_EQ(count(u("select count(*) from 楼宇资料 where coalesce(小区名称,'')<>'' and coalesce(小区代码,'')=''")), 0);
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
 }
