@@ -1,6 +1,7 @@
 // The list grid: construction, the data link, layout locks, the layout itself, the row buffer
 // and footer texts.
 #include "grid/DBGridEh.h"
+#include "grid/DBGridEhShownText.h"
 #include "grid/DBGridEhClipboard.h"
 #include "grid/DBGridEhFilter.h"
 
@@ -605,11 +606,11 @@ int TCustomDBGridEh::KnownLengthNeed(TColumnEh* column) {
     if (const quint32 key = dates ? DateWidthKey(field->Value()) : 0) {
       auto width = m.dateWidths.constFind(key);
       if (width == m.dateWidths.constEnd())
-        width = m.dateWidths.insert(key, WidestDigitsWidth(fm, column->CellDisplayText()));
+        width = m.dateWidths.insert(key, WidestDigitsWidth(fm, CellShownText(column)));
       m.widest = std::max(m.widest, *width);
       continue;
     }
-    const QString text = column->CellDisplayText();
+    const QString text = CellShownText(column);
     double added = 0;
     for (QChar ch : text) added += advanceOf(ch);
     if (added + 1.0 < m.widest) continue;
@@ -622,7 +623,7 @@ int TCustomDBGridEh::KnownLengthNeed(TColumnEh* column) {
     const TActiveRecordKept kept(dataLink_.get());
     for (int r = 0; r < dataLink_->RecordCount(); ++r) {
       dataLink_->SetActiveRecord(r);
-      m.widest = std::max(m.widest, fm.horizontalAdvance(column->CellDisplayText()));
+      m.widest = std::max(m.widest, fm.horizontalAdvance(CellShownText(column)));
     }
   }
   if (m.widest == 0) return 0;

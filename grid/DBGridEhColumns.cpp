@@ -2,6 +2,7 @@
 #include <QFontMetrics>
 
 #include "grid/DBGridEh.h"
+#include "grid/DBGridEhShownText.h"
 #include "grid/DBGridEhFilter.h"
 #include "grid/DBGridEhInplace.h"
 #include "grid/DBGridEhSpecRow.h"
@@ -812,6 +813,12 @@ QString TColumnEh::CellDisplayText() {
   TCustomDBGridEh* g = OwnerGrid();
   if (g && g->DrawMemoText && f->DataType() == ftMemo) return f->AsString();
   return FormatFieldValue(f, displayFormat_);
+}
+
+QString CellShownText(TColumnEh* column) {
+  QString text = column->CellDisplayText();
+  if (text.contains(QChar(0))) text.replace(QChar(0), QStringLiteral("\\0"));
+  return text;
 }
 
 int TColumnEh::CellImageIndex() {

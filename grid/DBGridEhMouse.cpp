@@ -9,6 +9,7 @@
 #include <QWheelEvent>
 
 #include "grid/DBGridEh.h"
+#include "grid/DBGridEhShownText.h"
 #include "grid/DBGridEhFilter.h"
 #include "grid/DBGridEhInplace.h"
 #include "grid/ImgListEh.h"
@@ -805,7 +806,7 @@ int TCustomDBGridEh::MeasureCellWidth(TColumnEh* column) {
   cellParams_.Font = &font;
   cellParams_.Alignment = column->Alignment();
   cellParams_.Background = bg;
-  cellParams_.Text = column->CellDisplayText();
+  cellParams_.Text = CellShownText(column);
   cellParams_.Col = ColumnToGridIndex(column->Index());
   cellParams_.Row = 0;
   TGridDrawState state;

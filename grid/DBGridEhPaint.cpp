@@ -6,6 +6,7 @@
 #include <QPainterPath>
 
 #include "grid/DBGridEh.h"
+#include "grid/DBGridEhShownText.h"
 #include "grid/ImgListEh.h"
 
 namespace {
@@ -530,7 +531,7 @@ void TCustomDBGridEh::PaintDataCell(TColumnEh* column, int gridCol, int gridRow,
   cellParams_.Font = &font;
   cellParams_.Alignment = column->Alignment();
   cellParams_.Background = bg;
-  cellParams_.Text = column->CellDisplayText();
+  cellParams_.Text = CellShownText(column);
   cellParams_.ImageIndex = column->CellImageIndex();
   cellParams_.CheckMark = column->Checkboxes() ? column->CellCheckState() : cbUnchecked;
   cellParams_.Col = gridCol;
@@ -561,7 +562,7 @@ void TCustomDBGridEh::PaintDataCell(TColumnEh* column, int gridCol, int gridRow,
     TColCellParamsEh prev;
     TFontEh prevFont = column->Font();
     prev.Font = &prevFont;
-    prev.Text = column->CellDisplayText();
+    prev.Text = CellShownText(column);
     TColor prevBg = column->Color();
     if (OnGetCellParams) OnGetCellParams(this, column, prevFont, prevBg, state);
     column->FireGetCellParams(false, prev);

@@ -17,6 +17,7 @@
 
 #include "grid/DBGridEhBookmarks.h"
 #include "grid/DBGridEhImpExp.h"
+#include "grid/DBGridEhShownText.h"
 #include "grid/PrnDgDlg.h"
 #include "grid/PrntsEh.h"
 #include "grid/PrvFrmEh.h"
@@ -943,7 +944,7 @@ struct TPrintDBGridEh::Run {
     params.Font = &paramsFont;
     params.Background = background;
     params.Alignment = c->Alignment();
-    params.Text = c->CellDisplayText();
+    params.Text = CellShownText(c);
     params.CheckMark = c->Checkboxes() ? c->CellCheckState() : cbUnchecked;
     params.ImageIndex = c->CellImageIndex();
     params.Row = -1;

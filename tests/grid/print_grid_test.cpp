@@ -2062,3 +2062,28 @@ TEST(PrintGrid, AParagraphRunningOverPagesKeepsItsFillAndFrameOnEveryPage) {
     }
   }
 }
+
+// A text holding a NUL character (a code another tool wrote) is drawn on the screen, printed and
+// measured with the NUL written \0: no font draws a NUL (the screen showed an empty box, the PDF
+// nothing, so "Y<NUL>甲" printed as another code, "Y甲"). The value itself is left as it is.
+TEST(PrintGrid, ATextHoldingANulShowsAndPrintsIt) {
+  NoPrinters none;
+  WorkFolder work;
+  PrintedList list(2);
+  list.db.Exec(QStringLiteral("UPDATE t SET name = 'Y' || char(0) || '甲', note = char(0) WHERE id = 1"));
+  list.db.query.Close();
+  list.db.query.Open();
+  const QString stored = QStringLiteral("Y") + QChar(0) + QStringLiteral("甲");
+  ASSERT_EQ(list.db.query.FieldByName(QStringLiteral("name"))->AsString(), stored);
+  list.grid.resize(500, 200);
+  // The painter draws a text in runs of one font each ("Y\0", "甲"): the cells' texts run on.
+  QString drawn;
+  for (const PaintedText& t : PaintedTexts(&list.grid)) drawn += t.text;
+  EXPECT_TRUE(drawn.contains(QStringLiteral("Y\\0甲0.5\\0业主2"))) << drawn.toStdString();
+  EXPECT_FALSE(drawn.contains(QChar(0))) << drawn.toStdString();
+  TPrinterPreview preview;
+  const QString text = list.PrintToPdf(work, preview);
+  EXPECT_TRUE(text.contains(QStringLiteral("Y\\0甲"))) << text.toStdString();
+  EXPECT_FALSE(text.contains(QStringLiteral("Y甲"))) << text.toStdString();
+  EXPECT_EQ(list.db.query.FieldByName(QStringLiteral("name"))->AsString(), stored);
+}
