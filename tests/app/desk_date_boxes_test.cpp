@@ -675,6 +675,47 @@ TEST_F(DeskNumberBoxes, TheReminderDaysBoxesKeepWholeNumbers) {
 }
 
 
+// 到期报警设置: a text pasted into the days box from its own menu (a real right click, then a real
+// click on 粘贴) is read as Ctrl+V reads it: "12,5" is 125, full-width as narrow and kept as it
+// came, a fraction refused naming the text and the box keeping what it held.
+TEST_F(DeskNumberBoxes, TheMenusPasteReadsAsTheKeysPaste) {
+  const struct {
+    const char* text;
+    const char* typed;   // TypedText() after the paste
+    const char* stored;  // nullptr: refused
+  } cases[] = {{"12,5", "125", "125"}, {"１２，５", "１２５", "125"}, {"2.5", "3", nullptr}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    ScriptedUi ui;
+    fromMenu(ui, "N51", [&](QDialog* d) {
+      auto* w = qobject_cast<TForm_txcsb*>(d);
+      ASSERT_NE(w, nullptr);
+      TCustomDBEditEh* box = w->DBNumberEditEh1;
+      ASSERT_NO_FATAL_FAILURE(enterNumber(box, u("3"), false));
+      realClick(box);
+      realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+      QApplication::clipboard()->setText(u(c.text));
+      const int told = ui.messages().size();
+      auto* menu = qobject_cast<QMenu*>(clickForPopup(box, QPoint(box->width() / 2, box->height() / 2), 3));
+      ASSERT_NE(menu, nullptr);
+      QAction* paste = StandardMenuAction(menu, QKeySequence::Paste);
+      ASSERT_NE(paste, nullptr);
+      EXPECT_TRUE(paste->text().startsWith(u("粘贴")));
+      realClick(menu, menu->actionGeometry(paste).center());
+      handleQueued();
+      EXPECT_EQ(box->TypedText(), u(c.typed));
+      if (!c.stored) EXPECT_EQ(ui.messageTexts().mid(told), QStringList{TypedIntegerRefusal(u(c.text))});
+      else EXPECT_EQ(ui.messageTexts().mid(told), QStringList());
+      shot(w, u("desk_reminder_menu_paste_%1").arg(int(&c - cases)));
+      realClick(w->bitbtn_save);
+      handleQueued();
+    });
+    if (!Dm1->db_local->Connected()) OpenNewDatabase(Dm1->db_local);
+    const QStringList row = FieldsIn(Dm1->db_local, u("select 投诉提前提醒天数 from sysset"));
+    EXPECT_EQ(row, QStringList{u(c.stored ? c.stored : "3")}) << ui.messageTexts().join(u(" | ")).toStdString();
+  }
+}
+
 // 设置业主收费项目及标准: prices typed into the 单价 box of a standard of 单价*面积 (88.5 m²), then
 // 保存: the standard keeps the price and the amount it makes, or, where the amount passes what
 // money holds, the clerk is told and nothing is written.
