@@ -289,13 +289,17 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
 
 // A year of two digits, every one from 00 to 99, typed into a picker (业主押金明细表's 日期从) and a
 // bound editor (实收金额汇总表's 缴费时间从): the same year in both, the one of the hundred years
-// that begin sixty years before this year.
-TEST_F(DeskDateBoxes, EveryTwoDigitYearIsTheSameYearInThePickerAndTheBoundEditor) {
+// that begin sixty years before this year. Two cases of fifty years each: every typing waits for
+// the double-click time since the last click on the same spot, so the hundred years take the two
+// boxes 200 such waits, and each half runs on a desk of its own beside the other.
+void TwoDigitYearsFromTo(DeskDateBoxes& desk, int first, int last) {
   std::vector<TypedDate> years;
-  for (int yy = 0; yy < 100; ++yy)
+  for (int yy = first; yy <= last; ++yy)
     years.push_back({QStringLiteral("%1-3-4").arg(yy, 2, 10, QLatin1Char('0')), QDate(Windowed(yy), 3, 4)});
-  intoPickerAndBoundEditor(years);
+  desk.intoPickerAndBoundEditor(years);
 }
+TEST_F(DeskDateBoxes, EveryTwoDigitYearFrom00To49IsTheSameYearInThePickerAndTheBoundEditor) { TwoDigitYearsFromTo(*this, 0, 49); }
+TEST_F(DeskDateBoxes, EveryTwoDigitYearFrom50To99IsTheSameYearInThePickerAndTheBoundEditor) { TwoDigitYearsFromTo(*this, 50, 99); }
 
 // A date written as eight digits or as a month and a day, typed into a picker (业主押金明细表's
 // 日期从) and a bound editor (实收金额汇总表's 缴费时间从) by real keys: the date every box reads,
