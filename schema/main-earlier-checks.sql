@@ -5604,3 +5604,149 @@ CREATE TRIGGER 押金明细表_形式_改 AFTER UPDATE OF 日期, 操作日期, 
             THEN CASE WHEN instr(new.押金类别代码, x'00') > 0 THEN RAISE(ABORT, '押金明细表.押金类别代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.押金类别代码 只能保存前后没有空格的代码或名称') END
     END;
 END;
+
+CREATE TRIGGER 押金明细表_形式_增 AFTER INSERT ON 押金明细表 BEGIN
+    SELECT CASE
+        WHEN NOT (new.日期 IS NULL OR (datetime(new.日期, '+0 days') IS new.日期 AND new.日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '押金明细表.日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '押金明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.金额 IS NULL OR ((typeof(new.金额) = 'real' OR typeof(new.金额) = 'integer') AND new.金额 > -100000000000 AND new.金额 < 100000000000 AND CAST(new.金额 * 10000 + ((new.金额 > 0) - (new.金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.金额))
+            THEN RAISE(ABORT, '押金明细表.金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.小区代码, x'00') > 0 THEN RAISE(ABORT, '押金明细表.小区代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.小区代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.楼宇代码, x'00') > 0 THEN RAISE(ABORT, '押金明细表.楼宇代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.楼宇代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '押金明细表.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.房屋代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.押金类别代码 IS NULL OR (instr(new.押金类别代码, x'00') = 0 AND (((new.押金类别代码 BETWEEN '!' AND '~' OR new.押金类别代码 BETWEEN '一' AND '鿿') AND (substr(new.押金类别代码, -1) BETWEEN '!' AND '~' OR substr(new.押金类别代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.押金类别代码) <> 'blob' AND length(new.押金类别代码) = length(trim(new.押金类别代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.押金类别代码, x'00') > 0 THEN RAISE(ABORT, '押金明细表.押金类别代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.押金类别代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.缴费方式 IS NULL OR (instr(new.缴费方式, x'00') = 0 AND (((new.缴费方式 BETWEEN '!' AND '~' OR new.缴费方式 BETWEEN '一' AND '鿿') AND (substr(new.缴费方式, -1) BETWEEN '!' AND '~' OR substr(new.缴费方式, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费方式) <> 'blob' AND length(new.缴费方式) = length(trim(new.缴费方式, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.缴费方式, x'00') > 0 THEN RAISE(ABORT, '押金明细表.缴费方式 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.缴费方式 只能保存前后没有空格的代码或名称') END
+    END;
+END;
+
+CREATE TRIGGER 押金明细表_形式_改 AFTER UPDATE OF 日期, 操作日期, 金额, 小区代码, 楼宇代码, 房屋代码, 押金类别代码, 缴费方式 ON 押金明细表 BEGIN
+    SELECT CASE
+        WHEN new.日期 IS NOT old.日期 COLLATE BINARY AND NOT (new.日期 IS NULL OR (datetime(new.日期, '+0 days') IS new.日期 AND new.日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '押金明细表.日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.操作日期 IS NOT old.操作日期 COLLATE BINARY AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '押金明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.金额 IS NOT old.金额 COLLATE BINARY AND NOT (new.金额 IS NULL OR ((typeof(new.金额) = 'real' OR typeof(new.金额) = 'integer') AND new.金额 > -100000000000 AND new.金额 < 100000000000 AND CAST(new.金额 * 10000 + ((new.金额 > 0) - (new.金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.金额))
+            THEN RAISE(ABORT, '押金明细表.金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.小区代码 IS NOT old.小区代码 COLLATE BINARY AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.小区代码, x'00') > 0 THEN RAISE(ABORT, '押金明细表.小区代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.小区代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 COLLATE BINARY AND NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.楼宇代码, x'00') > 0 THEN RAISE(ABORT, '押金明细表.楼宇代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.楼宇代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.房屋代码 IS NOT old.房屋代码 COLLATE BINARY AND NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '押金明细表.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.房屋代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.押金类别代码 IS NOT old.押金类别代码 COLLATE BINARY AND NOT (new.押金类别代码 IS NULL OR (instr(new.押金类别代码, x'00') = 0 AND (((new.押金类别代码 BETWEEN '!' AND '~' OR new.押金类别代码 BETWEEN '一' AND '鿿') AND (substr(new.押金类别代码, -1) BETWEEN '!' AND '~' OR substr(new.押金类别代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.押金类别代码) <> 'blob' AND length(new.押金类别代码) = length(trim(new.押金类别代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.押金类别代码, x'00') > 0 THEN RAISE(ABORT, '押金明细表.押金类别代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.押金类别代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.缴费方式 IS NOT old.缴费方式 COLLATE BINARY AND NOT (new.缴费方式 IS NULL OR (instr(new.缴费方式, x'00') = 0 AND (((new.缴费方式 BETWEEN '!' AND '~' OR new.缴费方式 BETWEEN '一' AND '鿿') AND (substr(new.缴费方式, -1) BETWEEN '!' AND '~' OR substr(new.缴费方式, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费方式) <> 'blob' AND length(new.缴费方式) = length(trim(new.缴费方式, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.缴费方式, x'00') > 0 THEN RAISE(ABORT, '押金明细表.缴费方式 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.缴费方式 只能保存前后没有空格的代码或名称') END
+    END;
+END;
+
+CREATE TRIGGER 业主投诉表_形式_增 AFTER INSERT ON 业主投诉表 BEGIN
+    SELECT CASE
+        WHEN NOT (new.投诉日期 IS NULL OR (datetime(new.投诉日期, '+0 days') IS new.投诉日期 AND new.投诉日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '业主投诉表.投诉日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.处理日期 IS NULL OR (datetime(new.处理日期, '+0 days') IS new.处理日期 AND new.处理日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '业主投诉表.处理日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '业主投诉表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.投诉单号 IS NULL OR (instr(new.投诉单号, x'00') = 0 AND (((new.投诉单号 BETWEEN '!' AND '~' OR new.投诉单号 BETWEEN '一' AND '鿿') AND (substr(new.投诉单号, -1) BETWEEN '!' AND '~' OR substr(new.投诉单号, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.投诉单号) <> 'blob' AND length(new.投诉单号) = length(trim(new.投诉单号, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.投诉单号, x'00') > 0 THEN RAISE(ABORT, '业主投诉表.投诉单号 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '业主投诉表.投诉单号 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.小区代码, x'00') > 0 THEN RAISE(ABORT, '业主投诉表.小区代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '业主投诉表.小区代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.楼宇代码, x'00') > 0 THEN RAISE(ABORT, '业主投诉表.楼宇代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '业主投诉表.楼宇代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '业主投诉表.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '业主投诉表.房屋代码 只能保存前后没有空格的代码或名称') END
+    END;
+END;
+
+CREATE TRIGGER 业主投诉表_形式_改 AFTER UPDATE OF 投诉日期, 处理日期, 操作日期, 投诉单号, 小区代码, 楼宇代码, 房屋代码 ON 业主投诉表 BEGIN
+    SELECT CASE
+        WHEN new.投诉日期 IS NOT old.投诉日期 COLLATE BINARY AND NOT (new.投诉日期 IS NULL OR (datetime(new.投诉日期, '+0 days') IS new.投诉日期 AND new.投诉日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '业主投诉表.投诉日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.处理日期 IS NOT old.处理日期 COLLATE BINARY AND NOT (new.处理日期 IS NULL OR (datetime(new.处理日期, '+0 days') IS new.处理日期 AND new.处理日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '业主投诉表.处理日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.操作日期 IS NOT old.操作日期 COLLATE BINARY AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '业主投诉表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.投诉单号 IS NOT old.投诉单号 COLLATE BINARY AND NOT (new.投诉单号 IS NULL OR (instr(new.投诉单号, x'00') = 0 AND (((new.投诉单号 BETWEEN '!' AND '~' OR new.投诉单号 BETWEEN '一' AND '鿿') AND (substr(new.投诉单号, -1) BETWEEN '!' AND '~' OR substr(new.投诉单号, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.投诉单号) <> 'blob' AND length(new.投诉单号) = length(trim(new.投诉单号, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.投诉单号, x'00') > 0 THEN RAISE(ABORT, '业主投诉表.投诉单号 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '业主投诉表.投诉单号 只能保存前后没有空格的代码或名称') END
+        WHEN new.小区代码 IS NOT old.小区代码 COLLATE BINARY AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.小区代码, x'00') > 0 THEN RAISE(ABORT, '业主投诉表.小区代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '业主投诉表.小区代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 COLLATE BINARY AND NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.楼宇代码, x'00') > 0 THEN RAISE(ABORT, '业主投诉表.楼宇代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '业主投诉表.楼宇代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.房屋代码 IS NOT old.房屋代码 COLLATE BINARY AND NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '业主投诉表.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '业主投诉表.房屋代码 只能保存前后没有空格的代码或名称') END
+    END;
+END;
+
+CREATE TRIGGER 房屋资料_形式_增 AFTER INSERT ON 房屋资料 BEGIN
+    SELECT CASE
+        WHEN NOT (new.迁入日期 IS NULL OR (datetime(new.迁入日期, '+0 days') IS new.迁入日期 AND new.迁入日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '房屋资料.迁入日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.入伙日期 IS NULL OR (datetime(new.入伙日期, '+0 days') IS new.入伙日期 AND new.入伙日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '房屋资料.入伙日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.迁出日期 IS NULL OR (datetime(new.迁出日期, '+0 days') IS new.迁出日期 AND new.迁出日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '房屋资料.迁出日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '房屋资料.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.零头 IS NULL OR ((typeof(new.零头) = 'real' OR typeof(new.零头) = 'integer') AND new.零头 > -100000000000 AND new.零头 < 100000000000 AND CAST(new.零头 * 10000 + ((new.零头 > 0) - (new.零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.零头))
+            THEN RAISE(ABORT, '房屋资料.零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.押金 IS NULL OR ((typeof(new.押金) = 'real' OR typeof(new.押金) = 'integer') AND new.押金 > -100000000000 AND new.押金 < 100000000000 AND CAST(new.押金 * 10000 + ((new.押金 > 0) - (new.押金 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.押金))
+            THEN RAISE(ABORT, '房屋资料.押金 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.小区代码, x'00') > 0 THEN RAISE(ABORT, '房屋资料.小区代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.小区代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.楼宇代码, x'00') > 0 THEN RAISE(ABORT, '房屋资料.楼宇代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.楼宇代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '房屋资料.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.房屋代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.楼层代码 IS NULL OR (instr(new.楼层代码, x'00') = 0 AND (((new.楼层代码 BETWEEN '!' AND '~' OR new.楼层代码 BETWEEN '一' AND '鿿') AND (substr(new.楼层代码, -1) BETWEEN '!' AND '~' OR substr(new.楼层代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼层代码) <> 'blob' AND length(new.楼层代码) = length(trim(new.楼层代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.楼层代码, x'00') > 0 THEN RAISE(ABORT, '房屋资料.楼层代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.楼层代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.房型代码 IS NULL OR (instr(new.房型代码, x'00') = 0 AND (((new.房型代码 BETWEEN '!' AND '~' OR new.房型代码 BETWEEN '一' AND '鿿') AND (substr(new.房型代码, -1) BETWEEN '!' AND '~' OR substr(new.房型代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房型代码) <> 'blob' AND length(new.房型代码) = length(trim(new.房型代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.房型代码, x'00') > 0 THEN RAISE(ABORT, '房屋资料.房型代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.房型代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.产权状况代码 IS NULL OR (instr(new.产权状况代码, x'00') = 0 AND (((new.产权状况代码 BETWEEN '!' AND '~' OR new.产权状况代码 BETWEEN '一' AND '鿿') AND (substr(new.产权状况代码, -1) BETWEEN '!' AND '~' OR substr(new.产权状况代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.产权状况代码) <> 'blob' AND length(new.产权状况代码) = length(trim(new.产权状况代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.产权状况代码, x'00') > 0 THEN RAISE(ABORT, '房屋资料.产权状况代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.产权状况代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.关联单位 IS NULL OR (instr(new.关联单位, x'00') = 0 AND (((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.关联单位, x'00') > 0 THEN RAISE(ABORT, '房屋资料.关联单位 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.关联单位 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.客户名称 IS NULL OR instr(new.客户名称, x'00') = 0)
+            THEN RAISE(ABORT, '房屋资料.客户名称 只能保存不含零字节（U+0000）的名称')
+    END;
+END;
+
+CREATE TRIGGER 房屋资料_形式_改 AFTER UPDATE OF 迁入日期, 入伙日期, 迁出日期, 操作日期, 零头, 押金, 小区代码, 楼宇代码, 房屋代码, 楼层代码, 房型代码, 产权状况代码, 关联单位, 客户名称 ON 房屋资料 BEGIN
+    SELECT CASE
+        WHEN new.迁入日期 IS NOT old.迁入日期 COLLATE BINARY AND NOT (new.迁入日期 IS NULL OR (datetime(new.迁入日期, '+0 days') IS new.迁入日期 AND new.迁入日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '房屋资料.迁入日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.入伙日期 IS NOT old.入伙日期 COLLATE BINARY AND NOT (new.入伙日期 IS NULL OR (datetime(new.入伙日期, '+0 days') IS new.入伙日期 AND new.入伙日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '房屋资料.入伙日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.迁出日期 IS NOT old.迁出日期 COLLATE BINARY AND NOT (new.迁出日期 IS NULL OR (datetime(new.迁出日期, '+0 days') IS new.迁出日期 AND new.迁出日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '房屋资料.迁出日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.操作日期 IS NOT old.操作日期 COLLATE BINARY AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '房屋资料.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.零头 IS NOT old.零头 COLLATE BINARY AND NOT (new.零头 IS NULL OR ((typeof(new.零头) = 'real' OR typeof(new.零头) = 'integer') AND new.零头 > -100000000000 AND new.零头 < 100000000000 AND CAST(new.零头 * 10000 + ((new.零头 > 0) - (new.零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.零头))
+            THEN RAISE(ABORT, '房屋资料.零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.押金 IS NOT old.押金 COLLATE BINARY AND NOT (new.押金 IS NULL OR ((typeof(new.押金) = 'real' OR typeof(new.押金) = 'integer') AND new.押金 > -100000000000 AND new.押金 < 100000000000 AND CAST(new.押金 * 10000 + ((new.押金 > 0) - (new.押金 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.押金))
+            THEN RAISE(ABORT, '房屋资料.押金 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.小区代码 IS NOT old.小区代码 COLLATE BINARY AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.小区代码, x'00') > 0 THEN RAISE(ABORT, '房屋资料.小区代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.小区代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 COLLATE BINARY AND NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.楼宇代码, x'00') > 0 THEN RAISE(ABORT, '房屋资料.楼宇代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.楼宇代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.房屋代码 IS NOT old.房屋代码 COLLATE BINARY AND NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '房屋资料.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.房屋代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.楼层代码 IS NOT old.楼层代码 COLLATE BINARY AND NOT (new.楼层代码 IS NULL OR (instr(new.楼层代码, x'00') = 0 AND (((new.楼层代码 BETWEEN '!' AND '~' OR new.楼层代码 BETWEEN '一' AND '鿿') AND (substr(new.楼层代码, -1) BETWEEN '!' AND '~' OR substr(new.楼层代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼层代码) <> 'blob' AND length(new.楼层代码) = length(trim(new.楼层代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.楼层代码, x'00') > 0 THEN RAISE(ABORT, '房屋资料.楼层代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.楼层代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.房型代码 IS NOT old.房型代码 COLLATE BINARY AND NOT (new.房型代码 IS NULL OR (instr(new.房型代码, x'00') = 0 AND (((new.房型代码 BETWEEN '!' AND '~' OR new.房型代码 BETWEEN '一' AND '鿿') AND (substr(new.房型代码, -1) BETWEEN '!' AND '~' OR substr(new.房型代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房型代码) <> 'blob' AND length(new.房型代码) = length(trim(new.房型代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.房型代码, x'00') > 0 THEN RAISE(ABORT, '房屋资料.房型代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.房型代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.产权状况代码 IS NOT old.产权状况代码 COLLATE BINARY AND NOT (new.产权状况代码 IS NULL OR (instr(new.产权状况代码, x'00') = 0 AND (((new.产权状况代码 BETWEEN '!' AND '~' OR new.产权状况代码 BETWEEN '一' AND '鿿') AND (substr(new.产权状况代码, -1) BETWEEN '!' AND '~' OR substr(new.产权状况代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.产权状况代码) <> 'blob' AND length(new.产权状况代码) = length(trim(new.产权状况代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.产权状况代码, x'00') > 0 THEN RAISE(ABORT, '房屋资料.产权状况代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.产权状况代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.关联单位 IS NOT old.关联单位 COLLATE BINARY AND NOT (new.关联单位 IS NULL OR (instr(new.关联单位, x'00') = 0 AND (((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.关联单位, x'00') > 0 THEN RAISE(ABORT, '房屋资料.关联单位 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.关联单位 只能保存前后没有空格的代码或名称') END
+        WHEN new.客户名称 IS NOT old.客户名称 COLLATE BINARY AND NOT (new.客户名称 IS NULL OR instr(new.客户名称, x'00') = 0)
+            THEN RAISE(ABORT, '房屋资料.客户名称 只能保存不含零字节（U+0000）的名称')
+    END;
+END;

@@ -1067,9 +1067,11 @@ CREATE TRIGGER 房屋资料_形式_增 AFTER INSERT ON 房屋资料 BEGIN
             THEN CASE WHEN instr(new.关联单位, x'00') > 0 THEN RAISE(ABORT, '房屋资料.关联单位 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.关联单位 只能保存前后没有空格的代码或名称') END
         WHEN NOT (new.客户名称 IS NULL OR instr(new.客户名称, x'00') = 0)
             THEN RAISE(ABORT, '房屋资料.客户名称 只能保存不含零字节（U+0000）的名称')
+        WHEN NOT (new.使用状况 IS NULL OR (instr(new.使用状况, x'00') = 0 AND (((new.使用状况 BETWEEN '!' AND '~' OR new.使用状况 BETWEEN '一' AND '鿿') AND (substr(new.使用状况, -1) BETWEEN '!' AND '~' OR substr(new.使用状况, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.使用状况) <> 'blob' AND length(new.使用状况) = length(trim(new.使用状况, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.使用状况, x'00') > 0 THEN RAISE(ABORT, '房屋资料.使用状况 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.使用状况 只能保存前后没有空格的代码或名称') END
     END;
 END;
-CREATE TRIGGER 房屋资料_形式_改 AFTER UPDATE OF 迁入日期, 入伙日期, 迁出日期, 操作日期, 零头, 押金, 小区代码, 楼宇代码, 房屋代码, 楼层代码, 房型代码, 产权状况代码, 关联单位, 客户名称 ON 房屋资料 BEGIN
+CREATE TRIGGER 房屋资料_形式_改 AFTER UPDATE OF 迁入日期, 入伙日期, 迁出日期, 操作日期, 零头, 押金, 小区代码, 楼宇代码, 房屋代码, 楼层代码, 房型代码, 产权状况代码, 关联单位, 客户名称, 使用状况 ON 房屋资料 BEGIN
     SELECT CASE
         WHEN new.迁入日期 IS NOT old.迁入日期 COLLATE BINARY AND NOT (new.迁入日期 IS NULL OR (datetime(new.迁入日期, '+0 days') IS new.迁入日期 AND new.迁入日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '房屋资料.迁入日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
@@ -1099,6 +1101,8 @@ CREATE TRIGGER 房屋资料_形式_改 AFTER UPDATE OF 迁入日期, 入伙日�
             THEN CASE WHEN instr(new.关联单位, x'00') > 0 THEN RAISE(ABORT, '房屋资料.关联单位 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.关联单位 只能保存前后没有空格的代码或名称') END
         WHEN new.客户名称 IS NOT old.客户名称 COLLATE BINARY AND NOT (new.客户名称 IS NULL OR instr(new.客户名称, x'00') = 0)
             THEN RAISE(ABORT, '房屋资料.客户名称 只能保存不含零字节（U+0000）的名称')
+        WHEN new.使用状况 IS NOT old.使用状况 COLLATE BINARY AND NOT (new.使用状况 IS NULL OR (instr(new.使用状况, x'00') = 0 AND (((new.使用状况 BETWEEN '!' AND '~' OR new.使用状况 BETWEEN '一' AND '鿿') AND (substr(new.使用状况, -1) BETWEEN '!' AND '~' OR substr(new.使用状况, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.使用状况) <> 'blob' AND length(new.使用状况) = length(trim(new.使用状况, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.使用状况, x'00') > 0 THEN RAISE(ABORT, '房屋资料.使用状况 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋资料.使用状况 只能保存前后没有空格的代码或名称') END
     END;
 END;
 
@@ -1513,9 +1517,11 @@ CREATE TRIGGER 押金明细表_形式_增 AFTER INSERT ON 押金明细表 BEGIN
             THEN CASE WHEN instr(new.押金类别代码, x'00') > 0 THEN RAISE(ABORT, '押金明细表.押金类别代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.押金类别代码 只能保存前后没有空格的代码或名称') END
         WHEN NOT (new.缴费方式 IS NULL OR (instr(new.缴费方式, x'00') = 0 AND (((new.缴费方式 BETWEEN '!' AND '~' OR new.缴费方式 BETWEEN '一' AND '鿿') AND (substr(new.缴费方式, -1) BETWEEN '!' AND '~' OR substr(new.缴费方式, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费方式) <> 'blob' AND length(new.缴费方式) = length(trim(new.缴费方式, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN CASE WHEN instr(new.缴费方式, x'00') > 0 THEN RAISE(ABORT, '押金明细表.缴费方式 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.缴费方式 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.操作类型 IS NULL OR (instr(new.操作类型, x'00') = 0 AND (((new.操作类型 BETWEEN '!' AND '~' OR new.操作类型 BETWEEN '一' AND '鿿') AND (substr(new.操作类型, -1) BETWEEN '!' AND '~' OR substr(new.操作类型, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.操作类型) <> 'blob' AND length(new.操作类型) = length(trim(new.操作类型, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.操作类型, x'00') > 0 THEN RAISE(ABORT, '押金明细表.操作类型 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.操作类型 只能保存前后没有空格的代码或名称') END
     END;
 END;
-CREATE TRIGGER 押金明细表_形式_改 AFTER UPDATE OF 日期, 操作日期, 金额, 小区代码, 楼宇代码, 房屋代码, 押金类别代码, 缴费方式 ON 押金明细表 BEGIN
+CREATE TRIGGER 押金明细表_形式_改 AFTER UPDATE OF 日期, 操作日期, 金额, 小区代码, 楼宇代码, 房屋代码, 押金类别代码, 缴费方式, 操作类型 ON 押金明细表 BEGIN
     SELECT CASE
         WHEN new.日期 IS NOT old.日期 COLLATE BINARY AND NOT (new.日期 IS NULL OR (datetime(new.日期, '+0 days') IS new.日期 AND new.日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '押金明细表.日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
@@ -1533,6 +1539,8 @@ CREATE TRIGGER 押金明细表_形式_改 AFTER UPDATE OF 日期, 操作日期, 
             THEN CASE WHEN instr(new.押金类别代码, x'00') > 0 THEN RAISE(ABORT, '押金明细表.押金类别代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.押金类别代码 只能保存前后没有空格的代码或名称') END
         WHEN new.缴费方式 IS NOT old.缴费方式 COLLATE BINARY AND NOT (new.缴费方式 IS NULL OR (instr(new.缴费方式, x'00') = 0 AND (((new.缴费方式 BETWEEN '!' AND '~' OR new.缴费方式 BETWEEN '一' AND '鿿') AND (substr(new.缴费方式, -1) BETWEEN '!' AND '~' OR substr(new.缴费方式, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费方式) <> 'blob' AND length(new.缴费方式) = length(trim(new.缴费方式, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN CASE WHEN instr(new.缴费方式, x'00') > 0 THEN RAISE(ABORT, '押金明细表.缴费方式 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.缴费方式 只能保存前后没有空格的代码或名称') END
+        WHEN new.操作类型 IS NOT old.操作类型 COLLATE BINARY AND NOT (new.操作类型 IS NULL OR (instr(new.操作类型, x'00') = 0 AND (((new.操作类型 BETWEEN '!' AND '~' OR new.操作类型 BETWEEN '一' AND '鿿') AND (substr(new.操作类型, -1) BETWEEN '!' AND '~' OR substr(new.操作类型, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.操作类型) <> 'blob' AND length(new.操作类型) = length(trim(new.操作类型, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.操作类型, x'00') > 0 THEN RAISE(ABORT, '押金明细表.操作类型 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '押金明细表.操作类型 只能保存前后没有空格的代码或名称') END
     END;
 END;
 
@@ -1610,9 +1618,11 @@ CREATE TRIGGER 业主投诉表_形式_增 AFTER INSERT ON 业主投诉表 BEGIN
             THEN CASE WHEN instr(new.楼宇代码, x'00') > 0 THEN RAISE(ABORT, '业主投诉表.楼宇代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '业主投诉表.楼宇代码 只能保存前后没有空格的代码或名称') END
         WHEN NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '业主投诉表.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '业主投诉表.房屋代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.处理结果 IS NULL OR (instr(new.处理结果, x'00') = 0 AND (((new.处理结果 BETWEEN '!' AND '~' OR new.处理结果 BETWEEN '一' AND '鿿') AND (substr(new.处理结果, -1) BETWEEN '!' AND '~' OR substr(new.处理结果, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.处理结果) <> 'blob' AND length(new.处理结果) = length(trim(new.处理结果, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.处理结果, x'00') > 0 THEN RAISE(ABORT, '业主投诉表.处理结果 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '业主投诉表.处理结果 只能保存前后没有空格的代码或名称') END
     END;
 END;
-CREATE TRIGGER 业主投诉表_形式_改 AFTER UPDATE OF 投诉日期, 处理日期, 操作日期, 投诉单号, 小区代码, 楼宇代码, 房屋代码 ON 业主投诉表 BEGIN
+CREATE TRIGGER 业主投诉表_形式_改 AFTER UPDATE OF 投诉日期, 处理日期, 操作日期, 投诉单号, 小区代码, 楼宇代码, 房屋代码, 处理结果 ON 业主投诉表 BEGIN
     SELECT CASE
         WHEN new.投诉日期 IS NOT old.投诉日期 COLLATE BINARY AND NOT (new.投诉日期 IS NULL OR (datetime(new.投诉日期, '+0 days') IS new.投诉日期 AND new.投诉日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '业主投诉表.投诉日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
@@ -1628,6 +1638,8 @@ CREATE TRIGGER 业主投诉表_形式_改 AFTER UPDATE OF 投诉日期, 处理�
             THEN CASE WHEN instr(new.楼宇代码, x'00') > 0 THEN RAISE(ABORT, '业主投诉表.楼宇代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '业主投诉表.楼宇代码 只能保存前后没有空格的代码或名称') END
         WHEN new.房屋代码 IS NOT old.房屋代码 COLLATE BINARY AND NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '业主投诉表.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '业主投诉表.房屋代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.处理结果 IS NOT old.处理结果 COLLATE BINARY AND NOT (new.处理结果 IS NULL OR (instr(new.处理结果, x'00') = 0 AND (((new.处理结果 BETWEEN '!' AND '~' OR new.处理结果 BETWEEN '一' AND '鿿') AND (substr(new.处理结果, -1) BETWEEN '!' AND '~' OR substr(new.处理结果, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.处理结果) <> 'blob' AND length(new.处理结果) = length(trim(new.处理结果, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.处理结果, x'00') > 0 THEN RAISE(ABORT, '业主投诉表.处理结果 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '业主投诉表.处理结果 只能保存前后没有空格的代码或名称') END
     END;
 END;
 

@@ -1710,7 +1710,8 @@ StoredForm StoredFormOf(const QString& column, const QString& declaredType) {
   if (type.startsWith(QLatin1String("MONEY"))) return StoredForm::Money;
   if (type.startsWith(QLatin1String("TEXT")) && (column.endsWith(u("代码")) || column == u("收费名称") || column == u("关联单位") ||
                                                  column == u("投诉单号") || column == u("缴费状态") ||
-                                                 column == u("缴费方式")))
+                                                 column == u("缴费方式") || column == u("操作类型") || column == u("处理结果") ||
+                                                 column == u("使用状况")))
     return StoredForm::Code;
   if (type.startsWith(QLatin1String("TEXT")) && column == u("年度")) return StoredForm::Year;
   if (type.startsWith(QLatin1String("TEXT")) && column == u("月份")) return StoredForm::Month;

@@ -68,7 +68,9 @@ struct SchemaUpgrade {
 // DATETIME columns hold 'YYYY-MM-DD HH:MM:SS' text or null, MONEY columns a number within the
 // money type or null, codes and names that link rows (the columns named ...代码, 收费名称,
 // 关联单位, 投诉单号, the bills' state 缴费状态 and the payments' method 缴费方式, which the links of
-// the bills and the deposit offsets to their payments compare) text without blanks around it, the bills' and
+// the bills and the deposit offsets to their payments compare, and the other status words every
+// reader compares exactly: a deposit movement's 操作类型, by which the balance signs its amount, a
+// complaint's 处理结果 and a house's 使用状况) text without blanks around it, the bills' and
 // payments' 年度 four digits and 月份 the month's number without a leading nought ("2015",
 // "3", as the bill generation writes them) or null; the names a unique key compares (客户名称,
 // 保洁名称, 设备名称, in every table keeping them) no nought byte, as none of the others holds

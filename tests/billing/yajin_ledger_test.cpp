@@ -191,6 +191,23 @@ TEST_F(DepositTest, TotalFollowsAddEditAndDelete) {
   EXPECT_EQ(count(u8("select count(*) from 押金明细表")), 1);
 }
 
+// The kind signs the amount in every balance: typed with blanks around it (a space, the input
+// method's full-width blank, a tab), the movement is saved with the kind it reads as and counted.
+TEST_F(DepositTest, AKindTypedWithBlanksAroundItIsSavedWithoutThemAndCounted) {
+  ScriptedUi ui;
+  for (const char* typed : {" 收取", "收取\u3000", "\t收取 "}) {
+    SCOPED_TRACE(typed);
+    form_->bitbtn_addClick();
+    type("H1", typed, "5");
+    form_->bitbtn_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+    if (form_->IsEditing()) form_->bitbtn_cancelClick();
+    EXPECT_EQ(stored(u8("select 操作类型 from 押金明细表 where rowid=(select max(rowid) from 押金明细表)")), u8("收取"));
+  }
+  EXPECT_EQ(total("H1"), money("15"));
+  EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("15"));
+}
+
 // A method the clerk typed with blanks around it (a space, the input method's full-width blank, a
 // tab) is the method it reads as, as every payment window reads one: the movement is saved with
 // the method without them, when added and when edited; a blank inside stays.

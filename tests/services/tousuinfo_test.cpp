@@ -272,6 +272,31 @@ TEST_F(ComplaintWindowTest, AHouseCodeTypedWithBlanksAroundItIsSavedWithoutThem)
   EXPECT_EQ(count(u8("select count(*) from 业主投诉表 where 房屋代码='A-1-101'")), 2);
 }
 
+// The outcome is a status the reminders, the complaint list and the statistics count by: typed
+// with blanks around it, the complaint is saved with the outcome it reads as.
+TEST_F(ComplaintWindowTest, AnOutcomeTypedWithBlanksAroundItIsSavedWithoutThem) {
+  ScriptedUi ui;
+  open();
+  const struct {
+    const char* typed;
+    const char* kept;
+  } cases[] = {{"完成 ", "完成"}, {"\u3000未完成", "未完成"}, {"\t完成\t", "完成"}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.typed);
+    form_->bitbtn_addClick();
+    set("房屋代码", u8("A-1-101"));
+    set("楼宇名称", u8("一栋"));
+    set("投诉形式", u8("电话"));
+    set("投诉内容", u8("楼道灯坏了"));
+    set("处理结果", u8(c.typed));
+    form_->bitbtn_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！!"));
+    if (form_->bitbtn_save->isEnabled()) form_->bitbtn_cancelClick();
+    EXPECT_EQ(FirstValueIn(db(), u8("select 处理结果 from 业主投诉表 where rowid=(select max(rowid) from 业主投诉表)")), u8(c.kept));
+  }
+  EXPECT_EQ(count(u8("select count(*) from 业主投诉表 where 处理结果 in ('完成', '未完成')")), 3);
+}
+
 TEST_F(ComplaintWindowTest, FollowUpOnlyWhileEditingAndAppendsEntries) {
   ScriptedUi ui;
   open();

@@ -19,12 +19,21 @@ inline QString WithoutColumns(const QString& today, const char* const (&columns)
   return text;
 }
 
-// The codes held to their form since the last release: the payments' method, which that
+// The status words held to their form since the last release (a deposit movement's kind, a
+// complaint's outcome, a house's use), which that release took with blanks around them.
+inline const char* const kStatusesCheckedSinceLastRelease[] = {"操作类型", "处理结果", "使用状况"};
+
+// `today` (a trigger's text) as the last release wrote it, which took a status with blanks.
+inline QString ChecksTakingBlankStatuses(const QString& today) { return WithoutColumns(today, kStatusesCheckedSinceLastRelease); }
+
+// The codes held to their form since the release before: the payments' method, which that
 // release took with blanks around it.
 inline const char* const kCodesCheckedSinceLastRelease[] = {"缴费方式"};
 
-// `today` (a trigger's text) as the last release wrote it, which took a method with blanks.
-inline QString ChecksTakingBlankMethods(const QString& today) { return WithoutColumns(today, kCodesCheckedSinceLastRelease); }
+// `today` (a trigger's text) as the release before wrote it, which took a method with blanks.
+inline QString ChecksTakingBlankMethods(const QString& today) {
+  return WithoutColumns(ChecksTakingBlankStatuses(today), kCodesCheckedSinceLastRelease);
+}
 
 // The names a unique key compares, refused a nought byte since the release before the last: no earlier
 // release's checks held a clause of them.

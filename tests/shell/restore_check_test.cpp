@@ -546,6 +546,76 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
   }
 }
 
+// Every index, every trigger and every count row of a new file taken away by another tool (each
+// kind alone, then all of them): the start and the restore give the one answer, both put every
+// one back as the program makes it and count them all in their notice, and a second start then
+// finds nothing to do.
+TEST_F(RestoreCheckTest, EveryOwnObjectTakenAwayIsPutBackAlikeByTheStartAndTheRestore) {
+  QString good;
+  ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
+  const QString objects = u("select group_concat(type || ' ' || name || ': ' || sql, char(10)) from (select type, name, sql from "
+                            "sqlite_master where type in ('index', 'trigger') and sql is not null order by type, name)");
+  const QString counts = u("select group_concat(数据, ',') from (select 数据 from 数据变动 order by 数据)");
+  const QString heldObjects = ValuesInFile(good, objects), heldCounts = ValuesInFile(good, counts);
+  // What takes away each kind, and how many it takes.
+  const auto dropping = [&](const char* type) {
+    const QStringList names =
+        ValuesInFile(good, u("select group_concat(name, char(1)) from sqlite_master where type = '%1' and sql is not null").arg(u(type)))
+            .split(QChar(1));
+    QString sql;
+    for (const QString& name : names) sql += u("DROP ") + u(type).toUpper() + u(" ") + name + u(";\n");
+    return std::pair{sql, int(names.size())};
+  };
+  const auto [indexes, indexCount] = dropping("index");
+  const auto [triggers, triggerCount] = dropping("trigger");
+  const int rowCount = int(heldCounts.split(u(",")).size());
+  ASSERT_GT(indexCount, 40);
+  ASSERT_GT(triggerCount, 100);
+  ASSERT_EQ(rowCount, 4);
+  const struct {
+    const char* what;
+    QString sql;
+    int taken;
+  } cases[] = {
+      {"every index", indexes, indexCount},
+      {"every trigger", triggers, triggerCount},
+      {"every count row", u("DELETE FROM 数据变动"), rowCount},
+      {"all of them", indexes + triggers + u("DELETE FROM 数据变动"), indexCount + triggerCount + rowCount},
+  };
+  const QString mainFile = work_->file(u("kelo.db"));
+  int n = 0;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString crafted = work_->file(QStringLiteral("taken%1.db").arg(++n));
+    ASSERT_TRUE(QFile::copy(good, crafted));
+    raw(crafted, c.sql);
+    const QString told = u("已经补上：");
+    const QString counted = c.taken > 10 ? u(" 等 %1 项。").arg(c.taken) : QString();
+    const QStringList said = restore(crafted);
+    const QString restoreSaid = said.join(u("\n"));
+    EXPECT_EQ(said.value(said.size() - 1), u("恢复完毕！")) << restoreSaid.toStdString();
+    EXPECT_TRUE(restoreSaid.contains(told) && restoreSaid.contains(counted)) << restoreSaid.toStdString();
+    EXPECT_EQ(live(objects), heldObjects);
+    EXPECT_EQ(live(counts), heldCounts);
+    // The same file put in place of the live one by hand, then started.
+    Dm1->ADO_system->Close();
+    ASSERT_TRUE(QFile::remove(mainFile));
+    ASSERT_TRUE(QFile::copy(crafted, mainFile));
+    const TDm1::StartCheck start = TDm1::PrepareDatabases();
+    const QString startSaid = start.problem.isEmpty() ? start.notices.join(u("\n")) : start.problem;
+    EXPECT_TRUE(start.problem.isEmpty()) << startSaid.toStdString();
+    EXPECT_TRUE(startSaid.contains(told) && startSaid.contains(counted)) << startSaid.toStdString();
+    EXPECT_EQ(live(objects), heldObjects);
+    EXPECT_EQ(live(counts), heldCounts);
+    UntoldNoticesShown(mainFile, start.untoldRows);
+    const QByteArray mended = bytesOf(mainFile);
+    const TDm1::StartCheck again = TDm1::PrepareDatabases();
+    EXPECT_TRUE(again.problem.isEmpty() && again.notices.isEmpty()) << (again.problem + again.notices.join(u("\n"))).toStdString();
+    EXPECT_EQ(bytesOf(mainFile), mended);
+    Dm1->ADO_system->Open();
+  }
+}
+
 TEST_F(RestoreCheckTest, TheFirstReleasesBillIndexStaysAcceptedOnlyAsThatReleaseMadeIt) {
   // Doubled bill rows hold the unique key back: the file keeps the index it came with.
   const QStringList doubled = {

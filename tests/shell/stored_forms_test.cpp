@@ -1760,7 +1760,7 @@ TEST(StoredFormsTest, ANameAUniqueKeyComparesHoldsNoNoughtByteInAnyTool) {
   // The file as the last release left it: its checks. Those of 房屋资料, 客户资料, 房屋租赁表, 保洁项目,
   // 保洁明细表, 设备表 and 设备维护明细表, those of 收费汇总表 and 押金明细表 (which took a method with
   // blanks), and every other check of an update (which judged a change by the column's NOCASE).
-  EXPECT_EQ(writeChecksAs(file, ChecksOfLastRelease), 36);
+  EXPECT_EQ(writeChecksAs(file, ChecksOfLastRelease), 37);
   // The last release's checks took such a name in any tool.
   QString kept;
   for (const Case& c : cases) kept += insert(c, "K1", "'A' || char(0) || 'B'");
@@ -1807,7 +1807,7 @@ TEST(StoredFormsTest, APaymentMethodKeptWithBlanksIsTrimmedAtTheStartAndRefusedA
   WorkFolder work;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = work.file(u8s("kelo.db"));
-  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankMethods), 4) << "the checks of 收费汇总表 and 押金明细表";
+  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankMethods), 8) << "the checks of 收费汇总表, 押金明细表, 房屋资料 and 业主投诉表";
   const QString kept = u8s(
       "insert into 收费汇总表 (房屋代码, 缴费方式) values ('H1', ' 现金'), ('H2', '冲抵押金' || char(12288)), ('H3', '现金' || char(0) || ' '), "
       "('H4', '银行转帐');\n"
@@ -1839,6 +1839,72 @@ TEST(StoredFormsTest, APaymentMethodKeptWithBlanksIsTrimmedAtTheStartAndRefusedA
   EXPECT_EQ(refused.count(u8s("押金明细表.缴费方式 只能保存前后没有空格的代码或名称")), 1) << refused.toStdString();
   EXPECT_EQ(raw.rows(u8s("select group_concat(房屋代码 || '=' || 缴费方式, ' ') from (select * from 收费汇总表 order by 房屋代码)")).front().front(),
             u8s("H1=现金 H2=冲抵押金 H3=现金 H4=银行转帐"));
+}
+
+// The status words the program compares exactly (a deposit movement's kind, which the balance
+// sums by; a complaint's outcome, which the reminders, the complaint list and the statistics
+// count by; a house's use): a file whose checks took them with blanks around them gets today's
+// checks at the start and its statuses trimmed, told to the administrator, one holding a nought
+// byte kept and listed; then no tool writes blanks around one again.
+TEST(StoredFormsTest, AStatusKeptWithBlanksIsTrimmedAtTheStartAndRefusedAfter) {
+  WorkFolder work;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString file = work.file(u8s("kelo.db"));
+  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankStatuses), 6) << "the checks of 押金明细表, 业主投诉表 and 房屋资料";
+  const struct {
+    const char* table;
+    const char* column;
+    const char* keptSql;  // the status as another tool wrote it, in SQL
+    const char* read;     // what the start leaves ("\\0" for a nought byte)
+  } statuses[] = {
+      {"押金明细表", "操作类型", "'收取 '", "收取"},
+      {"押金明细表", "操作类型", "char(12288) || '退还'", "退还"},
+      {"押金明细表", "操作类型", "'冲抵费用'", "冲抵费用"},
+      {"业主投诉表", "处理结果", "'未完成' || char(9)", "未完成"},
+      {"业主投诉表", "处理结果", "' 完成'", "完成"},
+      {"业主投诉表", "处理结果", "'完成' || char(0) || ' '", "完成\\0 "},
+      {"房屋资料", "使用状况", "' 入住 '", "入住"},
+      {"房屋资料", "使用状况", "'空置'", "空置"},
+  };
+  // Each row under a code of its own.
+  const auto codeOf = [&](const auto& s) { return QStringLiteral("K%1").arg(&s - statuses); };
+  QString kept;
+  std::map<QString, int> trimmed;
+  for (const auto& s : statuses) {
+    const QString table = u8s(s.table), column = u8s(s.column), read = u8s(s.read);
+    // A complaint's number is the code too; a deposit movement is dated.
+    const QString code = codeOf(s);
+    const QString more = table == u8s("押金明细表") ? u8s(", 日期") : table == u8s("业主投诉表") ? u8s(", 投诉单号") : QString();
+    const QString moreValue = table == u8s("押金明细表") ? u8s(", '2015-03-01 00:00:00'") : table == u8s("业主投诉表") ? u8s(", '") + code + u8s("'") : QString();
+    kept += u8s("insert into %1 (房屋代码, %2%3) values ('%4', %5%6);\n").arg(table, column, more, code, u8s(s.keptSql), moreValue);
+    if (!read.contains(u8s("\\0")) && u8s(s.keptSql) != u8s("'") + read + u8s("'")) ++trimmed[table + u8s(".") + column];
+  }
+  EXPECT_EQ(sqliteShell(file, kept), QString());
+
+  TDm1::StartCheck check;
+  QString told;
+  ASSERT_NO_FATAL_FAILURE(StartReplacingEarlierChecks(check, told));
+  Raw raw(file);
+  std::set<QString> listed;
+  for (const auto& s : statuses) {
+    const QString table = u8s(s.table), column = u8s(s.column), read = u8s(s.read);
+    const auto r = raw.rows(u8s("select rowid, hex(%1) from %2 where 房屋代码 = '%3'").arg(column, table, codeOf(s)));
+    ASSERT_EQ(r.size(), 1u) << s.keptSql;
+    EXPECT_EQ(r.front()[1], QString::fromLatin1(QString(read).replace(u8s("\\0"), QChar(0)).toUtf8().toHex().toUpper())) << s.keptSql;
+    if (read.contains(u8s("\\0"))) listed.insert(table + u8s(".") + r.front()[0] + u8s(".") + column + u8s("=") + read);
+  }
+  int lines = 0;
+  EXPECT_EQ(listedAsLeft(check.notices, &lines), listed);
+  EXPECT_EQ(listed.size(), 1u);
+  EXPECT_EQ(listedAsBrought(check.notices), trimmed);
+
+  // Today's checks refuse blanks around a status in any tool, inserted or written over a row.
+  const QString refused = sqliteShell(file, u8s("insert into 押金明细表 (日期, 房屋代码, 操作类型) values ('2015-03-01 00:00:00', 'H9', '收取 ');\n"
+                                                "update 业主投诉表 set 处理结果 = '完成 ' where 处理结果 = '未完成';\n"
+                                                "update 房屋资料 set 使用状况 = char(12288) || '空置' where 使用状况 = '空置';\n"));
+  for (const char* says : {"押金明细表.操作类型", "业主投诉表.处理结果", "房屋资料.使用状况"})
+    EXPECT_EQ(refused.count(u8s(says) + u8s(" 只能保存前后没有空格的代码或名称")), 1) << says << ": " << refused.toStdString();
+  EXPECT_EQ(raw.rows(u8s("select count(*) from 押金明细表 where 房屋代码 = 'H9'")).front().front(), u8s("0"));
 }
 
 // A connection of the program: the file through the program's own layer.
