@@ -6,6 +6,7 @@
 #include <cerrno>
 #include <cstdio>
 
+#include <QCryptographicHash>
 #include <QDateTime>
 #include <QElapsedTimer>
 #include <QThread>
@@ -60,11 +61,12 @@ void removeLeftovers(const QStringList& databases) {
 // What a start does once and the next start would not find again (a journal or log set aside or
 // played, a file taken out of log mode, a local or chart database rebuilt, databases created, a
 // restore cut short) is written down before it is done, in the start's own note beside the main
-// database (held while the start works), with what proves it done: the identity of one file
-// changed (a file gone), the very file the deed concerns found where the deed puts it (a file
+// database (held while the start works), with what proves it done: one file no more the one it
+// was (a file gone), the very file the deed concerns found where the deed puts it (a file
 // set aside under its new name, a database made anew: judged by what lies there, never by a
 // name alone, so that a file another hand put under the name is not taken for the one the
-// start made), an empty file gone, or the file out of log mode. Once the
+// start made), an empty file gone, or the file out of log mode. A file is known by what it
+// holds (fileMark), never by the numbers the file system gives it. Once the
 // start is over its notices go to 待告知 and the note goes; a note a killed start left is read by
 // the next start, which keeps what was proved done and forgets the rest (found again, it is
 // done again and told then).
@@ -80,17 +82,44 @@ enum class DoneProof {
 struct OnceNotice {
   QString text;
   QString proof;        // the file whose change proves it done
-  QString before;       // that file's identity before, or (FileIs) the identity it is to have
-                        // (identityText; empty in log mode)
+  QString before;       // that file's mark before, or (FileIs) the mark of the file it is to be
+                        // (fileMark; a note of the last release: identityText; empty in log mode)
   DoneProof kind = DoneProof::Identity;
   QStringList covers;   // the database files whose creation it tells
   qint64 mark = 0;      // its row in 待告知 (0: a note of the last release, which gave none)
 };
 
+// Who the file system says `file` is (device, inode, birth time): how the last release's notes
+// name a file. "-": no file.
 QString identityText(const QString& file) {
   const SqliteFileIdentity id = SqliteIdentityOf(file);
   if (!id.known) return u("-");
   return u("%1:%2:%3.%4").arg(id.device).arg(id.inode).arg(id.bornSeconds).arg(id.bornNanoseconds);
+}
+
+// Which file `file` is, by what it holds: its size and a digest of its first and last 64 KiB (a
+// database's first page holds the random stamp of its last commit, a journal's head the proof
+// and nonce it was written with). A file of the same mark is that file or a copy of it as it was
+// then. The numbers the file system gives a file do not tell it: a folder may give a new file
+// the inode an old one left and keep no birth time, a copy over a file keeps the file's inode
+// and birth, and a folder mounted again (a FAT disk, a network folder) shows the same file under
+// other numbers. "-": no file.
+const QString kMarkPrefix = u("c:");
+QString fileMark(const QString& file) {
+  QFile f(file);
+  if (!f.exists()) return u("-");
+  if (!f.open(QIODevice::ReadOnly)) return kMarkPrefix + u("unreadable");
+  constexpr qint64 kPart = 64 * 1024;
+  const qint64 size = f.size();
+  QCryptographicHash digest(QCryptographicHash::Sha256);
+  digest.addData(f.read(kPart));
+  if (size > kPart && f.seek(std::max(kPart, size - kPart))) digest.addData(f.read(kPart));
+  return kMarkPrefix + QString::number(size) + u(":") + QString::fromLatin1(digest.result().toHex());
+}
+
+// What a note wrote down of `file`, `noted`, as `file` is now, in the same form.
+QString nowAsNoted(const QString& file, const QString& noted) {
+  return noted.startsWith(kMarkPrefix) || noted == u("-") ? fileMark(file) : identityText(file);
 }
 
 bool provedDone(const OnceNotice& notice) {
@@ -99,15 +128,15 @@ bool provedDone(const OnceNotice& notice) {
       return QFileInfo::exists(notice.proof) && SqliteHeaderJournalMode(notice.proof) != u("wal");
     case DoneProof::EmptyGone:
       // Whatever lies under the name now may be another hand's (a backup put there): the file
-      // this start made is proved by its own identity (FileIs), never by the name alone.
+      // this start made is proved by a line of its own (FileIs), never by the name alone.
       return !QFileInfo::exists(notice.proof);
     case DoneProof::FileIs: {
-      const QString now = identityText(notice.proof);
+      const QString now = nowAsNoted(notice.proof, notice.before);
       return now != u("-") && now == notice.before;
     }
     case DoneProof::Identity: break;
   }
-  return identityText(notice.proof) != notice.before;
+  return nowAsNoted(notice.proof, notice.before) != notice.before;
 }
 
 const char* kindWord(DoneProof kind) {
@@ -171,7 +200,7 @@ class StartNotes {
     if (!marks_.contains(text)) marks_.insert(text, newMark());
     const bool logMode = kind == DoneProof::LeftLogMode;
     QByteArray line = field(text) + '\t' + field(proof) + '\t' + kindWord(kind) + '\t' +
-                      field(logMode ? QString() : identityText(kind == DoneProof::FileIs ? is : proof)) + '\t' +
+                      field(logMode ? QString() : fileMark(kind == DoneProof::FileIs ? is : proof)) + '\t' +
                       (covers.isEmpty() ? QByteArray() : field(covers.join(QChar(0x1f)))) + '\t' +
                       QByteArray::number(marks_.value(text)) + '\n';
     QFile f(file());
@@ -199,7 +228,7 @@ void toldBefore(const QString& text, const QString& proof, DoneProof kind = Done
 }
 
 // The creation of `file` (a database), written down as `text` (covering `covers`) once the new
-// file exists and before it is filled and put in place: proved by that very file lying there.
+// file is whole and on the disk, before it is put in place: proved by that very file lying there.
 bool createTelling(const QString& file, QString* error, const QString& text, const QStringList& covers) {
   return CreateDatabaseFileTelling(file, error, [&](const QString& made) {
     toldBefore(text, file, DoneProof::FileIs, covers, made);

@@ -203,7 +203,6 @@ bool CreateDatabaseFileTelling(const QString& file, QString* error, const std::f
       if (!name.isEmpty()) QFile::remove(name);
     }
   } removeUnnamed{tempName};
-  if (made) made(tempName);
   try {
     SqliteBackend be(tempName, false);
     if (!script.isEmpty()) {
@@ -227,6 +226,7 @@ bool CreateDatabaseFileTelling(const QString& file, QString* error, const std::f
     return fail(QString::fromUtf8("建立数据库的表时出错：") + ChineseFileProblem(e.message()));
   }
   if (!SyncToDisk(tempName)) return fail(QString::fromUtf8("不能把新的数据库文件写到磁盘上：") + QDir::toNativeSeparators(tempName));
+  if (made) made(tempName);
   // From the look beside the name to the rename no other seat changes what lies there.
   const SqliteNameLock name(file);
   if (!name.held()) {

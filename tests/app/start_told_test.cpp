@@ -17,6 +17,7 @@
 #include <functional>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <utility>
 
 #include <signal.h>
@@ -30,6 +31,8 @@
 #include "shell/dm.h"
 #include "shell/seats.h"
 #include "tests/support/child_process.h"
+#include "tests/support/mounted_disk.h"
+#include "tests/support/preloads.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/upgrade_steps.h"
 #include "tests/support/work_folder.h"
@@ -586,8 +589,8 @@ bool notedIn(const QString& folder, const QString& fragment) {
   return false;
 }
 
-// A start killed once it wrote down that it makes a local database anew, before the file it made
-// is in place; the administrator then puts a file of his own under the name (a backup copied
+// A start killed once it wrote down that it makes a local database anew, as it puts the file it
+// made in place; the administrator then puts a file of his own under the name (a backup copied
 // there). The next start takes that file for what it is, not for the one the killed start made:
 // it tells no creation or rebuilding of it and keeps it as it is; a later start tells nothing.
 TEST(StartOnceToldTest, AFileAnotherHandPutUnderTheNameIsNotTakenForTheOneAKilledStartMade) {
@@ -613,34 +616,16 @@ TEST(StartOnceToldTest, AFileAnotherHandPutUnderTheNameIsNotTakenForTheOneAKille
       ASSERT_NO_FATAL_FAILURE(c.make(file));
       ASSERT_NO_FATAL_FAILURE(copyFolder(work.path(), made));
     }
-    const auto runFolder = [&](const QString& name) {
-      const QString folder = QDir(runs.path()).filePath(name);
-      copyFolder(made, folder);
-      return folder;
-    };
-    const int writes = childWrites(kStartTelling, {runFolder(u("whole")), u("1")});
-    ASSERT_GT(writes, 1);
-    // The first write after which the notice is written down (or, later, the new file in
-    // place: the note goes once the notices are kept), found by halves.
-    int stops = 0;
-    const auto stoppedAt = [&](int write) {
-      const QString folder = runFolder(u("stop-%1").arg(++stops));
-      const QFileInfo file(QDir(folder).filePath(u("tongyong.db")));
-      Child::Options options;
-      options.stopAfterWrite = write;
-      Child start(kStartTelling, {folder, u("1")}, options);
-      EXPECT_TRUE(start.Stopped("the start at its write"));
-      start.Kill();
-      start.Wait("the start killed at its write");
-      return std::make_pair(folder, notedIn(folder, u(c.told)) || (file.exists() && file.size() > 0));
-    };
-    int low = 1, high = writes;
-    while (low < high) {
-      const int mid = (low + high) / 2;
-      if (stoppedAt(mid).second) high = mid;
-      else low = mid + 1;
+    // The start killed as it puts the new file in place: the notice is written down by then.
+    const QString folder = QDir(runs.path()).filePath(u("killed"));
+    ASSERT_NO_FATAL_FAILURE(copyFolder(made, folder));
+    Child::Options killAt;
+    killAt.environment = {{u("KILL_AT_RENAME_OF"), u(".tongyong.db.new-")}, {u("LD_PRELOAD"), PreloadFirst(KillAtRenamePreloadLibrary())}};
+    {
+      Child start(kStartTelling, {folder, u("1")}, killAt);
+      EXPECT_EQ(start.Wait("the start killed as it put its new file in place"), -1);
+      EXPECT_EQ(start.Signal(), SIGKILL);
     }
-    const QString folder = stoppedAt(low).first;
     const QString file = QDir(folder).filePath(u("tongyong.db"));
     ASSERT_TRUE(notedIn(folder, u(c.told))) << "the notice was not written down before the new file was in place";
     ASSERT_FALSE(QFileInfo::exists(file)) << "the file under the name before the stop";
@@ -659,6 +644,128 @@ TEST(StartOnceToldTest, AFileAnotherHandPutUnderTheNameIsNotTakenForTheOneAKille
     EXPECT_TRUE(toldIn(folder, u("3")).isEmpty()) << toldIn(folder, u("3")).join(u("\n")).toStdString();
   }
 }
+
+// The kinds of folder a data folder may lie on, each keeping a file's numbers its own way: the
+// test's own disk; a folder as a network folder may show it (every file under one inode number,
+// none with a birth time); and disks of their own mounted for the test.
+struct FolderKind {
+  const char* name;  // the case's name
+  std::optional<MountedDisk::Kind> disk;
+  bool oneInode;
+};
+const FolderKind kFolderKinds[] = {
+    {"ThisDisk", std::nullopt, false},
+    {"OneInodeNoBirthTime", std::nullopt, true},
+    {"Memory", MountedDisk::Memory, false},
+    {"Ext2Image", MountedDisk::Ext2, false},
+    {"FatImage", MountedDisk::Fat, false},
+};
+
+class KilledCreationTest : public testing::TestWithParam<FolderKind> {};
+
+// A first start on a new data folder killed while it made the main database, on each kind of
+// folder: killed at the rename that puts its new file in place, then a backup copied under the
+// name; killed once its file was in place (at the rename of the next file it made), then a backup
+// copied over that file, as a copy over a file writes it (the file keeps its inode and birth
+// time); or killed there and the folder left as it was (an image mounted again, as after the
+// computer started anew: a FAT disk then gives its files other numbers). The next start tells
+// the main database made, "系统管理员目前没有口令", exactly for the file the killed start made, never
+// for the backup, whose rows it keeps; the files it makes itself it tells; a later start tells nothing.
+TEST_P(KilledCreationTest, TheNextStartTellsTheFileTheKilledStartMadeAndNoOther) {
+  const FolderKind& kind = GetParam();
+  QTemporaryDir runs;
+  // A backup of another office: its own rows, made by a start of its own.
+  const QString backup = QDir(runs.path()).filePath(u("备份.db"));
+  {
+    const QString office = QDir(runs.path()).filePath(u("office"));
+    ASSERT_TRUE(QDir().mkpath(office));
+    Child made(kStartTelling, {office, u("0")});
+    ASSERT_EQ(made.Wait("the backup's office made"), 0);
+    ASSERT_NO_FATAL_FAILURE(runAsTool(QDir(office).filePath(u("kelo.db")), u("insert into 客户资料 (客户代码, 客户名称) values ('B', '备份')")));
+    ASSERT_TRUE(QFile::copy(QDir(office).filePath(u("kelo.db")), backup));
+  }
+  QFile backupFile(backup);
+  ASSERT_TRUE(backupFile.open(QIODevice::ReadOnly));
+  const QByteArray backupBytes = backupFile.readAll();
+  const QString mainTold = u("系统管理员目前没有口令");
+  enum class Then { BackupUnderTheName, BackupOverTheFile, FolderAsItWas };
+  const struct {
+    const char* what;
+    const char* killedAt;  // the rename the first start is killed at (a part of the renamed file's name)
+    Then then;
+  } cases[] = {
+      {"killed before its file was in place, a backup copied under the name", ".kelo.db.new-", Then::BackupUnderTheName},
+      {"killed once its file was in place, a backup copied over it", ".tongyong.db.new-", Then::BackupOverTheFile},
+      {"killed once its file was in place, the folder as it was", ".tongyong.db.new-", Then::FolderAsItWas},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    const QString folder = QDir(runs.path()).filePath(u("data-%1").arg(int(c.then)));
+    std::unique_ptr<MountedDisk> disk;
+    if (kind.disk) {
+      disk = std::make_unique<MountedDisk>(*kind.disk, folder);
+      if (!disk->mounted()) GTEST_SKIP() << MountedDisk::Name(*kind.disk) << ": " << disk->why().toStdString();
+    } else {
+      ASSERT_TRUE(QDir().mkpath(folder));
+    }
+    const auto args = [&](const char* tag) { return QStringList{folder, u(tag), QString(), QString(), kind.oneInode ? u("one inode") : QString()}; };
+    const QString file = QDir(folder).filePath(u("kelo.db"));
+    Child::Options killAt;
+    killAt.environment = {{u("KILL_AT_RENAME_OF"), u(c.killedAt)}, {u("LD_PRELOAD"), PreloadFirst(KillAtRenamePreloadLibrary())}};
+    {
+      Child killed(kStartTelling, args("1"), killAt);
+      EXPECT_EQ(killed.Wait("the first start killed at its rename"), -1);
+      EXPECT_EQ(killed.Signal(), SIGKILL);
+    }
+    ASSERT_TRUE(notedIn(folder, mainTold)) << "the creation was not written down before the kill";
+    ASSERT_EQ(QFileInfo::exists(file), c.then != Then::BackupUnderTheName);
+    ASSERT_FALSE(QFileInfo::exists(QDir(folder).filePath(u("tongyong.db"))));
+    switch (c.then) {
+      case Then::BackupUnderTheName: ASSERT_TRUE(QFile::copy(backup, file)); break;
+      case Then::BackupOverTheFile: {
+        QFile over(file);
+        ASSERT_TRUE(over.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        ASSERT_EQ(over.write(backupBytes), backupBytes.size());
+        break;
+      }
+      case Then::FolderAsItWas:
+        if (disk && *kind.disk != MountedDisk::Memory) ASSERT_TRUE(disk->MountAgain());
+        break;
+    }
+    Child next(kStartTelling, args("2"));
+    EXPECT_EQ(next.Wait("the next start"), 0);
+    const QStringList told = toldIn(folder, u("2"));
+    const auto count = [&](const QString& fragment) {
+      return std::count_if(told.begin(), told.end(), [&](const QString& t) { return t.contains(fragment); });
+    };
+    if (c.then == Then::FolderAsItWas) {
+      EXPECT_EQ(count(mainTold), 1) << told.join(u("\n")).toStdString();
+      EXPECT_EQ(count(u("中建立新的数据库：kelo.db、tongyong.db、data/data.db。")), 1) << told.join(u("\n")).toStdString();
+      EXPECT_EQ(told.size(), 1) << told.join(u("\n")).toStdString();
+    } else {
+      EXPECT_EQ(count(mainTold), 0) << told.join(u("\n")).toStdString();
+      EXPECT_EQ(count(u("kelo.db")), 0) << told.join(u("\n")).toStdString();
+      EXPECT_EQ(count(u("中建立新的数据库：tongyong.db、data/data.db。")), 1) << told.join(u("\n")).toStdString();
+      sqlite3* db = nullptr;
+      QString kept;
+      if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
+        sqlite3_stmt* st = nullptr;
+        if (sqlite3_prepare_v2(db, "select 客户名称 from 客户资料", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+          kept = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+        sqlite3_finalize(st);
+      }
+      sqlite3_close(db);
+      EXPECT_EQ(kept, u("备份")) << "the backup put under the name was not kept";
+    }
+    Child later(kStartTelling, args("3"));
+    EXPECT_EQ(later.Wait("a later start"), 0);
+    EXPECT_TRUE(toldIn(folder, u("3")).isEmpty()) << toldIn(folder, u("3")).join(u("\n")).toStdString();
+    LeaveSeats();
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Folders, KilledCreationTest, testing::ValuesIn(kFolderKinds),
+                         [](const testing::TestParamInfo<FolderKind>& info) { return std::string(info.param.name); });
 
 // Notes the last release's killed starts left (lines without a mark), each of a deed proved done
 // (the file it names gone): every notice in them is told, once.

@@ -953,14 +953,20 @@ int runCutJob(int cut, const QString& countFile, bool goOn, const std::vector<st
   return runChild(kCutJob, args, -1);
 }
 
+// The cuts of a work are dealt to this many cases, every third cut to one (each case holds cuts
+// from the work's start to its end), so that no case holds a whole work's cuts: at a load of 70
+// one work's cuts took longer than a ctest entry may run.
+constexpr int kCutParts = 3;
+
 // Runs the office's `job` in a child, then the office writes on (as a clerk does), with the power cut at every
 // operation that is not one of SQLite's writes (each sync of a file or a folder, rename,
-// deletion and truncation), at twenty of the writes spread over the rest, and once not at all.
+// deletion and truncation), at twenty of the writes spread over the rest, and once not at all;
+// of those cuts, in order, every kCutParts-th from the `part`-th (0 first).
 // `reset` puts the files back before each run; `judge` says what a cut left. Once the work has
 // returned (the clerk was told it is done) only its new state may be there; before, the old or
-// the new, whole. Both are reached by cuts, and nothing else. The folders given are taken as on
-// the disk from the start.
-void cutAtEveryStep(const char* what, const std::vector<std::string>& folders, const QString& job, const QStringList& jobArgs,
+// the new, whole. Both are reached by the part's cuts, and nothing else. The folders given are
+// taken as on the disk from the start.
+void cutAtEveryStep(const char* what, int part, const std::vector<std::string>& folders, const QString& job, const QStringList& jobArgs,
                     const std::function<void()>& reset, const std::function<CutLeft(bool workDone)>& judge) {
   QTemporaryFile counted;
   ASSERT_TRUE(counted.open());
@@ -979,6 +985,10 @@ void cutAtEveryStep(const char* what, const std::vector<std::string>& folders, c
   for (int i = 0; i < 20 && !writes.isEmpty(); ++i) cuts << writes[int(qint64(writes.size() - 1) * i / 19)];
   std::sort(cuts.begin(), cuts.end());
   cuts.erase(std::unique(cuts.begin(), cuts.end()), cuts.end());
+  const int allCuts = int(cuts.size());
+  QList<int> partCuts;
+  for (int i = part; i < allCuts; i += kCutParts) partCuts << cuts[i];
+  cuts = partCuts;
   int before = 0, after = 0;
   for (const int cut : cuts) {
     SCOPED_TRACE(testing::Message() << what << ": the power cut before operation " << cut << " ('" << kinds[cut - 1] << "') of "
@@ -997,7 +1007,7 @@ void cutAtEveryStep(const char* what, const std::vector<std::string>& folders, c
     ASSERT_EQ(runCutJob(operations + 1, QString(), true, folders, job, jobArgs), 0);
     EXPECT_EQ(judge(true), CutLeft::After);
   }
-  std::cout << what << ": " << cuts.size() << " cuts of " << operations << " operations (" << kinds.count('r') << " renames, "
+  std::cout << what << ": " << cuts.size() << " cuts (part " << part + 1 << " of " << kCutParts << " of " << allCuts << ") of " << operations << " operations (" << kinds.count('r') << " renames, "
             << kinds.count('d') << " folder syncs, " << kinds.count('s') << " file syncs, " << kinds.count('u') << " deletions), "
             << before << " left the old state, " << after << " the new\n";
   EXPECT_GT(before, 0) << what;
@@ -1011,13 +1021,16 @@ bool hasOwnChangeCounter(const QString& file) {
   return head.size() == 100 && head.mid(24, 4) == head.mid(92, 4) && head.mid(24, 4) != QByteArray("\0\0\0\1", 4);
 }
 
+// A case of the cuts of a work: its parameter is the part of the cuts it holds (cutAtEveryStep).
+class PowerCutTest : public testing::TestWithParam<int> {};
+
 }  // namespace
 
 // The power goes while a backup writes its copy, puts it in place, or after: the backup file is
 // the one before (here an older backup) or the new one, whole and with its own change counter,
 // and the new one from the moment the backup said it was done; the live file is whole and the
 // next start and backup clean up.
-TEST(PowerCutTest, ABackupCutAtEveryStepLeavesTheOlderBackupOrTheNewOne) {
+TEST_P(PowerCutTest, ABackupCutAtEveryStepLeavesTheOlderBackupOrTheNewOne) {
   WorkFolder data;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString folder = data.file(u("备份"));
@@ -1028,7 +1041,7 @@ TEST(PowerCutTest, ABackupCutAtEveryStepLeavesTheOlderBackupOrTheNewOne) {
   const QString live = data.file(u("kelo.db")), liveKept = data.file(u("live.kept"));
   ASSERT_TRUE(QFile::copy(live, liveKept));
   cutAtEveryStep(
-      "backup", {data.path().toStdString(), folder.toStdString()}, u("backup"), {target},
+      "backup", GetParam(), {data.path().toStdString(), folder.toStdString()}, u("backup"), {target},
       [&] {
         for (const QString& hidden : hiddenIn(folder, u(".*"))) QFile::remove(folder + u("/") + hidden);
         for (const QString& hidden : hiddenIn(data.path(), u(".kelo.db.*"))) QFile::remove(data.file(hidden));
@@ -1060,7 +1073,7 @@ TEST(PowerCutTest, ABackupCutAtEveryStepLeavesTheOlderBackupOrTheNewOne) {
 // puts it in place, or while the office writes its first row into the restored file: the live
 // file is the one before or the backup, whole, and the backup from the moment the restore said
 // it was done; the chosen backup never changes.
-TEST(PowerCutTest, ARestoreCutAtEveryStepLeavesTheFileBeforeOrTheBackup) {
+TEST_P(PowerCutTest, ARestoreCutAtEveryStepLeavesTheFileBeforeOrTheBackup) {
   WorkFolder data;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = data.file(u("kelo.db"));
@@ -1076,7 +1089,7 @@ TEST(PowerCutTest, ARestoreCutAtEveryStepLeavesTheFileBeforeOrTheBackup) {
   const QString original = data.file(u("original.db"));
   ASSERT_TRUE(QFile::copy(file, original));
   cutAtEveryStep(
-      "restore", {data.path().toStdString()}, u("restore"), {chosen},
+      "restore", GetParam(), {data.path().toStdString()}, u("restore"), {chosen},
       [&] {
         for (const QString& left : QDir(data.path()).entryList({u("kelo-恢复前-*"), u("kelo.db-*")}, QDir::Files))
           QFile::remove(data.file(left));
@@ -1131,7 +1144,7 @@ struct RestoreUnderTest {
 // The power goes at any step of a restore from its first rename on (its note was written long
 // before), the swap's own rename included: the live file is the one before or the backup, and
 // the next start says which.
-TEST(PowerCutTest, ARestoreCutAtAnyStepIsToldAtTheNextStart) {
+TEST(RestoreCutNoticeTest, ARestoreCutAtAnyStepIsToldAtTheNextStart) {
   const RestoreUnderTest r;
   ASSERT_FALSE(testing::Test::HasFailure());
   const WorkFolder& data = r.data;
@@ -1179,13 +1192,13 @@ TEST(PowerCutTest, ARestoreCutAtAnyStepIsToldAtTheNextStart) {
 
 // The power goes while the first start makes the three databases: each is missing or whole
 // (its tables and first rows), all three once the start is done.
-TEST(PowerCutTest, AFirstCreationCutAtEveryStepLeavesNoFileOrAWholeOne) {
+TEST_P(PowerCutTest, AFirstCreationCutAtEveryStepLeavesNoFileOrAWholeOne) {
   WorkFolder data;
   const QStringList files = TDm1::ProgramDatabaseFiles();
   const QStringList schemas = {u("kelo"), u("tongyong"), u("data")};
   ASSERT_TRUE(QDir().mkpath(QFileInfo(files[2]).absolutePath()));
   cutAtEveryStep(
-      "first creation", {data.path().toStdString(), QFileInfo(files[2]).absolutePath().toStdString()}, u("first creation"), {},
+      "first creation", GetParam(), {data.path().toStdString(), QFileInfo(files[2]).absolutePath().toStdString()}, u("first creation"), {},
       [&] {
         for (const QString& f : files) {
           const QFileInfo fi(f);
@@ -1219,7 +1232,7 @@ TEST(PowerCutTest, AFirstCreationCutAtEveryStepLeavesNoFileOrAWholeOne) {
 
 // The power goes while the clean-up of half a year (数据整理) or the initialisation (数据初始化)
 // works: all of it is done, or nothing.
-TEST(PowerCutTest, ACleanUpOrAnInitialisationCutAtEveryStepDoesAllOrNothing) {
+TEST_P(PowerCutTest, ACleanUpOrAnInitialisationCutAtEveryStepDoesAllOrNothing) {
   WorkFolder data;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = data.file(u("kelo.db"));
@@ -1240,7 +1253,7 @@ TEST(PowerCutTest, ACleanUpOrAnInitialisationCutAtEveryStepDoesAllOrNothing) {
   };
   for (const Case& c : cases) {
     cutAtEveryStep(
-        c.what, {data.path().toStdString()}, u(c.what), c.args,
+        c.what, GetParam(), {data.path().toStdString()}, u(c.what), c.args,
         [&] {
           for (const QString& f : {file, file + u("-journal")}) QFile::remove(f);
           ASSERT_TRUE(QFile::copy(original, file));
@@ -1256,6 +1269,8 @@ TEST(PowerCutTest, ACleanUpOrAnInitialisationCutAtEveryStepDoesAllOrNothing) {
         });
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryThirdCut, PowerCutTest, testing::Range(0, kCutParts));
 
 // ---------------------------------------------------------------------------------------
 // The local database

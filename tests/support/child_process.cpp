@@ -457,20 +457,23 @@ KillCounts KillUntilBothStates(const ChildWork& work, const QStringList& args, i
   QRandomGenerator random(seed);
   KillCounts counts;
   const int runs = killRuns(sample);
-  const int most = std::max(runs, sample * 20);
-  Child::Options watched;
-  watched.watchWrites = true;
-  bool childFailed = false;  // a child that did not start: the runs stop, the test has failed
-  auto one = [&](int delay) {
+  bool childFailed = false;  // a child that did not start or stop: the runs stop, the test has failed
+  // One run: the child killed `delay` microseconds after it started its work (-1: once it stopped
+  // where `options` said; -2: not at all, it ends by itself).
+  auto one = [&](int delay, const Child::Options& options, const char* where) {
     reset();
-    Child child(work, args, watched);
-    if (child.Started()) {
+    Child child(work, args, options);
+    if (!child.Started()) {
+      childFailed = true;
+    } else if (delay == -1) {
+      if (!child.Stopped(where)) childFailed = true;
+      child.Kill();
+    } else if (delay >= 0) {
       usleep(useconds_t(delay));
       child.Kill();
-    } else {
-      childFailed = true;
     }
-    const bool killed = child.Wait() == -1;
+    const bool killed = child.Wait(delay == -2 ? where : "its end once killed") == -1;
+    if (delay == -2 && killed) childFailed = true;
     if (killed && (child.Wrote() || (leftWrites && leftWrites()))) ++counts.killedMidWork;
     switch (judge(counts.runs)) {
       case KillOutcome::Before: ++counts.before; break;
@@ -479,22 +482,18 @@ KillCounts KillUntilBothStates(const ChildWork& work, const QStringList& args, i
     }
     ++counts.runs;
   };
-  for (int run = 0; run < runs && !childFailed; ++run) one(killDelay(random, run, runs, duration));
-  // Aimed runs: the state before is left by a kill early in the work, the state after by one at
-  // its end, and a kill in the middle by one anywhere between its first write and its end; a
-  // kill that lands after the end proves nothing about the middle, so the early aim moves
-  // towards the start each time the state before stays missing.
-  double early = 0.5;
-  while (!childFailed && counts.runs < most && (counts.before == 0 || counts.after == 0 || counts.killedMidWork == 0)) {
-    if (counts.before == 0) {
-      one(int(random.bounded(early * duration)));
-      early = std::max(0.02, early * 0.8);
-    } else if (counts.after == 0) {
-      one(int(duration * (0.9 + random.bounded(1.0))));
-    } else {
-      one(int(random.bounded(double(duration))));
-    }
+  Child::Options watched;
+  watched.watchWrites = true;
+  for (int run = 0; run < runs && !childFailed; ++run) one(killDelay(random, run, runs, duration), watched, "");
+  // What the moments missed is taken where it cannot be missed: the child stopped right after its
+  // first write and killed there (the middle of the work, which leaves the state before), and the
+  // child left to its end (the state after).
+  if (!childFailed && (counts.before == 0 || counts.killedMidWork == 0)) {
+    Child::Options firstWrite;
+    firstWrite.stopAfterWrite = 1;
+    one(-1, firstWrite, "after its first write");
   }
+  if (!childFailed && counts.after == 0) one(-2, watched, "its end, not killed");
   return counts;
 }
 

@@ -150,12 +150,13 @@ struct KillCounts {
 // spread over its run (killDelay); `reset` puts the files back before each run and `judge`
 // tells what the run left (it reports an Other itself). On a machine faster or slower than the
 // measured run every kill may land before the work wrote or after it ended, which proves
-// nothing: it then goes on killing, at moments aimed at the state not yet seen, until both
-// states were seen and a kill stopped the child after its first write and before its end, or up
-// to `sample` * 20 runs. The test asserts all three (see ExpectBothStates). A write is one of
-// SQLite's to a database file (the child's own layer over SQLite's files tells), or, for a work
-// that writes its files itself, what `leftWrites` finds in the folder right after the kill,
-// before `judge` looks.
+// nothing: what the moments missed is then taken at the events that cannot miss it, however
+// the machine runs: a child stopped right after its first write and killed there (a kill in the
+// middle; the state before, for a work that writes its result in one step), and a child left to
+// its end (the state after). So at most two runs more, and the test asserts all three (see
+// ExpectBothStates). A write is one of SQLite's to a database file (the child's own layer over
+// SQLite's files tells), or, for a work that writes its files itself, what `leftWrites` finds in
+// the folder right after the kill, before `judge` looks.
 KillCounts KillUntilBothStates(const ChildWork& work, const QStringList& args, int sample, unsigned seed, int duration,
                                const std::function<void()>& reset, const std::function<KillOutcome(int run)>& judge,
                                const std::function<bool()>& leftWrites = {});

@@ -10,7 +10,8 @@
 // Makes every file lock of the process fail, as on a file system without lock support.
 QString NoLocksPreloadLibrary();
 
-// Kills the process at the rename of a file (KILL_AT_RENAME_OF names a part of the file's name).
+// Kills the process at the rename of a file (rename, renameat2; KILL_AT_RENAME_OF names a part of
+// the file's name).
 QString KillAtRenamePreloadLibrary();
 
 // The value of LD_PRELOAD that loads `library` first in a child. Under AddressSanitizer the
