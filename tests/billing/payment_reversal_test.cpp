@@ -887,16 +887,20 @@ TEST_F(PaymentReversalTest, SavesUnderLaterSavesAndPaymentsAreTakenBackInAnyOrde
   sameSecond_ = false;
 }
 
-// Two seats (programs of their own) open the single-month window on one month and item, neither
-// having seen a save of it; the first saves it "未缴费", then the second saves or pays it. The
-// second is refused, naming the month, and writes nothing: the month keeps one save, whose
-// reversal gives the office back as it was.
+// Two seats (programs of their own) open the single-month window on one month and item, both
+// having seen no save of it, or both the same save made before; the first saves it "未缴费" (or
+// saves it again), then the second saves or pays it. The second is refused, naming the month,
+// and writes nothing: the month keeps its saves one inside the other, whose reversals give the
+// office back as it was.
 TEST_F(PaymentReversalTest, ASecondSeatSavingOrPayingAMonthSavedMeanwhileIsRefused) {
   const House h{u8("A1"), u8("101"), u8("业主101"), false};
+  for (const bool savedBefore : {false, true})
   for (const char* second : {"未缴费", "现金"}) {
-    SCOPED_TRACE(std::string("the second seat's method ") + second);
-    oneHouseOneMonth(h);
+    SCOPED_TRACE(std::string("the second seat's method ") + second + (savedBefore ? ", the month saved before" : ""));
+    const qint64 water = oneHouseOneMonth(h);
     const QMap<QString, QStringList> before = Snapshot(db());
+    if (savedBefore) payOneMonth(h, water, u8(kUnpaid), false);
+    ASSERT_FALSE(HasFailure());
     Child first(kMonthSavingSeat, {u8("甲"), u8(kUnpaid), u8("NO.1")});
     Child other(kMonthSavingSeat, {u8("乙"), u8(second), u8("NO.2")});
     ASSERT_TRUE(first.Started());
@@ -912,12 +916,15 @@ TEST_F(PaymentReversalTest, ASecondSeatSavingOrPayingAMonthSavedMeanwhileIsRefus
     EXPECT_EQ(other.Wait("the second seat's end"), 0);
     const QStringList written = Differences(saved, Snapshot(db()));
     EXPECT_TRUE(written.isEmpty()) << written.join(u8("\n")).toStdString();
-    TADOQuery journal;
-    journal.SetConnection(db());
-    journal.SQL.Add(u8("select * from 收费汇总表"));
-    journal.Open();
-    ASSERT_EQ(journal.RecordCount(), 1);
-    ReverseJournalPayment(db(), &journal);
+    // The one payment row, holding the first seat's save over the one made before.
+    for (int save = savedBefore ? 2 : 1; save > 0; --save) {
+      TADOQuery journal;
+      journal.SetConnection(db());
+      journal.SQL.Add(u8("select * from 收费汇总表"));
+      journal.Open();
+      ASSERT_EQ(journal.RecordCount(), 1);
+      EXPECT_EQ(ReverseJournalPayment(db(), &journal), save > 1 ? ReversalOutcome::RowRestored : ReversalOutcome::RowDeleted);
+    }
     const QStringList changed = Differences(before, Snapshot(db()));
     EXPECT_TRUE(changed.isEmpty()) << changed.join(u8("\n")).toStdString();
     if (HasFailure()) break;
