@@ -68,7 +68,8 @@ BillRef BillRefOf(TDataSet* bills) {
 
 void LinkBillsToPayment(TADOConnection* db, const QList<BillRef>& bills, int64_t paymentId) {
   if (paymentId == 0) throw EDatabaseError(u("不能确定缴费记录，缴费没有保存！"));
-  const QString set = u("update 收费明细表 set 缴费编号=") + QString::number(paymentId) + u(" where ");
+  // A paid row holds no save's number: the payment is known by its row.
+  const QString set = u("update 收费明细表 set 缴费编号=") + QString::number(paymentId) + u(", 保存编号=null where ");
   QStringList rowIds;
   for (const BillRef& b : bills) {
     if (b.rowId != 0) {
@@ -82,20 +83,20 @@ void LinkBillsToPayment(TADOConnection* db, const QList<BillRef>& bills, int64_t
 }
 
 QStringList BillColumnsKeptByPayment() {
-  return {u("缴费状态"), u("缴费时间"), u("缴费人"), u("收款人"), u("单据号码"), u("缴费编号"), u("缴费前值")};
+  return {u("缴费状态"), u("缴费时间"), u("缴费人"), u("收款人"), u("单据号码"), u("缴费编号"), u("缴费前值"), u("保存编号")};
 }
 
 QString BillBeforePaymentTerm() {
   QStringList pairs;
   for (const QString& c : BillColumnsKeptByPayment()) pairs << SqlQuote::Text(c) + u(",") + SqlQuote::Identifier(c);
-  return u("(case when 缴费状态=") + SqlQuote::Text(QString::fromUtf8(kUnpaidBillState)) +
-         u(" collate binary and 缴费时间 is null and 缴费人 is null and 收款人 is null and 单据号码 is null and 缴费编号 is null "
-           "and 缴费前值 is null then null else json_object(") +
-         pairs.join(u(",")) + u(") end)");
+  // A row holding nothing but "未缴费" keeps none: every other kept column null.
+  QStringList bare{u("缴费状态=") + SqlQuote::Text(QString::fromUtf8(kUnpaidBillState)) + u(" collate binary")};
+  for (const QString& c : BillColumnsKeptByPayment())
+    if (c != u("缴费状态")) bare << SqlQuote::Identifier(c) + u(" is null");
+  return u("(case when ") + bare.join(u(" and ")) + u(" then null else json_object(") + pairs.join(u(",")) + u(") end)");
 }
 
-namespace {
-Variant firstValue(TADOConnection* db, const QString& sql) {
+Variant FirstValue(TADOConnection* db, const QString& sql) {
   TADOQuery q;
   q.SetConnection(db);
   q.SQL.Add(sql);
@@ -104,11 +105,10 @@ Variant firstValue(TADOConnection* db, const QString& sql) {
   q.Close();
   return v;
 }
-}  // namespace
 
 Variant BillBeforePayment(TADOConnection* db, int64_t rowId) {
   if (rowId == 0) return Variant::null();
-  return firstValue(db, u("select ") + BillBeforePaymentTerm() + u(" from 收费明细表 where rowid=") + QString::number(rowId));
+  return FirstValue(db, u("select ") + BillBeforePaymentTerm() + u(" from 收费明细表 where rowid=") + QString::number(rowId));
 }
 
 Variant PaymentRowBefore(TADOConnection* db, int64_t rowId) {
@@ -123,7 +123,7 @@ Variant PaymentRowBefore(TADOConnection* db, int64_t rowId) {
     pairs << SqlQuote::Text(c) + u(",") + SqlQuote::Identifier(c);
   }
   columns.Close();
-  return firstValue(db, u("select json_object(") + pairs.join(u(",")) + u(") from 收费汇总表 where rowid=") +
+  return FirstValue(db, u("select json_object(") + pairs.join(u(",")) + u(") from 收费汇总表 where rowid=") +
                             QString::number(rowId));
 }
 

@@ -82,6 +82,9 @@ void LinkBillsToPayment(TADOConnection* db, const QList<BillRef>& bills, int64_t
 // that does.
 QString BillBeforePaymentTerm();
 Variant BillBeforePayment(TADOConnection* db, int64_t rowId);
+// The first column of the first row of `sql` (null without a row).
+Variant FirstValue(TADOConnection* db, const QString& sql);
+
 // The bill columns BillBeforePaymentTerm keeps, in order.
 QStringList BillColumnsKeptByPayment();
 // The payment row `rowId` as stored (every column of 收费汇总表, JSON by column name): what a

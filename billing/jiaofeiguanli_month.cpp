@@ -10,6 +10,7 @@
 #include "platform/data/sqlquote.h"
 #include "platform/exception.h"
 #include "platform/format.h"
+#include "platform/textlength.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
 
@@ -36,6 +37,13 @@ Money RoundAmount(Money amount, AmountRounding rounding) {
   return amount;
 }
 
+QString SavedMonthPaymentTerm(const std::function<QString(const char* column)>& value) {
+  auto is = [&value](const char* column) { return u("(") + u(column) + u("=") + SqlQuote::Stored(value(column)) + u(")"); };
+  return is("年度") + u("and") + is("月份") + u("and") + is("楼宇名称") + u("and") +
+         EstateHouse(value("小区代码"), value("房屋代码")) + u("and") + is("业主名称") + u("and") + is("收费项目") + u("and") +
+         KeptCodeIs(u("缴费方式"), u(kUnpaidBillState));
+}
+
 QStringList MonthPaymentMethods() { return {u("现金"), u("银行转帐"), u("现金+银行转帐"), u("未缴费")}; }
 
 QString MonthPaymentRefusal(Money due, const MonthPaymentInput& in) {
@@ -58,9 +66,34 @@ void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& in, const std
   if (bills) RefuseUnreadAmounts(*bills, u("缴费"));
   const Money received = ReceivedAmount(in.cash, in.cheque, in.other);
   TADOConnection* db = Dm1->ADO_system;
+  const QString item = f("收费项目")->AsString();
+  // The month's bills named as the window names them: the house, the item (unless the payment
+  // takes the whole month) and the month.
+  auto monthRefusal = [&](const QString& what) {
+    return EPaymentRefused(ShownRowRefusal(u("收费明细表"), [&](const QString& column) {
+      TField* field = payment->FindField(column == u("收费名称") ? u("收费项目") : column);
+      if (!field || (column == u("收费名称") && item == u("按单缴费"))) return Variant::null();
+      return field->Value();
+    }, what));
+  };
+  const bool save = in.method == u(kUnpaidBillState);
   db->BeginWriteTrans();
   try {
     if (bills) CheckBillsAsShown(db, *bills);
+    // The month's save as the window found it, under the write lock: another seat may have
+    // saved the month, or saved again or paid the save taken up here, since.
+    const int64_t takenUp = payment->RowId();
+    const QString others = u("select count(*) from 收费汇总表 where ") +
+                           SavedMonthPaymentTerm([payment](const char* c) { return payment->FieldByName(u(c))->AsString(); }) +
+                           (takenUp != 0 ? u("and(rowid<>") + QString::number(takenUp) + u(")") : QString());
+    if (FirstValue(db, others).toString() != u("0") ||
+        (takenUp != 0 && !StoredAsShown(db, u("收费汇总表"), payment,
+                                        {"缴费方式", "缴费时间", "缴费人", "收款人", "单据号码", "收费金额", "实收金额", "保存编号"})))
+      throw monthRefusal(u("的费用已经由其他收款员保存或缴费，请刷新后重新选择！"));
+    // A save's own number, above every one the journal holds (a payment taking a save up
+    // again keeps the save's number).
+    const QString number =
+        save ? FirstValue(db, u("select ifnull(max(保存编号),0)+1 from 收费汇总表")).toString() : QString();
     if (payment->State() == dsBrowse) payment->Edit();
     f("缴费方式")->SetAsString(in.method);
     f("缴费时间")->SetAsDateTime(*in.paidAt);
@@ -76,17 +109,17 @@ void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& in, const std
     // reversal to put back.
     if (payment->State() == dsEdit && payment->RowId() != 0)
       f("缴费前值")->SetValue(PaymentRowBefore(db, payment->RowId()));
+    if (save) f("保存编号")->SetAsString(number);
     payment->Post();
     // "未缴费" saves the payment and leaves the bills unpaid: they stay without a payment.
     const QString link = in.method == u("未缴费") ? u("null") : QString::number(PostedPaymentId(db, payment));
     QString sql = u("update 收费明细表 set 缴费状态=") + SqlQuote::Text(in.method) + u(",缴费时间=") +
                   SqlQuote::Date(*in.paidAt) + u(", 缴费人=") + SqlQuote::Text(in.payer) + u(", 收款人=") +
                   SqlQuote::Text(in.receiver) + u(",单据号码=") + SqlQuote::Text(in.receipt) + u(",缴费编号=") + link +
-                  u(",缴费前值=") + BillBeforePaymentTerm() +
+                  u(",缴费前值=") + BillBeforePaymentTerm() + u(",保存编号=") + (save ? number : u("null")) +
                   u(" where ") +
                   EstateHouse(f("小区代码")->AsString(), f("房屋代码")->AsString()) + u("and(年度=") + SqlQuote::Stored(f("年度")->AsString()) +
                   u(")and(月份=") + SqlQuote::Stored(f("月份")->AsString()) + u(")");
-    const QString item = f("收费项目")->AsString();
     if (item != u("按单缴费")) sql += u("and(收费名称=") + SqlQuote::Stored(item) + u(")");
     // Rows another payment took already keep that payment's method and voucher.
     sql += u("and") + UnpaidBillTerm();
@@ -98,14 +131,8 @@ void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& in, const std
       for (const ShownBill& b : *bills)
         if (b.rowId == 0) db->Execute(sql + u("and(收费名称=") + SqlQuote::Stored(b.item) + u(")"));
       if (!rowIds.isEmpty()) db->Execute(sql + u("and rowid in (") + rowIds.join(u(",")) + u(")"));
-    } else if (db->Execute(sql) == 0 && in.method != u("未缴费")) {
-      // Named as the month's bills are named: the house, the item (unless the payment takes the
-      // whole month) and the month.
-      throw EPaymentRefused(ShownRowRefusal(u("收费明细表"), [&](const QString& column) {
-        TField* field = payment->FindField(column == u("收费名称") ? u("收费项目") : column);
-        if (!field || (column == u("收费名称") && item == u("按单缴费"))) return Variant::null();
-        return field->Value();
-      }, u("的费用已经由其他收款员缴纳，请刷新后重新选择！")));
+    } else if (db->Execute(sql) == 0 && !save) {
+      throw monthRefusal(u("的费用已经由其他收款员缴纳，请刷新后重新选择！"));
     }
     db->CommitTrans();
   } catch (...) {

@@ -2,6 +2,7 @@
 
 #include <QList>
 #include <QString>
+#include <functional>
 #include <optional>
 
 #include "billing/shownrows.h"
@@ -20,6 +21,12 @@ Money RoundAmount(Money amount, AmountRounding rounding);
 
 // The methods the dialog accepts ("未缴费" saves the payment and leaves the bills unpaid).
 QStringList MonthPaymentMethods();
+
+// The payment of a month saved "未缴费" in the single-month window, which a later save or payment
+// of the month takes up again: the row of 收费汇总表 whose 缴费方式 is "未缴费" of the house (小区代码,
+// 房屋代码), 楼宇名称, 业主名称, 年度, 月份 and 收费项目 ("按单缴费" for the whole month) that `value`
+// gives. The window looks it up by this condition and the posting checks it by the same.
+QString SavedMonthPaymentTerm(const std::function<QString(const char* column)>& value);
 
 // What the operator put into the payment dialog.
 struct MonthPaymentInput {
@@ -41,7 +48,10 @@ QString MonthPaymentRefusal(Money due, const MonthPaymentInput& input);
 // every text as a quoted literal. The rows it pays are `bills`, the rows the window's amount
 // due was added up from: exactly those, and only while each still holds what the window read
 // (CheckBillsAsShown); without `bills`, every unpaid bill row of the house and month (of the
-// item, unless the payment is "按单缴费") as the database holds them. Throws (nothing written)
-// on a refusal or a database error.
+// item, unless the payment is "按单缴费") as the database holds them. The month's save as the
+// window found it must still stand: none saved meanwhile by another seat (for a new row), or
+// the row taken up still as read; else EPaymentRefused. A "未缴费" save gets its own number
+// (保存编号), written into the rows it stamps; a payment leaves its rows none. Throws (nothing
+// written) on a refusal or a database error.
 void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& input,
                       const std::optional<QList<ShownBill>>& bills = std::nullopt);

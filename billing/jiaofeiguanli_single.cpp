@@ -400,10 +400,10 @@ void TForm_jiaofeiguanli::pay(bool wholeHouse) {
   p->Close();
   p->SQL.Clear();
   p->SQL.Add(u("select * from 收费汇总表 "));
-  p->SQL.Add(u("where (年度=") + SqlQuote::Stored(year) + u(")and(月份=") + SqlQuote::Stored(month) + u(")and(楼宇名称=") +
-             SqlQuote::Stored(bill("楼宇名称")) + u(")and") + EstateHouse(bill("小区代码"), bill("房屋代码")) +
-             u("and(业主名称=") + SqlQuote::Stored(bill("业主名称")) + u(")and(收费项目=") + SqlQuote::Stored(item) + u(")") +
-             u("and") + KeptCodeIs(u("缴费方式"), u(kUnpaidBillState)));
+  p->SQL.Add(u("where ") + SavedMonthPaymentTerm([&](const char* column) {
+               const QString c = u(column);
+               return c == u("年度") ? year : c == u("月份") ? month : c == u("收费项目") ? item : bill(column);
+             }));
   p->Open();
   if (p->IsEmpty()) {
     p->Append();

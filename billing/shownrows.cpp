@@ -267,9 +267,10 @@ bool storedAsShown(TADOConnection* db, const QString& table, TDataSet* rows, std
   return !q.IsEmpty() && sameColumns(rows, q, columns);
 }
 
-constexpr std::array<const char*, 14> kPaymentShownColumns{"小区代码", "房屋代码", "收费项目", "收费年月", "年度",
+// 保存编号: a "未缴费" save made again meanwhile with the same stamps is another save.
+constexpr std::array<const char*, 15> kPaymentShownColumns{"小区代码", "房屋代码", "收费项目", "收费年月", "年度",
                                                            "月份",     "缴费方式", "缴费时间", "缴费人",   "收款人",
-                                                           "收费金额", "实收金额", "零头",     "上次零头"};
+                                                           "收费金额", "实收金额", "零头",     "上次零头", "保存编号"};
 
 }  // namespace
 

@@ -399,7 +399,9 @@ CREATE INDEX 房屋收费项目_房屋代码 ON 房屋收费项目 (房屋代码
 -- unpaid): a reversal releases exactly those rows, whatever else the house paid that day.
 -- A payment that takes a row holding more than an unpaid row's state (the stamps of a
 -- "未缴费" saved in the single-month window) keeps those in 缴费前值 (JSON by column name)
--- for its reversal to put back.
+-- for its reversal to put back. 保存编号 is the number of the "未缴费" save whose stamps the
+-- row holds (null for any other state): that save's reversal knows its rows and the states
+-- kept of them by it, whatever else was saved in the same second by the same cashier.
 CREATE TABLE 收费明细表 (
     收费名称   TEXT(40) COLLATE NOCASE,
     单价       MONEY,
@@ -430,7 +432,8 @@ CREATE TABLE 收费明细表 (
     操作人员   TEXT(20) COLLATE NOCASE,
     操作日期   DATETIME,
     缴费编号   INTEGER,
-    缴费前值   LONGTEXT COLLATE NOCASE
+    缴费前值   LONGTEXT COLLATE NOCASE,
+    保存编号   INTEGER
 );
 CREATE UNIQUE INDEX 收费明细表_房屋_月份 ON 收费明细表 (房屋代码, 年度, 月份, 收费名称, ifnull(小区代码, '') COLLATE NOCASE);
 CREATE INDEX 收费明细表_开始日期 ON 收费明细表 (开始日期);
@@ -469,6 +472,9 @@ CREATE INDEX 收费明细表_楼宇名称 ON 收费明细表 (ifnull(楼宇名�
 -- 原押金空 is set on the payments from the deposit of a house that kept no deposit total
 -- (押金 empty) by the builds before 房屋资料.押金原空: its reversal sets that.
 -- Payments that left the house's 零头 alone, and those of earlier releases, hold 0 and null.
+-- 保存编号: a "未缴费" save's own number, one more than any the journal holds, written into the
+-- rows it stamps (收费明细表.保存编号); a payment taking the saved row up again keeps it, so no
+-- later save is given a number a kept state still holds. Saves of earlier releases hold null.
 CREATE TABLE 收费汇总表 (
     收费项目   TEXT(60) COLLATE NOCASE,
     收费年月   LONGTEXT COLLATE NOCASE,
@@ -507,9 +513,11 @@ CREATE TABLE 收费汇总表 (
     改写零头   BOOLEAN NOT NULL DEFAULT 0,
     零头移动   MONEY,
     缴费前值   LONGTEXT COLLATE NOCASE,
-    原押金空   BOOLEAN NOT NULL DEFAULT 0
+    原押金空   BOOLEAN NOT NULL DEFAULT 0,
+    保存编号   INTEGER
 );
 CREATE INDEX 收费汇总表_房屋代码 ON 收费汇总表 (房屋代码, 缴费时间);
+CREATE INDEX 收费汇总表_保存编号 ON 收费汇总表 (保存编号);
 CREATE INDEX 收费汇总表_缴费时间 ON 收费汇总表 (缴费时间);
 -- The takings by item are searched for a piece of the building name (distinct values walked
 -- as for the bill rows).

@@ -1537,6 +1537,14 @@ void withProgress(sqlite3* db, const QString& text, WorkTicks& ticks, Work&& wor
   work();
 }
 
+// The number of a "未缴费" save, kept with the save and the bill rows it stamps. The saves of the
+// file before hold none: their reversal knows their rows by their stamps, as it did.
+void addSaveNumbers(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) {
+  addScriptColumn(db, want, u("收费汇总表"), u("保存编号"), u("INTEGER"));
+  addScriptColumn(db, want, u("收费明细表"), u("保存编号"), u("INTEGER"));
+  addIndex(db, want, u("收费汇总表"), u("收费汇总表_保存编号"));
+}
+
 std::vector<Step> stepsFor(const QString& baseName) {
   const QString base = baseName.toLower();
   if (base == QLatin1String("kelo"))
@@ -1559,6 +1567,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("收费明细表"), u("收费明细表_楼宇名称")); }},
         {depositStartPoint},
         {untoldNotices},
+        {addSaveNumbers},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};
@@ -1571,7 +1580,7 @@ QStringList UpgradeAddedColumns() {
                     QStringLiteral("收费汇总表.原零头"), QStringLiteral("收费汇总表.改写零头"), QStringLiteral("收费汇总表.零头移动"),
                     QStringLiteral("收费汇总表.缴费前值"), QStringLiteral("收费明细表.缴费前值"), QStringLiteral("收费汇总表.原押金空"),
                     QStringLiteral("房屋资料.押金原空"), QStringLiteral("房屋资料.押金起点"), QStringLiteral("数据变动"),
-                    QStringLiteral("待告知")};
+                    QStringLiteral("待告知"), QStringLiteral("收费汇总表.保存编号"), QStringLiteral("收费明细表.保存编号")};
   // The text search indexes: their tables and the tables SQLite keeps them in.
   for (const char* index : {"收费汇总表_查找", "押金明细表_查找"})
     for (const char* suffix : {"", "_data", "_idx", "_docsize", "_config"}) added << QString::fromUtf8(index) + QLatin1String(suffix);

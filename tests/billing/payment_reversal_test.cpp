@@ -11,7 +11,10 @@
 // deposit in the ledger with or without a deposit total (押金 empty).
 // Then the payments are taken back, the latest first (and, in a second run, the oldest first),
 // each by the journal's reversal or by the bill window's 取消收费 of one of its rows, and every
-// table must hold what it held before, value for value and type for type.
+// table must hold what it held before, value for value and type for type. After each reversal
+// the bill rows hold no trace of that payment's voucher, and every other voucher as often as
+// before: a save or payment made in the same second by the same cashier (odd seeds do) is still
+// another one.
 //
 // The seed is printed; PAYMENT_REVERSAL_SEED repeats a run.
 #include <gtest/gtest.h>
@@ -19,6 +22,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
+#include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
 #include <cstdio>
@@ -170,6 +174,51 @@ const ChildWork kOtherSeat("a seat paying estate C3's houses", [](const QStringL
   Dm1 = nullptr;
 });
 
+// A seat of its own (a child) in the single-month window: house A1/101, January 2005, the row
+// of 水费, its 保存 with the payment dialog filled in as args say (the cashier, the method, the
+// voucher; paid by 业主101 on 2005-06-15 10:00). It tells "r" once the window has read the month
+// and its dialog is open, saves when its parent says "s", and tells "d" when the window said
+// nothing, "x" when it refused because another seat saved or paid the month meanwhile, "?" for
+// anything else it said.
+const ChildWork kMonthSavingSeat("a seat saving a month in the single-month window", [](const QStringList& args) {
+  ResetLoginState();
+  Dm1 = new TDm1();
+  Dm1->ADO_system->Open();
+  CurrentOperatorName = args.at(0);
+  for (const char* right : {"编辑权", "查找权"}) RightFlags.set(u8(right), true);
+  QStringList said;
+  {
+    TForm_jiaofeiguanli w;
+    w.PrepareForHouse(u8("A1"), u8("101"), QDate(2005, 1, 1));
+    if (!w.q_jiaofeidan->Locate(u8("收费名称"), Variant(u8("水费")), 0)) throw Exception(u8("no row of 水费"));
+    ScriptedUi ui;
+    ui.onModal([&](QDialog* d) {
+      auto* dialog = static_cast<TForm_jiaofeiguanli_edit*>(d);
+      auto f = [](const char* name) { return Dm1->q_sfhzb->FieldByName(u8(name)); };
+      f("缴费方式")->SetAsString(args.at(1));
+      f("缴费时间")->SetAsDateTime(EncodeDate(2005, 6, 15) + 10.0 / 24);
+      f("缴费人")->SetAsString(u8("业主101"));
+      f("收款人")->SetAsString(args.at(0));
+      f("单据号码")->SetAsString(args.at(2));
+      f("现金")->SetAsMoney(f("收费金额")->AsMoney());
+      dialog->CheckBox1->setChecked(false);
+      TellParent("r");
+      if (HearFromParent(1) != "s") return dialog->SpeedButton2Click();
+      dialog->SpeedButton1Click();
+      if (dialog->isVisible()) dialog->SpeedButton2Click();
+    });
+    ui.answerMessage(mrYes);
+    w.SpeedButton3Click();
+    said = ui.messageTexts();
+    said.removeIf([](const QString& text) { return text.startsWith(u8("确认当前操作")); });
+  }
+  const QString refused = u8("小区 东区 房屋 101 水费 2005年1月的费用已经由其他收款员保存或缴费，请刷新后重新选择！");
+  TellParent(said.isEmpty() ? "d" : said == QStringList{refused} ? "x" : "?");
+  if (!said.isEmpty()) std::fprintf(stderr, "said: %s\n", said.join(u8("\n")).toUtf8().constData());
+  delete Dm1;
+  Dm1 = nullptr;
+});
+
 class PaymentReversalTest : public BillingTest {
  protected:
   void SetUp() override {
@@ -255,6 +304,60 @@ class PaymentReversalTest : public BillingTest {
     }
   }
 
+  // How often each voucher "NO.n" stands in the bill rows, in a row or in a state kept in one:
+  // the traces of the payments and saves that wrote them.
+  QMap<QString, int> voucherTraces() {
+    QMap<QString, int> held;
+    static const QRegularExpression number(u8R"(NO\.\d+)");
+    for (const QString& text : FieldsIn(db(), u8("select ifnull(单据号码,'') || ' ' || ifnull(缴费前值,'') from 收费明细表")))
+      for (auto m = number.globalMatch(text); m.hasNext();) ++held[m.next().captured()];
+    return held;
+  }
+  static std::string listed(const QMap<QString, int>& held) {
+    QStringList out;
+    for (auto i = held.begin(); i != held.end(); ++i) out << i.key() + u8("×") + QString::number(i.value());
+    return out.join(u8(" ")).toStdString();
+  }
+
+  // The save of payment row `row` as an earlier release left it: no number with the save, its
+  // rows or the states kept of them (bill rows and payment rows alike).
+  void forgetSaveNumber(qint64 row) {
+    const QString number = stored(u8("select ifnull(保存编号,'') from 收费汇总表 where rowid=") + QString::number(row));
+    if (number.isEmpty()) return;
+    // The key as a kept state writes it, at any depth of states kept as text inside each other.
+    const QRegularExpression key(u8(R"re(,(\\*)"保存编号\1":)re") + number + u8(R"((?!\d))"));
+    for (const char* table : {"收费明细表", "收费汇总表"}) {
+      exec(u8("update ") + u8(table) + u8(" set 保存编号=null where 保存编号=") + number);
+      for (const QString& kept : FieldsIn(db(), u8("select rowid || '|' || 缴费前值 from ") + u8(table) + u8(" where 缴费前值 is not null"))) {
+        const QString id = kept.section(u8("|"), 0, 0), json = kept.section(u8("|"), 1);
+        QString without = json;
+        without.remove(key);
+        if (without != json)
+          exec(u8("update ") + u8(table) + u8(" set 缴费前值=") + SqlQuote::Text(without) + u8(" where rowid=") + id);
+      }
+    }
+    ASSERT_EQ(count(u8("select count(*) from 收费明细表 where 缴费前值 like '%保存编号%:") + number + u8("}%'")), 0);
+  }
+
+  // An office of the one house `h` (estate A1, 101) with the items 物业费 and 水费 and one month
+  // of bills of each, the only house; the row of 水费.
+  qint64 oneHouseOneMonth(const House& h) {
+    houses_ = {h};
+    for (const char* table : {"收费汇总表", "收费明细表", "押金明细表", "房屋资料", "收费项目"}) exec(u8("delete from ") + u8(table));
+    exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 零头) values "
+            "('A1', '东区', 'A', 'A栋', '1单元', '101', '业主101', null)"));
+    for (const char* item : {"物业费", "水费"}) {
+      exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式, 停止收费, 收费类别, 金额) values ('A1', ") +
+           SqlQuote::Text(u8(item)) + u8(", 0, ") + SqlQuote::Text(ChargeFormula::Direct) + u8(", '否', '业主收费金额不同', 0)"));
+      exec(u8("insert into 收费明细表 (收费名称, 单价, 收费金额, 计算公式, 面积或数量, 开始日期, 结束日期, 年度, 月份, 小区代码, "
+              "小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 缴费状态) values (") +
+           SqlQuote::Text(u8(item)) + u8(", 0, 12.5, ") + SqlQuote::Text(ChargeFormula::Direct) +
+           u8(", 1, '2005-01-01 00:00:00', '2005-01-28 00:00:00', '2005', '1', 'A1', '东区', 'A', 'A栋', '1单元', '101', "
+              "'业主101', '未缴费')"));
+    }
+    return stored(u8("select rowid from 收费明细表 where 收费名称='水费'")).toLongLong();
+  }
+
   QString houseOf(const House& h) { return EstateHouse(h.estate, h.code); }
   // The house's unpaid rows of one item, oldest first, as rowids.
   QList<qint64> unpaidRows(const House& h, const QString& item) {
@@ -271,13 +374,20 @@ class PaymentReversalTest : public BillingTest {
   }
   // The payments of the houses of the office under test (another seat pays estate C3's).
   int payments() { return count(u8("select count(*) from 收费汇总表 where ifnull(小区代码,'')<>'C3'")); }
-  // Every payment row's time and method: a payment either adds a row or takes one up again.
+  // Every payment row's time, method and voucher: a payment either adds a row or takes one up
+  // again (its voucher its own, also when it comes in the same second as the one it takes up).
   QString paymentsAt() {
-    return FieldsIn(db(), u8("select rowid || ' ' || quote(缴费时间) || ' ' || quote(缴费方式) from 收费汇总表 "
+    return FieldsIn(db(), u8("select rowid || ' ' || quote(缴费时间) || ' ' || quote(缴费方式) || ' ' || quote(单据号码) from 收费汇总表 "
                              "where ifnull(小区代码,'')<>'C3' order by rowid"))
         .join(u8(";"));
   }
-  TDateTime paidAt() { return EncodeDate(2005, 6, 15) + double(++paid_) / (24 * 60); }
+  // The next payment's time, a minute after the one before; with `sameSecond_`, the time of the
+  // one before again (its voucher number still its own).
+  TDateTime paidAt() {
+    ++paid_;
+    if (!sameSecond_ || minute_ == 0) minute_ = paid_;
+    return EncodeDate(2005, 6, 15) + double(minute_) / (24 * 60);
+  }
   bool depositCovers(const House& h, Money amount) {
     return h.deposit && DepositBalanceOf(db(), h.estate, h.code) >= amount;
   }
@@ -494,6 +604,9 @@ class PaymentReversalTest : public BillingTest {
       };
       const QString row = rowOf(id);
       SCOPED_TRACE("payment " + std::to_string(id) + ": " + row.toStdString());
+      // What stands of every other payment and save in the bill rows stays; this one's goes.
+      QMap<QString, int> standing = voucherTraces();
+      standing.remove(stored(u8("select ifnull(单据号码,'') from 收费汇总表 where rowid=") + QString::number(id)));
       const QStringList bills = FieldsIn(db(), u8("select rowid from 收费明细表 where 缴费编号=") + QString::number(id));
       if (!bills.isEmpty() && (byBillWindow || upTo(3) == 0)) {
         byBillWindow = false;
@@ -504,6 +617,7 @@ class PaymentReversalTest : public BillingTest {
         beside_([&] { ReverseJournalPayment(db(), &journal); });
       }
       if (HasFailure()) return;
+      EXPECT_EQ(listed(voucherTraces()), listed(standing));
       // The payment is gone, or it was posted over a month saved "未缴费" since: that save is
       // back, to be taken back in its turn.
       const int now = count(u8("select count(*) from (") + payments + u8(")"));
@@ -590,6 +704,9 @@ class PaymentReversalTest : public BillingTest {
   std::mt19937 random_;
   QList<House> houses_;
   int paid_ = 0;
+  int minute_ = 0;
+  bool sameSecond_ = false;
+  unsigned seed_ = 0;
 };
 
 // Pays in five generated offices of each seed and takes every payment back in the order given.
@@ -599,8 +716,10 @@ void PaymentReversalTest::payAndReverseOffices(Run run) {
   seeds.push_back(ReversalSeed());
   for (const unsigned seed : seeds) {
     random_.seed(seed);
+    seed_ = seed;
     // Each seed from the same start: its payments' times and numbers as when it was drawn alone.
     paid_ = 0;
+    minute_ = 0;
     overpayNext_ = false;
     SCOPED_TRACE("PAYMENT_REVERSAL_SEED=" + std::to_string(seed));
     payOffices(run);
@@ -640,8 +759,12 @@ void PaymentReversalTest::payOffices(Run run) {
     } else if (office == 4) {
       const qint64 water = unpaidRows(first, u8("水费")).first();
       payOneMonth(first, water, u8(kUnpaid), true);
+      // Odd seeds: the item's save and its payment in the same second as the whole month's
+      // save, by the same cashier for the same payer.
+      sameSecond_ = seed_ % 2 == 1;
       payOneMonth(first, water, u8(kUnpaid), false);
       pay(first, -1, std::nullopt, QString(), u8("水费"));
+      sameSecond_ = false;
     } else {
       pay(first, 0, true);
       pay(first);
@@ -692,7 +815,10 @@ TEST_F(PaymentReversalTest, ReversingRowsNumberedOutOfOrderGivesBackTheWholeOffi
 // A month saved "未缴费" as a whole and by item, one save over the other, then paid: each row
 // keeps the states before it one inside the other. Taken back in every order, a save found
 // under one or more later saves and payments is taken out of the row wherever it lies, and the
-// rows end as they were before the first save.
+// rows end as they were before the first save. The saves and payments come a minute apart or,
+// by one cashier for one payer, all in the same second (stamps alike but for the voucher): each
+// reversal takes back its own operation alone, its voucher gone from every bill row and every
+// state kept in one, each other voucher left as often as it stood.
 TEST_F(PaymentReversalTest, SavesUnderLaterSavesAndPaymentsAreTakenBackInAnyOrder) {
   enum Step { WholeMonthSaved, ItemSaved, ItemPaidQuickly, OtherItemPaidInBillWindow };
   const struct {
@@ -704,55 +830,104 @@ TEST_F(PaymentReversalTest, SavesUnderLaterSavesAndPaymentsAreTakenBackInAnyOrde
       {"the item saved, whole month saved, the other item paid", {ItemSaved, WholeMonthSaved, OtherItemPaidInBillWindow}},
       {"whole month saved, the item saved", {WholeMonthSaved, ItemSaved}},
       {"whole month saved, the item paid", {WholeMonthSaved, ItemPaidQuickly}},
+      {"whole month saved, the other item paid, the item saved, the item paid",
+       {WholeMonthSaved, OtherItemPaidInBillWindow, ItemSaved, ItemPaidQuickly}},
   };
   const House h{u8("A1"), u8("101"), u8("业主101"), false};
-  for (const auto& c : cases) {
-    if (HasFailure()) break;
-    std::vector<int> order(c.steps.size());
-    std::iota(order.begin(), order.end(), 0);
-    do {
-      std::string orderText;
-      for (int i : order) orderText += std::to_string(i) + " ";
-      SCOPED_TRACE(std::string(c.name) + ", taken back in the order " + orderText);
-      random_.seed(7);
-      houses_ = {h};
-      for (const char* table : {"收费汇总表", "收费明细表", "押金明细表", "房屋资料", "收费项目"}) exec(u8("delete from ") + u8(table));
-      exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 零头) values "
-              "('A1', '东区', 'A', 'A栋', '1单元', '101', '业主101', null)"));
-      for (const char* item : {"物业费", "水费"}) {
-        exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式, 停止收费, 收费类别, 金额) values ('A1', ") +
-             SqlQuote::Text(u8(item)) + u8(", 0, ") + SqlQuote::Text(ChargeFormula::Direct) + u8(", '否', '业主收费金额不同', 0)"));
-        exec(u8("insert into 收费明细表 (收费名称, 单价, 收费金额, 计算公式, 面积或数量, 开始日期, 结束日期, 年度, 月份, 小区代码, "
-                "小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 缴费状态) values (") +
-             SqlQuote::Text(u8(item)) + u8(", 0, 12.5, ") + SqlQuote::Text(ChargeFormula::Direct) +
-             u8(", 1, '2005-01-01 00:00:00', '2005-01-28 00:00:00', '2005', '1', 'A1', '东区', 'A', 'A栋', '1单元', '101', "
-                "'业主101', '未缴费')"));
-      }
-      const qint64 water = stored(u8("select rowid from 收费明细表 where 收费名称='水费'")).toLongLong();
-      const QMap<QString, QStringList> before = Snapshot(db());
-      QList<TDateTime> times;
-      for (const Step step : c.steps) {
-        switch (step) {
-          case WholeMonthSaved: payOneMonth(h, water, u8(kUnpaid), true); break;
-          case ItemSaved: payOneMonth(h, water, u8(kUnpaid), false); break;
-          case ItemPaidQuickly: payQuickly(h, {water}, u8("现金")); break;
-          case OtherItemPaidInBillWindow: payInBillWindow(h, unpaidRows(h, u8("物业费")), false, false, u8("现金")); break;
+  // How the operations come: a minute apart; in one second; a minute apart with the first made
+  // by an earlier release (a save then kept no number, neither did the states kept of its rows).
+  enum class Made { MinuteApart, InOneSecond, FirstByEarlierRelease };
+  for (const Made made : {Made::MinuteApart, Made::InOneSecond, Made::FirstByEarlierRelease})
+    for (const auto& c : cases) {
+      if (HasFailure()) break;
+      std::vector<int> order(c.steps.size());
+      std::iota(order.begin(), order.end(), 0);
+      do {
+        std::string orderText;
+        for (int i : order) orderText += std::to_string(i) + " ";
+        SCOPED_TRACE(std::string(c.name) +
+                     (made == Made::InOneSecond ? ", in one second" : made == Made::FirstByEarlierRelease ? ", the first by an earlier release" : "") +
+                     ", taken back in the order " + orderText);
+        random_.seed(7);
+        paid_ = minute_ = 0;
+        sameSecond_ = made == Made::InOneSecond;
+        const qint64 water = oneHouseOneMonth(h);
+        const QMap<QString, QStringList> before = Snapshot(db());
+        // Each step's payment row and its voucher (a quick payment's names its method: no trace).
+        QList<qint64> rows;
+        QStringList stepVouchers;
+        for (const Step step : c.steps) {
+          switch (step) {
+            case WholeMonthSaved: payOneMonth(h, water, u8(kUnpaid), true); break;
+            case ItemSaved: payOneMonth(h, water, u8(kUnpaid), false); break;
+            case ItemPaidQuickly: payQuickly(h, {water}, u8("现金")); break;
+            case OtherItemPaidInBillWindow: payInBillWindow(h, unpaidRows(h, u8("物业费")), false, false, u8("现金")); break;
+          }
+          ASSERT_FALSE(HasFailure());
+          rows << stored(u8("select max(rowid) from 收费汇总表")).toLongLong();
+          stepVouchers << stored(u8("select 单据号码 from 收费汇总表 where rowid=") + QString::number(rows.last()));
         }
-        ASSERT_FALSE(HasFailure());
-        times << EncodeDate(2005, 6, 15) + double(paid_) / (24 * 60);
-      }
-      ASSERT_EQ(payments(), int(c.steps.size()));
-      for (const int i : order) {
-        TADOQuery journal;
-        journal.SetConnection(db());
-        journal.SQL.Add(u8("select * from 收费汇总表 where 缴费时间=") + SqlQuote::Date(times.at(i)));
-        journal.Open();
-        ASSERT_FALSE(journal.IsEmpty()) << "payment " << i;
-        ReverseJournalPayment(db(), &journal);
-      }
-      const QStringList changed = Differences(before, Snapshot(db()));
-      EXPECT_TRUE(changed.isEmpty()) << changed.join(u8("\n")).toStdString();
-    } while (!HasFailure() && std::next_permutation(order.begin(), order.end()));
+        ASSERT_EQ(payments(), int(c.steps.size()));
+        if (made == Made::FirstByEarlierRelease) forgetSaveNumber(rows.first());
+        QMap<QString, int> standing = voucherTraces();
+        for (const int i : order) {
+          TADOQuery journal;
+          journal.SetConnection(db());
+          journal.SQL.Add(u8("select * from 收费汇总表 where rowid=") + QString::number(rows.at(i)));
+          journal.Open();
+          ASSERT_FALSE(journal.IsEmpty()) << "payment " << i;
+          ReverseJournalPayment(db(), &journal);
+          standing.remove(stepVouchers.at(i));
+          EXPECT_EQ(listed(voucherTraces()), listed(standing)) << "after taking back payment " << i << " (" << stepVouchers.at(i).toStdString() << ")";
+        }
+        const QStringList changed = Differences(before, Snapshot(db()));
+        EXPECT_TRUE(changed.isEmpty()) << changed.join(u8("\n")).toStdString();
+      } while (!HasFailure() && std::next_permutation(order.begin(), order.end()));
+    }
+  sameSecond_ = false;
+}
+
+// Two seats (programs of their own) open the single-month window on one month and item, both
+// having seen no save of it, or both the same save made before; the first saves it "未缴费" (or
+// saves it again), then the second saves or pays it. The second is refused, naming the month,
+// and writes nothing: the month keeps its saves one inside the other, whose reversals give the
+// office back as it was.
+TEST_F(PaymentReversalTest, ASecondSeatSavingOrPayingAMonthSavedMeanwhileIsRefused) {
+  const House h{u8("A1"), u8("101"), u8("业主101"), false};
+  for (const bool savedBefore : {false, true})
+  for (const char* second : {"未缴费", "现金"}) {
+    SCOPED_TRACE(std::string("the second seat's method ") + second + (savedBefore ? ", the month saved before" : ""));
+    const qint64 water = oneHouseOneMonth(h);
+    const QMap<QString, QStringList> before = Snapshot(db());
+    if (savedBefore) payOneMonth(h, water, u8(kUnpaid), false);
+    ASSERT_FALSE(HasFailure());
+    Child first(kMonthSavingSeat, {u8("甲"), u8(kUnpaid), u8("NO.1")});
+    Child other(kMonthSavingSeat, {u8("乙"), u8(second), u8("NO.2")});
+    ASSERT_TRUE(first.Started());
+    ASSERT_TRUE(other.Started());
+    ASSERT_EQ(first.Hear(1, "the first seat's dialog open"), QByteArray("r"));
+    ASSERT_EQ(other.Hear(1, "the second seat's dialog open"), QByteArray("r"));
+    first.Say("s");
+    EXPECT_EQ(first.Hear(1, "the first seat's save"), QByteArray("d"));
+    const QMap<QString, QStringList> saved = Snapshot(db());
+    other.Say("s");
+    EXPECT_EQ(other.Hear(1, "the second seat's save"), QByteArray("x"));
+    EXPECT_EQ(first.Wait("the first seat's end"), 0);
+    EXPECT_EQ(other.Wait("the second seat's end"), 0);
+    const QStringList written = Differences(saved, Snapshot(db()));
+    EXPECT_TRUE(written.isEmpty()) << written.join(u8("\n")).toStdString();
+    // The one payment row, holding the first seat's save over the one made before.
+    for (int save = savedBefore ? 2 : 1; save > 0; --save) {
+      TADOQuery journal;
+      journal.SetConnection(db());
+      journal.SQL.Add(u8("select * from 收费汇总表"));
+      journal.Open();
+      ASSERT_EQ(journal.RecordCount(), 1);
+      EXPECT_EQ(ReverseJournalPayment(db(), &journal), save > 1 ? ReversalOutcome::RowRestored : ReversalOutcome::RowDeleted);
+    }
+    const QStringList changed = Differences(before, Snapshot(db()));
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(u8("\n")).toStdString();
+    if (HasFailure()) break;
   }
 }
 
