@@ -105,8 +105,8 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
   // A real click on `box`, then `text` typed and a Tab.
   static void TypeReally(QWidget* box, const QString& text) {
     realClick(box);
-    realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
-    realKeys({QStringLiteral("key"), QStringLiteral("Tab")});
+    realKeysInto(box, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+    realKeysInto(box, {QStringLiteral("key"), QStringLiteral("Tab")});
   }
   static QPoint charPoint(const QLineEdit* line, int at) {
     const QFontMetrics metrics(line->font());
@@ -204,13 +204,13 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
              (picker ? line->hasSelectedText() && line->selectionStart() == 0 : line->cursorPosition() <= 4);
     })) << "the click did not put the caret into the year of " << shown.toStdString();
     if (overWhole) {
-      xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+      xdotoolInto(line, {QStringLiteral("key"), QStringLiteral("ctrl+a")});
       ASSERT_TRUE(waitFor([line] { return line->hasSelectedText() && line->selectedText() == line->text(); }))
           << "Ctrl+A did not choose the whole date " << line->text().toStdString();
     }
     const Seen tab(line, QEvent::KeyPress, Qt::Key_Tab);
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), t.typed});
-    xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    xdotoolInto(line, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), t.typed});
+    xdotoolInto(line, {QStringLiteral("key"), QStringLiteral("Tab")});
     ASSERT_TRUE(waitFor([&] { return tab() && (!line->hasFocus() || !ui.messageTexts().isEmpty()); }))
         << "the Tab did nothing, the box shows " << line->text().toStdString() << " chosen "
         << line->selectedText().toStdString() << " caret " << line->cursorPosition();
@@ -370,8 +370,8 @@ TEST_F(DeskDateBoxes, DigitsTypedIntoAnElementOfTheBoundEditorAreThatElement) {
       realClick(box, charPoint(box, c.clickAt));
       ASSERT_TRUE(waitFor([&] { return released() && box->hasFocus(); })) << "the click did not reach the box";
       const Seen tab(box, QEvent::KeyPress, Qt::Key_Tab);
-      xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QString::fromUtf8(c.typed)});
-      xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+      xdotoolInto(box, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), QString::fromUtf8(c.typed)});
+      xdotoolInto(box, {QStringLiteral("key"), QStringLiteral("Tab")});
       ASSERT_TRUE(waitFor([&] { return tab() && (!box->hasFocus() || !told.messageTexts().isEmpty()); })) << "the Tab did nothing";
       handleQueued();
       if (c.wanted.isValid()) {
@@ -427,10 +427,10 @@ TEST_F(DeskDateBoxes, BackspaceAndDeleteEraseAnElementTheDigitsTypedNextWriteInT
       realClick(line, charPoint(line, c.clickAt < 0 ? 2 : c.clickAt));
       ASSERT_TRUE(waitFor([&] { return released() && line->hasFocus(); })) << "the click did not reach the box";
       handleQueued();
-      if (c.clickAt < 0) xdotool({QStringLiteral("key"), QStringLiteral("End")});
-      for (const QString& key : c.keys) xdotool({QStringLiteral("key"), key});
+      if (c.clickAt < 0) xdotoolInto(line, {QStringLiteral("key"), QStringLiteral("End")});
+      for (const QString& key : c.keys) xdotoolInto(line, {QStringLiteral("key"), key});
       const Seen tab(line, QEvent::KeyPress, Qt::Key_Tab);
-      xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+      xdotoolInto(line, {QStringLiteral("key"), QStringLiteral("Tab")});
       ASSERT_TRUE(waitFor([&] { return tab() && (!line->hasFocus() || !told.messageTexts().isEmpty()); }))
           << "the Tab did nothing, the box shows " << line->text().toStdString();
       handleQueued();
@@ -584,14 +584,14 @@ class DeskNumberBoxes : public DeskDateBoxes {
   static void enterNumber(TCustomDBEditEh* box, const QString& text, bool pasted) {
     realClick(box);
     ASSERT_TRUE(waitFor([box] { return box->hasFocus(); })) << "the click did not give " << box->objectName().toStdString() << " the keys";
-    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    realKeysInto(box, {QStringLiteral("key"), QStringLiteral("ctrl+a")});
     if (pasted) {
       QApplication::clipboard()->setText(text);
-      realKeys({QStringLiteral("key"), QStringLiteral("ctrl+v")});
+      realKeysInto(box, {QStringLiteral("key"), QStringLiteral("ctrl+v")});
     } else {
-      realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
+      realKeysInto(box, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), text});
     }
-    realKeys({QStringLiteral("key"), QStringLiteral("Tab")});
+    realKeysInto(box, {QStringLiteral("key"), QStringLiteral("Tab")});
     handleQueued();
   }
 };

@@ -68,8 +68,8 @@ TEST_F(DeskEnterKeys, EnterInABoxMovesOnOrStaysAndPressesNoButton) {
           << c.box << " did not take the keys";
       // Every key handled, Enter included, once the Shift sent after them was (or the window
       // is gone: Enter closed it).
-      if (*c.typed) realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromLatin1(c.typed)});
-      realKeys({QStringLiteral("key"), QStringLiteral("Return")}, [d] { return !d->isVisible(); });
+      if (*c.typed) realKeysInto(box, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromLatin1(c.typed)});
+      realKeysInto(box, {QStringLiteral("key"), QStringLiteral("Return")}, [d] { return !d->isVisible(); });
       handleQueued();
       SaveShot(d->grab(), shotPath(QStringLiteral("desk_enter_%1_%2.png").arg(QString::fromLatin1(c.item), QString::fromLatin1(c.box))));
       EXPECT_TRUE(d->isVisible()) << "Enter closed the window";

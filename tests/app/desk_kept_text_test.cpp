@@ -39,9 +39,9 @@ class DeskKeptText : public DeskCase<OfficeTest> {
     realClick(box);
     ASSERT_TRUE(box->hasFocus()) << "the click did not give the box the keys";
     const Seen tab(box, QEvent::KeyPress, Qt::Key_Tab);
-    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), typed});
-    xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    xdotoolInto(box, {QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    xdotoolInto(box, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), typed});
+    xdotoolInto(box, {QStringLiteral("key"), QStringLiteral("Tab")});
     ASSERT_TRUE(waitFor([&tab, box] { return tab() && !box->hasFocus(); }))
         << "the Tab did not move on from the box, which shows " << box->text().toStdString();
   }
@@ -168,9 +168,9 @@ TEST_F(DeskKeptText, ADateTypedIntoTheHousesDateBoxIsThatDateOrRefused) {
         realClick(box);
         ASSERT_TRUE(box->hasFocus()) << "the click did not give the date box the keys";
         const Seen tab(box, QEvent::KeyPress, Qt::Key_Tab);
-        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-        xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromUtf8(c.typed)});
-        xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+        xdotoolInto(box, {QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        xdotoolInto(box, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromUtf8(c.typed)});
+        xdotoolInto(box, {QStringLiteral("key"), QStringLiteral("Tab")});
         ASSERT_TRUE(waitFor([&] { return tab() && (!ui.messages().isEmpty() || !box->hasFocus()); }))
             << "the Tab after the address was not handled, the box shows " << box->text().toStdString();
         handleQueued();
@@ -213,8 +213,8 @@ TEST_F(DeskKeptText, EnterInTheListsFindWindowFindsTheHouse) {
       ASSERT_NE(box, nullptr);
       ASSERT_TRUE(waitFor([box] { return box->hasFocus() || box->isAncestorOf(QApplication::focusWidget()); }))
           << "the find window opened without the keys in its text box";
-      realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("a-102")});
-      realKeys({QStringLiteral("key"), QStringLiteral("Return")}, [d] { return !d->isVisible(); });
+      realKeysInto(box, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QStringLiteral("a-102")});
+      realKeysInto(box, {QStringLiteral("key"), QStringLiteral("Return")}, [d] { return !d->isVisible(); });
       handleQueued();
       const bool found = houses->FieldByName(u("房屋代码"))->AsString() == u("A-102");
       shot(d, QStringLiteral("desk_find_enter.png"));
@@ -226,7 +226,7 @@ TEST_F(DeskKeptText, EnterInTheListsFindWindowFindsTheHouse) {
     });
     realClick(w->DBGridEh1->viewport());
     ASSERT_TRUE(w->DBGridEh1->hasFocus()) << "the click on the list did not give it the keys";
-    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+f")});
+    xdotoolInto(w->DBGridEh1, {QStringLiteral("key"), QStringLiteral("ctrl+f")});
     EXPECT_TRUE(waitFor([&] { return seen; })) << "ctrl+F opened no find window";
   });
 }

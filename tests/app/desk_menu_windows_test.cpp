@@ -117,9 +117,9 @@ class DeskMenuWindows : public DeskCase<OfficeTest> {
     realClick(box);
     ASSERT_TRUE(box->hasFocus()) << "the click did not give " << box->objectName().toStdString() << " the keys";
     const Seen tab(box, QEvent::KeyPress, Qt::Key_Tab);
-    xdotool({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), typed});
-    xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    xdotoolInto(box, {QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    xdotoolInto(box, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), typed});
+    xdotoolInto(box, {QStringLiteral("key"), QStringLiteral("Tab")});
     ASSERT_TRUE(waitFor([&tab] { return tab(); })) << "the Tab after the typing was not handled";
   }
   // The point of the grid's cell of the data row `row` (as shown) in its first column.
@@ -758,9 +758,9 @@ TEST_F(DeskMenuWindows, FrameWidthsTypedIntoTheDesignersBoxAreKeptOrRefused) {
         const int told = ui.messages().size();
         realClick(box);
         ASSERT_TRUE(box->hasFocus()) << "the click did not give the width box the keys";
-        realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-        realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), u(c.typed)});
-        realKeys({QStringLiteral("key"), QStringLiteral("Return")});
+        realKeysInto(box, {QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        realKeysInto(box, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), u(c.typed)});
+        realKeysInto(box, {QStringLiteral("key"), QStringLiteral("Return")});
         handleQueued();
         if (c.width < 0) {
           EXPECT_EQ(object->FrameWidth, before);
@@ -782,9 +782,9 @@ TEST_F(DeskMenuWindows, FrameWidthsTypedIntoTheDesignersBoxAreKeptOrRefused) {
         QLineEdit* sizeBox = form->C3->lineEdit();
         realClick(sizeBox);
         ASSERT_TRUE(sizeBox->hasFocus()) << "the click did not give the font size box the keys";
-        realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-        realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), u(size)});
-        realKeys({QStringLiteral("key"), QStringLiteral("Return")});
+        realKeysInto(sizeBox, {QStringLiteral("key"), QStringLiteral("ctrl+a")});
+        realKeysInto(sizeBox, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), u(size)});
+        realKeysInto(sizeBox, {QStringLiteral("key"), QStringLiteral("Return")});
         handleQueued();
         EXPECT_EQ(memo->Font.size(), u(size).toInt());
       }
@@ -855,14 +855,14 @@ TEST_F(DeskMenuWindows, TheMiddleButtonPastesWhatAnotherProgramChose) {
   auto paste = [&](TCustomDBEditEh* box, const QString& text) {
     realClick(box);
     ASSERT_TRUE(box->hasFocus()) << "the click did not give " << box->objectName().toStdString() << " the keys";
-    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
+    realKeysInto(box, {QStringLiteral("key"), QStringLiteral("ctrl+a"), QStringLiteral("BackSpace")});
     Child holder(kSelectionHolder, {text});
     ASSERT_TRUE(holder.Started());
     ASSERT_EQ(holder.Hear(1, "the selection taken"), QByteArray("1"));
     ASSERT_TRUE(waitFor([&text] { return QApplication::clipboard()->text(QClipboard::Selection) == text; }))
         << "the other program's selection was not seen here";
     realButton(box, QPoint(box->width() / 2, box->height() / 2), 2);
-    realKeys({QStringLiteral("key"), QStringLiteral("Tab")});
+    realKeysInto(box, {QStringLiteral("key"), QStringLiteral("Tab")});
     handleQueued();
     holder.EndSaying();
     EXPECT_EQ(holder.Wait("its end"), 0);
@@ -972,13 +972,13 @@ TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
         if (QApplication::clipboard()->supportsSelection()) QApplication::clipboard()->setText(text, QClipboard::Selection);
         switch (e) {
           case DeskEntry::Typed:
-            xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
+            xdotoolInto(line, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), text});
             break;
           case DeskEntry::CtrlV:
-            xdotool({QStringLiteral("key"), QStringLiteral("ctrl+v")});
+            xdotoolInto(line, {QStringLiteral("key"), QStringLiteral("ctrl+v")});
             break;
           case DeskEntry::ShiftInsert:
-            xdotool({QStringLiteral("key"), QStringLiteral("shift+Insert")});
+            xdotoolInto(line, {QStringLiteral("key"), QStringLiteral("shift+Insert")});
             break;
           case DeskEntry::Menu: {
             // The picker's menu runs its own event loop: its 粘贴 is clicked from there.
@@ -1012,7 +1012,7 @@ TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
             break;
         }
         const Seen tab(line, QEvent::KeyPress, Qt::Key_Tab);
-        xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+        xdotoolInto(line, {QStringLiteral("key"), QStringLiteral("Tab")});
         ASSERT_TRUE(waitFor([&tab] { return tab(); })) << "the Tab was not handled";
         handleQueued();
         if (t.wanted.isValid()) {

@@ -2761,9 +2761,9 @@ class DeskWalk : public DeskCase<WalkThrough>, public ::testing::WithParamInterf
   bool typeAndLeave(QDialog* d, QWidget* box, const QString& value, int delay) {
     realClick(box);
     if (testing::Test::HasFatalFailure()) return false;
-    realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-    realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delay), value});
-    realKeys({QStringLiteral("key"), QStringLiteral("Tab")}, [d] { return !d->isVisible(); });
+    realKeysInto(box, {QStringLiteral("key"), QStringLiteral("ctrl+a")});
+    realKeysInto(box, {QStringLiteral("type"), QStringLiteral("--delay"), QString::number(delay), value});
+    realKeysInto(box, {QStringLiteral("key"), QStringLiteral("Tab")}, [d] { return !d->isVisible(); });
     return true;
   }
 
@@ -3118,8 +3118,8 @@ class DeskEntryWalk : public DeskWalk {
       if (!d->isVisible() || !memo->isVisible()) continue;
       realClick(memo->viewport());
       if (testing::Test::HasFatalFailure()) break;
-      realKeys({QStringLiteral("key"), QStringLiteral("ctrl+a")});
-      realKeys({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), FullLengthValue(memo->Field())});
+      realKeysInto(memo, {QStringLiteral("key"), QStringLiteral("ctrl+a")});
+      realKeysInto(memo, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("5"), FullLengthValue(memo->Field())});
       ++typed;
     }
     handleQueued();
@@ -3149,8 +3149,8 @@ class DeskEntryWalk : public DeskWalk {
       realClick(box);
       if (testing::Test::HasFatalFailure()) break;
       for (qsizetype i = 0; i <= list->Items().size() && box->text() != list->Items().first(); ++i)
-        realKeys({QStringLiteral("key"), QStringLiteral("Down")});
-      realKeys({QStringLiteral("key"), QStringLiteral("Tab")}, [d] { return !d->isVisible(); });
+        realKeysInto(box, {QStringLiteral("key"), QStringLiteral("Down")});
+      realKeysInto(box, {QStringLiteral("key"), QStringLiteral("Tab")}, [d] { return !d->isVisible(); });
       stepped = true;
     }
     if (stepped && d->isVisible() && form->bitbtn_save->isEnabled()) {

@@ -4,6 +4,7 @@
 // an amount the one reader reads is used as the statistics read it.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDate>
 #include <QDateEdit>
 

@@ -34,6 +34,7 @@
 #include <vector>
 
 #include "platform/sourcetree.h"
+#include "report/FR_Built.h"
 #include "report/FR_Class.h"
 #include "report/FR_FileStream.h"
 #include "report/FR_Prntr.h"

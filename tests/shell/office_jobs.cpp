@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <QPushButton>
+
 #include <unistd.h>
 
 #include "platform/datetime.h"

@@ -10,6 +10,8 @@
 #include "stats/paymentstats.h"
 #include "tests/stats/stats_fixture.h"
 
+#include <gtest/gtest-spi.h>
+
 #include <algorithm>
 #include <cstdlib>
 #include <QApplication>
@@ -85,8 +87,8 @@ class DeskTypingTest : public DeskCase<StatsTest> {
   static void clickAndType(QLineEdit* line, int at, bool doubleClick, const QString& typed) {
     ASSERT_NO_FATAL_FAILURE(chooseByClick(line, at, doubleClick));
     const Seen tab(line, QEvent::KeyPress, Qt::Key_Tab);
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), typed});
-    xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    xdotoolInto(line, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), typed});
+    xdotoolInto(line, {QStringLiteral("key"), QStringLiteral("Tab")});
     ASSERT_TRUE(waitFor([&tab, line, at] { return tab() && !chosen(line, at); }))
         << "the Tab did not move on from the section, the box shows " << line->text().toStdString();
   }
@@ -133,8 +135,8 @@ class DeskTypingTest : public DeskCase<StatsTest> {
     }))
         << "the click did not put the caret at " << caret << " of " << shown.toStdString();
     const Seen tab(line, QEvent::KeyPress, Qt::Key_Tab);
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), typed});
-    xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    xdotoolInto(line, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), typed});
+    xdotoolInto(line, {QStringLiteral("key"), QStringLiteral("Tab")});
     ASSERT_TRUE(waitFor([&tab, line] { return tab() && !line->hasFocus(); }))
         << "the Tab did not move on from the box, which shows " << line->text().toStdString();
   }
@@ -293,8 +295,53 @@ TEST_F(DeskTypingTest, AKeyAndAButtonAKilledChildHeldAreLetGo) {
   const Seen pressedAgain(line, QEvent::MouseButtonPress);
   ASSERT_NO_FATAL_FAILURE(realClick(line));
   EXPECT_TRUE(pressedAgain()) << "the click reached the line of text as a release alone";
-  ASSERT_NO_FATAL_FAILURE(realKeys({QStringLiteral("type"), QStringLiteral("2")}));
+  ASSERT_NO_FATAL_FAILURE(realKeysInto(line, {QStringLiteral("type"), QStringLiteral("2")}));
   EXPECT_EQ(line->text(), QStringLiteral("2")) << "the key the killed child held was still down";
+}
+
+// Keys typed into a window just shown go to the window that has X's focus until the window
+// manager moves it: the typing waits for the focus-in of the window it types into. The second
+// window is shown without the focus, which it asks for only at the next turn of the event loop;
+// keys sent at once would reach the first window's box. A window the focus never comes to fails
+// the typing, naming that window.
+TEST_F(DeskTypingTest, KeysWaitForTheFocusOfTheWindowTheyTypeInto) {
+  QWidget first;
+  first.setWindowTitle(QStringLiteral("first"));
+  auto* firstLine = new QLineEdit(&first);
+  firstLine->setGeometry(10, 10, 200, 30);
+  first.resize(240, 60);
+  showActive(&first);
+  firstLine->setFocus();
+  ASSERT_TRUE(waitFor([firstLine] { return firstLine->hasFocus(); })) << "the first window's box never had the focus";
+
+  QWidget second;
+  second.setWindowTitle(QStringLiteral("second"));
+  second.setAttribute(Qt::WA_ShowWithoutActivating);
+  auto* secondLine = new QLineEdit(&second);
+  secondLine->setGeometry(10, 10, 200, 30);
+  second.setGeometry(first.geometry().translated(0, 120));
+  second.show();
+  QTimer::singleShot(0, &second, [&second] {
+    second.raise();
+    second.activateWindow();
+  });
+  ASSERT_NO_FATAL_FAILURE(realKeysInto(secondLine, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("20"),
+                                                    QStringLiteral("abc")}));
+  EXPECT_EQ(secondLine->text(), QStringLiteral("abc"));
+  EXPECT_EQ(firstLine->text(), QString()) << "keys meant for the second window went to the first";
+
+  // A third window never given the focus: nothing is typed, and the failure names it.
+  static QWidget* never = nullptr;
+  QWidget third;
+  third.setWindowTitle(QStringLiteral("never focused"));
+  third.setObjectName(QStringLiteral("neverFocused"));
+  third.setAttribute(Qt::WA_ShowWithoutActivating);
+  third.setGeometry(first.geometry().translated(0, 240));
+  third.show();
+  never = &third;
+  EXPECT_FATAL_FAILURE(keyFocusIn(never, 1500), "QWidget neverFocused \"never focused\"");
+  never = nullptr;
+  EXPECT_EQ(secondLine->text(), QStringLiteral("abc"));
 }
 
 // What a clerk types into the complaint statistics' date box after a click on its year: a whole
@@ -400,8 +447,8 @@ TEST_F(DeskTypingTest, ATypedTextIsOneAnswerInThePickerAndTheBoundEditor) {
       return released() && box->hasFocus() && (box->hasSelectedText() ? box->selectionStart() == 0 : box->cursorPosition() <= 1);
     })) << "the click did not put the caret at the start of the editor";
     const Seen tab(box, QEvent::KeyPress, Qt::Key_Tab);
-    xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromUtf8(c.typed)});
-    xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+    xdotoolInto(box, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromUtf8(c.typed)});
+    xdotoolInto(box, {QStringLiteral("key"), QStringLiteral("Tab")});
     // Left with a date, or refused (told, the editor keeping the focus and the date it had).
     ASSERT_TRUE(waitFor([&tab, box, &ui] { return tab() && (!box->hasFocus() || !ui.messageTexts().isEmpty()); }))
         << "the Tab did nothing, the editor shows " << box->EditText().toStdString();
@@ -442,8 +489,8 @@ TEST_F(DeskTypingTest, AMonthOrADayNoCalendarHoldsIsRefusedByThePicker) {
       auto* line = box->findChild<QLineEdit*>();
       ASSERT_NO_FATAL_FAILURE(chooseByClick(line, c.at, false));
       const Seen tab(line, QEvent::KeyPress, Qt::Key_Tab);
-      xdotool({QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromLatin1(c.typed)});
-      xdotool({QStringLiteral("key"), QStringLiteral("Tab")});
+      xdotoolInto(line, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("60"), QString::fromLatin1(c.typed)});
+      xdotoolInto(line, {QStringLiteral("key"), QStringLiteral("Tab")});
       ASSERT_TRUE(waitFor([&tab, &ui] { return tab() && !ui.messageTexts().isEmpty(); }))
           << "not told, the box shows " << box->text().toStdString();
       handleQueued();

@@ -364,6 +364,45 @@ class DeskCase : public Base {
     ASSERT_TRUE(handled) << "the keys of xdotool " << args.join(QLatin1Char(' ')).toStdString()
                          << " were not all handled";
   }
+  // Returns once the keys X sends go to `w`'s window: X's focus is in it and the program has
+  // handled that window's focus-in (it is the program's focus window). X sends a key to the window
+  // that has the focus when the key comes: a key pressed before the window manager gave the focus
+  // to a window just shown or raised goes to the window that had it, or to none, and the box
+  // typed into never hears of it. The program may take a window for active before X has the focus
+  // there (activate), and a click on a box gives the box the program's focus whatever X says.
+  // Fails naming the window when the focus does not come within `boundMs` (scaled by the load as
+  // every wait is: HandleEventsUntil).
+  static void keyFocusIn(QWidget* w, int boundMs = 20000) {
+    QWidget* top = w->window();
+    bool focused = false;
+    QString problem;
+    const bool in = HandleEventsUntil(
+        [top, &focused, &problem] {
+          return !XFocusInWindow(top->winId(), &focused, &problem) ||
+                 (focused && QGuiApplication::focusWindow() == top->windowHandle());
+        },
+        boundMs);
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    const QWindow* focusWindow = QGuiApplication::focusWindow();
+    ASSERT_TRUE(in) << "no keys sent to " << w->metaObject()->className() << " " << w->objectName().toStdString()
+                    << ": its window " << top->metaObject()->className() << " " << top->objectName().toStdString()
+                    << " \"" << top->windowTitle().toStdString() << "\" (X window " << top->winId()
+                    << ") never had the focus (X's focus in it: " << focused << ", the program's focus window: "
+                    << (focusWindow ? focusWindow->title().toStdString() + " " + std::to_string(focusWindow->winId())
+                                    : std::string("none"))
+                    << ")";
+  }
+  // The keys of xdotool `args` sent to `w` (a box, or the window itself) once its window has the
+  // focus (keyFocusIn); returns once X has them.
+  static void xdotoolInto(QWidget* w, const QStringList& args) {
+    ASSERT_NO_FATAL_FAILURE(keyFocusIn(w));
+    xdotool(args);
+  }
+  // realKeys into `w`, once its window has the focus (keyFocusIn).
+  static void realKeysInto(QWidget* w, const QStringList& args, const std::function<bool()>& gone = {}) {
+    ASSERT_NO_FATAL_FAILURE(keyFocusIn(w));
+    realKeys(args, gone);
+  }
   // Whether the program has handled an event of `type` (a key press of `key`, when given) sent
   // to `receiver` since this was made. X and the program are separate processes: a key or click
   // xdotool has sent is handled some time later, and the state it brings may be there already or
