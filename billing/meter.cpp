@@ -283,8 +283,6 @@ TForm_storeyammeter::TForm_storeyammeter(const MeterKind& kind, QWidget* parent)
   DBEdit7 = NewBoundEditor<TDBEditEh>(panel, "DBEdit7", ds_storeyammeter, "楼宇业主数");
   DBEdit8 = NewBoundEditor<TDBEditEh>(panel, "DBEdit8", ds_storeyammeter, "业主分摊数量");
   DBComboBox1 = NewBoundEditor<TDBComboBoxEh>(panel, "DBComboBox1", ds_storeyammeter, "收费名称");
-  // The item is a code: kept without the blanks typed around it.
-  MarkCodeField(t_storeyammeter, u("收费名称"));
   DBEdit1 = NewBoundEditor<TDBEditEh>(panel, "DBEdit1", ds_storeyammeter, "备注");
   for (TDBEditEh* e : {DBEdit9, DBEdit4, DBEdit6, DBEdit11}) e->setStyleSheet(QStringLiteral("color: blue;"));
   DBEdit9->SetReadOnly(true);

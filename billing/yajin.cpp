@@ -136,8 +136,6 @@ TForm_yajin::TForm_yajin(QWidget* parent) : TRecordForm(parent) {
   SetupAmountEditor(DBEdit4);
   DBComboBoxEh2 = NewBoundEditor<TDBComboBoxEh>(panel, "DBComboBoxEh2", ds_yajin, "缴费方式");
   DBComboBoxEh2->SetItems({u("现金"), u("银行转帐")});
-  // The method is a code, kept as the payment windows keep one: without the blanks typed around it.
-  MarkCodeField(q_yajin, u("缴费方式"));
   DBEdit2 = NewBoundEditor<TDBEditEh>(panel, "DBEdit2", ds_yajin, "单据号码");
   DBMemo1 = new TDBMemo(panel);
   DBMemo1->setObjectName(QStringLiteral("DBMemo1"));

@@ -126,8 +126,6 @@ TForm_tousuinfo::TForm_tousuinfo(QWidget* parent) : TRecordForm(parent) {
   DBEdit3 = MakeDBEdit(panel, "DBEdit3", ds, u("业主名称"));
   DBEdit4 = MakeDBEdit(panel, "DBEdit4", ds, u("联系电话"));
   DBComboBoxEh4 = MakeDBCombo(panel, "DBComboBoxEh4", ds, u("房屋代码"));
-  // The house is a code: kept without the blanks typed around it.
-  MarkCodeField(q_tousuinfo, u("房屋代码"));
   for (TCustomDBEditEh* e : {static_cast<TCustomDBEditEh*>(DBEdit1), static_cast<TCustomDBEditEh*>(DBEdit2),
                              static_cast<TCustomDBEditEh*>(DBEdit3), static_cast<TCustomDBEditEh*>(DBEdit4),
                              static_cast<TCustomDBEditEh*>(DBComboBoxEh4)}) {
