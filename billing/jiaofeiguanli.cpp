@@ -102,10 +102,48 @@ QList<PaidMonth> PaidMonthsOf(const QString& list) {
 
 namespace {
 
+// A row's earlier states: its 缴费前值 holds what the row held before the last payment or save
+// that took it, whose own 缴费前值 holds the state before that, and so on. `layer` is one such
+// state (JSON text); the value of `column` in it.
+QString KeptIn(const QString& layer, const QString& column) {
+  return u("json_extract(") + layer + u(",") + SqlQuote::Text(u("$.\"") + column + u("\"")) + u(")");
+}
+
 // The value of `column` a payment kept in the row's 缴费前值 (JSON by column name, as it was
 // stored: text, whole number, real number or null).
-QString KeptBeforePayment(const QString& column) {
-  return u("json_extract(缴费前值,") + SqlQuote::Text(u("$.\"") + column + u("\"")) + u(")");
+QString KeptBeforePayment(const QString& column) { return KeptIn(u("缴费前值"), column); }
+
+// The row's 缴费前值 with the state `depth` steps down (1: the 缴费前值 itself) left out: the
+// state above it then keeps what that state kept. As text, so that an outer state keeps it as
+// text, as the payment wrote it.
+QString WithoutKeptState(const QString& layer, int depth) {
+  const QString below = KeptIn(layer, u("缴费前值"));
+  if (depth <= 1) return below;
+  return u("(json_set(") + layer + u(",'$.\"缴费前值\"',") + WithoutKeptState(below, depth - 1) + u(")||'')");
+}
+
+// Takes the states a "未缴费" save left out of the rows of `rows` (a condition over 收费明细表)
+// that later payments or saves took since, however many: `isSave` tells, over the columns of a
+// kept state (given the term of one), whether the save left it. Each row loses the nearest such
+// state; the one above it then keeps what the save found, for the later ones' reversals to give
+// back.
+void TakeSaveOutOfKeptStates(TADOConnection* db, const QString& rows,
+                             const std::function<QString(const std::function<QString(const QString&)>&)>& isSave) {
+  const QString chain = u("with recursive chain(id, depth, layer) as (select rowid, 1, 缴费前值 from 收费明细表 where ") + rows +
+                        u("and(缴费前值 is not null) union all select id, depth + 1, ") + KeptIn(u("layer"), u("缴费前值")) +
+                        u(" from chain where ") + KeptIn(u("layer"), u("缴费前值")) + u(" is not null) ");
+  const QString found = chain + u("select id, min(depth) from chain where ") +
+                        isSave([](const QString& c) { return KeptIn(u("layer"), c); }) + u(" group by id");
+  TADOQuery q;
+  q.SetConnection(db);
+  q.SQL.Add(found);
+  q.Open();
+  QList<std::pair<int64_t, int>> taken;
+  for (q.First(); !q.Eof(); q.Next()) taken << std::pair{q.Fields()[0]->AsLargeInt(), int(q.Fields()[1]->AsInteger())};
+  q.Close();
+  for (const auto& [row, depth] : taken)
+    db->Execute(u("update 收费明细表 set 缴费前值=") + WithoutKeptState(u("缴费前值"), depth) + u(" where rowid=") +
+                QString::number(row));
 }
 
 // The first column of every row of `sql`.
@@ -329,11 +367,17 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
   // A payment saved as "未缴费" (the single-month window) left its rows unpaid and unlinked,
   // with its stamps.
   const bool savedUnpaid = method == u(kUnpaid);
-  const QString unlinkedCondition = u("and(缴费编号 is null)and") + (savedUnpaid ? UnpaidBillTerm() : PaidBillTerm());
-  // A save's rows a later payment or a later "未缴费" save took since keep the save's stamps in
-  // their 缴费前值 (linked to that payment, or unlinked with the later save's stamps): they get
-  // what the save found there, for the later one's reversal to give back.
-  QString takenSinceSave;
+  // Such a row, or a state of it a later payment kept (`column` gives the term of a column):
+  // no payment linked, and unpaid for a save, else paid (as UnpaidBillTerm and PaidBillTerm judge).
+  auto leftUnlinked = [savedUnpaid](const std::function<QString(const QString&)>& column) {
+    return u("(") + column(u("缴费编号")) + u(" is null)and") +
+           (savedUnpaid ? UnpaidStateTerm(column(u("缴费状态"))) : PaidStateTerm(column(u("缴费状态"))));
+  };
+  const QString unlinkedCondition = u("and") + leftUnlinked([](const QString& c) { return c; });
+  // A save's rows later payments or later "未缴费" saves took since keep the save's stamps among
+  // their earlier states (TakeSaveOutOfKeptStates).
+  QString savedMonth;
+  std::function<QString(const std::function<QString(const QString&)>&)> savedBySave;
   if (singleMonth) {
     QString month = houseCondition + u("and(年度=") + SqlQuote::Stored(f("年度")->AsString()) + u(")and(月份=") +
                     SqlQuote::Stored(f("月份")->AsString()) + u(")");
@@ -345,12 +389,15 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
       return sql + u("and(ifnull(") + column(u("缴费人")) + u(",'')=") + SqlQuote::Stored(f("缴费人")->AsString()) +
              u(")and(ifnull(") + column(u("收款人")) + u(",'')=") + SqlQuote::Stored(f("收款人")->AsString()) + u(")");
     };
-    unlinked << release + month + stamps([](const QString& c) { return c; }) + unlinkedCondition;
-    if (savedUnpaid)
-      takenSinceSave = u("update 收费明细表 set 缴费前值=") + KeptBeforePayment(u("缴费前值")) + u(" where ") + month +
-                       u("and(缴费前值 is not null)and(") + KeptBeforePayment(u("缴费状态")) + u("=") +
-                       SqlQuote::Text(u(kUnpaid)) + u(")and(") + KeptBeforePayment(u("缴费编号")) + u(" is null)") +
-                       stamps([](const QString& c) { return KeptBeforePayment(c); });
+    // What the payment left, in the row or as a state a later one kept: with its stamps.
+    auto leftBy = [stamps, leftUnlinked](const std::function<QString(const QString&)>& column) {
+      return leftUnlinked(column) + stamps(column);
+    };
+    unlinked << release + month + u("and") + leftBy([](const QString& c) { return c; });
+    if (savedUnpaid) {
+      savedMonth = month;
+      savedBySave = leftBy;
+    }
   } else {
     for (const PaidMonth& m : PaidMonthsOf(monthList))
       unlinked << release + houseCondition + u("and(收费名称=") + SqlQuote::Stored(item) + u(")and(年度=") +
@@ -360,7 +407,7 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
     CheckPaymentAsShown(db, journal);
     if (paymentId == 0 || db->Execute(linked) == 0)
       for (const QString& sql : unlinked) db->Execute(sql);
-    if (!takenSinceSave.isEmpty()) db->Execute(takenSinceSave);
+    if (savedBySave) TakeSaveOutOfKeptStates(db, savedMonth, savedBySave);
     // The payment's change as stored now, under the write lock: a reversal of an earlier
     // payment of the house may have moved it since the list was read.
     TADOQuery stored;

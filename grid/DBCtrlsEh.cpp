@@ -510,7 +510,8 @@ void TCustomDBEditEh::PutValue(const Variant& value) { ShowTextOnly(ValueToText(
 
 void TCustomDBEditEh::StoreText() {
   if (IsDataIndependent()) FieldLink->WriteText(EditText());
-  else FieldLink->WriteText(TCustomMaskEdit::Text());
+  // A number or date as the clerk typed it: the field reads it so, and quotes it refusing it.
+  else FieldLink->WriteText(TypedText());
 }
 
 void TCustomDBEditEh::FireUpdateData() {

@@ -712,7 +712,7 @@ void TCustomDBDateTimeEditEh::StoreText() {
     TDateTime typed = 0;
     const bool held = !target.isNullOrEmpty() && !target.isText();
     if (!(held ? TryReadTypedDateOver(Text(), target.toDateTime(), typed) : TryReadTypedDate(Text(), typed)))
-      throw EConvertError(TypedDateRefusal(Text()));
+      throw EConvertError(TypedDateRefusal(TypedText()));
     target = Variant::dateTime(typed);
   }
   FieldLink->StoreVariant(target);

@@ -443,7 +443,7 @@ void TCustomDBNumberEditEh::LoadFromField() {
 void TCustomDBNumberEditEh::StoreText() {
   // A sign alone is a number begun, not 0: the box is not left holding it as a value.
   if (IsSignAlone(EditText()) || BeforeExponentBegun(EditText()))
-    throw EConvertError(TypedNumberRefusal(EditText()));
+    throw EConvertError(TypedNumberRefusal(TypedText()));
   FieldLink->StoreVariant(value_);
 }
 
@@ -596,7 +596,7 @@ void TCustomDBNumberEditEh::PasteFromClipboard() {
     TCustomDBEditEh::PasteFromClipboard();
     // A sign pasted alone over the whole box is no number, as any other text that is none.
     // So is an exponent left begun by the paste.
-    if (IsSignAlone(EditText()) || BeforeExponentBegun(EditText())) throw EConvertError(TypedNumberRefusal(EditText()));
+    if (IsSignAlone(EditText()) || BeforeExponentBegun(EditText())) throw EConvertError(TypedNumberRefusal(TypedText()));
     pasting_ = false;
     CommitTypedNumber();
     RegroupTypedText(EditText());
@@ -608,8 +608,9 @@ void TCustomDBNumberEditEh::PasteFromClipboard() {
     CommitTypedNumber();
     selectAll();
     if (isVisible()) setFocus();
-    const QString pasted = PastedText(PastedClipboardText());
-    ShowException(dynamic_cast<const EConvertError*>(&e) ? RefusalOf(Field(), WholeNumbers(), pasted) : e.message());
+    // Read as pasted, the refusal quotes what the clipboard held.
+    ShowException(dynamic_cast<const EConvertError*>(&e) ? RefusalOf(Field(), WholeNumbers(), PastedClipboardText())
+                                                         : e.message());
   }
 }
 

@@ -402,7 +402,9 @@ class TColumnEh {
   void SetCellCheckState(TCheckBoxState state);
   int CellImageIndex();
   bool MayEditCell(bool tryEdit);
-  void ApplyCellValue(QString text, Variant value, bool useText);
+  // `typed` (when given): `text` as the clerk typed it (TCustomMaskEdit::TypedText), which the
+  // field reads as it reads `text` and quotes in its refusal, unless OnUpdateData changed the text.
+  void ApplyCellValue(QString text, Variant value, bool useText, const QString& typed = QString());
   void StepCellValue(double step);
   // Sender, var Text, var Value, var UseText, var Handled.
   std::function<void(TColumnEh* sender, QString& text, Variant& value, bool& useText, bool& handled)> OnUpdateData;

@@ -876,14 +876,15 @@ bool TColumnEh::MayEditCell(bool tryEdit) {
   return true;
 }
 
-void TColumnEh::ApplyCellValue(QString text, Variant value, bool useText) {
+void TColumnEh::ApplyCellValue(QString text, Variant value, bool useText, const QString& typed) {
   TCustomDBGridEh* g = OwnerGrid();
   if (!g) return;
   bool handled = false;
+  const QString given = text;
   if (OnUpdateData) OnUpdateData(this, text, value, useText, handled);
   TField* f = BoundField();
   if (handled || !f) return;
-  if (useText) f->SetText(text);
+  if (useText) f->SetText(!typed.isNull() && text == given ? typed : text);
   else if (f->IsLookup() && !f->KeyFields.isEmpty()) f->DataSet()->SetFieldValues(f->KeyFields, value);
   else f->SetValue(value);
 }

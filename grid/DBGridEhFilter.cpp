@@ -260,7 +260,7 @@ void TSTColumnFilterEh::AssignFilterText(const QString& text) {
   const QString read = narrow ? NarrowInputText(text) : text;
   // The expression is read in place: on an error it stays as far as it was read, and the
   // text shown keeps the previous one.
-  ParseFilterExpression(read, Expression);
+  ParseFilterExpression(read, Expression, DefaultFormatSettings(), text);
   ExpressionText = read;
 }
 

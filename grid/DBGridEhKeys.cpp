@@ -163,7 +163,11 @@ void TCustomDBGridEh::CommitEditText() {
     c->ApplyCellValue(text, editKeyValue_, false);
     return;
   }
-  c->ApplyCellValue(text, Variant(text), true);
+  // The field reads the text as the clerk typed it, so that a refusal quotes that.
+  QString typed;
+  if (const auto* editor = qobject_cast<const TCustomMaskEdit*>(InplaceEditor()); editor && editor->Text() == text)
+    typed = editor->TypedText();
+  c->ApplyCellValue(text, Variant(text), true, typed);
 }
 
 void TCustomDBGridEh::FollowRecordChange(TField* field) {

@@ -17,11 +17,12 @@ const char* const kSqlTexts[] = {"", "=", "<>", ">", "<", ">=", "<=", "LIKE", "N
 // One reading of a filter text.
 class FilterReader {
  public:
-  FilterReader(const QString& text, TSTFilterValueKindEh kind, const FormatSettings& settings)
-      : text_(text), kind_(kind), settings_(settings) {}
+  // `typed`: `text` as the clerk typed it, character for character (see ParseFilterExpression).
+  FilterReader(const QString& text, const QString& typed, TSTFilterValueKindEh kind, const FormatSettings& settings)
+      : text_(text), typed_(typed.size() == text.size() ? typed : text), kind_(kind), settings_(settings) {}
 
   [[noreturn]] void Fail(const char* reason) const {
-    throw EFilterExpressionError(QString::fromLatin1(reason) + text_);
+    throw EFilterExpressionError(QString::fromLatin1(reason) + typed_);
   }
 
   void SkipBlanks() {
@@ -76,7 +77,7 @@ class FilterReader {
     if (At(pos_) == QLatin1Char('\'')) {
       const int close = int(text_.indexOf(QLatin1Char('\''), pos_ + 1));
       if (close < 0) Fail("Quote is absent: ");
-      const QString v = text_.mid(pos_ + 1, close - pos_ - 1);
+      const QString v = typed_.mid(pos_ + 1, close - pos_ - 1);
       pos_ = close + 1;
       return Variant(v);
     }
@@ -92,7 +93,8 @@ class FilterReader {
       }
       ++pos_;
     }
-    const QString v = text_.mid(start, pos_ - start);
+    // A value as typed: its reader reads it as the text read here, and quotes it refusing it.
+    const QString v = typed_.mid(start, pos_ - start);
     if (v.isEmpty()) return Variant::null();
     return Variant(v);
   }
@@ -252,6 +254,7 @@ class FilterReader {
 
  private:
   QString text_;
+  QString typed_;
   int pos_ = 0;
   TSTFilterValueKindEh kind_;
   const FormatSettings& settings_;
@@ -408,9 +411,10 @@ void ClearFilterExpression(TSTFilterExpressionEh& e) {
   e.SecondOperand = Variant::null();
 }
 
-bool ParseFilterExpression(const QString& text, TSTFilterExpressionEh& expression, const FormatSettings& settings) {
+bool ParseFilterExpression(const QString& text, TSTFilterExpressionEh& expression, const FormatSettings& settings,
+                           const QString& typed) {
   ClearFilterExpression(expression);
-  FilterReader reader(text.trimmed(), expression.ValueKind, settings);
+  FilterReader reader(text.trimmed(), typed.isNull() ? text.trimmed() : typed.trimmed(), expression.ValueKind, settings);
   return reader.Parse(expression);
 }
 

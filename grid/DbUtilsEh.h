@@ -60,9 +60,11 @@ inline const char* const kSTFilterMarker = "/*FILTER*/";
 void ClearFilterExpression(TSTFilterExpressionEh& expression);
 // Reads the text into the expression (keeping its ValueKind); true when a second comparison
 // was read. Raises EFilterExpressionError on malformed text, and the conversion errors of
-// numbers and dates. Numbers and dates are read with the given settings.
+// numbers and dates. Numbers and dates are read with the given settings. `typed` (when given):
+// the text as the clerk typed it, of which `text` is the narrowed form (NarrowInputText); the
+// values are read from it, so that a refusal quotes what was typed.
 bool ParseFilterExpression(const QString& text, TSTFilterExpressionEh& expression,
-                           const FormatSettings& settings = DefaultFormatSettings());
+                           const FormatSettings& settings = DefaultFormatSettings(), const QString& typed = QString());
 // The expression written back as text; with a list source, only the operand list.
 QString FilterExpressionText(const TSTFilterExpressionEh& expression, bool hasListSource = false);
 

@@ -10,6 +10,7 @@
 #include <QScopedValueRollback>
 #include <algorithm>
 
+#include "platform/inputchars.h"
 #include "platform/textlength.h"
 #include "platform/ui.h"
 
@@ -282,7 +283,57 @@ void TCustomMaskEdit::SetEditText(const QString& text) {
     else if (t.size() < blank.size()) t += blank.mid(t.size());
   }
   if (t == QLineEdit::text()) return;
+  const QScopedValueRollback<bool> setting(settingText_, true);
   QLineEdit::setText(t);
+}
+
+QString TCustomMaskEdit::TypedText() const {
+  if (IsMasked() || shownText_ != QLineEdit::text() || typedText_.size() != shownText_.size()) return Text();
+  // Each character as shown or as one that reads as it: never another text than the one shown.
+  for (qsizetype i = 0; i < typedText_.size(); ++i)
+    if (typedText_[i] != shownText_[i] && NarrowInputChar(typedText_[i]) != shownText_[i]) return Text();
+  return typedText_;
+}
+
+void TCustomMaskEdit::FollowTypedText() {
+  const QString now = QLineEdit::text();
+  // A text the program puts in whole (another record's value, the text before editing) is no
+  // typing of the clerk's; one it puts in while the clerk types (the digits grouped anew) is.
+  if (settingText_ && typing_ == 0) {
+    shownText_ = typedText_ = now;
+    return;
+  }
+  const QString& before = shownText_;
+  const int caret = cursorPosition();
+  // The change as the caret shows it: `inserted` characters put in just before the caret in
+  // place of some of the old text, the rest on either side as it was.
+  auto splice = [&](int inserted, const QString& insertedTyped) {
+    const int from = caret - inserted;
+    const int removed = int(before.size()) - (int(now.size()) - inserted);
+    if (from < 0 || removed < 0 || from + removed > before.size()) return false;
+    if (QStringView(now).left(from) != QStringView(before).left(from) ||
+        QStringView(now).mid(caret) != QStringView(before).mid(from + removed))
+      return false;
+    typedText_ = typedText_.left(from) + insertedTyped + typedText_.mid(from + removed);
+    return true;
+  };
+  const QString hintRead = NarrowInputText(typedHint_);
+  bool followed = !typedHint_.isEmpty() && caret >= hintRead.size() &&
+                  QStringView(now).mid(caret - hintRead.size(), hintRead.size()) == hintRead &&
+                  splice(int(hintRead.size()), typedHint_);
+  if (!followed) followed = splice(0, QString());
+  if (!followed) {
+    // Any other change: the characters before and after it keep their typed form, those it put
+    // in are as shown.
+    qsizetype head = 0;
+    while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
+    qsizetype tail = 0;
+    while (tail < before.size() - head && tail < now.size() - head &&
+           before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
+      ++tail;
+    typedText_ = typedText_.left(head) + now.mid(head, now.size() - head - tail) + typedText_.right(tail);
+  }
+  shownText_ = now;
 }
 
 int TCustomMaskEdit::SelStart() const {
@@ -338,7 +389,10 @@ void TCustomMaskEdit::Change() {
   if (OnChange) OnChange(this);
 }
 
-void TCustomMaskEdit::onTextChanged() { Change(); }
+void TCustomMaskEdit::onTextChanged() {
+  FollowTypedText();
+  Change();
+}
 
 void TCustomMaskEdit::KeyDown(int& key, Qt::KeyboardModifiers shift) {
   if (OnKeyDown) OnKeyDown(this, key, shift);
@@ -368,6 +422,7 @@ QChar TCustomMaskEdit::CharOfKeyEvent(const QKeyEvent* event) {
 }
 
 void TCustomMaskEdit::keyPressEvent(QKeyEvent* event) {
+  const QScopedValueRollback<int> typing(typing_, typing_ + 1);
   int key = VirtualKeyOf(event->key());
   const Qt::KeyboardModifiers mods = event->modifiers();
   if (key != 0) {
@@ -430,6 +485,8 @@ QString TCustomMaskEdit::TypedWhole(QChar key) const { return WholeLeft(wholeKey
 
 void TCustomMaskEdit::TypeWholeChar(const QString& whole) {
   if (whole.isEmpty()) return;
+  const QScopedValueRollback<int> typing(typing_, typing_ + 1);
+  const QScopedValueRollback<QString> hint(typedHint_, whole);
   wholeKeyPress_ = whole;
   QChar key = whole[0];
   KeyPress(key);
@@ -453,6 +510,7 @@ void TCustomMaskEdit::InsertWholeCharacter(const QString& pair) {
 }
 
 void TCustomMaskEdit::TypeInputMethodCommit(QInputMethodEvent* e) {
+  const QScopedValueRollback<int> typing(typing_, typing_ + 1);
   const QString commit = e->commitString();
   const bool selected = BeginInputMethodCommit(*e);
   e->accept();
@@ -524,7 +582,9 @@ void TCustomMaskEdit::TypeText(const QString& text) {
 
 void TCustomMaskEdit::PasteFromClipboard() {
   if (isReadOnly()) return;
-  const QString text = WithoutHalfCharacters(PastedText(PastedClipboardText()));
+  const QScopedValueRollback<int> typing(typing_, typing_ + 1);
+  const QString clipboard = PastedClipboardText();
+  const QString text = WithoutHalfCharacters(PastedText(clipboard));
   if (text.isEmpty()) return;
   if (IsMasked()) {
     if (!EditCanModify()) return;
@@ -537,6 +597,12 @@ void TCustomMaskEdit::PasteFromClipboard() {
       RefuseOverLength(t);
       return;
     }
+    // As it was pasted, where the text put in is the clipboard's read as an editor of numbers
+    // and dates reads it.
+    QString pasted = WithoutHalfCharacters(clipboard);
+    pasted.remove(QLatin1Char('\r'));
+    pasted.replace(QLatin1Char('\n'), QLatin1Char(' '));
+    const QScopedValueRollback<QString> hint(typedHint_, NarrowInputText(pasted) == t ? pasted : t);
     modified_ = true;
     insert(t);
   }
@@ -583,6 +649,7 @@ void TCustomMaskEdit::contextMenuEvent(QContextMenuEvent* event) {
 
 void TCustomMaskEdit::CutToClipboard() {
   if (!hasSelectedText()) return;
+  const QScopedValueRollback<int> typing(typing_, typing_ + 1);
   QApplication::clipboard()->setText(selectedText());
   if (isReadOnly()) return;
   if (IsMasked()) {

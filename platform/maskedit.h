@@ -107,6 +107,12 @@ class TCustomMaskEdit : public QLineEdit {
   // What is shown, literals and blanks included.
   QString EditText() const { return QLineEdit::text(); }
   void SetEditText(const QString& text);
+  // Text() as the clerk typed, pasted or committed it: a character an editor of numbers or dates
+  // narrowed as it came in ("２" shown as "2", NarrowInputChar) is given as it came, every other
+  // one as shown. The message refusing what the clerk typed quotes it; a reader of numbers and
+  // dates reads it as it reads the text shown. As shown under a mask, and once the text was set
+  // by other means than typing.
+  QString TypedText() const;
 
   int SelStart() const;
   int SelLength() const;
@@ -218,6 +224,10 @@ class TCustomMaskEdit : public QLineEdit {
 
  private:
   void onTextChanged();
+  // Follows a change of the text shown with the text as typed (TypedText): the characters put in
+  // before the caret by the typing under way (`typedHint_`, as it came) replace those they
+  // stand for; a text set by other means is its own typed form.
+  void FollowTypedText();
   void maskedChar(QChar ch);
   // Backspace (backward) or Delete: clears the selection, else the editable place before or
   // after the caret.
@@ -234,4 +244,9 @@ class TCustomMaskEdit : public QLineEdit {
   bool settingQuietly_ = false;
   bool pastingSelection_ = false;
   QString wholeKeyPress_;
+  // The text shown (`shownText_`) as typed (`typedText_`, as long), and what the key, paste or
+  // input method's commit under way puts in as it came.
+  QString shownText_, typedText_, typedHint_;
+  bool settingText_ = false;
+  int typing_ = 0;  // a key, paste, cut or input method's commit of the clerk's under way
 };

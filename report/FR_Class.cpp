@@ -205,7 +205,10 @@ void TfrView::PropWrite(const QString& name, const Variant& value) {
   else if (n == "FRAMETYP") FrameTyp = uint16_t(value.toInt());
   else if (n == "FRAMESTYLE") FrameStyle = uint16_t(value.toInt());
   else if (n == "FRAMEWIDTH") {
-    FrameWidth = BoundedFractionalLength(value.toDouble());
+    // A script's width is one an entry takes: the built page's record would draw another.
+    const double width = value.toDouble();
+    if (!FrameWidthKept(width)) throw EConvertError(FrameWidthRangeText(FloatToStr(width)));
+    FrameWidth = width;
   }
   else if (n == "FRAMECOLOR") FrameColor = value.toInt();
   else if (n == "FILLCOLOR") FillColor = value.toInt();
@@ -290,9 +293,13 @@ int32_t storedFrameWidth(double w) {
 double frameWidthFromRecord(int32_t stored) { return stored <= 10 ? double(stored) : stored / 1000.0; }
 }  // namespace
 
+bool FrameWidthHeldByRecord(double width) {
+  return IsLengthInBound(width) && frameWidthFromRecord(storedFrameWidth(width)) == width;
+}
+
 bool FrameWidthKept(double width) {
   // A width is no negative length, though the record would give a negative whole one back.
-  return width >= 0 && IsLengthInBound(width) && frameWidthFromRecord(storedFrameWidth(width)) == width;
+  return width >= 0 && FrameWidthHeldByRecord(width);
 }
 
 QString FrameWidthRangeText(const QString& typed) {

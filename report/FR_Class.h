@@ -140,6 +140,10 @@ double BoundedFractionalLength(double value);
 // 10 and widths of at most three decimals from 0.011 on. Whether `width` is one of those, which
 // the record gives back exactly: the one judgment of every entry that takes a width.
 bool FrameWidthKept(double width);
+// Whether the record gives `width` back exactly (a negative whole width as well, which a template
+// file may hold though no entry takes it): what a reader of a template in another format takes,
+// so that saving it as a template file keeps every width.
+bool FrameWidthHeldByRecord(double width);
 // The message for a typed width no template keeps, naming the widths it keeps.
 QString FrameWidthRangeText(const QString& typed);
 // A width typed into the frame bar's width box or the inspector, read by the number boxes' one

@@ -6,6 +6,7 @@
 // flag words, record sources, the dictionary's field and source titles. So every element also
 // carries the engine's stored values under names beginning with "Stored."; the reader takes the
 // template from them, and a template written here and read back is the same template.
+#include <QLocale>
 #include <QBuffer>
 #include <QFileInfo>
 #include "platform/wholefile.h"
@@ -519,8 +520,9 @@ void readStoredView(const StoredReader& a, TfrView* o) {
   o->Height = a.length("Height");
   o->Flags = a.u16("Flags");
   o->FrameTyp = a.u16("FrameTyp");
+  // Only a width the template file holds as it is: saved in either format, the template is the same.
   o->FrameWidth = a.real("FrameWidth");
-  if (!(std::fabs(o->FrameWidth) <= kMaxLength)) a.fail(QStringLiteral("属性 %1FrameWidth 的值“%2”无效").arg(kStored).arg(o->FrameWidth));
+  if (!FrameWidthHeldByRecord(o->FrameWidth)) a.fail(FrameWidthRangeText(QString::number(o->FrameWidth, 'f', QLocale::FloatingPointShortest)));
   o->FrameColor = a.i32("FrameColor");
   o->FrameStyle = a.u16("FrameStyle");
   o->FillColor = a.i32("FillColor");

@@ -10,15 +10,17 @@
 
 inline constexpr char kUnpaidBillState[] = "未缴费";
 
+// The SQL conditions on a status given as an SQL term (a column, or a value kept in JSON).
+inline QString UnpaidStateTerm(const QString& state) { return QStringLiteral("(") + state + QString::fromUtf8("='未缴费')"); }
+// "is not": a row without a status is paid (<> would count it in neither).
+inline QString PaidStateTerm(const QString& state) { return QStringLiteral("(") + state + QString::fromUtf8(" is not '未缴费')"); }
+
 // The SQL conditions on 缴费状态 of the rows of `table` (a table name or alias, or none).
 inline QString UnpaidBillTerm(const QString& table = QString()) {
-  return QStringLiteral("(") + (table.isEmpty() ? QString() : table + QLatin1Char('.')) +
-         QString::fromUtf8("缴费状态='未缴费')");
+  return UnpaidStateTerm((table.isEmpty() ? QString() : table + QLatin1Char('.')) + QString::fromUtf8("缴费状态"));
 }
 inline QString PaidBillTerm(const QString& table = QString()) {
-  // "is not": a row without a status is paid (<> would count it in neither).
-  return QStringLiteral("(") + (table.isEmpty() ? QString() : table + QLatin1Char('.')) +
-         QString::fromUtf8("缴费状态 is not '未缴费')");
+  return PaidStateTerm((table.isEmpty() ? QString() : table + QLatin1Char('.')) + QString::fromUtf8("缴费状态"));
 }
 // The same for a status read from a row (a null status reads as empty).
 inline bool BillStateIsPaid(const QString& state) { return state != QString::fromUtf8(kUnpaidBillState); }

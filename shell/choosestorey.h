@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include "platform/data/dataset.h"
+
 class QComboBox;
 class QHBoxLayout;
 class QLabel;
@@ -14,7 +16,6 @@ class TDBEditEh;
 class QPushButton;
 class QWidget;
 class TADOQuery;
-class TDataSet;
 class TDataSource;
 class TDBGridEh;
 

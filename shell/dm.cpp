@@ -16,6 +16,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 
+#include "platform/data/createdfile.h"
 #include "platform/data/sqlitebackend.h"
 #include "platform/data/upgrade.h"
 #include "platform/datafolder.h"
@@ -60,7 +61,10 @@ void removeLeftovers(const QStringList& databases) {
 // played, a file taken out of log mode, a local or chart database rebuilt, databases created, a
 // restore cut short) is written down before it is done, in the start's own note beside the main
 // database (held while the start works), with what proves it done: the identity of one file
-// changed (a new name taken, a file gone or made anew), or the file out of log mode. Once the
+// changed (a file gone), the very file the deed concerns found where the deed puts it (a file
+// set aside under its new name, a database made anew: judged by what lies there, never by a
+// name alone, so that a file another hand put under the name is not taken for the one the
+// start made), an empty file gone, or the file out of log mode. Once the
 // start is over its notices go to 待告知 and the note goes; a note a killed start left is read by
 // the next start, which keeps what was proved done and forgets the rest (found again, it is
 // done again and told then).
@@ -68,14 +72,16 @@ void removeLeftovers(const QStringList& databases) {
 // by a start killed before it could forget its note is the row of its mark, never another
 // notice of the same words (a second mend of the same file is told again).
 enum class DoneProof {
-  Identity,       // the file's identity changed
-  LeftLogMode,    // the file out of log mode
-  NoLongerEmpty,  // an empty file gone, or made anew: not empty, or of another identity
+  Identity,     // the file's identity changed
+  LeftLogMode,  // the file out of log mode
+  EmptyGone,    // an empty file gone (made anew, it is proved by a FileIs line of its own)
+  FileIs,       // the file is the one of the identity written down (moved or made there)
 };
 struct OnceNotice {
   QString text;
   QString proof;        // the file whose change proves it done
-  QString before;       // that file's identity before (identityText; empty in log mode)
+  QString before;       // that file's identity before, or (FileIs) the identity it is to have
+                        // (identityText; empty in log mode)
   DoneProof kind = DoneProof::Identity;
   QStringList covers;   // the database files whose creation it tells
   qint64 mark = 0;      // its row in 待告知 (0: a note of the last release, which gave none)
@@ -91,11 +97,14 @@ bool provedDone(const OnceNotice& notice) {
   switch (notice.kind) {
     case DoneProof::LeftLogMode:
       return QFileInfo::exists(notice.proof) && SqliteHeaderJournalMode(notice.proof) != u("wal");
-    case DoneProof::NoLongerEmpty:
-      // A file made anew may take the inode the empty one left, and a network folder shows no
-      // birth time to tell them apart: the new file is a database, never empty.
-      if (QFileInfo(notice.proof).size() > 0) return true;
-      break;
+    case DoneProof::EmptyGone:
+      // Whatever lies under the name now may be another hand's (a backup put there): the file
+      // this start made is proved by its own identity (FileIs), never by the name alone.
+      return !QFileInfo::exists(notice.proof);
+    case DoneProof::FileIs: {
+      const QString now = identityText(notice.proof);
+      return now != u("-") && now == notice.before;
+    }
     case DoneProof::Identity: break;
   }
   return identityText(notice.proof) != notice.before;
@@ -104,7 +113,8 @@ bool provedDone(const OnceNotice& notice) {
 const char* kindWord(DoneProof kind) {
   switch (kind) {
     case DoneProof::LeftLogMode: return "log";
-    case DoneProof::NoLongerEmpty: return "empty";
+    case DoneProof::EmptyGone: return "empty";
+    case DoneProof::FileIs: return "is";
     case DoneProof::Identity: break;
   }
   return "id";
@@ -135,7 +145,10 @@ QList<OnceNotice> readOnceNotices(const QString& note) {
     OnceNotice n;
     n.text = fromField(parts[0]);
     n.proof = fromField(parts[1]);
-    n.kind = parts[2] == "log" ? DoneProof::LeftLogMode : parts[2] == "empty" ? DoneProof::NoLongerEmpty : DoneProof::Identity;
+    n.kind = parts[2] == "log"     ? DoneProof::LeftLogMode
+             : parts[2] == "empty" ? DoneProof::EmptyGone
+             : parts[2] == "is"    ? DoneProof::FileIs
+                                   : DoneProof::Identity;
     n.before = fromField(parts[3]);
     if (!parts[4].isEmpty()) n.covers = fromField(parts[4]).split(QChar(0x1f));
     if (parts.size() == 6) n.mark = parts[5].toLongLong();
@@ -150,14 +163,15 @@ class StartNotes {
   explicit StartNotes(const QString& mainFile)
       : held_(QFileInfo(mainFile).absoluteDir().filePath(u(".") + QFileInfo(mainFile).fileName() + u(".told-XXXXXX"))) {}
   const QString& file() const { return held_.fileName(); }
-  // `text` before the deed that `proof` changing as `kind` says will prove done. One text
-  // written down again (the deed tried once more) keeps its mark.
-  void before(const QString& text, const QString& proof, DoneProof kind, const QStringList& covers) {
+  // `text` before the deed that `proof` changing as `kind` says will prove done; for FileIs,
+  // `is` is the file `proof` is to hold once the deed is done. One text written down again
+  // (the deed tried once more, or another proof of it) keeps its mark.
+  void before(const QString& text, const QString& proof, DoneProof kind, const QStringList& covers, const QString& is = QString()) {
     if (text.isEmpty() || file().isEmpty()) return;
     if (!marks_.contains(text)) marks_.insert(text, newMark());
     const bool logMode = kind == DoneProof::LeftLogMode;
     QByteArray line = field(text) + '\t' + field(proof) + '\t' + kindWord(kind) + '\t' +
-                      field(logMode ? QString() : identityText(proof)) + '\t' +
+                      field(logMode ? QString() : identityText(kind == DoneProof::FileIs ? is : proof)) + '\t' +
                       (covers.isEmpty() ? QByteArray() : field(covers.join(QChar(0x1f)))) + '\t' +
                       QByteArray::number(marks_.value(text)) + '\n';
     QFile f(file());
@@ -179,8 +193,17 @@ class StartNotes {
 // The note of the start at work on this thread, while it works.
 thread_local StartNotes* startNotes = nullptr;
 
-void toldBefore(const QString& text, const QString& proof, DoneProof kind = DoneProof::Identity, const QStringList& covers = {}) {
-  if (startNotes) startNotes->before(text, proof, kind, covers);
+void toldBefore(const QString& text, const QString& proof, DoneProof kind = DoneProof::Identity, const QStringList& covers = {},
+                const QString& is = QString()) {
+  if (startNotes) startNotes->before(text, proof, kind, covers, is);
+}
+
+// The creation of `file` (a database), written down as `text` (covering `covers`) once the new
+// file exists and before it is filled and put in place: proved by that very file lying there.
+bool createTelling(const QString& file, QString* error, const QString& text, const QStringList& covers) {
+  return CreateDatabaseFileTelling(file, error, [&](const QString& made) {
+    toldBefore(text, file, DoneProof::FileIs, covers, made);
+  });
 }
 
 // The tables a start reads before the log-in dialog: the company row and the operators; of
@@ -461,8 +484,9 @@ void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, 
     check.problem = halfWriteText(label, file, why, setAsideBeside);
     return;
   }
-  // The notice is written down before the file goes: proved by the name it is kept under, or (an
-  // empty file, removed) by the file gone or made anew. It also tells the new file's creation.
+  // The notice is written down before the file goes: proved by the file found under the name it
+  // is kept under, or (an empty file, removed) by the file gone; and again once the new file
+  // exists, proved by that file in place. It also tells the new file's creation.
   const auto notice = [&](const QString& kept) {
     QString text = label + u(" ") + QDir::toNativeSeparators(file) + u(" 不能使用（") + why + u("），系统已按初始设置重新建立。") +
                    u(kind.lostOnRebuild);
@@ -471,17 +495,18 @@ void checkOwnDatabase(const QString& file, const OwnDatabase& kind, bool whole, 
   };
   QString kept, notKept;
   if (empty) {
-    toldBefore(notice(QString()), file, DoneProof::NoLongerEmpty, {file});
+    toldBefore(notice(QString()), file, DoneProof::EmptyGone, {file});
     QFile::remove(file + u("-journal"));
     QFile::remove(file);
-  } else if (kept = setAside(file, &notKept, [&](const QString& name) { toldBefore(notice(name), name, DoneProof::Identity, {file}); });
+  } else if (kept = setAside(file, &notKept,
+                             [&](const QString& name) { toldBefore(notice(name), name, DoneProof::FileIs, {file}, file); });
              kept.isEmpty()) {
     check.problem = label + u(" ") + QDir::toNativeSeparators(file) + u(" 不能使用（") + why + u("），也不能改名重建（") + notKept +
                     u("）。请与软件公司联系。");
     return;
   }
   QString error;
-  if (!TADOConnection::CreateDatabaseFile(file, &error)) {
+  if (!createTelling(file, &error, notice(kept), {file})) {
     check.problem = u("不能重新建立") + label + u(" ") + QDir::toNativeSeparators(file) + u("：") + error;
     return;
   }
@@ -629,7 +654,11 @@ void prepareDatabases(TStartWait* given, TDm1::StartCheck& check, OnceTold& once
       startNotes = notes;
       previous = SetSqliteStrayChangeHook([files, labels](const QString& file, const SqliteStrayJournal& planned) {
         const QString label = u(labels[std::max<qsizetype>(0, files.indexOf(file))]);
-        toldBefore(strayNotice(file, label, planned), planned.setAside ? planned.kept : planned.companion);
+        // Set aside: proved by that journal or log under its new name; played: by it gone.
+        if (planned.setAside)
+          toldBefore(strayNotice(file, label, planned), planned.kept, DoneProof::FileIs, {}, planned.companion);
+        else
+          toldBefore(strayNotice(file, label, planned), planned.companion);
       });
     }
     ~NotesScope() {
@@ -770,11 +799,13 @@ void prepareDatabases(TStartWait* given, TDm1::StartCheck& check, OnceTold& once
   for (const QString& file : files)
     if (!QFileInfo::exists(file) && !once.covered.contains(file)) told << file;
   const QString created = createdText(check.folder, told, told.contains(mainFile));
-  if (!told.isEmpty()) toldBefore(created, told.first(), DoneProof::Identity, told);
   for (const QString& file : files) {
     if (QFileInfo::exists(file)) continue;
     QString error;
-    if (!TADOConnection::CreateDatabaseFile(file, &error)) {
+    // The notice is written down as the first file it tells is made, proved by that file.
+    const bool made = !told.isEmpty() && file == told.first() ? createTelling(file, &error, created, told)
+                                                              : TADOConnection::CreateDatabaseFile(file, &error);
+    if (!made) {
       check.problem = u("不能建立数据库 ") + QDir::toNativeSeparators(file) + u("：") + error;
       return;
     }

@@ -1,4 +1,5 @@
 #include "shell/estatehouse.h"
+#include "shell/housecode.h"
 
 #include <QFontMetrics>
 #include <QHeaderView>
@@ -99,10 +100,14 @@ std::optional<QString> ChooseEstateOfHouse(TADOConnection* main, const QString& 
   return houses[dialog.Chosen()].estate;
 }
 
+QString SameHouseCodeTerm(const QString& column, const QString& codeExpr) {
+  return u("(") + column + u("=") + codeExpr + u(" and ") + SqlQuote::StoredKey(column) + u("=") + codeExpr + u(")");
+}
+
 QString OwnerEstateTerm(const QString& codeExpr, const QString& schema) {
   // The index of house codes finds the few houses of one code.
   return u("coalesce((select min") + SqlQuote::StoredKey(u("coalesce(o.小区代码,'')")) + u(" from ") + schema +
-         u("房屋资料 o where o.房屋代码=") + codeExpr + u("),'')");
+         u("房屋资料 o where ") + SameHouseCodeTerm(u("o.房屋代码"), codeExpr) + u("),'')");
 }
 
 QString RowEstateTerm(const QString& row, const QString& schema) {
@@ -112,7 +117,8 @@ QString RowEstateTerm(const QString& row, const QString& schema) {
 }
 
 QString OwnerEstatesQuery() {
-  return u("select 房屋代码, min") + SqlQuote::StoredKey(u("coalesce(小区代码,'')")) + u(" from 房屋资料 group by 房屋代码");
+  return u("select 房屋代码, min") + SqlQuote::StoredKey(u("coalesce(小区代码,'')")) + u(" from 房屋资料 group by ") +
+         SqlQuote::StoredKey(u("房屋代码"));
 }
 
 bool SameEstateCode(const QString& a, const QString& b) { return SameCode(a, b); }
@@ -131,7 +137,7 @@ QString HouseRowsTerm(const QString& estateTerm, const QString& houseTerm) {
   // Every row here has house code `houseTerm`: the owner of its rows without an estate is one
   // term, which the database works out once for the statement.
   const QString owner = OwnerEstateTerm(houseTerm);
-  return u("(房屋代码=") + houseTerm + u(")and(") +
+  return SameHouseCodeTerm(u("房屋代码"), houseTerm) + u("and(") +
          SqlQuote::StoredKey(u("case when coalesce(小区代码,'')<>'' then 小区代码 else ") + owner + u(" end")) +
          u("=(case when coalesce(") + estateTerm + u(",'')<>'' then ") + estateTerm + u(" else ") + owner + u(" end))");
 }

@@ -17,6 +17,7 @@
 #include "platform/ui.h"
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
+#include "shell/housecode.h"
 #include "shell/windowparts.h"
 #include "shell/depositrange.h"
 
@@ -272,7 +273,8 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
           "from (select cast(substr(投诉日期, 6, 2) as integer) as m, 小区代码, 房屋代码, 处理结果 from kelo.业主投诉表 "
           "where ") +
             c.Text() +
-            u(") t join kelo.房屋资料 h on h.房屋代码=t.房屋代码 and ") + RowEstateTerm(u("t"), u("kelo.")) +
+            u(") t join kelo.房屋资料 h on ") + SameHouseCodeTerm(u("h.房屋代码"), u("t.房屋代码")) + u(" and ") +
+            RowEstateTerm(u("t"), u("kelo.")) +
             u("=coalesce(h.小区代码,'') where t.m between 1 and 12") +
             (IsFilled(building) ? u(" and") + KeptCodeIs(u("h.楼宇名称"), building) : QString()) +
             u(" group by t.m, h.房屋代码, h.rowid order by t.m, h.房屋代码, h.rowid"),

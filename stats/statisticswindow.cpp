@@ -731,6 +731,32 @@ const TScratchFill::Shape& TScratchFill::shapeOf(const Line& fields) {
 
 void TScratchFill::Append(const Line& fields) {
   if (TStatisticsProgress* progress = TStatisticsProgress::Current()) progress->Step(count_);
+  // A name or code another tool stored with a nought byte is listed whole, on the line its
+  // statistic counted it on: the list's dataset refuses to write such a text (as it must what
+  // the clerk types), so the line goes into the table by a statement that spells the text out,
+  // and the list reads the table again once every line is written.
+  const auto holdsNought = [](const std::pair<const char*, Variant>& f) {
+    return f.second.type() == Variant::String && f.second.toString().contains(QChar(0));
+  };
+  if (std::any_of(fields.begin(), fields.end(), holdsNought)) {
+    QStringList names, values;
+    std::vector<Variant> params;
+    for (const auto& field : fields) {
+      names << QString::fromUtf8(field.first);
+      if (holdsNought(field)) {
+        values << SqlQuote::Stored(field.second.toString());
+      } else {
+        values << u("?");
+        params.push_back(field.second);
+      }
+    }
+    Dm1->db_local->Execute(u("insert into ") + table_ + u(" (") + names.join(u(", ")) + u(") values (") + values.join(u(", ")) +
+                               u(")"),
+                           params);
+    reread_ = true;
+    ++count_;
+    return;
+  }
   const Shape& shape = shapeOf(fields);
   values_.clear();
   for (size_t i = 0; i < fields.size(); ++i) values_.emplace_back(shape.fields[i], fields[i].second);
@@ -742,6 +768,11 @@ void TScratchFill::Append(const Line& fields) {
 int TScratchFill::InsertSelect(const QString& sql, const std::vector<Variant>& params, const QStringList& shown) {
   const int written = Dm1->db_local->Execute(sql, params);
   count_ += written;
+  readInWrittenOrder(shown);
+  return written;
+}
+
+void TScratchFill::readInWrittenOrder(const QStringList& shown) {
   // The list reads the lines in the order they were written (as appended lines show); a later
   // reading of the table takes the fill's order line again.
   TADOQuery* q = Dm1->q_tongyong;
@@ -752,7 +783,6 @@ int TScratchFill::InsertSelect(const QString& sql, const std::vector<Variant>& p
   q->Open();
   q->SQL.Clear();
   for (const QString& line : lines) q->SQL.Add(line);
-  return written;
 }
 
 void TScratchFill::Grow(std::function<bool()> writeMore, const QStringList& shown, TChangedWhileRead changed) {
@@ -762,6 +792,8 @@ void TScratchFill::Grow(std::function<bool()> writeMore, const QStringList& show
 }
 
 void TScratchFill::Commit() {
+  // Lines the list did not take as they were written: read with the others, in their order.
+  if (reread_) readInWrittenOrder({});
   Dm1->db_local->CommitTrans();
   done_ = true;
   if (grow_) {

@@ -302,6 +302,9 @@ class TScratchFill {
 
  private:
   void begin(const QStringList& selectLines, const QString& table);
+  // Reads the table into the list in the order its lines were written (the columns `shown`
+  // names, all when empty).
+  void readInWrittenOrder(const QStringList& shown);
   // The fields of one set of column names, found once and reused for every line naming
   // the same columns.
   struct Shape {
@@ -314,6 +317,7 @@ class TScratchFill {
   QString table_;
   int count_ = 0;
   bool done_ = false;
+  bool reread_ = false;  // lines written past the list (Append of a text with a nought byte)
   std::function<bool()> grow_;
   TChangedWhileRead growChanged_;
   QStringList growShown_;

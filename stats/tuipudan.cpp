@@ -173,7 +173,9 @@ void TForm_tj_tuipudan::RunStatistics() {
     TADOQuery* names = Dm1->q_search;
     names->Close();
     names->SQL.Clear();
-    names->SQL.Add(u("select 收费名称 from 收费明细表 where ") + months + u(" group by ") + SqlQuote::StoredKey(u("收费名称")) + u(" order by min(rowid)"));
+    // Each name as its first bill writes it (the row of min(rowid) gives the group's 收费名称).
+    names->SQL.Add(u("select 收费名称, min(rowid) as first from 收费明细表 where ") + months + u(" group by ") +
+                   SqlQuote::StoredKey(u("收费名称")) + u(" order by first"));
     names->Open();
     bool unnamed = false;
     for (names->First(); !names->Eof(); names->Next()) {

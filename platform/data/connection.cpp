@@ -1,4 +1,5 @@
 #include "platform/data/connection.h"
+#include "platform/data/createdfile.h"
 #include "platform/data/sqlitefailure.h"
 
 #include <QDir>
@@ -169,7 +170,9 @@ QString TADOConnection::DatabaseFileFor(const QString& connectionString) {
   return QDir::cleanPath(DataFilePath(file));
 }
 
-bool TADOConnection::CreateDatabaseFile(const QString& file, QString* error) {
+bool TADOConnection::CreateDatabaseFile(const QString& file, QString* error) { return CreateDatabaseFileTelling(file, error, {}); }
+
+bool CreateDatabaseFileTelling(const QString& file, QString* error, const std::function<void(const QString& made)>& made) {
   auto fail = [error](const QString& why) {
     if (error) *error = why;
     return false;
@@ -178,7 +181,7 @@ bool TADOConnection::CreateDatabaseFile(const QString& file, QString* error) {
   const QFileInfo fi(file);
   if (!fi.dir().exists() && !QDir().mkpath(fi.dir().path()))
     return fail(QString::fromUtf8("不能建立文件夹 %1（没有权限或磁盘是只读的）").arg(QDir::toNativeSeparators(fi.dir().path())));
-  const QString script = SchemaScriptFor(fi.completeBaseName());
+  const QString script = TADOConnection::SchemaScriptFor(fi.completeBaseName());
   // The temporary name starts with a dot and lies in the same folder, so the final rename
   // stays on one file system and cannot be half done.
   // The name is made here, only where it is free (O_EXCL), from the system's random source: a
@@ -200,6 +203,7 @@ bool TADOConnection::CreateDatabaseFile(const QString& file, QString* error) {
       if (!name.isEmpty()) QFile::remove(name);
     }
   } removeUnnamed{tempName};
+  if (made) made(tempName);
   try {
     SqliteBackend be(tempName, false);
     if (!script.isEmpty()) {

@@ -142,11 +142,7 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
       action->trigger();
     } else {
       activate(form_.get());
-      // The menu takes the button's release: the click is done once it shows.
-      const QPoint title = form_->MainMenu1->mapToGlobal(form_->MainMenu1->actionGeometry(menu->menuAction()).center());
-      apartFromTheLastClick(title);
-      pointAndDo(title, {QStringLiteral("click"), QStringLiteral("1")});
-      ASSERT_TRUE(waitFor([menu] { return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed(); }))
+      ASSERT_EQ(clickForPopup(form_->MainMenu1, form_->MainMenu1->actionGeometry(menu->menuAction()).center()), menu)
           << "the click on " << menu->title().toStdString() << " did not open its menu";
       realClick(menu, menu->actionGeometry(action).center());
     }
@@ -536,12 +532,11 @@ TEST_F(DeskDateBoxes, ThePaymentTimeTakesEveryTextAndThePaymentIsPostedOnTheDayT
     ASSERT_NE(grid, nullptr);
     handleQueued();
     const QPoint at = grid->CellRect(grid->ColumnToGridIndex(0), grid->Row()).center();
-    const Seen released(grid->viewport(), QEvent::MouseButtonRelease);
-    const QPoint global = grid->viewport()->mapToGlobal(at);
+    const QPoint global = aimAt(grid->viewport(), at);
     apartFromTheLastClick(global);
-    pointAndDo(global, {QStringLiteral("keydown"), QStringLiteral("ctrl"), QStringLiteral("click"), QStringLiteral("1"),
-                        QStringLiteral("keyup"), QStringLiteral("ctrl")});
-    ASSERT_TRUE(waitFor([&released] { return released(); })) << "the Ctrl+click never reached the list";
+    const Seen released(grid->viewport(), QEvent::MouseButtonRelease);
+    ASSERT_TRUE(clickUntil(global, [&released] { return released(); }, 1, 1, QStringLiteral("ctrl")))
+        << "the Ctrl+click never reached the list";
     ASSERT_EQ(grid->MarkedRows()->ReachableBookmarks().size(), 1);
     ui.onWindow<TForm_jiaofeiguanli_duoyue_edit>([&](TForm_jiaofeiguanli_duoyue_edit* pay) {
       activate(pay);

@@ -80,9 +80,7 @@ class DeskMenuWindows : public DeskCase<OfficeTest> {
   void shot(QWidget* w, const QString& name) { SaveShot(w->grab(), shotFile(name + QStringLiteral(".png"))); }
   // The first page of `pdf` as a picture beside the window pictures.
   void pageShot(const QString& pdf, const QString& name) {
-    ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
-                                            QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                            QStringLiteral("1"), QStringLiteral("-singlefile"), pdf, shotFile(name)});
+    SavePdfPages(pdf, shotFile(name), 100, 1, 1, true);
   }
   QString stored(const QString& sql) {
     const QStringList rows = FieldsIn(Dm1->ADO_system, sql);
@@ -101,31 +99,18 @@ class DeskMenuWindows : public DeskCase<OfficeTest> {
     ASSERT_TRUE(QFile::copy(SourceTreeDir() + u("/templates/") + name, target)) << target.toStdString();
   }
 
-  // A real click on the middle of `w` (or at `at` inside it), handled when this returns.
   // A real click of `button` (2 the middle, 3 the right) at `at` of `w`, with `modifier` (an
   // xdotool key name such as "ctrl") held; handled when this returns.
   static void realButton(QWidget* w, QPoint at, int button, const QString& modifier = QString()) {
+    const QPoint global = aimAt(w, at);
+    apartFromTheLastClick(global);
     const Seen released(w, QEvent::MouseButtonRelease);
-    ASSERT_NO_FATAL_FAILURE(sendClick(w, at, button, modifier));
-    ASSERT_TRUE(waitFor([&released] { return released(); })) << "the click on " << w->objectName().toStdString()
-                                                              << " never reached it";
+    ASSERT_TRUE(clickUntil(global, [&released] { return released(); }, button, 1, modifier))
+        << "the click on " << w->objectName().toStdString() << " never reached it";
   }
-  // A real click that opens a menu: the menu takes the button's release. Returns the menu once X
-  // shows it.
-  static QMenu* clickForMenu(QWidget* w, QPoint at, int button) {
-    QMenu* menu = nullptr;
-    [&] { ASSERT_NO_FATAL_FAILURE(sendClick(w, at, button, QString())); }();
-    if (!testing::Test::HasFatalFailure()) menu = shownMenu();
-    return menu;
-  }
-  static void sendClick(QWidget* w, QPoint at, int button, const QString& modifier) {
-    const QPoint global = w->mapToGlobal(at);
-    QStringList args;
-    if (!modifier.isEmpty()) args << QStringLiteral("keydown") << modifier;
-    args << QStringLiteral("click") << QString::number(button);
-    if (!modifier.isEmpty()) args << QStringLiteral("keyup") << modifier;
-    pointAndDo(global, args);
-  }
+  // A real click that opens a menu (a title on a menu bar, a right click for a context menu):
+  // the menu once X shows it.
+  static QMenu* clickForMenu(QWidget* w, QPoint at, int button) { return qobject_cast<QMenu*>(clickForPopup(w, at, button)); }
   // A real click on `box`, everything in it chosen with ctrl+a, `typed` as real key presses and
   // a Tab away; handled when this returns.
   static void clickAndType(QLineEdit* box, const QString& typed) {
@@ -144,17 +129,6 @@ class DeskMenuWindows : public DeskCase<OfficeTest> {
   // The point of the grid's cell of its current record in the first column (the grid shows it).
   static QPoint currentRowPoint(TDBGridEh* grid) {
     return grid->CellRect(grid->ColumnToGridIndex(0), grid->Row()).center();
-  }
-  // The menu shown over everything (a context menu just opened), once X has it on the screen.
-  static QMenu* shownMenu() {
-    QMenu* menu = nullptr;
-    waitFor([&menu] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (auto* m = qobject_cast<QMenu*>(w); m && m->isVisible() && m->windowHandle() && m->windowHandle()->isExposed())
-          menu = m;
-      return menu != nullptr;
-    });
-    return menu;
   }
   // A real click on the item of the shown `menu` whose text is `text`.
   static void chooseInMenu(QMenu* menu, const QString& text) {
@@ -219,6 +193,49 @@ class DeskMenuWindows : public DeskCase<OfficeTest> {
     });
   }
 };
+
+// ---------------------------------------------------------------------------------------
+// Clicks
+
+// A click on a menu's title that another program's window took (a pixel of it over the title,
+// gone once the program has the pointer's move on from there) never reached the program: it is
+// clicked again, once, and the menu opens; the program gets one press, the second click's.
+TEST_F(DeskMenuWindows, AMenuClickAnotherWindowTookIsClickedAgain) {
+  QMenu* menu = nullptr;
+  for (QAction* a : form_->MainMenu1->actions())
+    if (!menu && a->menu() && a->isVisible() && a->isEnabled()) menu = a->menu();
+  ASSERT_NE(menu, nullptr);
+  activate(form_.get());
+  const QPoint title = form_->MainMenu1->actionGeometry(menu->menuAction()).center();
+  QString problem;
+  struct CoverWatch : QObject {
+    unsigned long cover = 0;
+    QPoint over;
+    bool onCover = false;  // the pointer left the program's window for the cover
+    int presses = 0;
+    bool eventFilter(QObject* watched, QEvent* e) override {
+      if (!watched->isWindowType()) return false;
+      if (e->type() == QEvent::MouseButtonPress) ++presses;
+      if (e->type() == QEvent::Leave) onCover = true;
+      if (e->type() == QEvent::MouseMove && cover && onCover && static_cast<QMouseEvent*>(e)->globalPosition().toPoint() != over) {
+        XRemoveCover(cover);
+        cover = 0;
+      }
+      return false;
+    }
+  } watch;
+  watch.over = form_->MainMenu1->mapToGlobal(title);
+  watch.cover = XCoverPixel(watch.over, &problem);
+  ASSERT_NE(watch.cover, 0UL) << problem.toStdString();
+  QApplication::instance()->installEventFilter(&watch);
+  QWidget* shown = clickForPopup(form_->MainMenu1, title);
+  QApplication::instance()->removeEventFilter(&watch);
+  XRemoveCover(watch.cover);
+  EXPECT_EQ(shown, menu) << "the second click did not open " << menu->title().toStdString();
+  EXPECT_EQ(watch.cover, 0UL) << "the pointer's move on from the title never reached the program";
+  EXPECT_EQ(watch.presses, 1);
+  menu->close();
+}
 
 // ---------------------------------------------------------------------------------------
 // Notices
@@ -530,7 +547,7 @@ TEST_F(DeskMenuWindows, ABillWhosePriceIsATextIsRefusedUntilAPriceIsTyped) {
         shot(editor, u("desk_price_text_editor_saved"));
         realClick(editor->BitBtn_back);
       });
-      realClickAt(w->DBGridEh2->viewport(), w->DBGridEh2->viewport()->mapToGlobal(rowPoint(w->DBGridEh2, row)), 2);
+      realClickAt(w->DBGridEh2->viewport(), aimAt(w->DBGridEh2->viewport(), rowPoint(w->DBGridEh2, row)), 2);
       handleQueued();
       EXPECT_TRUE(edited) << "the double-click opened no editor";
     });
@@ -657,8 +674,8 @@ TEST_F(DeskMenuWindows, AChargeStandardWhosePriceIsATextIsRefusedUntilAPriceIsTy
       const int item = w->ComboBox1->findText(u("电梯费"));
       ASSERT_GE(item, 0) << "电梯费 is not in the item list";
       // The press opens the list, which takes the release.
-      ASSERT_NO_FATAL_FAILURE(sendClick(w->ComboBox1, w->ComboBox1->rect().center(), 1, QString()));
-      ASSERT_TRUE(waitFor([w] { return w->ComboBox1->view()->isVisible(); })) << "the item list did not open";
+      ASSERT_EQ(clickForPopup(w->ComboBox1, w->ComboBox1->rect().center()), w->ComboBox1->view()->window())
+          << "the item list did not open";
       QAbstractItemView* list = w->ComboBox1->view();
       realClick(list->viewport(), list->visualRect(list->model()->index(item, 0)).center());
       ASSERT_EQ(w->ComboBox1->currentText(), u("电梯费"));
@@ -983,8 +1000,10 @@ TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
                 }
             });
             look.start();
-            sendClick(line, at, 3, QString());
-            ASSERT_TRUE(waitFor([&] { return !look.isActive(); })) << "the right click showed no menu";
+            const QPoint global = aimAt(line, at);
+            apartFromTheLastClick(global);
+            ASSERT_TRUE(clickUntil(global, [&] { return !look.isActive(); }, 3))
+                << "the right click showed no menu";
             ASSERT_TRUE(chosen) << "the picker's menu has no 粘贴";
             break;
           }
@@ -1289,9 +1308,8 @@ TEST_F(DeskMenuWindows, ABuildingKeptInSeveralSpellingsIsOfferedOnceAndFindsEver
   fromMenu<TForm_houseitem>(ui, "N11", [&](TForm_houseitem* w) {
     QComboBox* box = w->ComboBox2;
     // The list opened by the press takes the release.
-    ASSERT_NO_FATAL_FAILURE(sendClick(box, QPoint(box->width() - 8, box->height() / 2), 1, QString()));
     QAbstractItemView* list = box->view();
-    ASSERT_TRUE(waitFor([list] { return list->isVisible() && list->window()->windowHandle() && list->window()->windowHandle()->isExposed(); }))
+    ASSERT_EQ(clickForPopup(box, QPoint(box->width() - 8, box->height() / 2)), list->window())
         << "the click did not open the building list";
     shot(list->window(), u("desk_building_list"));
     QStringList offered;

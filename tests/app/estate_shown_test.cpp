@@ -134,8 +134,7 @@ class EstatePrints : public OfficeTest, public ::testing::WithParamInterface<con
   // The PDF's text; its first page written into the build folder as `name`.png.
   QString readBack(const QString& pdf, const QString& name) {
     EXPECT_TRUE(QFileInfo::exists(pdf)) << "no PDF written for " << name.toStdString();
-    ToolOutput(u("pdftoppm"), {u("-png"), u("-r"), u("80"), u("-f"), u("1"), u("-l"), u("1"), u("-singlefile"), pdf,
-                               shotPath(name)});
+    SavePdfPages(pdf, shotPath(name), 80, 1, 1, true);
     return PdfText(pdf);
   }
 

@@ -574,6 +574,92 @@ TEST(StartOnceToldTest, AFileMadeAnewInTheInodeItHadIsToldAfterAKill) {
   EXPECT_TRUE(toldIn(folder, u("3")).isEmpty()) << toldIn(folder, u("3")).join(u("\n")).toStdString();
 }
 
+// Whether a note a start left beside the main database of `folder` writes down a notice holding
+// `fragment` (each line: the notice's text in base64, then its proof).
+bool notedIn(const QString& folder, const QString& fragment) {
+  for (const QFileInfo& note : QDir(folder).entryInfoList({u(".kelo.db.told-*")}, QDir::Files | QDir::Hidden)) {
+    QFile f(note.absoluteFilePath());
+    if (!f.open(QIODevice::ReadOnly)) continue;
+    for (const QByteArray& line : f.readAll().split('\n'))
+      if (QString::fromUtf8(QByteArray::fromBase64(line.split('\t').value(0))).contains(fragment)) return true;
+  }
+  return false;
+}
+
+// A start killed once it wrote down that it makes a local database anew, before the file it made
+// is in place; the administrator then puts a file of his own under the name (a backup copied
+// there). The next start takes that file for what it is, not for the one the killed start made:
+// it tells no creation or rebuilding of it and keeps it as it is; a later start tells nothing.
+TEST(StartOnceToldTest, AFileAnotherHandPutUnderTheNameIsNotTakenForTheOneAKilledStartMade) {
+  const struct {
+    const char* found;
+    const char* told;  // the notice the killed start wrote down
+    std::function<void(const QString& file)> make;
+  } cases[] = {
+      {"a missing local database", "中建立新的数据库：tongyong.db。", [](const QString& file) { ASSERT_TRUE(QFile::remove(file)); }},
+      {"an empty local database", "不能使用（文件是空的（0 字节）），系统已按初始设置重新建立。",
+       [](const QString& file) { ASSERT_TRUE(QFile(file).resize(0)); }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.found);
+    QTemporaryDir runs;
+    const QString made = QDir(runs.path()).filePath(u("made"));
+    const QString backup = QDir(runs.path()).filePath(u("备份.db"));
+    {
+      WorkFolder work;
+      ASSERT_NO_FATAL_FAILURE(makeOnceCase({"databases made", {}, false, [](const QString&) {}}, work.path()));
+      const QString file = QDir(work.path()).filePath(u("tongyong.db"));
+      ASSERT_TRUE(QFile::copy(file, backup));
+      ASSERT_NO_FATAL_FAILURE(c.make(file));
+      ASSERT_NO_FATAL_FAILURE(copyFolder(work.path(), made));
+    }
+    const auto runFolder = [&](const QString& name) {
+      const QString folder = QDir(runs.path()).filePath(name);
+      copyFolder(made, folder);
+      return folder;
+    };
+    const int writes = childWrites(kStartTelling, {runFolder(u("whole")), u("1")});
+    ASSERT_GT(writes, 1);
+    // The first write after which the notice is written down (or, later, the new file in
+    // place: the note goes once the notices are kept), found by halves.
+    int stops = 0;
+    const auto stoppedAt = [&](int write) {
+      const QString folder = runFolder(u("stop-%1").arg(++stops));
+      const QFileInfo file(QDir(folder).filePath(u("tongyong.db")));
+      Child::Options options;
+      options.stopAfterWrite = write;
+      Child start(kStartTelling, {folder, u("1")}, options);
+      EXPECT_TRUE(start.Stopped("the start at its write"));
+      start.Kill();
+      start.Wait("the start killed at its write");
+      return std::make_pair(folder, notedIn(folder, u(c.told)) || (file.exists() && file.size() > 0));
+    };
+    int low = 1, high = writes;
+    while (low < high) {
+      const int mid = (low + high) / 2;
+      if (stoppedAt(mid).second) high = mid;
+      else low = mid + 1;
+    }
+    const QString folder = stoppedAt(low).first;
+    const QString file = QDir(folder).filePath(u("tongyong.db"));
+    ASSERT_TRUE(notedIn(folder, u(c.told))) << "the notice was not written down before the new file was in place";
+    ASSERT_FALSE(QFileInfo::exists(file)) << "the file under the name before the stop";
+    EXPECT_TRUE(toldIn(folder, u("1")).isEmpty());
+    ASSERT_TRUE(QFile::copy(backup, file));
+    const SqliteFileIdentity put = SqliteIdentityOf(file);
+    ASSERT_TRUE(put.known);
+    Child next(kStartTelling, {folder, u("2")});
+    EXPECT_EQ(next.Wait("the next start"), 0);
+    const QStringList told = toldIn(folder, u("2"));
+    EXPECT_TRUE(told.filter(u("tongyong.db")).isEmpty()) << told.join(u("\n")).toStdString();
+    const SqliteFileIdentity kept = SqliteIdentityOf(file);
+    EXPECT_TRUE(kept.known && kept.device == put.device && kept.inode == put.inode) << "the file put there was replaced";
+    Child later(kStartTelling, {folder, u("3")});
+    EXPECT_EQ(later.Wait("a later start"), 0);
+    EXPECT_TRUE(toldIn(folder, u("3")).isEmpty()) << toldIn(folder, u("3")).join(u("\n")).toStdString();
+  }
+}
+
 // Notes the last release's killed starts left (lines without a mark), each of a deed proved done
 // (the file it names gone): every notice in them is told, once.
 TEST(StartOnceToldTest, NotesOfTheLastReleaseAreToldEachOnce) {

@@ -2810,11 +2810,6 @@ class DeskWalk : public DeskCase<WalkThrough>, public ::testing::WithParamInterf
     }
   }
 
-  // `menu` once X shows it.
-  static bool menuShown(QMenu* menu) {
-    return waitFor([menu] { return menu->isVisible() && menu->windowHandle() && menu->windowHandle()->isExposed(); });
-  }
-
   // Opens `action` by real clicks: the title of its top menu on the menu bar, the entry of its
   // submenu, the item.
   void clickMenuItem(QAction* action) {
@@ -2831,13 +2826,11 @@ class DeskWalk : public DeskCase<WalkThrough>, public ::testing::WithParamInterf
       if (m->actions().contains(menu->menuAction())) top = m;
     ASSERT_TRUE(form_->MainMenu1->actions().contains(top->menuAction())) << top->title().toStdString();
     activate(form_.get());
-    pointAndDo(form_->MainMenu1->mapToGlobal(form_->MainMenu1->actionGeometry(top->menuAction()).center()),
-               {QStringLiteral("click"), QStringLiteral("1")});
-    ASSERT_TRUE(menuShown(top)) << "the click on " << top->title().toStdString() << " did not open its menu";
-    if (top != menu) {
-      pointAndDo(top->mapToGlobal(top->actionGeometry(menu->menuAction()).center()), {QStringLiteral("click"), QStringLiteral("1")});
-      ASSERT_TRUE(menuShown(menu)) << "the click on " << menu->title().toStdString() << " did not open the submenu";
-    }
+    ASSERT_EQ(clickForPopup(form_->MainMenu1, form_->MainMenu1->actionGeometry(top->menuAction()).center()), top)
+        << "the click on " << top->title().toStdString() << " did not open its menu";
+    if (top != menu)
+      ASSERT_EQ(clickForPopup(top, top->actionGeometry(menu->menuAction()).center()), menu)
+          << "the click on " << menu->title().toStdString() << " did not open the submenu";
     realClick(menu, menu->actionGeometry(action).center());
   }
 

@@ -279,7 +279,7 @@ TEST_F(FeeWorkflow, FromBuildingsToTheExportedArrearsTable) {
     });
     QFile::remove(templ);
     const QString text = run(u("pdftotext"), {u("-layout"), pdf, u("-")});
-    run(u("pdftoppm"), {u("-png"), u("-r"), u("80"), u("-f"), u("1"), u("-l"), u("1"), pdf, shotPath(u("workflow_receipt"))});
+    SavePdfPages(pdf, shotPath(u("workflow_receipt")), 80, 1, 1);
     // The first receipt of the year, the amount as printed (rounded to 分) and its capitals.
     const QString number = QString::number(QDate::currentDate().year()) + u("00001");
     for (const QString& shown : {u("缴费收据"), number, u("张伟"), u("物业管理费"), u("88.1255"), u("132.19"),
@@ -365,5 +365,5 @@ TEST_F(FeeWorkflow, AListWindowPrintsItsRowsOnA4PortraitPages) {
   ASSERT_FALSE(building.isEmpty());
   EXPECT_TRUE(text.contains(building)) << text.toStdString();
   EXPECT_TRUE(text.contains(u("制表:"))) << text.toStdString();
-  run(u("pdftoppm"), {u("-png"), u("-r"), u("60"), u("-f"), u("1"), u("-l"), u("1"), pdf, shotPath(u("list_print_a4"))});
+  SavePdfPages(pdf, shotPath(u("list_print_a4")), 60, 1, 1);
 }

@@ -46,6 +46,7 @@
 #include "shell/enter.h"
 #include "shell/mainform.h"
 #include "tests/billing/billing_fixture.h"
+#include "tests/support/pdf_read.h"
 #include "tests/support/tool_run.h"
 #include "tests/support/shots.h"
 
@@ -97,7 +98,7 @@ inline void pressEnter(QWidget* editor) {
 
 // The pages of a printed PDF as PNG pictures beside it (NAME-1.png, NAME-2.png, ...), to look at.
 inline void PdfPagesToPng(const QString& pdf) {
-  RunTool(u8("pdftoppm"), {u8("-png"), u8("-r"), u8("80"), pdf, pdf.chopped(4)});
+  SavePdfPages(pdf, pdf.chopped(4), 80);
 }
 
 // Ctrl+click on a data row of a grid (0-based screen row), as the cashier marks rows.

@@ -3,6 +3,8 @@
 // rest of the work is done.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
+
 #include "billing/houseitem.h"
 #include "billing/jiaofei.h"
 #include "billing/jiaofeidan.h"

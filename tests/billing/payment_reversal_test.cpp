@@ -7,7 +7,8 @@
 // the deposit; the multi-month window's; the quick payment of one row and of marked runs; the
 // single-month window's payment of an item or of the whole month, "未缴费" saves among them and
 // payments taking up again a month saved "未缴费" before), a house paying twice on one day to one
-// cashier; houses keeping a deposit in the ledger with or without a deposit total (押金 empty).
+// cashier, a month saved "未缴费" as a whole and by item before it is paid; houses keeping a
+// deposit in the ledger with or without a deposit total (押金 empty).
 // Then the payments are taken back, the latest first (and, in a second run, the oldest first),
 // each by the journal's reversal or by the bill window's 取消收费 of one of its rows, and every
 // table must hold what it held before, value for value and type for type.
@@ -22,6 +23,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <numeric>
 #include <optional>
 #include <random>
 
@@ -57,8 +59,10 @@ unsigned ReversalSeed() {
 // Seeds that once found a fault, run before the drawn one: 1 — a later payment of the house that
 // left its change as it found it took the place of the one that found what the reversed payment
 // left (an empty change came back as 0); 1968311631 — a payment over a month saved "未缴费" after
-// the payments began gives that save back, itself a payment to take back.
-constexpr unsigned kSeedsThatFoundFaults[] = {1, 1968311631, 2005466189};
+// the payments began gives that save back, itself a payment to take back; 2074018873 — a month
+// saved "未缴费" as a whole, its item saved again and then paid, the first save taken back first:
+// the row kept that save's stamps.
+constexpr unsigned kSeedsThatFoundFaults[] = {1, 1968311631, 2005466189, 2074018873};
 
 // Every row of every table of a database, each value quoted with its stored type, by rowid.
 // Left out: 数据变动, the change counts every write bumps (a reversal as well: it tells the other
@@ -588,7 +592,7 @@ class PaymentReversalTest : public BillingTest {
   int paid_ = 0;
 };
 
-// Pays in four generated offices of each seed and takes every payment back in the order given.
+// Pays in five generated offices of each seed and takes every payment back in the order given.
 void PaymentReversalTest::payAndReverseOffices(Run run) {
   std::vector<unsigned> seeds(std::begin(kSeedsThatFoundFaults), std::end(kSeedsThatFoundFaults));
   if (qEnvironmentVariableIsSet("PAYMENT_REVERSAL_SEED")) seeds.clear();
@@ -605,7 +609,7 @@ void PaymentReversalTest::payAndReverseOffices(Run run) {
 }
 
 void PaymentReversalTest::payOffices(Run run) {
-  for (int office = 0; office < 4; ++office) {
+  for (int office = 0; office < 5; ++office) {
     SCOPED_TRACE("office " + std::to_string(office));
     for (const char* table : {"收费汇总表", "收费明细表", "押金明细表", "房屋资料", "收费项目"}) exec(u8("delete from ") + u8(table));
     generateOffice();
@@ -625,12 +629,19 @@ void PaymentReversalTest::payOffices(Run run) {
     const QMap<QString, QStringList> localBefore = Snapshot(Dm1->db_local);
     // The first house pays twice on the day through the bill window keeping its balance, in the
     // first office after the month saved "未缴费" is paid, the first time from the deposit and the
-    // second time the other item, paying more than is due; then a few more payments of any house.
+    // second time the other item, paying more than is due; in the last office its oldest month of
+    // 水费 saved "未缴费" as a whole, then by item, then the item paid (each save kept inside the
+    // state the next one took); then a few more payments of any house.
     if (office == 0) {
       payOneMonth(first, unpaidRows(first, u8("物业费")).last(), u8("现金"), false);
       pay(first, 0, true, u8(kDepositMethod), u8("物业费"));
       overpayNext_ = true;
       pay(first, 0, true, QString(), u8("水费"));
+    } else if (office == 4) {
+      const qint64 water = unpaidRows(first, u8("水费")).first();
+      payOneMonth(first, water, u8(kUnpaid), true);
+      payOneMonth(first, water, u8(kUnpaid), false);
+      pay(first, -1, std::nullopt, QString(), u8("水费"));
     } else {
       pay(first, 0, true);
       pay(first);
@@ -676,6 +687,73 @@ TEST_F(PaymentReversalTest, ReversingInAnyOrderAfterANewStartGivesBackTheWholeOf
 // comes back, and each house's change as it was, a house that kept none (empty) too.
 TEST_F(PaymentReversalTest, ReversingRowsNumberedOutOfOrderGivesBackTheWholeOffice) {
   payAndReverseOffices({Order::Drawn, true, true});
+}
+
+// A month saved "未缴费" as a whole and by item, one save over the other, then paid: each row
+// keeps the states before it one inside the other. Taken back in every order, a save found
+// under one or more later saves and payments is taken out of the row wherever it lies, and the
+// rows end as they were before the first save.
+TEST_F(PaymentReversalTest, SavesUnderLaterSavesAndPaymentsAreTakenBackInAnyOrder) {
+  enum Step { WholeMonthSaved, ItemSaved, ItemPaidQuickly, OtherItemPaidInBillWindow };
+  const struct {
+    const char* name;
+    std::vector<Step> steps;
+  } cases[] = {
+      {"whole month saved, the item saved, the item paid", {WholeMonthSaved, ItemSaved, ItemPaidQuickly}},
+      {"the item saved, whole month saved, the item paid", {ItemSaved, WholeMonthSaved, ItemPaidQuickly}},
+      {"the item saved, whole month saved, the other item paid", {ItemSaved, WholeMonthSaved, OtherItemPaidInBillWindow}},
+      {"whole month saved, the item saved", {WholeMonthSaved, ItemSaved}},
+      {"whole month saved, the item paid", {WholeMonthSaved, ItemPaidQuickly}},
+  };
+  const House h{u8("A1"), u8("101"), u8("业主101"), false};
+  for (const auto& c : cases) {
+    if (HasFailure()) break;
+    std::vector<int> order(c.steps.size());
+    std::iota(order.begin(), order.end(), 0);
+    do {
+      std::string orderText;
+      for (int i : order) orderText += std::to_string(i) + " ";
+      SCOPED_TRACE(std::string(c.name) + ", taken back in the order " + orderText);
+      random_.seed(7);
+      houses_ = {h};
+      for (const char* table : {"收费汇总表", "收费明细表", "押金明细表", "房屋资料", "收费项目"}) exec(u8("delete from ") + u8(table));
+      exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 零头) values "
+              "('A1', '东区', 'A', 'A栋', '1单元', '101', '业主101', null)"));
+      for (const char* item : {"物业费", "水费"}) {
+        exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式, 停止收费, 收费类别, 金额) values ('A1', ") +
+             SqlQuote::Text(u8(item)) + u8(", 0, ") + SqlQuote::Text(ChargeFormula::Direct) + u8(", '否', '业主收费金额不同', 0)"));
+        exec(u8("insert into 收费明细表 (收费名称, 单价, 收费金额, 计算公式, 面积或数量, 开始日期, 结束日期, 年度, 月份, 小区代码, "
+                "小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 缴费状态) values (") +
+             SqlQuote::Text(u8(item)) + u8(", 0, 12.5, ") + SqlQuote::Text(ChargeFormula::Direct) +
+             u8(", 1, '2005-01-01 00:00:00', '2005-01-28 00:00:00', '2005', '1', 'A1', '东区', 'A', 'A栋', '1单元', '101', "
+                "'业主101', '未缴费')"));
+      }
+      const qint64 water = stored(u8("select rowid from 收费明细表 where 收费名称='水费'")).toLongLong();
+      const QMap<QString, QStringList> before = Snapshot(db());
+      QList<TDateTime> times;
+      for (const Step step : c.steps) {
+        switch (step) {
+          case WholeMonthSaved: payOneMonth(h, water, u8(kUnpaid), true); break;
+          case ItemSaved: payOneMonth(h, water, u8(kUnpaid), false); break;
+          case ItemPaidQuickly: payQuickly(h, {water}, u8("现金")); break;
+          case OtherItemPaidInBillWindow: payInBillWindow(h, unpaidRows(h, u8("物业费")), false, false, u8("现金")); break;
+        }
+        ASSERT_FALSE(HasFailure());
+        times << EncodeDate(2005, 6, 15) + double(paid_) / (24 * 60);
+      }
+      ASSERT_EQ(payments(), int(c.steps.size()));
+      for (const int i : order) {
+        TADOQuery journal;
+        journal.SetConnection(db());
+        journal.SQL.Add(u8("select * from 收费汇总表 where 缴费时间=") + SqlQuote::Date(times.at(i)));
+        journal.Open();
+        ASSERT_FALSE(journal.IsEmpty()) << "payment " << i;
+        ReverseJournalPayment(db(), &journal);
+      }
+      const QStringList changed = Differences(before, Snapshot(db()));
+      EXPECT_TRUE(changed.isEmpty()) << changed.join(u8("\n")).toStdString();
+    } while (!HasFailure() && std::next_permutation(order.begin(), order.end()));
+  }
 }
 
 // Paying and taking back while another seat (a program of its own) pays the houses of another

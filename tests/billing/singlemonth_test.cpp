@@ -2,7 +2,12 @@
 // reading carried from the previous month, no duplicates, and the recomputation of the rows.
 #include <gtest/gtest.h>
 
+#include <QRadioButton>
+#include <functional>
+
 #include "billing/jiaofeidan_month.h"
+#include "billing/jiaofeiguanli.h"
+#include "billing/jiaofeiguanli_single.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
 #include "tests/billing/billing_fixture.h"
@@ -384,6 +389,32 @@ class MonthPaymentTest : public SingleMonthTest {
                     u8(":"))
         .join(u8(" "));
   }
+  // What the cashier types into the window's payment dialog: 张三 pays on a day of March 2008.
+  struct Typed {
+    const char* method;
+    int day;
+    const char* receiver;
+    const char* cash;
+  };
+  // Pays the house the window has chosen: `seen` looks at the payment dialog as it opens (the
+  // window's row as the dialog shows it), then the dialog is filled as typed and confirmed, and the
+  // question that follows answered yes.
+  void payThroughWindow(TForm_jiaofeiguanli& w, ScriptedUi& ui, const Typed& typed,
+                        const std::function<void(TForm_jiaofeiguanli_edit*, TADOQuery*)>& seen = {}) {
+    ui.onModal([&](QDialog* d) {
+      auto* dialog = static_cast<TForm_jiaofeiguanli_edit*>(d);
+      TADOQuery* p = Dm1->q_sfhzb;
+      if (seen) seen(dialog, p);
+      p->FieldByName(u8("缴费方式"))->SetAsString(u8(typed.method));
+      p->FieldByName(u8("缴费时间"))->SetAsDateTime(EncodeDate(2008, 3, typed.day));
+      p->FieldByName(u8("缴费人"))->SetAsString(u8("张三"));
+      p->FieldByName(u8("收款人"))->SetAsString(u8(typed.receiver));
+      p->FieldByName(u8("现金"))->SetAsMoney(money(typed.cash));
+      dialog->SpeedButton1Click();
+    });
+    ui.answerMessage(mrYes);
+    w.bitbtn_add->click();
+  }
 };
 
 TEST_F(MonthPaymentTest, PostingMarksTheMonthsBillsInOneTransaction) {
@@ -424,15 +455,6 @@ TEST_F(MonthPaymentTest, PostingMarksTheMonthsBillsInOneTransaction) {
   Dm1->q_sfhzb->Close();
 }
 
-}  // namespace
-
-#include <QRadioButton>
-
-#include "billing/jiaofeiguanli.h"
-#include "billing/jiaofeiguanli_single.h"
-
-namespace {
-
 TEST_F(MonthPaymentTest, TheWindowPaysAllUnpaidRowsOfTheHouseWithTheChosenRounding) {
   exec(u8("update 房屋资料 set 楼宇名称='A栋'"));
   for (auto [item, amount] : {std::pair{"卫生费", "30"}, {"电费", "45.5"}})
@@ -447,21 +469,11 @@ TEST_F(MonthPaymentTest, TheWindowPaysAllUnpaidRowsOfTheHouseWithTheChosenRoundi
   ScriptedUi ui;
   QString caption;
   Money due;
-  ui.onModal([&](QDialog* d) {
-    auto* dialog = static_cast<TForm_jiaofeiguanli_edit*>(d);
-    caption = d->windowTitle();
-    TADOQuery* p = Dm1->q_sfhzb;
+  payThroughWindow(w, ui, {"现金", 5, "收银员甲", "76"}, [&](TForm_jiaofeiguanli_edit* dialog, TADOQuery* p) {
+    caption = dialog->windowTitle();
     due = p->FieldByName(u8("收费金额"))->AsMoney();
     EXPECT_EQ(p->FieldByName(u8("收费年月"))->AsString(), u8("按单缴费"));
-    p->FieldByName(u8("缴费方式"))->SetAsString(u8("现金"));
-    p->FieldByName(u8("缴费时间"))->SetAsDateTime(EncodeDate(2008, 3, 5));
-    p->FieldByName(u8("缴费人"))->SetAsString(u8("张三"));
-    p->FieldByName(u8("收款人"))->SetAsString(u8("收银员甲"));
-    p->FieldByName(u8("现金"))->SetAsMoney(money("76"));
-    dialog->SpeedButton1Click();
   });
-  ui.answerMessage(mrYes);
-  w.bitbtn_add->click();
   EXPECT_EQ(caption, u8("按单缴费"));
   EXPECT_EQ(due, money("76"));
   EXPECT_EQ(states(), u8("卫生费:现金:张三 电费:现金:张三"));
@@ -475,19 +487,8 @@ TEST_F(MonthPaymentTest, TheWindowPaysAllUnpaidRowsOfTheHouseWithTheChosenRoundi
           "('0001', 'H1', 'A栋', '张三', '水费', '2008', '3', ccur(10), '未缴费')"));
   w.DateTimePicker1Change();
   ASSERT_EQ(w.q_houseinfo->RecordCount(), 1);
-  ui.onModal([&](QDialog* d) {
-    auto* dialog = static_cast<TForm_jiaofeiguanli_edit*>(d);
-    TADOQuery* p = Dm1->q_sfhzb;
-    due = p->FieldByName(u8("收费金额"))->AsMoney();
-    p->FieldByName(u8("缴费方式"))->SetAsString(u8("银行转帐"));
-    p->FieldByName(u8("缴费时间"))->SetAsDateTime(EncodeDate(2008, 3, 20));
-    p->FieldByName(u8("缴费人"))->SetAsString(u8("张三"));
-    p->FieldByName(u8("收款人"))->SetAsString(u8("收银员乙"));
-    p->FieldByName(u8("现金"))->SetAsMoney(money("10"));
-    dialog->SpeedButton1Click();
-  });
-  ui.answerMessage(mrYes);
-  w.bitbtn_add->click();
+  payThroughWindow(w, ui, {"银行转帐", 20, "收银员乙", "10"},
+                   [&](TForm_jiaofeiguanli_edit*, TADOQuery* p) { due = p->FieldByName(u8("收费金额"))->AsMoney(); });
   EXPECT_EQ(due, money("10"));
   EXPECT_EQ(stored(u8("select group_concat(实收金额, ',') from (select 实收金额 from 收费汇总表 order by 缴费时间)")),
             u8("76,10"));
@@ -528,19 +529,8 @@ TEST_F(MonthPaymentTest, AMonthSavedUnpaidWithItsMethodKeptWithBlanksIsTakenUpAg
     w.DateTimePicker1Change();
     ASSERT_EQ(w.q_houseinfo->RecordCount(), 1);
     bool takenUp = false;
-    ui.onModal([&](QDialog* d) {
-      auto* dialog = static_cast<TForm_jiaofeiguanli_edit*>(d);
-      TADOQuery* p = Dm1->q_sfhzb;
-      takenUp = p->State() == dsEdit && p->RowId() == saved;
-      p->FieldByName(u8("缴费方式"))->SetAsString(u8("现金"));
-      p->FieldByName(u8("缴费时间"))->SetAsDateTime(EncodeDate(2008, 3, 5));
-      p->FieldByName(u8("缴费人"))->SetAsString(u8("张三"));
-      p->FieldByName(u8("收款人"))->SetAsString(u8("收银员甲"));
-      p->FieldByName(u8("现金"))->SetAsMoney(money("30"));
-      dialog->SpeedButton1Click();
-    });
-    ui.answerMessage(mrYes);
-    w.bitbtn_add->click();
+    payThroughWindow(w, ui, {"现金", 5, "收银员甲", "30"},
+                     [&](TForm_jiaofeiguanli_edit*, TADOQuery* p) { takenUp = p->State() == dsEdit && p->RowId() == saved; });
     EXPECT_TRUE(takenUp);
     EXPECT_EQ(states(), u8("卫生费:现金:张三"));
     EXPECT_EQ(stored(u8("select group_concat(rowid || ':' || 缴费方式, ',') from 收费汇总表")), QString::number(saved) + u8(":现金"));

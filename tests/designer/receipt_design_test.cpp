@@ -19,6 +19,7 @@
 #include "report/FR_DBSet.h"
 #include "report/FR_Prntr.h"
 #include "report/FR_Report.h"
+#include "tests/support/pdf_read.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/designer/receipt_data.h"
 #include "tests/support/work_folder.h"
@@ -140,8 +141,7 @@ TEST(ReceiptDesignTest, ANewTextOnTheReceiptIsSavedAndPrinted) {
     EXPECT_TRUE(text.contains(expected.normalized(QString::NormalizationForm_KC)))
         << expected.toStdString() << "\n" << text.toStdString();
   // A picture of the printed receipt beside the designer's.
-  RunTool("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", pdf,
-                                 QCoreApplication::applicationDirPath() + u("/designer_receipt_printed")});
+  SavePdfPages(pdf, QCoreApplication::applicationDirPath() + u("/designer_receipt_printed"), 60, 1, 1);
   SetUserSettingsFile(QString());
 }
 

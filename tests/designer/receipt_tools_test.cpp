@@ -26,6 +26,7 @@
 #include "report/FR_Prntr.h"
 #include "report/FR_Report.h"
 #include "tests/designer/receipt_data.h"
+#include "tests/support/pdf_read.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
 #include "tests/support/tool_run.h"
@@ -205,8 +206,7 @@ TEST(ReceiptToolsTest, FormatFieldAndGroupConditionReachThePrintedReceipt) {
   EXPECT_TRUE(signatures.mid(signatures.indexOf(u("交款人(签字)"))).contains('H')) << text.toStdString();
   for (const QString& expected : {u("张三"), u("水费"), u("壹万贰仟叁佰肆拾伍元陆角"), u("李收银")})
     EXPECT_TRUE(text.contains(expected)) << expected.toStdString();
-  RunTool("pdftoppm", {"-png", "-r", "60", "-f", "1", "-l", "1", pdf,
-                                 QCoreApplication::applicationDirPath() + u("/receipt_tools_printed")});
+  SavePdfPages(pdf, QCoreApplication::applicationDirPath() + u("/receipt_tools_printed"), 60, 1, 1);
   SetUserSettingsFile(QString());
 }
 

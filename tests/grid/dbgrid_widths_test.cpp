@@ -390,9 +390,7 @@ TEST(DBGridListLook, ARealisticListReadsOnScreenAndOnPaper) {
   const QString text = PdfTextOf(pdf);
   for (const char* s : {"楼宇名称", "联系电话", "欧阳明月", "13905713183", "合计", "业主缴费明细打印清单"})
     EXPECT_TRUE(text.contains(QString::fromUtf8(s))) << s;
-  RunTool(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                                 QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"),
-                                                 QStringLiteral("1"), pdf, OutputFile(QStringLiteral("grid_list_page"))});
+  ASSERT_TRUE(SavePdfPages(pdf, OutputFile(QStringLiteral("grid_list_page")), 60, 1, 1));
   QImage page(OutputFile(QStringLiteral("grid_list_page-1.png")));
   ASSERT_FALSE(page.isNull());
   // The grid's ink spans most of the page width and many rows down the page.

@@ -362,3 +362,135 @@ TEST(FullWidthInput, EveryCalculatorKeyInFullWidthActsAsItsAsciiKey) {
     }
   }
 }
+
+namespace {
+
+// How a refused text reaches a cell: typed as keys, committed by an input method, pasted, or
+// typed with a slip mended (the character before the last typed wrong, erased and typed again),
+// or typed without one character that is then put in at its place.
+enum class Entry { Keys, InputMethod, Paste, SlipMended, MiddleLast };
+
+const char* nameOf(Entry how) {
+  switch (how) {
+    case Entry::Keys: return "keys";
+    case Entry::InputMethod: return "input method";
+    case Entry::Paste: return "paste";
+    case Entry::SlipMended: return "slip mended";
+    case Entry::MiddleLast: return "middle typed last";
+  }
+  return "";
+}
+
+void enter(TCustomMaskEdit* e, Entry how, const QString& text) {
+  switch (how) {
+    case Entry::Keys: testkeys::type(e, text); return;
+    case Entry::InputMethod: deliver(e, Input::InputMethod, text); return;
+    case Entry::Paste:
+      QApplication::clipboard()->setText(text);
+      PressKey(e, Qt::Key_V, Qt::ControlModifier);
+      return;
+    case Entry::SlipMended:
+      testkeys::type(e, text.chopped(1) + QStringLiteral("９"));
+      testkeys::press(e, Qt::Key_Backspace);
+      testkeys::type(e, text.right(1));
+      return;
+    case Entry::MiddleLast: {
+      const qsizetype middle = text.size() / 2;
+      testkeys::type(e, text.left(middle) + text.mid(middle + 1));
+      for (qsizetype i = middle + 1; i < text.size(); ++i) testkeys::press(e, Qt::Key_Left);
+      testkeys::type(e, text.mid(middle, 1));
+      return;
+    }
+  }
+}
+
+// What the clerk is told: the boxes shown and a message raised to the event loop.
+QString toldOf(const ScriptedUi& ui, const QStringList& raised = {}) {
+  return (ui.messageTexts() + raised).join(QLatin1Char('|'));
+}
+
+// The text within the quotes of a refusal.
+QString quoted(const QString& text) { return QStringLiteral("“%1”").arg(text); }
+
+}  // namespace
+
+// A number or date the cell, the filter row or the number editor refuses is quoted as the clerk
+// typed, committed or pasted it ("２０２５－１３－０６"), never as the box shows it narrowed.
+TEST(FullWidthInput, ARefusedNumberOrDateIsQuotedAsTyped) {
+  const struct {
+    const char* field;
+    const char* text;
+  } cells[] = {
+      {"day", "２０２５－１３－０６"},
+      {"day", "2０25-2-30"},
+      {"day", "１２号３"},
+      {"amount", "１２．３．４"},
+      {"amount", "1２.3.4"},
+      {"amount", "－"},
+  };
+  for (Entry how : {Entry::Keys, Entry::InputMethod, Entry::Paste, Entry::SlipMended, Entry::MiddleLast}) {
+    for (const auto& c : cells) {
+      const QString text = QString::fromUtf8(c.text);
+      SCOPED_TRACE(std::string(nameOf(how)) + " " + c.field + " " + c.text);
+      ScriptedUi ui;
+      GridOverTable f(QStringLiteral("name VARCHAR(20), amount FLOAT, day DATETIME"),
+                      QStringLiteral("name, amount, day"), {QStringLiteral("'甲', 1, '2020-01-02 00:00:00'")});
+      f.g.SelectColumnIndex(QLatin1String(c.field) == QLatin1String("day") ? 3 : 2);
+      f.g.ShowEditor();
+      auto* ed = qobject_cast<TDBGridInplaceEdit*>(f.g.InplaceEditor());
+      ASSERT_NE(ed, nullptr);
+      f.ds().Edit();  // as the first key the clerk types does
+      ed->clear();
+      enter(ed, how, text);
+      ASSERT_EQ(ed->Text(), NarrowInputText(text)) << "the cell shows the text narrowed";
+      EXPECT_EQ(ed->TypedText(), text);
+      QStringList raised;
+      try {
+        testkeys::press(ed, Qt::Key_Return);
+        if (f.ds().State() != dsBrowse) f.ds().Post();
+      } catch (const Exception& e) {
+        raised << e.message();
+      }
+      const QString told = toldOf(ui, raised);
+      EXPECT_TRUE(told.contains(quoted(text))) << told.toStdString();
+      if (text != NarrowInputText(text)) EXPECT_FALSE(told.contains(quoted(NarrowInputText(text)))) << told.toStdString();
+    }
+  }
+  const struct {
+    const char* field;
+    const char* typed;
+    const char* operand;  // the value the filter refuses, as typed
+  } filters[] = {
+      {"day", "２０２５－１３－０６", "２０２５－１３－０６"},
+      {"day", "＞＝２０２５－２－３０", "２０２５－２－３０"},
+      {"amount", "＜１２．３．４", "１２．３．４"},
+      {"amount", "Ｉｎ　（５０，１。２。３）", "１。２。３"},
+  };
+  for (Input how : {Input::Keys, Input::InputMethod}) {
+    for (const auto& c : filters) {
+      SCOPED_TRACE(std::string(nameOf(how)) + " filter " + c.typed);
+      ScriptedUi ui;
+      FilterGrid f;
+      QStringList raised;
+      try {
+        f.filter(c.field, how, QString::fromUtf8(c.typed));
+      } catch (const Exception& e) {
+        raised << e.message();
+      }
+      const QString told = toldOf(ui, raised);
+      const QString operand = QString::fromUtf8(c.operand);
+      EXPECT_TRUE(told.contains(quoted(operand))) << told.toStdString();
+      EXPECT_FALSE(told.contains(quoted(NarrowInputText(operand)))) << told.toStdString();
+    }
+  }
+  // The number editor refusing a paste quotes the clipboard's text.
+  for (const char* pasted : {"１２．３．４", "１，２３４．５．６"}) {
+    SCOPED_TRACE(pasted);
+    ScriptedUi ui;
+    MoneyEditor m;
+    m.edit.selectAll();
+    QApplication::clipboard()->setText(QString::fromUtf8(pasted));
+    PressKey(&m.edit, Qt::Key_V, Qt::ControlModifier);
+    EXPECT_EQ(toldOf(ui).count(quoted(QString::fromUtf8(pasted))), 1) << toldOf(ui).toStdString();
+  }
+}

@@ -1420,9 +1420,7 @@ TEST(PrintGrid, ATitleTurnedOnItsSideFitsOrEndsInDots) {
     ASSERT_TRUE(PrintPreviewToPdf(preview, pdf));
     EXPECT_EQ(PdfText(pdf, PdfLayout::Raw).contains(QLatin1String("...")), c.sign);
     if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES"))
-      ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
-                                             QStringLiteral("-singlefile"), pdf,
-                                             QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).left(10))});
+      SavePdfPages(pdf, QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).left(10)), 80, 1, 1, true);
   }
 }
 
@@ -1473,9 +1471,7 @@ TEST(PrintGrid, ATitleSpanningSeveralLevelsPrintsWhole) {
     EXPECT_FALSE(text.contains(QLatin1String("..."))) << text.toStdString();
     EXPECT_TRUE(text.remove(QRegularExpression(QStringLiteral("\\s"))).contains(caption)) << text.toStdString();
     if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES"))
-      ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("80"),
-                                             QStringLiteral("-singlefile"), pdf,
-                                             QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QStringLiteral("levels-%1").arg(c.width))});
+      SavePdfPages(pdf, QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QStringLiteral("levels-%1").arg(c.width)), 80, 1, 1, true);
   }
 }
 
@@ -1633,9 +1629,7 @@ TEST(PrintGrid, TitlesOfSeveralLevelsPrintWithinTheirPlacesOnEveryPaper) {
     ASSERT_TRUE(PrintPreviewToPdf(preview, pdf));
     EXPECT_EQ(PdfPageCount(pdf), preview.PageCount());
     if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES"))
-      ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("2"), pdf,
-                                             QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).replace(QLatin1Char(' '), QLatin1Char('-')))});
+      SavePdfPages(pdf, QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).replace(QLatin1Char(' '), QLatin1Char('-'))), 60, 1, 2);
     const QString text = PdfTextOf(pdf);
     EXPECT_TRUE(text.contains(QStringLiteral("说明40"))) << "the last row printed";
   }
@@ -1771,9 +1765,7 @@ TEST(PrintGrid, RowsUnderAPageHighTitlePrintEveryLineWhole) {
       }
     }
     if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES"))
-      ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("60"),
-                                             QStringLiteral("-f"), QStringLiteral("1"), QStringLiteral("-l"), QStringLiteral("4"), pdf,
-                                             QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).replace(QLatin1Char(' '), QLatin1Char('-')))});
+      SavePdfPages(pdf, QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).replace(QLatin1Char(' '), QLatin1Char('-'))), 60, 1, 4);
   }
 }
 
@@ -1948,8 +1940,7 @@ TEST(PrintGrid, TextsBeforeAndAfterTheListOverManyPagesPrintEveryLineOnce) {
   EXPECT_TRUE(latin.isEmpty()) << latin.join(QLatin1Char(' ')).toStdString();
   if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES")) QFile::copy(pdf, QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QStringLiteral("many.pdf")));
   if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES"))
-    ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("50"), pdf,
-                                           QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QStringLiteral("many"))});
+    SavePdfPages(pdf, QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QStringLiteral("many")), 50);
 }
 
 // A list too wide for the page prints in column parts; a row higher than a page in it goes on

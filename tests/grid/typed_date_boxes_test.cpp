@@ -69,7 +69,7 @@ std::string ReaderDay(const QString& text) {
 struct Answers {
   std::string reader, cdate, isdate, field, cell, filter, editorTyped, editorAfterClick, editorAfterClickInYear, editorPasted,
       picker, pickerShort, pickerAfterClickInYear, pickerPasted, pickerInserted;
-  QStringList pickerTold, pickerPasteTold, editorTold, editorPasteTold;
+  QStringList pickerTold, pickerPasteTold, editorTold, editorPasteTold, cellTold;
 };
 
 std::string SqlDay(GridDbFixture& db, const QString& sql) {
@@ -211,10 +211,12 @@ Answers AnswersOf(GridDbFixture& db, const QString& text) {
       try {
         QKeyEvent enter(QEvent::KeyPress, Qt::Key_Return, Qt::NoModifier);
         QApplication::sendEvent(ed, &enter);
+        a.cellTold = ui.messageTexts();
         if (db.query.State() != dsBrowse) db.query.Post();
         a.cell = ui.messages().isEmpty() ? DayText(db.query.FieldByName("d")->AsDateTime()) : kRefused;
-      } catch (const Exception&) {
+      } catch (const Exception& e) {
         a.cell = kRefused;
+        if (a.cellTold.isEmpty()) a.cellTold << e.message();
       }
       if (db.query.State() != dsBrowse) db.query.Cancel();
       db.Exec(QStringLiteral("UPDATE t SET d = '2001-01-01'"));
@@ -355,6 +357,8 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
     EXPECT_EQ(a.isdate, a.cdate == kRefused ? "0" : "1") << "isdate";
     EXPECT_EQ(a.field, c.wanted) << "date field";
     EXPECT_EQ(a.cell, c.wanted) << "grid cell";
+    EXPECT_EQ(a.cellTold, c.wanted == kRefused ? QStringList{TypedDateRefusal(text)} : QStringList())
+        << "grid cell: the clerk is told once of a refused text, as typed";
     EXPECT_EQ(a.filter, c.wanted) << "filter row";
     EXPECT_EQ(a.editorTyped, c.wanted) << "bound editor, typed";
     EXPECT_EQ(a.editorAfterClick, c.wanted) << "bound editor, typed after a click at its start";

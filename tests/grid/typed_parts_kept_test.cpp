@@ -171,8 +171,8 @@ TEST(TypedPartsKept, EveryBoxShowingATimeRefusesATimeTheClockLacks) {
       cell->selectAll();
       testkeys::typeCharacters(cell, text);
       testkeys::press(cell, Qt::Key_Return);
-      // (The cell shows and quotes what was typed narrowed, as it takes the keys.)
-      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(NarrowInputText(text))}) << "grid cell";
+      // The cell shows what was typed narrowed, as it takes the keys, and quotes it as typed.
+      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(text)}) << "grid cell";
       if (db.query.State() != dsBrowse) db.query.Cancel();
       db.query.Close();
       db.query.Open();

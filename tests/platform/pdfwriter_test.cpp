@@ -27,12 +27,7 @@ QString pdfText(const QString& file, int page = 0) {
 }
 
 // The page at 72 dots per inch: one pixel per point.
-QImage render(const QString& file, int page) {
-  const QString stem = file.chopped(4) + u("-r");
-  run(u("pdftoppm"), {u("-png"), u("-r"), u("72"), u("-f"), QString::number(page), u("-l"), QString::number(page),
-                      u("-singlefile"), file, stem});
-  return QImage(stem + u(".png"));
-}
+QImage render(const QString& file, int page) { return PdfPageImage(file, page, 72); }
 
 const QSizeF kA4(595.28, 841.89);
 const QSizeF kA4Landscape(841.89, 595.28);

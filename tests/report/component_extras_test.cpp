@@ -212,6 +212,45 @@ TEST_F(ComponentExtras, RunsOverATemplateLeaveItAsItWas) {
   }
 }
 
+// A frame width a script gives is one a template keeps, drawn as given on the built page; any
+// other is refused naming the widths kept, and the build stops. The template's own width stays.
+TEST_F(ComponentExtras, AScriptsFrameWidthIsKeptOrRefused) {
+  insert({{1, "A", "水费", "1"}});
+  const struct {
+    const char* width;
+    double built;  // -1: refused
+  } cases[] = {{"0.5", 0.5}, {"12", 12}, {"0", 0}, {"0.011", 0.011}, {"0.005", -1},
+               {"0.01", -1}, {"1.2345", -1}, {"-2", -1}, {"1000000.5", -1}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    report->ClearTemplate();
+    layList(report, "清单");
+    TfrView* item = report->FindObject("Item");
+    ASSERT_NE(item, nullptr);
+    item->FrameWidth = 1;
+    item->Script = QStringList{QStringLiteral("FrameWidth := %1").arg(QLatin1String(c.width))};
+    ScriptedUi ui;
+    const bool built = report->BuildReport();
+    EXPECT_EQ(report->FindObject("Item")->FrameWidth, 1);
+    if (c.built < 0) {
+      EXPECT_FALSE(built);
+      EXPECT_TRUE(ui.messageTexts().join(" | ").contains(FrameWidthRangeText(QLatin1String(c.width))))
+          << ui.messageTexts().join(" | ").toStdString();
+      continue;
+    }
+    ASSERT_TRUE(built) << ui.messageTexts().join(" | ").toStdString();
+    TfrPage* page = report->EMFPages().ObjectsToPage(0);
+    ASSERT_NE(page, nullptr);
+    int seen = 0;
+    for (const auto& v : page->Objects)
+      if (v->Memo.value(0) == QString::fromUtf8("水费")) {
+        ++seen;
+        EXPECT_EQ(v->FrameWidth, c.built);
+      }
+    EXPECT_EQ(seen, 1);
+  }
+}
+
 TEST_F(ComponentExtras, SwitchPrinterAndBackOnFailure) {
   TfrPrinter& p = ReportPrinter();
   p.AttachPrinterNames({QString::fromUtf8("前台打印机"), QString::fromUtf8("收据打印机")}, 0);

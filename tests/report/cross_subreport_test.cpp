@@ -118,7 +118,7 @@ TEST_F(CrossTab, HousesByMonthsMatrix) {
   ReportPrinter().OutputFileName = pdf;
   report->PrintBuiltPages(QString(), 1, 0, true);
   ReportPrinter().OutputFileName.clear();
-  RunTool("pdftoppm", {"-png", "-r", "70", "-f", "1", "-l", "1", pdf, pdf.chopped(4)});
+  SavePdfPages(pdf, pdf.chopped(4), 70, 1, 1);
   const QString read = PdfText(pdf);
   EXPECT_TRUE(read.contains(QRegularExpression(u("房号\\s+1月\\s+2月\\s+3月\\s+合计")))) << read.toStdString();
   EXPECT_TRUE(read.contains(QRegularExpression(u("101\\s+101-1月#1\\s+101-2月#2\\s+101-3月#3\\s+4"))))

@@ -316,15 +316,8 @@ namespace {
 // The dark pixels of page 1 of `pdf` rendered at `dpi`, in the part from the top-left corner
 // `inches` wide and high.
 int InkNearTheCorner(const QString& pdf, double dpi, double inches) {
-  const QString stem = pdf.chopped(4) + QStringLiteral("-ink");
   const int side = int(std::ceil(inches * dpi));
-  ToolOutput(QStringLiteral("pdftoppm"),
-             {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QStringLiteral("1"),
-              QStringLiteral("-l"), QStringLiteral("1"), QStringLiteral("-x"), QStringLiteral("0"), QStringLiteral("-y"),
-              QStringLiteral("0"), QStringLiteral("-W"), QString::number(side), QStringLiteral("-H"), QString::number(side),
-              QStringLiteral("-singlefile"), pdf, stem});
-  const QImage page(stem + QStringLiteral(".png"));
-  QFile::remove(stem + QStringLiteral(".png"));
+  const QImage page = PdfPageImage(pdf, 1, dpi, QRect(0, 0, side, side));
   int ink = 0;
   for (int y = 0; y < page.height(); ++y)
     for (int x = 0; x < page.width(); ++x) ink += qGray(page.pixel(x, y)) < 128;

@@ -126,8 +126,7 @@ TEST_F(MemoOverflow, TheLastLineShownEndsInDotsWhereMoreTextFollows) {
     if (c.overflows) EXPECT_TRUE(c.text.startsWith(printed.chopped(3))) << printed.toStdString();
     if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES")) {
       const QString stem = QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QString::fromUtf8(c.what).left(12));
-      ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
-                                             QStringLiteral("-singlefile"), pdf, stem});
+      SavePdfPages(pdf, stem, 100, 1, 1, true);
     }
   }
 }
@@ -346,8 +345,7 @@ TEST_F(MemoOverflow, ThePreviewShowsTheLinesThePrintedPageShows) {
     for (const PageLine& l : shown) shownTexts << l.text;
     if (!qEnvironmentVariableIsEmpty("ESTATE_TEST_PAGES") && zoom == 1.0) {
       const QString stem = QDir(qEnvironmentVariable("ESTATE_TEST_PAGES")).filePath(QStringLiteral("agree"));
-      ToolOutput(QStringLiteral("pdftoppm"), {QStringLiteral("-png"), QStringLiteral("-r"), QStringLiteral("100"),
-                                             QStringLiteral("-singlefile"), pdf, stem});
+      SavePdfPages(pdf, stem, 100, 1, 1, true);
     }
     // The same lines, broken alike and cut alike.
     EXPECT_EQ(shownTexts, printedTexts) << "preview:\n" << shownTexts.join('\n').toStdString() << "\nprinted:\n"

@@ -10,6 +10,7 @@
 
 #include "platform/canvas.h"
 #include "tests/report/band_fixture.h"
+#include "tests/support/pdf_read.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/tool_run.h"
 
@@ -92,17 +93,13 @@ class MemoUnderlines : public BillFixture {
   // Page 1 printed into a PDF file and that page's picture at `zoom` times the design's size.
   QImage printed(double zoom) {
     const QString pdf = dir.filePath(QStringLiteral("ruled.pdf"));
-    const QString stem = dir.filePath(QStringLiteral("ruled"));
     QFile::remove(pdf);
-    QFile::remove(stem + QStringLiteral(".png"));
     ReportPrinter().OutputFileName = pdf;
     report->PrintBuiltPages(QString(), 1, 0, true);
     ReportPrinter().OutputFileName.clear();
-    const ToolRun run = RunTool(QStringLiteral("pdftoppm"),
-                                {QStringLiteral("-png"), QStringLiteral("-r"), QString::number(kReportPixelsPerInch * zoom),
-                                 QStringLiteral("-singlefile"), pdf, stem});
-    EXPECT_TRUE(run.ended && run.exitCode == 0) << "pdftoppm did not draw the printed page: " << run.err.toStdString();
-    return QImage(stem + QStringLiteral(".png")).convertToFormat(QImage::Format_RGB32);
+    const QImage page = PdfPageImage(pdf, 1, kReportPixelsPerInch * zoom);
+    EXPECT_FALSE(page.isNull()) << "pdftoppm did not draw the printed page";
+    return page.convertToFormat(QImage::Format_RGB32);
   }
 };
 

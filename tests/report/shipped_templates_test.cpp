@@ -73,7 +73,7 @@ class ShippedTemplates : public ::testing::Test {
     report->PrintBuiltPages(QString(), 1, 0, true);
     ReportPrinter().OutputFileName.clear();
     EXPECT_TRUE(QFile::exists(pdf));
-    RunTool(u("pdftoppm"), {u("-png"), u("-r"), u("70"), pdf, base});
+    SavePdfPages(pdf, base, 70);
     const QString read = PdfText(pdf);
     // The template saved as an XML template and opened again builds the same pages.
     const QString xmlFile = work.file(QFileInfo(u(file)).completeBaseName() + u(".fr3"));

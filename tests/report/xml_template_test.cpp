@@ -6,6 +6,7 @@
 #include "platform/utf8.h"
 
 #include <QBuffer>
+#include <QLocale>
 #include <QDir>
 #include <QFile>
 
@@ -216,4 +217,52 @@ TEST(XmlTemplates, EveryObjectKindAndAwkwardValueComesBack) {
   };
   EXPECT_TRUE(unlocked.OpenTemplateFile(work.file("locked.fr3")));
   EXPECT_EQ(unlocked.Pages.size(), a.Pages.size());
+}
+
+// A frame width read from an XML template is one the template file holds, kept exactly through
+// a save as a template file and its reopening; one the file cannot hold is refused naming the
+// widths it keeps, never taken and then saved as another width.
+TEST(XmlTemplates, AFrameWidthTheTemplateFileCannotHoldIsRefused) {
+  WorkFolder work;
+  const struct {
+    double width;
+    bool held;
+  } cases[] = {
+      {0, true},        {0.011, true},   {0.25, true},     {1, true},        {10, true},
+      {10.001, true},   {12, true},      {999999.999, true}, {1000000, true}, {-3, true},
+      {0.001, false},   {0.005, false},  {0.01, false},    {0.0105, false},  {1.2346, false},
+      {-0.5, false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.width);
+    TfrReport a;
+    templateset::BuildReceipt(a);
+    TfrView* framed = nullptr;
+    for (const auto& o : a.Pages[0]->Objects)
+      if (!framed && dynamic_cast<TfrMemoView*>(o.get())) framed = o.get();
+    ASSERT_NE(framed, nullptr);
+    framed->FrameWidth = c.width;
+    const QString xml = work.file("frame.fr3");
+    ASSERT_TRUE(a.ExportXmlTemplate(xml));
+    ScriptedUi ui;
+    TfrReport b;
+    const bool opened = b.OpenTemplateFile(xml);
+    EXPECT_EQ(opened, c.held) << ui.messageTexts().join(" | ").toStdString();
+    if (!c.held) {
+      ASSERT_EQ(ui.messages().size(), 1);
+      EXPECT_TRUE(ui.lastMessage().text.contains(
+          FrameWidthRangeText(QString::number(c.width, 'f', QLocale::FloatingPointShortest))))
+          << ui.lastMessage().text.toStdString();
+      continue;
+    }
+    EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(" | ").toStdString();
+    ASSERT_NE(b.FindObject(framed->Name), nullptr);
+    EXPECT_EQ(b.FindObject(framed->Name)->FrameWidth, c.width);
+    const QString frf = work.file("frame.frf");
+    ASSERT_TRUE(b.SaveToFile(frf));
+    TfrReport reopened;
+    ASSERT_TRUE(reopened.OpenTemplateFile(frf)) << ui.messageTexts().join(" | ").toStdString();
+    ASSERT_NE(reopened.FindObject(framed->Name), nullptr);
+    EXPECT_EQ(reopened.FindObject(framed->Name)->FrameWidth, c.width);
+  }
 }

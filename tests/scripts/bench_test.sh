@@ -3,12 +3,7 @@
 # each bench from a small shell program (or fails to, like a source that no longer compiles).
 # Each case names the benches to run, the status scripts/bench must end with, and lines its
 # summary must hold or must not hold.
-set -u
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-passed=0
+. "$(dirname "$0")/checks.sh"
 
 # A build folder in $1 with these benches: met (its target met), missed (a figure past its
 # target), different (a result unlike its baseline's), crash (ends with status 3 having printed
@@ -52,27 +47,7 @@ check_case() {
   make_build "$dir"
   local out status=0
   out="$(BUILD_DIR="$dir" BENCH_OFFICE="$dir/office" "$root/scripts/bench" "$@" 2>&1)" || status=$?
-  local ok=1
-  if [ "$status" != "$want_status" ]; then
-    echo "$name: status $status, expected $want_status"
-    ok=0
-  fi
-  local e line
-  for e in "${expectations[@]}"; do
-    line="${e#*|}"
-    case "$e" in
-      MUST\|*) grep -qxF -- "$line" <<<"$out" || { echo "$name: no line \"$line\""; ok=0; } ;;
-      NOT\|*) ! grep -qF -- "$line" <<<"$out" || { echo "$name: a line holds \"$line\""; ok=0; } ;;
-    esac
-  done
-  if [ "$ok" = 1 ]; then
-    passed=$((passed + 1))
-  else
-    failures=$((failures + 1))
-    echo "---- $name: the output of scripts/bench $*"
-    echo "$out"
-    echo "----"
-  fi
+  expect "$name" "$want_status" "$status" "$out" "${expectations[@]}"
 }
 
 check_case every_target_met 0 "MUST|missed: none" -- met
@@ -100,5 +75,4 @@ for src in "$root"/bench/*.cpp; do
 done
 check_case every_bench_by_default 1 "${by_default[@]}" --
 
-echo "bench_test: $passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish bench_test

@@ -3,12 +3,7 @@
 # (b.cpp calls Name() and compiles only after a.cpp in one batch), a header that compiles only
 # after something else included <string>, and headers included through others, to see what a
 # change since a base revision selects.
-set -u
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-passed=0
+. "$(dirname "$0")/checks.sh"
 cxx="$(command -v c++ || command -v g++)"
 # The fixture's commits, whatever the machine's git knows of its user.
 export GIT_AUTHOR_NAME=test GIT_AUTHOR_EMAIL=test@localhost GIT_COMMITTER_NAME=test GIT_COMMITTER_EMAIL=test@localhost
@@ -50,30 +45,8 @@ git init -q -b base-line . && git add -A && git commit -qm base && git branch -q
 
 # The batch itself compiles: what check-alone finds, the build does not.
 if ! "$cxx" -I"$tree" -std=c++20 -Wall -Werror -fsyntax-only build/lib/unity_0.cxx; then
-  echo "the fixture's batch does not compile"
-  failures=$((failures + 1))
+  fail fixture "the batch does not compile"
 fi
-
-# expect NAME STATUS OUTPUT "MUST|LINE"... "NOT|TEXT"... "IS|TEXT" (LINE: a whole line of the
-# output; IS: the whole output)
-expect() {
-  local name="$1" want_status="$2" status="$3" out="$4" ok=1 e
-  shift 4
-  [ "$status" = "$want_status" ] || { echo "$name: status $status, expected $want_status"; ok=0; }
-  for e in "$@"; do
-    case "$e" in
-      MUST\|*) grep -qxF -- "${e#*|}" <<<"$out" || { echo "$name: no line \"${e#*|}\""; ok=0; } ;;
-      NOT\|*) ! grep -qF -- "${e#*|}" <<<"$out" || { echo "$name: the output holds \"${e#*|}\""; ok=0; } ;;
-      IS\|*) [ "$out" = "${e#*|}" ] || { echo "$name: \"$out\", expected \"${e#*|}\""; ok=0; } ;;
-    esac
-  done
-  if [ "$ok" = 1 ]; then
-    passed=$((passed + 1))
-  else
-    failures=$((failures + 1))
-    printf -- '---- %s: the output\n%s\n----\n' "$name" "$out"
-  fi
-}
 
 run() { out="$("$tree/scripts/check-alone" -j 2 "$@" 2>&1)"; status=$?; }
 
@@ -83,8 +56,7 @@ run
 expect whole_tree 1 "$status" "$out" \
   "MUST|--- lib/b.cpp does not compile alone:" "MUST|--- lib/needs_string.h does not compile alone:" \
   "NOT|--- lib/a.cpp" "NOT|--- lib/c.cpp" "NOT|--- lib/d.cpp" "NOT|--- lib/names.h" "NOT|--- lib/wrap.h" "NOT|--- lib/uses_extra.h" "NOT|--- lib/f.cpp"
-grep -q "^check-alone: 5 sources and 4 headers compiled alone, 2 failed: " <<<"$out" ||
-  { echo "whole_tree: no count line"; failures=$((failures + 1)); }
+grep -q "^check-alone: 5 sources and 4 headers compiled alone, 2 failed: " <<<"$out" || fail whole_tree "no count line"
 
 # Only the named folder or file.
 run lib/c.cpp lib/d.cpp
@@ -113,7 +85,6 @@ list_case nothing_changed 'true' ''
 # A build folder never configured.
 out="$("$tree/scripts/check-alone" --build "$work/none" 2>&1)"
 expect no_build_folder 1 $? "$out" "NOT|compiled alone,"
-grep -q "compile_commands.json not found" <<<"$out" || { echo "no_build_folder: not told"; failures=$((failures + 1)); }
+grep -q "compile_commands.json not found" <<<"$out" || fail no_build_folder "not told"
 
-echo "check_alone_test: ${passed} passed, ${failures} failed"
-[ "$failures" = 0 ]
+finish check_alone_test

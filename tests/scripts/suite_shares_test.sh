@@ -2,12 +2,7 @@
 # cmake/GTestSuites.cmake judged on a test program of its own making (a shell script that lists
 # suites as GoogleTest lists them) and a file of seconds: which ctest entries it writes, the
 # cases each share's filter names, and what each share costs.
-set -u
-root="$(cd "$(dirname "$0")/../.." && pwd)"
-work="$(mktemp -d)"
-trap 'rm -rf "$work"' EXIT
-failures=0
-passed=0
+. "$(dirname "$0")/checks.sh"
 
 # Long: ten cases, three of them with figures of their own; Even: six alike; Bounded: six cases, at
 # most two a share; Short: under a share's seconds; Off: a disabled case among others.
@@ -39,8 +34,9 @@ if ! cmake -D "TEST_EXECUTABLE=$work/program" -D "TEST_WORKING_DIR=$work" -D "TE
   -D "CTEST_FILE=$work/suites.cmake" -D "DISCOVERY_TIMEOUT=30" -D "SUITE_TIMES=$work/times.txt" \
   -P "$root/cmake/GTestSuites.cmake" >"$work/cmake.log" 2>&1; then
   cat "$work/cmake.log"
-  echo "suite_shares_test: 0 passed, 1 failed"
-  exit 1
+  fail cmake "cmake/GTestSuites.cmake failed"
+  finish suite_shares_test
+  exit
 fi
 
 # "entry filter cost" a line, in the file's order.
@@ -56,15 +52,7 @@ awk '
   END { for (i = 1; i <= n; ++i) print order[i], filter[order[i]], cost[order[i]] }
 ' "$work/suites.cmake" >"$work/entries"
 
-check() {
-  local what="$1" found="$2" wanted="$3"
-  if [ "$found" = "$wanted" ]; then
-    passed=$((passed + 1))
-  else
-    failures=$((failures + 1))
-    printf 'FAILED %s\n  wanted: %s\n  found:  %s\n' "$what" "$wanted" "$found"
-  fi
-}
+check() { expect "$1" 0 0 "$2" "IS|$3"; }
 # The entries of a suite, "name=filter=cost" each, space-separated.
 entries_of() { awk -v s="$1" '$1 == s || index($1, s "/") == 1 { printf "%s%s=%s=%s", (n++ ? " " : ""), $1, $2, $3 }' "$work/entries"; }
 # Each case of `suite` named by the filters of its shares, sorted, with the times it is named.
@@ -101,5 +89,4 @@ check "no gtest sharding" "$(grep -c 'GTEST_TOTAL_SHARDS' "$work/suites.cmake")"
 check "the environment given" "$(grep -c 'ENVIRONMENT \[==\[X=1\]==\]' "$work/suites.cmake")" \
   "$(grep -c '^set_tests_properties' "$work/suites.cmake")"
 
-echo "suite_shares_test: $passed passed, $failures failed"
-[ "$failures" -eq 0 ]
+finish suite_shares_test

@@ -56,6 +56,19 @@ class CleanUpBalancesTest : public estate_test::EstateRecordsTest {
     }
     return {lowest, balance};
   }
+  // 数据整理 of house H1's deposit ledger (estate 0001) over January to June 2004.
+  void cleanUpDepositsOfFirstHalf2004() {
+    TDateTime start = 0, end = 0;
+    ASSERT_TRUE(ArrangePeriod(2004, 1, 2004, 6, start, end));
+    RunStatementsInOneTransaction(ArrangeStatements(u("0001"), u("H1"), start, end, {false, false, false, true}));
+  }
+  // The start's upgrade of the main database over rows another tool wrote: it must succeed;
+  // `told` gets its notices, a line each.
+  void upgradeAtStart(QString& told) {
+    QStringList notices;
+    ASSERT_EQ(TDm1::UpgradeMainDatabase(TDm1::ProgramDatabaseFiles().value(0), &notices, true), QString());
+    told = notices.join(u("\n"));
+  }
   // Every row of a house in the four tables, as text.
   QString dump(const QString& estate, const QString& house) {
     QString out;
@@ -180,99 +193,78 @@ TEST_F(CleanUpBalancesTest, ARowOfDayZeroStaysOutsideTheCleanedPeriod) {
          "('1899-12-30 00:00:00', '0001', 'H1', '收取', 30, '装修押金'), "
          "('2004-03-05 10:00:00', '0001', 'H1', '收取', 50, '装修押金'), "
          "('2004-08-05 10:00:00', '0001', 'H1', '退还', 20, '装修押金')"));
-  TDateTime start = 0, end = 0;
-  ASSERT_TRUE(ArrangePeriod(2004, 1, 2004, 6, start, end));
-  RunStatementsInOneTransaction(ArrangeStatements(u("0001"), u("H1"), start, end, {false, false, false, true}));
+  ASSERT_NO_FATAL_FAILURE(cleanUpDepositsOfFirstHalf2004());
   EXPECT_EQ(FieldsIn(db(), u("select 日期||'', 操作类型, cast(金额 as integer), ifnull(备注, '') from 押金明细表 order by 日期, rowid"))
                 .join(u("\n"))
                 .toStdString(),
             u("1899-12-30 00:00:00|收取|30|\n2004-06-30 23:59:59|收取|50|数据整理结转\n2004-08-05 10:00:00|退还|20|").toStdString());
 }
 
-// A ledger row whose date no dataset reads is counted by no balance: the clean-up leaves it as
-// it is and never sums it into a row the balance counts; a row another tool dated in its own
-// form (no seconds, a T, a day number) is brought into the stored form by the program's start
-// and summed as the balance counts it.
-TEST_F(CleanUpBalancesTest, ARowIsSummedByItsDateValueAsTheBalanceCountsIt) {
-  exec(u("insert into 房屋资料 (小区代码, 房屋代码, 押金, 零头) values ('0001', 'H1', 81, 0)"));
-  WriteAsAnotherTool(db(), u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 押金类别) values "
-         "('2004-03-05 10:00:00', '0001', 'H1', '收取', 50, '装修押金'), "
-         "('2004-03-05 junk', '0001', 'H1', '收取', 30, '装修押金'), "
-         "('2004-03-05T09:00:00', '0001', 'H1', '收取', 9, '装修押金'), "
-         "('2004-3-6 9:00', '0001', 'H1', '收取', 7, '装修押金'), "
-         "(38054.5, '0001', 'H1', '收取', 15, '装修押金')"));  // 2004-03-08 12:00
-  QStringList notices;
-  ASSERT_EQ(TDm1::UpgradeMainDatabase(TDm1::ProgramDatabaseFiles().value(0), &notices, true), QString());
-  const QString balance = u("select sum(case 操作类型 when '收取' then 金额 else -金额 end) from 押金明细表 where "
-                            "(case when isdate(日期) then cdate(日期) end between '2000-01-01 00:00:00' and '2050-01-01 23:59:59')");
-  ASSERT_EQ(units(balance), 810000);
-  TDateTime start = 0, end = 0;
-  ASSERT_TRUE(ArrangePeriod(2004, 1, 2004, 6, start, end));
-  RunStatementsInOneTransaction(ArrangeStatements(u("0001"), u("H1"), start, end, {false, false, false, true}));
-  EXPECT_EQ(units(balance), 810000);
-  EXPECT_EQ(FieldsIn(db(), u("select 日期||'', cast(金额 as integer) from 押金明细表 order by 日期, rowid")).join(u("\n")).toStdString(),
-            u("2004-03-05 junk|30\n2004-06-30 23:59:59|81").toStdString());
-}
-
-// A ledger row whose amount the start left as stored (a text it cannot read, numbers beyond the
-// money type on either side) is counted by no balance: the clean-up neither sums it into the
-// period's rows nor removes it, and the balance stays; the rows beside it are summed as ever.
-TEST_F(CleanUpBalancesTest, ARowWhoseAmountReadsAsNoneStaysOutOfTheSums) {
-  exec(u("insert into 房屋资料 (小区代码, 房屋代码, 押金, 零头) values ('0001', 'H1', 70, 0)"));
-  WriteAsAnotherTool(db(), u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 押金类别) values "
-         "('2004-03-05 10:00:00', '0001', 'H1', '收取', 50, '装修押金'), "
-         "('2004-03-06 10:00:00', '0001', 'H1', '收取', '一百元', '装修押金'), "
-         "('2004-03-07 10:00:00', '0001', 'H1', '收取', 1000000000000, '装修押金'), "
-         "('2004-03-08 10:00:00', '0001', 'H1', '退还', -100000000000, '装修押金'), "
-         "('2004-03-09 10:00:00', '0001', 'H1', '收取', 99999999999.99997, '装修押金'), "
-         "('2004-04-01 10:00:00', '0001', 'H1', '收取', 30, '装修押金'), "
-         "('2004-05-01 10:00:00', '0001', 'H1', '退还', 10, '装修押金')"));
-  QStringList notices;
-  ASSERT_EQ(TDm1::UpgradeMainDatabase(TDm1::ProgramDatabaseFiles().value(0), &notices, true), QString());
-  ASSERT_TRUE(notices.join(u("\n")).contains(u("（不能读作金额）"))) << notices.join(u("\n")).toStdString();
-  const QString left = u("select 日期||'|'||金额 from 押金明细表 where 金额 not between -1000 and 1000 or typeof(金额)='text' order by rowid");
-  const QStringList leftBefore = FieldsIn(db(), left);
-  ASSERT_EQ(leftBefore.size(), 4);
-  // The balance as the ledger's one reader of amounts reads it.
-  const QString balance = u("select sum(case 操作类型 when '收取' then %1 else -%1 end) from 押金明细表 where 小区代码='0001' and 房屋代码='H1'")
+// A ledger row the start left as stored is counted by no balance: the clean-up leaves it as it is
+// (neither sums it into the period's rows nor removes it), sums the rows beside it as ever, and
+// the balance stays what the house holds.
+TEST_F(CleanUpBalancesTest, ARowLeftAsStoredStaysOutOfTheSumsAndTheBalanceStays) {
+  const struct {
+    const char* what;
+    int deposit;          // the house's 押金, the ledger's balance
+    const char* columns;  // of the rows below
+    const char* rows;     // written by another tool, past the file's checks
+    const char* told;     // why the start says it left rows as stored; null: it says nothing of them
+    QStringList after;    // the ledger after the clean-up, in date order (a nought byte shown as "~")
+  } cases[] = {
+      // A date no dataset reads; a row another tool dated in its own form (no seconds, a T, a day
+      // number) is brought into the stored form by the start and summed as the balance counts it.
+      {"a date", 81, "日期, 操作类型, 金额, 押金类别",
+       "('2004-03-05 10:00:00', '收取', 50, '装修押金'), ('2004-03-05 junk', '收取', 30, '装修押金'), "
+       "('2004-03-05T09:00:00', '收取', 9, '装修押金'), ('2004-3-6 9:00', '收取', 7, '装修押金'), "
+       "(38054.5, '收取', 15, '装修押金')",  // 2004-03-08 12:00
+       nullptr,
+       {u("2004-03-05 junk||装修押金|收取|30"), u("2004-06-30 23:59:59||装修押金|收取|81")}},
+      // An amount that is a text the start cannot read, or a number beyond the money type on
+      // either side.
+      {"an amount", 70, "日期, 操作类型, 金额, 押金类别",
+       "('2004-03-05 10:00:00', '收取', 50, '装修押金'), ('2004-03-06 10:00:00', '收取', '一百元', '装修押金'), "
+       "('2004-03-07 10:00:00', '收取', 1000000000000, '装修押金'), ('2004-03-08 10:00:00', '退还', -100000000000, '装修押金'), "
+       "('2004-03-09 10:00:00', '收取', 99999999999.99997, '装修押金'), ('2004-04-01 10:00:00', '收取', 30, '装修押金'), "
+       "('2004-05-01 10:00:00', '退还', 10, '装修押金')",
+       "（不能读作金额）",
+       {u("2004-03-06 10:00:00||装修押金|收取|一百元"), u("2004-03-07 10:00:00||装修押金|收取|1000000000000"),
+        u("2004-03-08 10:00:00||装修押金|退还|-100000000000"), u("2004-03-09 10:00:00||装修押金|收取|99999999999.99997"),
+        u("2004-06-30 23:59:59||装修押金|收取|80"), u("2004-06-30 23:59:59||装修押金|退还|10")}},
+      // A 押金类别代码 holding a nought byte, which the file's checks would refuse if written again.
+      // Two kinds whose names differ after a nought byte are two kinds, each summed on its own.
+      {"a code", 130, "日期, 操作类型, 金额, 押金类别代码, 押金类别",
+       "('2004-03-05 10:00:00', '收取', 50, 'K1', '装修押金'), ('2004-03-06 10:00:00', '收取', 20, 'K'||char(0)||'a', '装修押金'), "
+       "('2004-03-07 10:00:00', '收取', 30, 'K2', 'X'||char(0)||'甲'), ('2004-03-08 10:00:00', '收取', 40, 'K2', 'X'||char(0)||'乙'), "
+       "('2004-04-01 10:00:00', '退还', 10, 'K1', '装修押金')",
+       "（不能读作代码（含有零字节））",
+       {u("2004-03-06 10:00:00|K~a|装修押金|收取|20"), u("2004-06-30 23:59:59|K1|装修押金|收取|50"),
+        u("2004-06-30 23:59:59|K2|X~乙|收取|40"), u("2004-06-30 23:59:59|K2|X~甲|收取|30"),
+        u("2004-06-30 23:59:59|K1|装修押金|退还|10")}},
+  };
+  // The balance as the ledger's readers count it: the amounts as the one reader of amounts reads
+  // them, the rows dated within the balance's range.
+  const QString balance = u("select sum(case 操作类型 when '收取' then %1 else -%1 end) from 押金明细表 where 小区代码='0001' and 房屋代码='H1' "
+                            "and (case when isdate(日期) then cdate(日期) end between '2000-01-01 00:00:00' and '2050-01-01 23:59:59')")
                               .arg(StoredAmountTerm(u("金额")));
-  ASSERT_EQ(units(balance), 700000);
-  TDateTime start = 0, end = 0;
-  ASSERT_TRUE(ArrangePeriod(2004, 1, 2004, 6, start, end));
-  RunStatementsInOneTransaction(ArrangeStatements(u("0001"), u("H1"), start, end, {false, false, false, true}));
-  EXPECT_EQ(units(balance), 700000);
-  EXPECT_EQ(FieldsIn(db(), left), leftBefore);
-  EXPECT_EQ(FieldsIn(db(), u("select 操作类型||'|'||金额 from 押金明细表 where 金额 between -1000 and 1000 order by rowid")),
-            (QStringList{u("收取|80"), u("退还|10")}));
-}
-
-// A ledger row the start left as stored because of a code (a 押金类别代码 holding a nought byte)
-// would be refused by the file's checks if written again: the clean-up leaves it as it is where
-// the balance counts it, and sums the rows beside it. Two kinds whose names differ after a
-// nought byte are two kinds, each summed on its own.
-TEST_F(CleanUpBalancesTest, ARowLeftAsStoredStaysAsItIsAndKindsANoughtByteApartStayTwo) {
-  exec(u("insert into 房屋资料 (小区代码, 房屋代码, 押金, 零头) values ('0001', 'H1', 130, 0)"));
-  WriteAsAnotherTool(db(), u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 押金类别代码, 押金类别) values "
-         "('2004-03-05 10:00:00', '0001', 'H1', '收取', 50, 'K1', '装修押金'), "
-         "('2004-03-06 10:00:00', '0001', 'H1', '收取', 20, 'K'||char(0)||'a', '装修押金'), "
-         "('2004-03-07 10:00:00', '0001', 'H1', '收取', 30, 'K2', 'X'||char(0)||'甲'), "
-         "('2004-03-08 10:00:00', '0001', 'H1', '收取', 40, 'K2', 'X'||char(0)||'乙'), "
-         "('2004-04-01 10:00:00', '0001', 'H1', '退还', 10, 'K1', '装修押金')"));
-  QStringList notices;
-  ASSERT_EQ(TDm1::UpgradeMainDatabase(TDm1::ProgramDatabaseFiles().value(0), &notices, true), QString());
-  ASSERT_TRUE(notices.join(u("\n")).contains(u("（不能读作代码（含有零字节））"))) << notices.join(u("\n")).toStdString();
-  const QString balance = u("select sum(case 操作类型 when '收取' then 金额 else -金额 end) from 押金明细表 where 小区代码='0001' and 房屋代码='H1'");
-  ASSERT_EQ(units(balance), 1300000);
-  TDateTime start = 0, end = 0;
-  ASSERT_TRUE(ArrangePeriod(2004, 1, 2004, 6, start, end));
-  EXPECT_NO_THROW(RunStatementsInOneTransaction(ArrangeStatements(u("0001"), u("H1"), start, end, {false, false, false, true})));
-  EXPECT_EQ(units(balance), 1300000);
-  // A nought byte shown as "~".
-  EXPECT_EQ(FieldsIn(db(), u("select 日期||'', 押金类别代码, 押金类别, 操作类型, cast(金额 as integer) from 押金明细表 order by 日期, rowid"))
-                .replaceInStrings(QString(QChar(0)), u("~")),
-            (QStringList{u("2004-03-06 10:00:00|K~a|装修押金|收取|20"), u("2004-06-30 23:59:59|K1|装修押金|收取|50"),
-                         u("2004-06-30 23:59:59|K2|X~乙|收取|40"), u("2004-06-30 23:59:59|K2|X~甲|收取|30"),
-                         u("2004-06-30 23:59:59|K1|装修押金|退还|10")}));
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    exec(u("delete from 押金明细表"));
+    exec(u("delete from 房屋资料"));
+    exec(u("insert into 房屋资料 (小区代码, 房屋代码, 押金, 零头) values ('0001', 'H1', %1, 0)").arg(c.deposit));
+    WriteAsAnotherTool(db(), u("insert into 押金明细表 (小区代码, 房屋代码, %1) select '0001', 'H1', * from (values %2)").arg(u(c.columns), u(c.rows)));
+    QString told;
+    ASSERT_NO_FATAL_FAILURE(upgradeAtStart(told));
+    if (c.told) ASSERT_TRUE(told.contains(u(c.told))) << told.toStdString();
+    ASSERT_EQ(units(balance), c.deposit * 10000);
+    EXPECT_NO_THROW(cleanUpDepositsOfFirstHalf2004());
+    EXPECT_EQ(units(balance), c.deposit * 10000);
+    // A real amount to five places: one left as stored shows it was not rounded to the money type.
+    EXPECT_EQ(FieldsIn(db(), u("select 日期||'', ifnull(押金类别代码, ''), 押金类别, 操作类型, "
+                               "case typeof(金额) when 'real' then printf('%.5f', 金额) else 金额||'' end from 押金明细表 order by 日期, rowid"))
+                  .replaceInStrings(QString(QChar(0)), u("~")),
+              c.after);
+  }
 }
 
 // A row another tool left out of the file's forms is judged by what the clean-up writes of it:
@@ -290,9 +282,7 @@ TEST_F(CleanUpBalancesTest, ARowIsJudgedByTheValuesTheCleanUpWritesOfIt) {
                              "('2004-03-07 10:00:00', '0001', 'H1', '冲抵费用', 10.00004, '2004-03-07 10:00:00', ") +
                              payment + u(")"));
   const QString balance = u("select sum(case 操作类型 when '收取' then 金额 else -金额 end) from 押金明细表 where 小区代码='0001' and 房屋代码='H1'");
-  TDateTime start = 0, end = 0;
-  ASSERT_TRUE(ArrangePeriod(2004, 1, 2004, 6, start, end));
-  EXPECT_NO_THROW(RunStatementsInOneTransaction(ArrangeStatements(u("0001"), u("H1"), start, end, {false, false, false, true})));
+  EXPECT_NO_THROW(cleanUpDepositsOfFirstHalf2004());
   EXPECT_EQ(FieldsIn(db(), u("select 日期||'', 操作类型, quote(金额), ifnull(缴费编号, '') from 押金明细表 order by 日期, rowid")),
             (QStringList{u("2004-03-07 10:00:00|冲抵费用|10.00004|") + payment, u("2004-06-30 23:59:59|收取|80|")}));
   EXPECT_EQ(count(u("select count(*) from 押金明细表 where 操作日期='2004/03/05'")), 0);

@@ -163,7 +163,10 @@ TEST(KillTest, FirstCreationKilledAnywhereLeavesNoFileOrAComplete) {
         KillOutcome outcome = KillOutcome::Before;
         if (QFile::exists(file)) {
           outcome = KillOutcome::After;
-          EXPECT_TRUE(SqliteIntegrityProblem(file).isEmpty()) << run;
+          // Judged as the start judges it: a kill in a write after the creation leaves a journal
+          // the next writer rolls back, which a reading alone cannot do.
+          const SqliteFileCheck check = SqliteCheckFile(file, true, {}, {}, true);
+          EXPECT_TRUE(check.sound()) << run << ": " << check.detail.toStdString();
           EXPECT_TRUE(SqliteMissingSchema(file, schema).isEmpty()) << run;
           EXPECT_EQ(ValuesInFile(file, u("select 姓名 from 权限表")), u("系统管理员")) << run;
         }
@@ -206,7 +209,8 @@ TEST(KillTest, RestoreKilledAnywhereLeavesTheOldOrTheNewDatabase) {
       [&](int run) {
         KillOutcome outcome = KillOutcome::Other;
         EXPECT_TRUE(QFile::exists(file)) << run;
-        EXPECT_TRUE(SqliteIntegrityProblem(file).isEmpty()) << run;
+        const SqliteFileCheck check = SqliteCheckFile(file, true, {}, {}, true);
+        EXPECT_TRUE(check.sound()) << run << ": " << check.detail.toStdString();
         const QString state = ValuesInFile(file, u("select 客户名称 from 客户资料"));
         if (state == u("旧")) outcome = KillOutcome::Before;
         else if (state == u("新")) outcome = KillOutcome::After;

@@ -737,6 +737,15 @@ class OtherHandOffice {
   std::set<QString> keptHouses_, keptItems_;
 };
 
+// The program's start over a file holding an earlier release's checks: it starts, and says it put
+// today's checks in their place. `told` is what it told, a notice a line.
+void StartReplacingEarlierChecks(TDm1::StartCheck& check, QString& told) {
+  check = TDm1::PrepareDatabases();
+  ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  told = check.notices.join(u8s("\n"));
+  EXPECT_TRUE(told.contains(u8s("已经换成本版本的：触发器 "))) << told.toStdString();
+}
+
 // The values the administrator is told were left as stored: "表.行.字段" with the value. `lines`
 // counts them; a list longer than the notice shows ends with its count, which `lines` then is.
 std::set<QString> listedAsLeft(const QStringList& notices, int* lines) {
@@ -1568,10 +1577,9 @@ TEST(StoredFormsTest, ACodeWrittenAsBytesIsBroughtToItsTextAndRefusedAfter) {
   const QString billed = u8s("select count(*), sum(收费金额) from 收费明细表 where 小区代码 = '0001' and 房屋代码 = '101' and 收费名称 = '物业费'");
   ASSERT_EQ(raw.rows(billed).front(), (QStringList{u8s("0"), u8s("<null>")})) << "the statements pass bytes by";
 
-  const TDm1::StartCheck check = TDm1::PrepareDatabases();
-  ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-  const QString told = check.notices.join(u8s("\n"));
-  EXPECT_TRUE(told.contains(u8s("已经换成本版本的：触发器 "))) << told.toStdString();
+  TDm1::StartCheck check;
+  QString told;
+  ASSERT_NO_FATAL_FAILURE(StartReplacingEarlierChecks(check, told));
   EXPECT_EQ(raw.rows(u8s("select count(*) from sqlite_master where type = 'trigger' and name like '%形式%' and sql like '%<> ''blob'' AND length(%'"))
                 .front()
                 .front(),
@@ -1675,10 +1683,9 @@ TEST(StoredFormsTest, AValueWithANoughtByteIsListedWholeAndRefusedAfter) {
   std::vector<QString> before;
   for (const Case& c : cases) before.push_back(held(c));
 
-  const TDm1::StartCheck check = TDm1::PrepareDatabases();
-  ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-  const QString told = check.notices.join(u8s("\n"));
-  EXPECT_TRUE(told.contains(u8s("已经换成本版本的：触发器 "))) << told.toStdString();
+  TDm1::StartCheck check;
+  QString told;
+  ASSERT_NO_FATAL_FAILURE(StartReplacingEarlierChecks(check, told));
   // Each value stays as stored and is listed whole, the nought byte written out, with its reason.
   std::set<QString> wanted;
   for (size_t i = 0; i < std::size(cases); ++i) {
@@ -1759,10 +1766,9 @@ TEST(StoredFormsTest, ANameAUniqueKeyComparesHoldsNoNoughtByteInAnyTool) {
   for (const Case& c : cases) kept += insert(c, "K1", "'A' || char(0) || 'B'");
   EXPECT_EQ(sqliteShell(file, kept), QString());
 
-  const TDm1::StartCheck check = TDm1::PrepareDatabases();
-  ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-  const QString told = check.notices.join(u8s("\n"));
-  EXPECT_TRUE(told.contains(u8s("已经换成本版本的：触发器 "))) << told.toStdString();
+  TDm1::StartCheck check;
+  QString told;
+  ASSERT_NO_FATAL_FAILURE(StartReplacingEarlierChecks(check, told));
   Raw raw(file);
   std::set<QString> wanted;
   for (const Case& c : cases) {
@@ -1808,10 +1814,9 @@ TEST(StoredFormsTest, APaymentMethodKeptWithBlanksIsTrimmedAtTheStartAndRefusedA
       "insert into 押金明细表 (日期, 房屋代码, 金额, 缴费方式) values ('2015-03-01 00:00:00', 'H1', 100, char(9) || '现金');\n");
   EXPECT_EQ(sqliteShell(file, kept), QString());
 
-  const TDm1::StartCheck check = TDm1::PrepareDatabases();
-  ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-  const QString told = check.notices.join(u8s("\n"));
-  EXPECT_TRUE(told.contains(u8s("已经换成本版本的：触发器 "))) << told.toStdString();
+  TDm1::StartCheck check;
+  QString told;
+  ASSERT_NO_FATAL_FAILURE(StartReplacingEarlierChecks(check, told));
   Raw raw(file);
   EXPECT_EQ(raw.rows(u8s("select group_concat(房屋代码 || '=' || hex(缴费方式), ' ') from (select * from 收费汇总表 order by 房屋代码)")).front().front(),
             u8s("H1=%1 H2=%2 H3=%3 H4=%4")

@@ -525,3 +525,80 @@ TEST_F(ComplaintStatsTest, BuildingNamesANoughtByteApartAreEachOffered) {
       << offered.join(u8(",")).replace(nought, u8("\\0")).toStdString();
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
 }
+
+// Houses and buildings another tool kept with codes and names a nought byte apart (in estates of
+// their own: an estate's key on its codes reads no further than the byte), two estates sharing a
+// code, codes spelt in the other letter case by some complaints, and complaints kept without an
+// estate: each window counts every complaint on the one house (or building) its whole code
+// names, and lists that code whole. Y\0乙 is kept by the second estate only, so a complaint of it
+// without an estate belongs there, and not to the first estate's Y\0甲.
+TEST_F(ComplaintStatsTest, CodesANoughtByteApartAreEachCountedAndListedWhole) {
+  ScriptedUi ui;
+  writeAsAnotherTool();
+  const QString nought(QChar(0));
+  const auto text = [&](const char* utf8) { return u8(utf8).replace(u8("\\0"), nought); };
+  const auto sql = [](const char* utf8) { return u8("'") + u8(utf8).replace(u8("\\0"), u8("'||char(0)||'")) + u8("'"); };
+  const char* houses[][4] = {{"0001", "Y\\0甲", "Z\\0东", "甲主"}, {"0002", "Y\\0乙", "Z\\0西", "乙主"},
+                             {"0003", "Y\\0甲", "Z\\0东", "丙主"}, {"0001", "V-1", "Z\\0东", "丁主"}};
+  for (const auto& h : houses)
+    exec(u8("insert into 房屋资料 (小区代码, 房屋代码, 楼宇名称, 业主名称) values ('%1', %2, %3, '%4')")
+             .arg(u8(h[0]), sql(h[1]), sql(h[2]), u8(h[3])));
+  // estate (null: none), number, date, house, building, result
+  const char* complaints[][6] = {
+      {"0001", "T1", "2008-02-10 08:00:00", "Y\\0甲", "Z\\0东", "完成"},
+      {"0002", "T2", "2008-02-11 08:00:00", "y\\0乙", "Z\\0西", "未完成"},
+      {"0002", "T3", "2008-03-01 08:00:00", "Y\\0乙", "Z\\0西", "完成"},
+      {"0003", "T4", "2008-02-12 08:00:00", "Y\\0甲", "Z\\0东", "未完成"},
+      {nullptr, "T5", "2008-02-13 08:00:00", "Y\\0乙", "Z\\0西", "完成"},
+      {"", "T6", "2008-02-14 08:00:00", "y\\0甲", "Z\\0东", "处理中"},
+      {"0001", "T7", "2008-03-15 08:00:00", "V-1", "Z\\0东", "完成"},
+      // A code its estate keeps no house of, a nought byte from one it keeps: counted on none.
+      {"0001", "T8", "2008-02-20 08:00:00", "Y\\0乙", "Z\\0北", "未完成"},
+  };
+  for (const auto& c : complaints)
+    exec(u8("insert into 业主投诉表 (小区代码, 投诉单号, 投诉日期, 房屋代码, 楼宇名称, 处理结果, 投诉内容) "
+            "values (%1, '%2', '%3', %4, %5, '%6', '漏水')")
+             .arg(c[0] ? u8("'") + u8(c[0]) + u8("'") : u8("null"), u8(c[1]), u8(c[2]), sql(c[3]), sql(c[4]), u8(c[5])));
+  const auto sorted = [&](QStringList lines) {
+    for (QString& l : lines) l.replace(nought, u8("\\0"));
+    lines.sort();
+    return lines;
+  };
+  {
+    auto w = open<TForm_z_tousuinfo_house>();
+    w->DateTimePicker1->SetDate({2008, 1, 1});
+    w->DateTimePicker2->SetDate({2008, 12, 31});
+    w->SpeedButton1->click();
+    EXPECT_EQ(sorted(scratch({"textc", "textd", "numbera", "numberb", "numberc"})),
+              (QStringList{u8("V-1|丁主|1|0|1"), u8("Y\\0乙|乙主|3|1|2"), u8("Y\\0甲|丙主|1|1|0"), u8("Y\\0甲|甲主|2|0|1")}));
+  }
+  {
+    auto w = open<TForm_z_tousuinfo_yuehouse>();
+    setText(w->ComboBox1, QStringLiteral("2008"));
+    w->SpeedButton1->click();
+    EXPECT_EQ(sorted(scratch({"textb", "textc", "textd", "texte", "numbera", "numberb", "numberc"})),
+              (QStringList{u8("02月|Z\\0东|Y\\0甲|丙主|1|1|0"), u8("02月|Z\\0东|Y\\0甲|甲主|2|0|1"),
+                           u8("02月|Z\\0西|Y\\0乙|乙主|2|1|1"), u8("03月|Z\\0东|V-1|丁主|1|0|1"),
+                           u8("03月|Z\\0西|Y\\0乙|乙主|1|0|1")}));
+  }
+  {
+    auto w = open<TForm_z_tousuinfo_yue>();
+    struct Case {
+      const char* building;
+      QStringList lines;  // textc|textb|numbera|numberb|numberc
+    };
+    const Case cases[] = {
+        {"Z\\0东", {u8("Z\\0东|02月|3|1|1"), u8("Z\\0东|03月|1|0|1")}},
+        {"Z\\0西", {u8("Z\\0西|02月|2|1|1"), u8("Z\\0西|03月|1|0|1")}},
+    };
+    for (const Case& c : cases) {
+      SCOPED_TRACE(c.building);
+      setText(w->ComboBox1, QStringLiteral("2008"));
+      ASSERT_GE(w->ComboBox2->findText(text(c.building)), 0);
+      setText(w->ComboBox2, text(c.building));
+      w->SpeedButton1->click();
+      EXPECT_EQ(sorted(scratch({"textc", "textb", "numbera", "numberb", "numberc"})), c.lines);
+    }
+  }
+  EXPECT_TRUE(ui.messages().isEmpty()) << sorted(ui.messageTexts()).join(u8(" / ")).toStdString();
+}

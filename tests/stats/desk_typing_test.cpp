@@ -98,11 +98,10 @@ class DeskTypingTest : public DeskCase<StatsTest> {
     const QString shown = line->text();
     const int x = line->contentsRect().left() + 2 + metrics.horizontalAdvance(shown.left(at)) +
                   (at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) / 2 : 2);
-    const QPoint global = line->mapToGlobal(QPoint(x, line->height() / 2));
-    const Seen released(line, QEvent::MouseButtonRelease);
+    const QPoint global = aimAt(line, QPoint(x, line->height() / 2));
     apartFromTheLastClick(global);
-    pointAndDo(global, {QStringLiteral("click"), QStringLiteral("--repeat"), doubleClick ? QStringLiteral("2") : QStringLiteral("1"),
-                        QStringLiteral("1")});
+    const Seen released(line, QEvent::MouseButtonRelease);
+    clickUntil(global, [&released] { return released(); }, 1, doubleClick ? 2 : 1);
     // The focus alone may already select a section (with the caret after it); the click's own
     // choice puts the caret at the start of the section under the mouse. A clerk's first key
     // comes later than xdotool's would.
@@ -124,10 +123,10 @@ class DeskTypingTest : public DeskCase<StatsTest> {
     const QString shown = line->text();
     const int x = line->contentsRect().left() + 2 + metrics.horizontalAdvance(shown.left(at)) +
                   (at < shown.size() ? metrics.horizontalAdvance(shown.at(at)) / 2 : 2);
-    const QPoint global = line->mapToGlobal(QPoint(x, line->height() / 2));
-    const Seen released(line, QEvent::MouseButtonRelease);
+    const QPoint global = aimAt(line, QPoint(x, line->height() / 2));
     apartFromTheLastClick(global);
-    pointAndDo(global, {QStringLiteral("click"), QStringLiteral("1")});
+    const Seen released(line, QEvent::MouseButtonRelease);
+    clickUntil(global, [&released] { return released(); });
     const int caret = std::min(at, int(shown.size()));
     ASSERT_TRUE(waitFor([&released, line, caret] {
       return released() && line->hasFocus() && std::abs(line->cursorPosition() - caret) <= 1;
@@ -274,7 +273,7 @@ TEST_F(DeskTypingTest, AKeyAndAButtonAKilledChildHeldAreLetGo) {
   showActive(&window);
   line->setFocus();
   ASSERT_TRUE(waitFor([line] { return line->hasFocus(); })) << "the line of text never had the focus";
-  const QPoint global = line->mapToGlobal(QPoint(line->width() / 2, line->height() / 2));
+  const QPoint global = aimAt(line, QPoint(line->width() / 2, line->height() / 2));
   {
     const Seen pressed(line, QEvent::MouseButtonPress), typed(line, QEvent::KeyPress, Qt::Key_2);
     QProcess holding;
@@ -391,9 +390,10 @@ TEST_F(DeskTypingTest, ATypedTextIsOneAnswerInThePickerAndTheBoundEditor) {
     TDBDateTimeEditEh* box = w->DBDateTimeEditEh1;
     box->SetValue(Variant::dateTime(EncodeDate(2001, 1, 1)));
     const QString shown = box->text();
-    const QPoint global = box->mapToGlobal(QPoint(box->contentsRect().left() + 2, box->height() / 2));
+    const QPoint global = aimAt(box, QPoint(box->contentsRect().left() + 2, box->height() / 2));
+    apartFromTheLastClick(global);
     const Seen released(box, QEvent::MouseButtonRelease);
-    pointAndDo(global, {QStringLiteral("click"), QStringLiteral("1")});
+    clickUntil(global, [&released] { return released(); });
     // The focus the click gives may choose the whole text first; either way typing begins at
     // the start of the date.
     ASSERT_TRUE(waitFor([&released, box] {

@@ -3,7 +3,9 @@
 // equal what a query of the test's own over the bill rows gives, line for line.
 #include <QDate>
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
+#include <vector>
 
 #include "grid/DBGridEh.h"
 #include "stats/paymentstats.h"
@@ -125,7 +127,13 @@ TEST_P(LedgerStatsTest, EveryStatisticEqualsTheBills) {
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(Seeds, LedgerStatsTest, ::testing::Values(1u, 2u, 3u));
+// Three ledgers; ESTATE_TEST_SEED=N runs the ledger of seed N alone (to repeat one, or to run
+// many seeds, one process each).
+std::vector<unsigned> LedgerSeeds() {
+  if (const char* seed = std::getenv("ESTATE_TEST_SEED")) return {unsigned(std::strtoul(seed, nullptr, 10))};
+  return {1u, 2u, 3u};
+}
+INSTANTIATE_TEST_SUITE_P(Seeds, LedgerStatsTest, ::testing::ValuesIn(LedgerSeeds()));
 
 // The filter lists show each name once although both estates keep it.
 TEST_F(StatsTest, FilterListsShowEachNameOnce) {

@@ -746,6 +746,39 @@ TEST_F(PaymentStatsTest, EveryBillIsOnOneItemLineWhateverItsNameHolds) {
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8("\n")).toStdString();
 }
 
+// Item names another tool kept a nought byte apart: each is a line of its own in the item and
+// the building totals, listed whole, with its own bills' sums.
+TEST_F(PaymentStatsTest, ItemNamesANoughtByteApartAreEachALineOfTheirOwn) {
+  ScriptedUi ui;
+  writeAsAnotherTool();
+  building("01", "一栋");
+  for (const char* h : {"A-101", "A-102", "A-103"}) house(h, "一栋", "张三");
+  item("Y'||char(0)||'甲");
+  // The bills' key reads a name only up to the nought byte: the names on houses of their own.
+  bill("A-101", "一栋", "Y'||char(0)||'甲", 2006, 1, "1");
+  bill("A-102", "一栋", "Y'||char(0)||'乙", 2006, 1, "10", "现金", "2006-01-05 00:00:00");
+  bill("A-103", "一栋", "Y'||char(0)||'乙", 2006, 1, "100");
+  const auto shown = [](QStringList lines) {
+    for (QString& l : lines) l.replace(QChar(0), u8("\\0"));
+    lines.sort();
+    return lines;
+  };
+  {
+    auto w = open<TForm_statistics_item>();
+    period(w.get(), 2006, 1, 2006, 1);
+    w->SpeedButton1->click();
+    EXPECT_EQ(shown(scratch({"textc", "moneya", "moneyb", "moneyc"})), (QStringList{u8("Y\\0乙|110|10|100"), u8("Y\\0甲|1|0|1")}));
+  }
+  {
+    auto w = open<TForm_statistics_storey>();
+    period(w.get(), 2006, 1, 2006, 1);
+    w->SpeedButton1->click();
+    EXPECT_EQ(shown(scratch({"textb", "texta", "moneya", "moneyb", "moneyd"})),
+              (QStringList{u8("Y\\0乙|一栋|110|10|110"), u8("Y\\0甲|一栋|1|0|1")}));
+  }
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8("\n")).toStdString();
+}
+
 #include <QRegularExpression>
 #include <iostream>
 #include <optional>
@@ -777,9 +810,12 @@ QString wideDigits(const QString& ascii) {
 
 // Generated offices (seed printed): bill rows another tool wrote with dates in every form met
 // (one-digit months, slashes, 'T', day numbers, 年月日, 、, full-width digits, blanks around),
-// amounts as text, with a fifth decimal, beyond the type, and statuses empty or null. After the
-// start, every statistic of the bills equals the test's own sums over the values as the
-// program reads them, and the administrator's list names exactly the values left as stored.
+// amounts as text, with a fifth decimal, beyond the type, and statuses empty or null; in any year
+// from 1900 to 2099, in two estates keeping the same house codes (one estate's code spelt in
+// either letter case by the rows) and without an estate, with a house code and an item name at
+// their full lengths. After the start, every statistic of the bills equals the test's own sums
+// over the values as the program reads them, and the administrator's list names exactly the
+// values left as stored.
 TEST_F(PaymentStatsTest, GeneratedOfficesAnotherToolWroteAddUpAsTheProgramReadsThem) {
   const char* fromEnv = std::getenv("ESTATE_TEST_SEED");
   const unsigned first = fromEnv ? unsigned(std::strtoul(fromEnv, nullptr, 10)) : 7310u;
@@ -787,21 +823,35 @@ TEST_F(PaymentStatsTest, GeneratedOfficesAnotherToolWroteAddUpAsTheProgramReadsT
   ScriptedUi ui;
   building("01", "一栋");
   building("11", "十一栋");
-  for (const char* i : {"物业费", "水费", "电费"}) item(i);
-  const char* houses[][2] = {{"A-101", "一栋"}, {"A-102", "一栋"}, {"B-201", "十一栋"}, {"B-202", "十一栋"}};
-  for (const auto& h : houses) house(h[0], h[1], "业主");
+  // An item name of forty characters and a house code of twenty, as long as the fields are.
+  const QByteArray longItem = QString(40, QChar(0x6C34)).toUtf8();  // 水…
+  const char* items[] = {"物业费", "水费", "电费", longItem.constData()};
+  for (const char* i : items) item(i);
+  const char* houses[][2] = {{"A-101", "一栋"}, {"A-102", "一栋"}, {"B-201", "十一栋"}, {"B-202", "十一栋"},
+                             {"C-123456789012345678", "十一栋"}};
+  // The second estate keeps the same houses; its code has letters, which the rows spell in
+  // either case (or leave out: such a row is the house's of the lowest estate code).
+  exec("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('Ea', '01', '一栋')");
+  exec("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('Ea', '11', '十一栋')");
+  for (const auto& h : houses) {
+    house(h[0], h[1], "业主");
+    exec(u8("insert into 房屋资料 (小区代码, 房屋代码, 楼宇名称, 业主名称) values ('Ea', '%1', '%2', '乙业主')").arg(u8(h[0]), u8(h[1])));
+  }
+  const char* rowEstates[] = {"null", "''", "'0001'", "'Ea'", "'EA'", "'ea'"};
   for (unsigned seed = first; seed < first + unsigned(runs); ++seed) {
     std::cout << "generated office, seed " << seed << " (ESTATE_TEST_SEED=" << seed << " repeats it)" << std::endl;
     SCOPED_TRACE(testing::Message() << "seed " << seed);
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
+    // The office's year: any from 1901 to 2099 (its December before is in 1900 at the earliest).
+    const int year = 1901 + pick(199);
     exec("delete from 收费明细表");
     writeAsAnotherTool();
     std::vector<WrittenBill> bills;
     for (const auto& h : houses)
-      for (const char* i : {"物业费", "水费", "电费"})
+      for (const char* i : items)
         for (int k = 0; k < 8; ++k) {
-          WrittenBill b{u8(h[0]), u8(h[1]), u8(i), k == 0 ? 2014 : 2015, k == 0 ? 12 : k, {}, {}, {}, {}, false, {}, false, false};
+          WrittenBill b{u8(h[0]), u8(h[1]), u8(i), k == 0 ? year - 1 : year, k == 0 ? 12 : k, {}, {}, {}, {}, false, {}, false, false};
           const QDate d(b.year, b.month, 1 + pick(28));
           const QTime t = pick(2) ? QTime(0, 0) : QTime(pick(24), pick(60), pick(60));
           const QString iso = d.toString(u8("yyyy-MM-dd")) + u8(" ") + t.toString(u8("hh:mm:ss"));
@@ -846,10 +896,11 @@ TEST_F(PaymentStatsTest, GeneratedOfficesAnotherToolWroteAddUpAsTheProgramReadsT
           const int s = pick(4);
           b.statusSql = u8(states[s]);
           b.paid = s != 0;
-          exec(u8("insert into 收费明细表 (收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 缴费状态) "
-                  "values (%1, %2, %3, '%4', '%5', %6, '一单元', %7, '业主', %8)")
+          exec(u8("insert into 收费明细表 (收费名称, 收费金额, 开始日期, 年度, 月份, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 缴费状态, "
+                  "小区代码) values (%1, %2, %3, '%4', '%5', %6, '一单元', %7, '业主', %8, %9)")
                    .arg(SqlQuote::Text(b.item), b.amountSql, b.dateSql, QString::number(b.year), QString::number(b.month),
-                        SqlQuote::Text(b.building), SqlQuote::Text(b.house), b.statusSql));
+                        SqlQuote::Text(b.building), SqlQuote::Text(b.house), b.statusSql)
+                   .arg(u8(rowEstates[pick(6)])));
           bills.push_back(b);
         }
     // The start.
@@ -879,18 +930,18 @@ TEST_F(PaymentStatsTest, GeneratedOfficesAnotherToolWroteAddUpAsTheProgramReadsT
     // on the first day of the period's last month, where the program's rows of that month
     // start), or by year and month.
     enum class By { Month, Date, ListDate };
-    const QDate from(2015, 1, 1), to(2015, 6, 30), listTo(2015, 6, 1);
+    const QDate from(year, 1, 1), to(year, 6, 30), listTo(year, 6, 1);
     auto sum = [&](By by, std::optional<bool> paid) {
       Money total;
       for (const WrittenBill& b : bills) {
-        const bool in = by == By::Month ? b.year == 2015 && b.month >= 1 && b.month <= 6
+        const bool in = by == By::Month ? b.year == year && b.month >= 1 && b.month <= 6
                                         : b.date && *b.date >= from && *b.date <= (by == By::Date ? to : listTo);
         if (in && b.amount && (!paid || b.paid == *paid)) total = total + *b.amount;
       }
       return total;
     };
-    const auto run = [this](auto w) {
-      period(w.get(), 2015, 1, 2015, 6);
+    const auto run = [this, year](auto w) {
+      period(w.get(), year, 1, year, 6);
       w->SpeedButton1->click();
       return w;
     };

@@ -742,3 +742,38 @@ TEST_F(SettlementTest, TwoEstatesSharingCodesEachGetTheirOwnRowsFigures) {
     CurrentGardenCode.clear();
   }
 }
+
+// Item names another tool kept a nought byte apart (one of them an item's, the others only the
+// bills'; one spelt in the other letter case): the statement opens, every bill is on the line of
+// its whole name, each name listed whole once, and the totals hold them all.
+TEST_F(SettlementTest, ItemNamesANoughtByteApartAreEachALineOfTheirOwnBills) {
+  ScriptedUi ui;
+  writeAsAnotherTool();
+  house("A-101", "一栋", "张三");
+  item("Y'||char(0)||'甲");
+  // The bills' key reads a name only up to the nought byte: each name in months of its own.
+  bill("A-101", "一栋", "Y'||char(0)||'甲", 2006, 1, "1");
+  bill("A-101", "一栋", "Y'||char(0)||'甲", 2006, 2, "2", "现金", "2006-02-05 00:00:00");
+  bill("A-101", "一栋", "Y'||char(0)||'乙", 2006, 3, "10");
+  bill("A-101", "一栋", "Y'||char(0)||'乙", 2006, 4, "20", "现金", "2006-04-05 00:00:00");
+  bill("A-101", "一栋", "y'||char(0)||'乙", 2006, 5, "100");
+  auto w = open<TForm_tj_tuipudan>();
+  run(w.get(), "A-101", {2006, 1, 1}, {2006, 5, 31});
+  const QString nought(QChar(0));
+  QStringList shown = scratch({"texta", "moneya", "moneyb"});
+  for (QString& line : shown) line.replace(nought, u8("\\0"));
+  EXPECT_EQ(shown, (QStringList{
+                       u8("已收物管费保证金||0"),
+                       u8("已收公摊水电费保证金||0"),
+                       u8("已收宣传推广费保证金||0"),
+                       u8("已收Y\\0甲|1|2"),
+                       u8("已收Y\\0乙||20"),
+                       u8("--**已收合计**--||22"),
+                       u8("应收Y\\0甲|1|3"),
+                       u8("应收Y\\0乙||130"),
+                       u8("--**应收合计**--||133"),
+                       u8("--**应补金额**--||111"),
+                   }))
+      << ui.messageTexts().join(u8(" / ")).toStdString();
+  EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
+}

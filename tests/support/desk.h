@@ -13,7 +13,9 @@
 #include <QElapsedTimer>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QWidget>
+#include <QWindow>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
@@ -26,12 +28,77 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <iostream>
 #include <string>
 
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/queued_calls.h"
 #include "tests/support/tool_run.h"
 #include "tests/support/x_input.h"
+
+// What the program did with the events around a click, while this lives: each button event it
+// handled, each window or menu bar shown, hidden, moved, entered or left by the pointer, each
+// window made active or not, in their order, with the milliseconds since this was made. For the
+// failure that a click did nothing: whether its press came at all, whether a popup opened and
+// closed again, whether the window moved under the pointer.
+class EventTrail : public QObject {
+ public:
+  EventTrail() {
+    clock_.start();
+    QCoreApplication::instance()->installEventFilter(this);
+  }
+  ~EventTrail() override { QCoreApplication::instance()->removeEventFilter(this); }
+  EventTrail(const EventTrail&) = delete;
+  EventTrail& operator=(const EventTrail&) = delete;
+  std::string told() const { return lines_.isEmpty() ? std::string("nothing") : lines_.join(QStringLiteral("; ")).toStdString(); }
+
+ protected:
+  bool eventFilter(QObject* watched, QEvent* event) override {
+    if (!watched->isWidgetType()) return false;
+    auto* w = static_cast<QWidget*>(watched);
+    const QEvent::Type type = event->type();
+    const bool button = type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease ||
+                        type == QEvent::MouseButtonDblClick;
+    const bool shown = (type == QEvent::Show || type == QEvent::Hide) &&
+                       (w->isWindow() || w->inherits("QMenuBar"));
+    const bool active = (type == QEvent::WindowActivate || type == QEvent::WindowDeactivate) && w->isWindow();
+    const bool placed = (type == QEvent::Move || type == QEvent::Resize) && w->isWindow();
+    const bool pointer = (type == QEvent::Enter || type == QEvent::Leave || type == QEvent::MouseMove) &&
+                         (w->isWindow() || w->inherits("QMenuBar"));
+    if (!button && !shown && !active && !placed && !pointer) return false;
+    QString what;
+    switch (type) {
+      case QEvent::MouseButtonPress: what = QStringLiteral("press"); break;
+      case QEvent::MouseButtonRelease: what = QStringLiteral("release"); break;
+      case QEvent::MouseButtonDblClick: what = QStringLiteral("double click"); break;
+      case QEvent::Show: what = QStringLiteral("shown"); break;
+      case QEvent::Hide: what = QStringLiteral("hidden"); break;
+      case QEvent::WindowActivate: what = QStringLiteral("active"); break;
+      case QEvent::Move: what = QStringLiteral("moved to %1,%2").arg(w->x()).arg(w->y()); break;
+      case QEvent::Resize: what = QStringLiteral("sized %1x%2").arg(w->width()).arg(w->height()); break;
+      case QEvent::Enter: what = QStringLiteral("entered"); break;
+      case QEvent::Leave: what = QStringLiteral("left"); break;
+      case QEvent::MouseMove: what = QStringLiteral("pointer at %1,%2").arg(static_cast<const QMouseEvent*>(event)->globalPosition().toPoint().x()).arg(static_cast<const QMouseEvent*>(event)->globalPosition().toPoint().y()); break;
+      default: what = QStringLiteral("not active"); break;
+    }
+    if (button) {
+      const auto* mouse = static_cast<const QMouseEvent*>(event);
+      what += QStringLiteral(" of %1 at %2,%3").arg(int(mouse->button()))
+                  .arg(mouse->globalPosition().toPoint().x()).arg(mouse->globalPosition().toPoint().y());
+    }
+    const QWidget* popup = QApplication::activePopupWidget();
+    lines_ << QStringLiteral("%1 ms %2 %3 %4 (popup %5)")
+                  .arg(clock_.elapsed())
+                  .arg(QString::fromLatin1(w->metaObject()->className()), w->objectName(), what,
+                       popup ? QString::fromLatin1(popup->metaObject()->className()) + QLatin1Char(' ') + popup->objectName()
+                             : QStringLiteral("none"));
+    return false;
+  }
+
+ private:
+  QElapsedTimer clock_;
+  QStringList lines_;
+};
 
 template <class Base>
 class DeskCase : public Base {
@@ -82,12 +149,36 @@ class DeskCase : public Base {
   // the window became active; a click aimed by where the program still thought it was went past
   // the box above it ("the click on QLineEdit MaskEdit3 at 679,480 never reached it", the window at
   // 639,511 by X).
+  //
+  // The window manager is asked only for a window that is not active yet, by the program and by
+  // X's focus: it handles the request in its own time, after the click that follows at a loaded
+  // machine, and a click X gets while it does went to no window of the program ("the click on
+  // 【收费管理】 did not open its menu", the program having handled no press, only its window made
+  // not active and active again just after the click).
   static void activate(QWidget* w) {
-    w->raise();
-    w->activateWindow();
-    ASSERT_TRUE(waitFor([w] { return w->isActiveWindow(); })) << "the window did not become active";
-    // X is asked anew at each look: the manager may still be moving the window (its frame put
-    // around it) when it became active, and the program hears of the last move only.
+    bool focused = false;
+    QString problem;
+    const auto active = [w, &focused, &problem] {
+      return !XFocusInWindow(w->window()->winId(), &focused, &problem) || (focused && w->isActiveWindow());
+    };
+    if (!active()) {
+      w->raise();
+      w->activateWindow();
+    }
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    // The program may take itself for active before X has the focus there (its own window closed,
+    // the one below made active at once): X is asked where keys and clicks go now.
+    ASSERT_TRUE(waitFor(active)) << "the window did not become active (by the program: " << w->isActiveWindow()
+                                 << ", X's focus in it: " << focused << ")";
+    ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+    ASSERT_NO_FATAL_FAILURE(placedAsByX(w));
+  }
+  // Returns once the program knows where X has `w`'s window. X is asked anew at each look: the
+  // manager may still be moving the window (its frame put around it) when it became active, and
+  // the program hears of the last move only. The window may move after it became active too
+  // (the same click at 679,480 went past the box again, the program agreeing with X at 639,511
+  // when told): every click is aimed after this, not only the first after activate.
+  static void placedAsByX(QWidget* w) {
     QPoint placed;
     ASSERT_TRUE(waitFor([w, &placed] {
       placed = placeByX(w);
@@ -96,6 +187,12 @@ class DeskCase : public Base {
         << "the program never heard where the window manager put its window: " << placed.x() << "," << placed.y()
         << " by X, " << w->window()->geometry().x() << "," << w->window()->geometry().y() << " by the program";
   }
+  // The point `at` of `w` on the screen, where X has the window now (placedAsByX; the case failed
+  // when the program never heard where that is).
+  static QPoint aimAt(QWidget* w, const QPoint& at) {
+    [w] { ASSERT_NO_FATAL_FAILURE(placedAsByX(w)); }();
+    return w->mapToGlobal(at);
+  }
   // Where X has `w`'s top-level window: the upper-left corner of its inside, on the screen.
   static QPoint placeByX(QWidget* w) {
     QPoint placed;
@@ -103,14 +200,110 @@ class DeskCase : public Base {
     EXPECT_TRUE(XWindowPlace(w->window()->winId(), &placed, &problem)) << problem.toStdString();
     return placed;
   }
-  // A real click at `at` of `w` (its middle when not given), apart from the last click on that
-  // spot; handled by the program when this returns.
+  // A real click at `at` of `w` (its middle when not given); handled by the program when this
+  // returns.
   static void realClick(QWidget* w, QPoint at = QPoint(-1, -1)) {
     if (at.x() < 0) at = QPoint(w->width() / 2, w->height() / 2);
-    const QPoint global = w->mapToGlobal(at);
-    apartFromTheLastClick(global);
-    realClickAt(w, global);
+    realClickAt(w, aimAt(w, at));
   }
+  // The popup of the program X shows now (a menu, a drop-down list): the innermost one, once
+  // X has it on the screen; nullptr while there is none.
+  static QWidget* popupOnScreen() {
+    QWidget* popup = QApplication::activePopupWidget();
+    return popup && popup->isVisible() && popup->windowHandle() && popup->windowHandle()->isExposed() ? popup : nullptr;
+  }
+  // A real click of `button` at `at` of `w` that opens a popup (a menu bar's title, a submenu's
+  // entry, a right click's context menu, a drop-down list): the popup takes the button's release,
+  // so the click is done once the popup shows. Returns that popup once X has it on the screen;
+  // nullptr when none came, the case failed telling what the program did with the click.
+  static QWidget* clickForPopup(QWidget* w, QPoint at, int button = 1) {
+    const QPoint global = aimAt(w, at);
+    QWidget* before = QApplication::activePopupWidget();
+    const EventTrail trail;
+    QWidget* popup = nullptr;
+    apartFromTheLastClick(global);
+    clickUntil(
+        global,
+        [&popup, before] {
+          QWidget* shown = popupOnScreen();
+          popup = shown && shown != before ? shown : nullptr;
+          return popup != nullptr;
+        },
+        button);
+    EXPECT_NE(popup, nullptr) << "the click at " << global.x() << "," << global.y() << " on "
+                              << w->metaObject()->className() << " " << w->objectName().toStdString()
+                              << " opened no popup; what the program handled: " << trail.told()
+                              << whereTheClickWent(w, global);
+    return popup;
+  }
+  // `clicks` clicks of `button` at `global`, with the key `modifier` (an xdotool name: "ctrl")
+  // held around them when given, then the events handled until `done` holds; false when it did
+  // not. The caller spaces the clicks from the last on that spot (apartFromTheLastClick) before
+  // it watches for what they do: the pause handles events, a release of the last click among
+  // them.
+  //
+  // The pointer moves a pixel aside after the clicks, in the same call, and on between two
+  // pixels aside while the program has had neither a press nor that move: X delivers the
+  // pointer's events in their order, so once the program has handled a move aside it has handled
+  // the clicks too, if they came to it at all. Clicks the program never got are sent once more,
+  // as a clerk whose click opened nothing clicks again: the desk's window manager, at work on the
+  // focus, takes a click that comes meanwhile (and the moves with it, until it is done). Clicks
+  // the program got are never sent again, whatever they did.
+  static bool clickUntil(const QPoint& global, const std::function<bool()>& done, int button = 1, int clicks = 1,
+                         const QString& modifier = QString()) {
+    const QPoint aside[2] = {global - QPoint(1, 0), global - QPoint(2, 0)};
+    const auto moveTo = [](const QPoint& p) {
+      return QStringList{QStringLiteral("mousemove"), QString::number(p.x()), QString::number(p.y())};
+    };
+    QStringList words = moveTo(global);
+    if (!modifier.isEmpty()) words << QStringLiteral("keydown") << modifier;
+    words << QStringLiteral("click") << QStringLiteral("--repeat") << QString::number(clicks) << QString::number(button);
+    if (!modifier.isEmpty()) words << QStringLiteral("keyup") << modifier;
+    words << moveTo(aside[0]);
+    for (int round = 1; round <= 2; ++round) {
+      // (A click again needs no pause: the program never had the first.)
+      const PointerSeen seen({aside[0], aside[1]});
+      QString problem = SendXInput(words);
+      int moves = 0;
+      if (problem.isEmpty() && !waitFor([&] {
+            if (done() || (seen.moved() && !seen.pressed())) return true;
+            if (!seen.moved() && !seen.pressed() && problem.isEmpty()) problem = SendXInput(moveTo(aside[++moves % 2]));
+            return !problem.isEmpty();
+          }))
+        return false;
+      EXPECT_TRUE(problem.isEmpty()) << "the click at " << global.x() << "," << global.y() << ": " << problem.toStdString();
+      if (!problem.isEmpty()) return false;
+      if (done()) return true;
+      // A move aside came with no press before it: the clicks never reached the program.
+      std::cerr << "the click at " << global.x() << "," << global.y() << " never reached the program: clicked again\n";
+    }
+    return false;
+  }
+  // Whether the program has handled a press of a mouse button, and a move of the pointer to one
+  // of `to`, on any of its windows since this was made. Watched where the program first gets
+  // them (its windows, before any widget), so a move over a widget that does not follow the
+  // pointer counts too.
+  class PointerSeen : public QObject {
+   public:
+    explicit PointerSeen(const QList<QPoint>& to) : to_(to) { QCoreApplication::instance()->installEventFilter(this); }
+    ~PointerSeen() override { QCoreApplication::instance()->removeEventFilter(this); }
+    bool pressed() const { return pressed_; }
+    bool moved() const { return moved_; }
+
+   protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+      if (!watched->isWindowType()) return false;
+      if (event->type() == QEvent::MouseButtonPress || event->type() == QEvent::MouseButtonDblClick) pressed_ = true;
+      if (event->type() == QEvent::MouseMove &&
+          to_.contains(static_cast<const QMouseEvent*>(event)->globalPosition().toPoint()))
+        moved_ = true;
+      return false;
+    }
+
+   private:
+    QList<QPoint> to_;
+    bool pressed_ = false, moved_ = false;
+  };
   // What the window system and the program say of the place a click went, for a click that never
   // reached its widget.
   static std::string whereTheClickWent(QWidget* receiver, const QPoint& global) {
@@ -132,14 +325,17 @@ class DeskCase : public Base {
     out += QStringLiteral("; the window by X: ") + ToolOutput(QStringLiteral("xwininfo"), {QStringLiteral("-id"), QString::number(top->winId())}, 10000).simplified();
     return out.toStdString();
   }
-  // A real click of the left button at `global`, once the pointer is there; returns when the
-  // program has handled the button's release on `receiver` (or one of its children).
+  // A real click of the left button at `global` (apart from the last click on that spot), once
+  // the pointer is there; returns when the program has handled the button's release on
+  // `receiver` (or one of its children).
   static void realClickAt(QWidget* receiver, const QPoint& global, int clicks = 1) {
+    apartFromTheLastClick(global);
     const Seen released(receiver, QEvent::MouseButtonRelease);
-    pointAndDo(global, {QStringLiteral("click"), QStringLiteral("--repeat"), QString::number(clicks), QStringLiteral("1")});
-    ASSERT_TRUE(waitFor([&released] { return released(); }))
+    const EventTrail trail;
+    ASSERT_TRUE(clickUntil(global, [&released] { return released(); }, 1, clicks))
         << "the click on " << receiver->metaObject()->className() << " " << receiver->objectName().toStdString()
-        << " at " << global.x() << "," << global.y() << " never reached it" << whereTheClickWent(receiver, global);
+        << " at " << global.x() << "," << global.y() << " never reached it" << whereTheClickWent(receiver, global)
+        << "; what the program handled: " << trail.told();
   }
   // Real key presses (xdotool key or type `args`), then a Shift that changes nothing: returns when
   // the program has handled that Shift, so every key before it was handled (X delivers them in

@@ -1,6 +1,12 @@
 #include "tests/support/pdf_read.h"
 
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QRegularExpression>
+#include <QTemporaryDir>
+
+#include "tests/support/shots.h"
 
 QString PdfText(const QString& pdf, PdfLayout layout, int page) {
   QStringList args;
@@ -34,4 +40,40 @@ QStringList PdfPageSizes(const QString& pdf) {
     sizes << QStringLiteral("%1 x %2").arg(qRound(m.captured(1).toDouble())).arg(qRound(m.captured(2).toDouble()));
   }
   return sizes;
+}
+
+namespace {
+
+// pdftoppm's pages as PPM files in `dir`, named from `name` as pdftoppm names them.
+bool DrawPages(const QString& pdf, const QString& dir, const QString& name, double dpi, int first, int last, bool singleFile,
+               const QRect& area) {
+  QStringList args{QStringLiteral("-r"), QString::number(dpi), QStringLiteral("-f"), QString::number(first)};
+  if (last > 0) args << QStringLiteral("-l") << QString::number(last);
+  if (!area.isNull())
+    args << QStringLiteral("-x") << QString::number(area.x()) << QStringLiteral("-y") << QString::number(area.y())
+         << QStringLiteral("-W") << QString::number(area.width()) << QStringLiteral("-H") << QString::number(area.height());
+  if (singleFile) args << QStringLiteral("-singlefile");
+  args << pdf << QDir(dir).filePath(name);
+  const ToolRun run = RunTool(QStringLiteral("pdftoppm"), args);
+  return run.ended && run.exitCode == 0;
+}
+
+}  // namespace
+
+QImage PdfPageImage(const QString& pdf, int page, double dpi, const QRect& area) {
+  QTemporaryDir dir;
+  if (!dir.isValid() || !DrawPages(pdf, dir.path(), QStringLiteral("page"), dpi, page, page, true, area)) return QImage();
+  return QImage(dir.filePath(QStringLiteral("page.ppm")));
+}
+
+bool SavePdfPages(const QString& pdf, const QString& stem, double dpi, int first, int last, bool singleFile) {
+  QTemporaryDir dir;
+  const QFileInfo target(stem);
+  if (!dir.isValid() || !DrawPages(pdf, dir.path(), target.fileName(), dpi, first, last, singleFile, QRect())) return false;
+  bool written = false;
+  for (const QFileInfo& drawn : QDir(dir.path()).entryInfoList({QStringLiteral("*.ppm")}, QDir::Files)) {
+    const QImage page(drawn.filePath());
+    written |= !page.isNull() && SaveShot(page, target.dir().filePath(drawn.completeBaseName() + QStringLiteral(".png")));
+  }
+  return written;
 }

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <QRect>
 #include <QString>
 #include <QStringList>
+
+class QImage;
 
 #include "tests/support/tool_run.h"
 
@@ -19,3 +22,14 @@ inline QString PdfTextOf(const QString& pdf) { return PdfText(pdf); }
 int PdfPageCount(const QString& pdf);
 // The size of each page in points, rounded: "595 x 842".
 QStringList PdfPageSizes(const QString& pdf);
+
+// Page `page` of `pdf` as pdftoppm draws it at `dpi` dots per inch, only `area` of it (in pixels at
+// that resolution) when given; a null image when it could not be drawn. The pixels pass through
+// an uncompressed file: pdftoppm spends half of its time compressing a PNG.
+QImage PdfPageImage(const QString& pdf, int page, double dpi, const QRect& area = QRect());
+// Pages `first` to `last` (0: the last) of `pdf` drawn at `dpi`, written for a person to look at
+// as PNG pictures named as pdftoppm names its own (`stem`.png for a single page asked for with
+// `singleFile`, else `stem`-N.png), compressed as the window pictures are (SaveShot); false when
+// none was written.
+bool SavePdfPages(const QString& pdf, const QString& stem, double dpi, int first = 1, int last = 0,
+                  bool singleFile = false);

@@ -316,6 +316,55 @@ bool XWindowPlace(unsigned long id, QPoint* place, QString* problem) {
   return true;
 }
 
+bool XFocusInWindow(unsigned long id, bool* in, QString* problem) {
+  *in = false;
+  const XTestCalls* xtest = LoadXTest(problem);
+  Display* display = xtest ? TestDisplay(*xtest, problem) : nullptr;
+  if (!display) return false;
+  Window focus = 0;
+  int revert = 0;
+  XGetInputFocus(display, &focus, &revert);
+  // The focus window, then each window holding it up to the root.
+  for (Window w = focus; w != 0 && w != PointerRoot && !*in;) {
+    if (w == Window(id)) {
+      *in = true;
+      break;
+    }
+    Window root = 0, parent = 0, *children = nullptr;
+    unsigned int count = 0;
+    if (!XQueryTree(display, w, &root, &parent, &children, &count)) {
+      *problem = QStringLiteral("X tells nothing of the window %1 holding the focus").arg(w);
+      return false;
+    }
+    if (children) XFree(children);
+    w = parent == root ? 0 : parent;
+  }
+  return true;
+}
+
+unsigned long XCoverPixel(const QPoint& at, QString* problem) {
+  const XTestCalls* xtest = LoadXTest(problem);
+  Display* display = xtest ? TestDisplay(*xtest, problem) : nullptr;
+  if (!display) return 0;
+  XSetWindowAttributes attributes = {};
+  attributes.override_redirect = True;
+  attributes.event_mask = ButtonPressMask | ButtonReleaseMask;
+  const Window cover = XCreateWindow(display, DefaultRootWindow(display), at.x(), at.y(), 1, 1, 0, CopyFromParent,
+                                     InputOnly, CopyFromParent, CWOverrideRedirect | CWEventMask, &attributes);
+  XMapRaised(display, cover);
+  XSync(display, False);
+  return cover;
+}
+
+void XRemoveCover(unsigned long id) {
+  QString problem;
+  const XTestCalls* xtest = LoadXTest(&problem);
+  Display* display = xtest ? TestDisplay(*xtest, &problem) : nullptr;
+  if (!display || id == 0) return;
+  XDestroyWindow(display, Window(id));
+  XSync(display, False);
+}
+
 bool LetGoOfHeldInput(QStringList* held, QString* problem) {
   held->clear();
   const XTestCalls* xtest = LoadXTest(problem);

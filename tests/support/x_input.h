@@ -34,6 +34,19 @@ QString SendXInput(const QStringList& words);
 // told, when X cannot be asked.
 bool XWindowPlace(unsigned long id, QPoint* place, QString* problem);
 
+// Whether X's keyboard focus is on the window `id` or a window inside it, asked over the same
+// connection; false, with the problem told, when X cannot be asked. The program hears of a
+// focus the window manager gave it some time later, and the manager may still take it back
+// (a focus request of its queue it handles after): X alone says where keys and clicks go now.
+bool XFocusInWindow(unsigned long id, bool* in, QString* problem);
+
+// A window of this connection over the one pixel `at` of the screen, above every other window
+// and framed by no window manager, taking the clicks there: another program's window that a
+// click meant for the program's goes to. Its id; 0, with the problem told, when X cannot make it.
+// XRemoveCover takes it away.
+unsigned long XCoverPixel(const QPoint& at, QString* problem);
+void XRemoveCover(unsigned long id);
+
 // Lets go of every key and mouse button the X server holds down, and names them ("key 2",
 // "button 1"); an empty list when none was. The server keeps a key or a button down for as long
 // as no release comes, whoever pressed it: a program killed between a press and its release
