@@ -30,6 +30,7 @@
 #include "shell/houselease.h"
 #include "shell/loginstate.h"
 #include "shell/windowparts.h"
+#include "shell/storedcode.h"
 #include "shell/depositrange.h"
 
 TForm_tousuinfo* Form_tousuinfo = nullptr;
@@ -37,10 +38,11 @@ TForm_tousuinfo* Form_tousuinfo = nullptr;
 namespace {
 const char* const kFrontDesk = "前台模式";
 
+// The house's fields into the complaint, its codes as the house keeps them.
 void copyFields(TDataSet* from, TDataSet* to, const QStringList& names) {
   for (const QString& name : names) {
     TField* source = from->FindField(name);
-    to->FieldByName(name)->SetValue(source ? source->Value() : Variant::null());
+    CopyRecordValue(u("房屋资料"), name, source ? source->Value() : Variant::null(), to->FieldByName(name));
   }
 }
 }  // namespace
@@ -244,8 +246,13 @@ void TForm_tousuinfo::bitbtn_addClick() {
       if (!house->IsEmpty()) {
         const QStringList copied{u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称"),
                                  u("楼宇单元"), u("房屋代码"), u("业主名称"), u("联系电话")};
-        copyFields(house, q, copied);
-        NotePickedCopy(q, u("房屋资料"), copied);
+        // A code another tool kept with blanks is the house's own, unless trimming makes it another's.
+        if (const QString refusal = StoredCodesRefusal(Dm1->ADO_system, u("房屋资料"), house, copied); !refusal.isEmpty()) {
+          ShowNotice(refusal);
+        } else {
+          copyFields(house, q, copied);
+          NotePickedCopy(q, u("房屋资料"), copied);
+        }
       }
     }
   }

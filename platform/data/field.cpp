@@ -45,6 +45,7 @@ bool TField::CanModify() const {
 Variant TField::Value() const { return dataSet_->fieldValue_(this); }
 Variant TField::OldValue() const { return dataSet_->fieldOldValue_(this); }
 void TField::SetValue(const Variant& value) { dataSet_->setFieldValue_(this, KeptValue(value)); }
+void TField::SetStoredValue(const Variant& value) { dataSet_->setFieldValue_(this, value); }
 
 Variant TField::KeptValue(const Variant& value) const {
   if (value.isText() && IsCode()) {

@@ -87,6 +87,11 @@ class TField {
   Variant Value() const;                       // Null when the field holds no value
   void SetValue(const Variant& value);         // Null or Empty clears; a code's text as TypedCode reads it
   Variant KeptValue(const Variant& value) const;  // `value` as SetValue keeps it
+  // `value` read from a record of the file, written as that record keeps it: the key naming
+  // that record (a master's link, a picked record's code). A code another tool kept with blanks
+  // around it stays that record's, never trimmed into the code of another (StoredCodeChoice in
+  // shell/ decides whether a row may keep it).
+  void SetStoredValue(const Variant& value);
   bool IsNull() const;
   void Clear() { SetValue(Variant::null()); }
 

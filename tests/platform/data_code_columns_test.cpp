@@ -89,4 +89,43 @@ TEST_F(CodeColumnsTest, OnlyATextColumnOfTheTableIsACode) {
   EXPECT_FALSE(q->FieldByName(cc("副本"))->IsCode());
 }
 
+// A code read from a record is written as that record keeps it, blanks another tool kept around
+// it included: a detail table's link giving a new row its master's key, and the field's stored
+// write. 'B ' beside 'B' are two buildings; a new house of 'B ' is never one of 'B'.
+TEST_F(CodeColumnsTest, ADetailRowTakesItsMastersKeyAsKept) {
+  db.conn.Execute(cc("create table 楼宇 (楼宇代码 TEXT(6) COLLATE NOCASE)"));
+  db.conn.Execute(cc("create table 房屋 (楼宇代码 TEXT(6) COLLATE NOCASE, 房屋代码 TEXT(6) COLLATE NOCASE)"));
+  db.conn.Execute(cc("insert into 楼宇 values ('B'), ('B ')"));
+  TADOTable master, detail;
+  master.SetConnection(&db.conn);
+  master.TableName = cc("楼宇");
+  master.IndexFieldNames = cc("楼宇代码");
+  TDataSource source;
+  source.SetDataSet(&master);
+  detail.SetConnection(&db.conn);
+  detail.TableName = cc("房屋");
+  detail.SetMasterSource(&source);
+  detail.MasterFields = cc("楼宇代码");
+  master.Open();
+  detail.Open();
+  master.Last();
+  ASSERT_EQ(master.FieldByName(cc("楼宇代码"))->AsString(), cc("B "));
+  detail.Append();
+  detail.FieldByName(cc("房屋代码"))->SetAsString(cc(" B-1 "));
+  detail.Post();
+  EXPECT_EQ(db.scalar(cc("select group_concat(quote(楼宇代码) || quote(房屋代码)) from 房屋")).toString(), cc("'B ''B-1'"));
+}
+
+TEST_F(CodeColumnsTest, AStoredWriteKeepsTheCodeAsReadBesideATypedOne) {
+  auto q = db.query(cc("select * from 收费"));
+  q->Open();
+  q->Append();
+  q->FieldByName(cc("id"))->SetAsInteger(4);
+  q->FieldByName(cc("房屋代码"))->SetStoredValue(Variant(cc("A-101 ")));
+  q->FieldByName(cc("收费名称"))->SetAsString(cc("水费 "));
+  q->Post();
+  EXPECT_EQ(stored("房屋代码", 4), cc("A-101 "));
+  EXPECT_EQ(stored("收费名称", 4), cc("水费"));
+}
+
 }  // namespace codecolumns
