@@ -2,6 +2,7 @@
 
 #include "platform/data/upgrade.h"
 
+#include "shell/storedcode.h"
 #include "shell/windowparts.h"
 #include "billing/billingwindow.h"
 #include <QTabWidget>
@@ -88,6 +89,10 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
       // So does a value of the house every standard copies.
       static const char* const kHouseCopied[] = {"楼宇名称", "楼宇单元", "房屋代码", "小区代码", "小区名称", "楼宇代码", "业主名称"};
       if (const QString refused = NoughtByteRefusalOfRow(u("房屋资料"), &house, kHouseCopied, u(kNoughtByteNoItems)); !refused.isEmpty())
+        throw EPaymentRefused(refused);
+      // The standards name the house by its codes as kept: refused where trimming would make it another's.
+      if (const QString refused = StoredCodesRefusal(connection, u("房屋资料"), &house, {u("房屋代码"), u("楼宇代码"), u("小区代码")});
+          !refused.isEmpty())
         throw EPaymentRefused(refused);
       TADOQuery existing;
       openQuery(existing, connection, u("select 收费名称 from 房屋收费项目 where ") + ofHouse);

@@ -21,6 +21,7 @@
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
+#include "shell/storedcode.h"
 
 namespace {
 const char* const kSameAmount = "业主收费金额相同";
@@ -195,7 +196,7 @@ void TForm_iteminfo::bitbtn_addClick() {
   if (!RecordAdd(q_iteminfo, DBEdit1, "编辑权")) return;
   if (GardenScoped) {
     q_iteminfo->FieldByName(u("小区名称"))->SetAsString(CurrentGardenName);
-    q_iteminfo->FieldByName(u("小区代码"))->SetAsString(CurrentGardenCode);
+    CopyRecordValue(u("小区资料"), u("小区代码"), Variant(CurrentGardenCode), q_iteminfo->FieldByName(u("小区代码")));
   }
   DBEdit1->SetReadOnly(false);
   UpdateAmountEditor();

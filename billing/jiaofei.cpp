@@ -27,6 +27,7 @@
 #include "shell/bz.h"
 #include "shell/gardeninfo.h"
 #include "shell/recordwindow.h"
+#include "shell/storedcode.h"
 #include "platform/enterkey.h"
 
 Money ReceivedAmount(Money cash, Money cheque, Money other) { return cash + cheque + other; }
@@ -199,7 +200,7 @@ void PostDepositOffset(TADOConnection* db, TADOQuery* ledger, TDataSet* payment,
   ledger->Append();
   y("日期")->SetAsDateTime(stamp.paidAt);
   for (const char* copied : {"小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "业主名称", "房屋代码"})
-    y(copied)->SetValue(f(copied)->Value());
+    CopyRecordValue(u("收费汇总表"), u(copied), f(copied)->Value(), y(copied));
   y("操作类型")->SetAsString(u(kDepositOffset));
   y("押金类别")->SetAsString(u(kDepositOffset));
   if (stamp.paymentId != 0) y("缴费编号")->SetValue(Variant(int64_t(stamp.paymentId)));

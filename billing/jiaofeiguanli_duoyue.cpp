@@ -37,6 +37,7 @@
 #include "shell/password.h"
 #include "platform/enterkey.h"
 #include "shell/depositrange.h"
+#include "shell/storedcode.h"
 
 TForm_jiaofeiguanli_duoyue* Form_jiaofeiguanli_duoyue = nullptr;
 
@@ -101,7 +102,7 @@ TADOQuery* AppendPayment(TDataSet* bills, const QString& ofHouse, const MarkedBi
   p("收费年月")->SetAsString(marked.months);
   p("收费项目")->SetAsString(f("收费名称")->AsString());
   for (const char* copied : {"小区名称", "小区代码", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "关联单位", "业主名称"})
-    p(copied)->SetValue(f(copied)->Value());
+    CopyRecordValue(u("收费明细表"), u(copied), f(copied)->Value(), p(copied));
   if (balance) p("上次零头")->SetValue(*balance);
   p("单价")->SetValue(price);
   if (f("本月表数")->AsFloat() > 0) {

@@ -36,6 +36,7 @@
 #include "shell/dm.h"
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
+#include "shell/storedcode.h"
 #include "platform/enterkey.h"
 
 namespace {
@@ -412,7 +413,8 @@ void TForm_jiaofeiguanli::pay(bool wholeHouse) {
     set("月份", month);
     p->FieldByName(u("收费金额"))->SetAsMoney(due);
     set("收费项目", item);
-    for (const char* f : {"小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "业主名称"}) set(f, bill(f));
+    for (const char* f : {"小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "业主名称"})
+      CopyRecordValue(u("收费明细表"), u(f), Variant(bill(f)), p->FieldByName(u(f)));
     if (wholeHouse) set("收费年月", u("按单缴费"));
   } else {
     // A payment saved earlier as "未缴费" is taken up again: it is due what the list shows now,

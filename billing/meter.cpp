@@ -11,6 +11,7 @@
 #include <cmath>
 
 #include "shell/windowparts.h"
+#include "shell/storedcode.h"
 #include "billing/billingwindow.h"
 #include "billing/billmonths.h"
 #include "billing/estateitems.h"
@@ -283,8 +284,6 @@ TForm_storeyammeter::TForm_storeyammeter(const MeterKind& kind, QWidget* parent)
   DBEdit7 = NewBoundEditor<TDBEditEh>(panel, "DBEdit7", ds_storeyammeter, "楼宇业主数");
   DBEdit8 = NewBoundEditor<TDBEditEh>(panel, "DBEdit8", ds_storeyammeter, "业主分摊数量");
   DBComboBox1 = NewBoundEditor<TDBComboBoxEh>(panel, "DBComboBox1", ds_storeyammeter, "收费名称");
-  // The item is a code: kept without the blanks typed around it.
-  MarkCodeField(t_storeyammeter, u("收费名称"));
   DBEdit1 = NewBoundEditor<TDBEditEh>(panel, "DBEdit1", ds_storeyammeter, "备注");
   for (TDBEditEh* e : {DBEdit9, DBEdit4, DBEdit6, DBEdit11}) e->setStyleSheet(QStringLiteral("color: blue;"));
   DBEdit9->SetReadOnly(true);
@@ -420,6 +419,13 @@ void TForm_storeyammeter::bitbtn_addClick() {
   // The readings kept without an estate are there to be mended or removed; none is added to them.
   if (q_storeyinfo->FieldByName(u("小区代码"))->AsString().isEmpty()) {
     ShowNotice(u("这些抄表记录没有所属小区，只能修改或删除！增加抄表记录请先选择小区的楼宇。"));
+    return;
+  }
+  // The new reading takes the building's codes as kept (the link's): refused where another
+  // building's code reads the same without the blanks another tool kept around it.
+  if (const QString refusal = StoredCodesRefusal(Dm1->ADO_system, u("楼宇资料"), q_storeyinfo, {u("小区代码"), u("楼宇代码")});
+      !refusal.isEmpty()) {
+    ShowNotice(refusal);
     return;
   }
   if (!RecordAdd(t_storeyammeter, DBDateTimeEditEh1, nullptr)) return;

@@ -30,6 +30,7 @@
 #include "shell/depositrange.h"
 #include "shell/estatehouse.h"
 #include "shell/loginstate.h"
+#include "shell/storedcode.h"
 #include "platform/enterkey.h"
 
 namespace {
@@ -138,8 +139,6 @@ TForm_yajin::TForm_yajin(QWidget* parent) : TRecordForm(parent) {
   SetupAmountEditor(DBEdit4);
   DBComboBoxEh2 = NewBoundEditor<TDBComboBoxEh>(panel, "DBComboBoxEh2", ds_yajin, "缴费方式");
   DBComboBoxEh2->SetItems({u("现金"), u("银行转帐")});
-  // The method is a code, kept as the payment windows keep one: without the blanks typed around it.
-  MarkCodeField(q_yajin, u("缴费方式"));
   DBEdit2 = NewBoundEditor<TDBEditEh>(panel, "DBEdit2", ds_yajin, "单据号码");
   DBMemo1 = new TDBMemo(panel);
   DBMemo1->setObjectName(QStringLiteral("DBMemo1"));
@@ -254,9 +253,15 @@ bool TForm_yajin::ChooseHouse(const QString& houseCode, bool* cancelled) {
   s.SQL.Add(u("select * from 房屋资料 where ") + StoredEstateHouse(*estate, houseCode));
   s.Open();
   if (s.IsEmpty()) return false;
-  if (q_yajin->State() != dsEdit && q_yajin->State() != dsInsert) q_yajin->Edit();
   const QStringList copied{u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称"), u("楼宇单元"), u("业主名称"), u("房屋代码")};
-  for (const QString& f : copied) q_yajin->FieldByName(f)->SetValue(s.FieldByName(f)->Value());
+  // A code another tool kept with blanks is the house's own, unless trimming it makes it another's.
+  if (const QString refusal = StoredCodesRefusal(Dm1->ADO_system, u("房屋资料"), &s, copied); !refusal.isEmpty()) {
+    ShowNotice(refusal);
+    if (cancelled) *cancelled = true;
+    return false;
+  }
+  if (q_yajin->State() != dsEdit && q_yajin->State() != dsInsert) q_yajin->Edit();
+  for (const QString& f : copied) CopyRecordValue(u("房屋资料"), f, s.FieldByName(f)->Value(), q_yajin->FieldByName(f));
   NotePickedCopy(q_yajin, u("房屋资料"), copied);
   estateChosenFor_ = houseCode;
   return true;
@@ -274,7 +279,7 @@ void TForm_yajin::bitbtn_addClick() {
   if (!q_yajin->Active()) return;
   if (!RecordAdd(q_yajin, DBDateTimeEditEh1, nullptr)) return;
   if (GardenScoped) {
-    q_yajin->FieldByName(u("小区代码"))->SetAsString(CurrentGardenCode);
+    CopyRecordValue(u("小区资料"), u("小区代码"), Variant(CurrentGardenCode), q_yajin->FieldByName(u("小区代码")));
     q_yajin->FieldByName(u("小区名称"))->SetAsString(CurrentGardenName);
   }
 }
@@ -298,7 +303,7 @@ void TForm_yajin::bitbtn_saveClick() {
   BeginSave(q);
   // A code chosen from the box's list is the house kept so (blanks around it too); a typed one
   // is read as the boxes read a code.
-  const QString house = FilterValue(q->FieldByName(u("房屋代码"))->AsString(), DBComboBoxEh4->Items());
+  const QString house = ListedCodeOf(DBComboBoxEh4, q->FieldByName(u("房屋代码"))->AsString());
   if (TypedCode(house).isEmpty()) {
     ShowNotice(u("房屋代码不能为空,请重新输入!"));
     DBComboBoxEh4->setFocus();
@@ -479,7 +484,7 @@ void TForm_yajin::DBGridEh1SortMarkingChanged() { SortByTitleMarkers(DBGridEh1, 
 
 void TForm_yajin::SpeedButton2Click() {
   if (!q_yajin->Active()) return;
-  const QString house = FilterValue(DBComboBoxEh4->Text(), DBComboBoxEh4->Items());
+  const QString house = ListedCodeOf(DBComboBoxEh4, DBComboBoxEh4->Text());
   if (TypedCode(house).isEmpty()) return;
   bool cancelled = false;
   const std::optional<QString> estate = HouseEstate(house, &cancelled);

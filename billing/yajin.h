@@ -98,10 +98,11 @@ class TForm_yajin : public TRecordForm {
 
   // Fills the house list of 房屋代码 (each code of 房屋资料 once).
   void Prepare();
-  // Copies the house's estate, building, unit, owner and code into the row being edited. A
-  // code kept by several estates is the house of the row's own estate while the row still
-  // names that code; otherwise the operator chooses the estate's house. False when there is no
-  // such house or the choice was closed (`cancelled` then says so).
+  // Copies the house's estate, building, unit, owner and code into the row being edited, its
+  // codes as the house keeps them (StoredCodeChoice). A code kept by several estates is the
+  // house of the row's own estate while the row still names that code; otherwise the operator
+  // chooses the estate's house. False when there is no such house, or the choice was closed or
+  // the house's code refused, the clerk told why (`cancelled` then says so).
   bool ChooseHouse(const QString& houseCode, bool* cancelled = nullptr);
   // The estate of the house `houseCode` as ChooseHouse finds it; nothing when none is found or
   // the choice was closed.

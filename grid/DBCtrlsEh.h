@@ -810,6 +810,12 @@ class TCustomDBComboBoxEh : public TCustomDBEditEh {
   void StepItem(bool up);
   bool FindItemText(const QString& text, bool partial);
   bool TypeIntoList(const QString& text);
+  // The item of the list (chosen, or typed as the list holds it) the box last wrote into its
+  // field, as the list holds it: a list of the codes an office keeps may hold 'H1 ' beside
+  // 'H1', while a code field keeps the text without the blanks around it. Kept while the record
+  // is being edited and the field holds what that write left; empty for a text no item is, once
+  // the field is written otherwise, and when not editing.
+  QString WrittenItem() const;
 
  protected:
   Variant ValueOfEditor() const override;
@@ -855,6 +861,7 @@ class TCustomDBComboBoxEh : public TCustomDBEditEh {
   bool listOpen_ = false;
   TPopupListboxEh* listWindow_ = nullptr;
   bool completing_ = false;
+  QString writtenItem_, writtenText_;
 };
 
 class TDBComboBoxEh : public TCustomDBComboBoxEh {

@@ -162,6 +162,8 @@ void TCustomDBComboBoxEh::PutValue(const Variant& value) {
 }
 
 void TCustomDBComboBoxEh::LoadFromField() {
+  // Another record, or the end of the edit: what the box wrote is no longer the record's.
+  if (!FieldLink->IsEditing()) writtenItem_.clear();
   if (TField* f = Field()) {
     if (MaxLength() == 0 && !keyMode_) SetMaxLength(f->TextLimit());
     if ((hasFocus_ && FieldLink->IsModifiable()) || keyMode_) {
@@ -186,10 +188,20 @@ void TCustomDBComboBoxEh::LoadFromField() {
 }
 
 void TCustomDBComboBoxEh::StoreText() {
+  const QString item =
+      !keyMode_ && chosenIndex_ >= 0 && chosenIndex_ < usableItems_ && items_[chosenIndex_] == EditText() ? items_[chosenIndex_] : QString();
   // No chosen key clears the field instead of writing an empty key text.
   if (keyMode_ && keyValue_.isNullOrEmpty()) FieldLink->StoreVariant(Variant::null());
   else if (!IsDataIndependent() || keyMode_) FieldLink->WriteText(ValueToText(Value()));
   else FieldLink->WriteText(EditText());
+  writtenItem_ = item;
+  writtenText_ = Field() ? Field()->AsString() : QString();
+}
+
+QString TCustomDBComboBoxEh::WrittenItem() const {
+  const TField* f = Field();
+  if (writtenItem_.isEmpty() || !f || !FieldLink->IsEditing() || f->AsString() != writtenText_) return QString();
+  return writtenItem_;
 }
 
 void TCustomDBComboBoxEh::CommitEdit() {

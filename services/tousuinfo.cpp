@@ -30,6 +30,7 @@
 #include "shell/houselease.h"
 #include "shell/loginstate.h"
 #include "shell/windowparts.h"
+#include "shell/storedcode.h"
 #include "shell/depositrange.h"
 
 TForm_tousuinfo* Form_tousuinfo = nullptr;
@@ -37,10 +38,11 @@ TForm_tousuinfo* Form_tousuinfo = nullptr;
 namespace {
 const char* const kFrontDesk = "前台模式";
 
+// The house's fields into the complaint, its codes as the house keeps them.
 void copyFields(TDataSet* from, TDataSet* to, const QStringList& names) {
   for (const QString& name : names) {
     TField* source = from->FindField(name);
-    to->FieldByName(name)->SetValue(source ? source->Value() : Variant::null());
+    CopyRecordValue(u("房屋资料"), name, source ? source->Value() : Variant::null(), to->FieldByName(name));
   }
 }
 }  // namespace
@@ -126,10 +128,6 @@ TForm_tousuinfo::TForm_tousuinfo(QWidget* parent) : TRecordForm(parent) {
   DBEdit3 = MakeDBEdit(panel, "DBEdit3", ds, u("业主名称"));
   DBEdit4 = MakeDBEdit(panel, "DBEdit4", ds, u("联系电话"));
   DBComboBoxEh4 = MakeDBCombo(panel, "DBComboBoxEh4", ds, u("房屋代码"));
-  // The house is a code, and the outcome a status every list counts by: each kept without the
-  // blanks typed around it.
-  MarkCodeField(q_tousuinfo, u("房屋代码"));
-  MarkCodeField(q_tousuinfo, u("处理结果"));
   for (TCustomDBEditEh* e : {static_cast<TCustomDBEditEh*>(DBEdit1), static_cast<TCustomDBEditEh*>(DBEdit2),
                              static_cast<TCustomDBEditEh*>(DBEdit3), static_cast<TCustomDBEditEh*>(DBEdit4),
                              static_cast<TCustomDBEditEh*>(DBComboBoxEh4)}) {
@@ -248,8 +246,13 @@ void TForm_tousuinfo::bitbtn_addClick() {
       if (!house->IsEmpty()) {
         const QStringList copied{u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称"),
                                  u("楼宇单元"), u("房屋代码"), u("业主名称"), u("联系电话")};
-        copyFields(house, q, copied);
-        NotePickedCopy(q, u("房屋资料"), copied);
+        // A code another tool kept with blanks is the house's own, unless trimming makes it another's.
+        if (const QString refusal = StoredCodesRefusal(Dm1->ADO_system, u("房屋资料"), house, copied); !refusal.isEmpty()) {
+          ShowNotice(refusal);
+        } else {
+          copyFields(house, q, copied);
+          NotePickedCopy(q, u("房屋资料"), copied);
+        }
       }
     }
   }

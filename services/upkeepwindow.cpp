@@ -24,6 +24,7 @@
 #include "shell/dm.h"
 #include "shell/loginstate.h"
 #include "shell/windowparts.h"
+#include "shell/storedcode.h"
 
 namespace {
 // Columns as wide as what they hold: a stamp with its time, remarks, a check box.
@@ -151,7 +152,7 @@ void TUpkeepItemsForm::bitbtn_saveClick() {
   if (!CheckUniqueKey(q, u(config_.kind.itemTable), nameField, q->FieldByName(nameField)->AsString(), nameEditor,
                       nameField + u("重复,请重新输入!")))
     return;
-  q->FieldByName(u("小区代码"))->SetAsString(CurrentGardenCode);
+  CopyRecordValue(u("小区资料"), u("小区代码"), Variant(CurrentGardenCode), q->FieldByName(u("小区代码")));
   q->FieldByName(u("小区名称"))->SetAsString(CurrentGardenName);
   // The log names its item by code (and shows its name): a renamed item takes its log entries
   // along, in the same transaction as the item itself, so none is left orphaned.

@@ -27,6 +27,7 @@
 #include "shell/recordwindow.h"
 #include "shell/windowparts.h"
 #include "shell/depositrange.h"
+#include "shell/storedcode.h"
 
 namespace {
 // The list grid of both windows; the review window adds the review columns.
@@ -244,9 +245,9 @@ void TForm_worklog_edit::b_appendClick() {
   // One entry per day and estate through this dialog.
   if (!q->Active() || !q->IsEmpty() || q->State() == dsInsert) return;
   q->Append();
-  q->FieldByName(u("代码"))->SetAsString(CurrentOperatorCode);
+  CopyRecordValue(u("权限表"), u("代码"), Variant(CurrentOperatorCode), q->FieldByName(u("代码")));
   q->FieldByName(u("姓名"))->SetAsString(CurrentOperatorName);
-  q->FieldByName(u("小区代码"))->SetAsString(CurrentGardenCode);
+  CopyRecordValue(u("小区资料"), u("小区代码"), Variant(CurrentGardenCode), q->FieldByName(u("小区代码")));
   q->FieldByName(u("小区名称"))->SetAsString(CurrentGardenName);
   q->FieldByName(u("日期"))->SetAsDateTime(owner_->ListedDay());
   b_append->setEnabled(false);

@@ -20,6 +20,7 @@
 #include "shell/relatedunit.h"
 #include "shell/recordwindow.h"
 #include "shell/windowparts.h"
+#include "shell/storedcode.h"
 
 TForm_choosegarden::TForm_choosegarden(QWidget* parent)
     : TListPicker(parent, "Form_choosegarden", u("选择楼盘"), {{"小区代码", "楼盘代码", 90}, {"小区名称", "楼盘称", 200}}) {}
@@ -103,9 +104,9 @@ void TForm_choosegarden::chooseForOperator() {
   TADOTable* t = Form_qxb->t_garden;
   if (!t->Active()) t->Open();
   t->Append();
-  t->FieldByName(u("小区代码"))->SetAsString(gardenCode);
+  CopyRecordValue(u("小区资料"), u("小区代码"), Variant(gardenCode), t->FieldByName(u("小区代码")));
   t->FieldByName(u("小区名称"))->SetAsString(gardenName);
-  t->FieldByName(u("代码"))->SetAsString(operatorCode);
+  CopyRecordValue(u("权限表"), u("代码"), Variant(operatorCode), t->FieldByName(u("代码")));
   t->FieldByName(u("姓名"))->SetAsString(operatorName);
   // Under the write lock: the estate listed may have been deleted by another seat since the
   // picker read it, the operator since the operator window read him, and another seat may have

@@ -18,6 +18,7 @@
 #include "shell/estatehouse.h"
 #include "shell/gardeninfo.h"
 #include "shell/recordwindow.h"
+#include "shell/storedcode.h"
 #include "shell/windowparts.h"
 #include "platform/enterkey.h"
 
@@ -41,12 +42,19 @@ bool CopyPickedFields(const QString& table, TDataSet* list, TDataSet* target, co
       ShowNotice(refused);
       return false;
     }
+  // A code another tool kept with blanks is the record's own, unless trimming it makes it another's.
+  if (rows)
+    if (const QString refused = StoredCodesRefusal(ConnectionOf(list), table, list, fields); !refused.isEmpty()) {
+      ShowNotice(refused);
+      return false;
+    }
   if (!target || !EditShownRow(target)) return false;
   for (const QString& field : fields) {
     TField* to = target->FindField(field);
     if (!to) continue;
     TField* from = rows ? list->FindField(field) : nullptr;
-    to->SetAsString(from ? from->AsString() : QString());
+    if (from) CopyRecordValue(table, field, Variant(from->AsString()), to);
+    else to->SetAsString(QString());
   }
   if (rows) NotePickedCopy(target, table, fields);
   return true;

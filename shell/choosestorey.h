@@ -29,10 +29,11 @@ class TDBGridEh;
 TDataSet* PickerTargetFor(QWidget* picker, const QString& tag, TDataSet* named);
 
 // Copies `fields` of the list's current row (a row of `table`) into the target's current row,
-// put into editing first (nothing is posted). A list without rows gives empty values. False when
-// the target is missing or cannot be edited, or when one of the fields another tool kept with a
-// nought byte (the target's row could not be saved with it): the clerk is told the picked row
-// (NoughtByteRefusalOfRow) and nothing is copied.
+// put into editing first (nothing is posted), each code as the record keeps it (CopyRecordValue).
+// A list without rows gives empty values. False when the target is missing or cannot be edited,
+// or when one of the fields another tool kept with a nought byte (the target's row could not be
+// saved with it: the clerk is told the picked row, NoughtByteRefusalOfRow) or kept a code that
+// no row may keep (StoredCodeChoice: the clerk is told which); nothing is copied then.
 bool CopyPickedFields(const QString& table, TDataSet* list, TDataSet* target, const QStringList& fields);
 
 // A picker of one row of its own list: q_temp over the rows the caller sets, the caller's tag

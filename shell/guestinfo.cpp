@@ -56,8 +56,6 @@ TForm_guestinfo::TForm_guestinfo(QWidget* parent) : TRecordForm(parent) {
   // Detail panel.
   auto* panel = NewEditorPanel(this);
   DBEdit1 = NewBoundEditor<TDBEditEh>(panel, "DBEdit1", Dm1->ds_guestinfo, "客户代码");
-  // The customer's code is kept without the blanks typed around it.
-  MarkCodeField(Dm1->q_guestinfo, u("客户代码"));
   SpeedButton1 = AddToolButton(nullptr, "SpeedButton1", u("<<"));
   SpeedButton1->setParent(panel);
   SpeedButton1->setToolButtonStyle(Qt::ToolButtonTextOnly);

@@ -94,8 +94,6 @@ TForm_houseinfo_input::TForm_houseinfo_input(QWidget* parent) : TRecordForm(pare
   // Areas are kept to four decimals, as the charge standards and bills take them.
   for (TDBNumberEditEh* area : {DBNumberEditEh1, DBNumberEditEh2, DBNumberEditEh3}) area->SetDecimalPlaces(4);
   DBComboBoxEh5 = NewBoundEditor<TDBComboBoxEh>(panel, "DBComboBoxEh5", ds, "关联单位");
-  // The associated unit is a code: kept without the blanks typed around it.
-  MarkCodeField(t_houseinfo, u("关联单位"));
   DBDateTimeEditEh1 = NewBoundEditor<TDBDateTimeEditEh>(panel, "DBDateTimeEditEh1", ds, "入伙日期");
   DBEdit4 = NewBoundEditor<TDBEditEh>(panel, "DBEdit4", ds, "业主名称");
   DBEdit5 = NewBoundEditor<TDBEditEh>(panel, "DBEdit5", ds, "身份证号");

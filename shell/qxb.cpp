@@ -46,8 +46,6 @@ TForm_qxb::TForm_qxb(QWidget* parent) : TRecordForm(parent) {
   // Editor panel.
   auto* panel = NewEditorPanel(this);
   DBEdit1 = NewBoundEditor<TDBEditEh>(panel, "DBEdit1", ds_qxb, "代码");
-  // The operator's code is kept without the blanks typed around it.
-  MarkCodeField(q_qxb, u("代码"));
   DBEdit2 = NewBoundEditor<TDBEditEh>(panel, "DBEdit2", ds_qxb, "姓名");
   DBEdit3 = NewBoundEditor<TDBEditEh>(panel, "DBEdit3", ds_qxb, "联系电话");
   DBEdit4 = NewBoundEditor<TDBEditEh>(panel, "DBEdit4", ds_qxb, "身份证号");

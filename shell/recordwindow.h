@@ -313,7 +313,8 @@ void KeepTrimmedUpper(TField* field);
 // The field `name` of `dataSet` holds a code, as the window keeps it (KeepTrimmedUpper on
 // saving): one of the dataset's CodeFields, so that a text written to it is kept as TypedCode
 // reads it and its boxes and grid cells do not count the blanks typed around it against its
-// length. Names, remarks and other texts keep their blanks.
+// length. Names, remarks and other texts keep their blanks. A field writing a code column of
+// its table is a code already (the data layer knows those columns); this marks the others.
 void MarkCodeField(TDataSet* dataSet, const QString& name);
 // True when a save must check the key: the row is new, or its key changed as the rule reads
 // codes (KeptCodeIs: blanks around dropped, letter case aside).

@@ -19,6 +19,7 @@
 #include "shell/gardeninfo.h"
 #include "shell/loginstate.h"
 #include "shell/windowparts.h"
+#include "shell/storedcode.h"
 
 TForm_housecompany* Form_housecompany = nullptr;
 
@@ -97,7 +98,7 @@ TForm_housecompany::~TForm_housecompany() {
 
 void TForm_housecompany::bitbtn_addClick() {
   if (!RecordAdd(Q_temp, DBEdit1, "编辑权")) return;
-  Q_temp->FieldByName(u("小区代码"))->SetAsString(CurrentGardenCode);
+  CopyRecordValue(u("小区资料"), u("小区代码"), Variant(CurrentGardenCode), Q_temp->FieldByName(u("小区代码")));
   Q_temp->FieldByName(u("小区名称"))->SetAsString(CurrentGardenName);
 }
 

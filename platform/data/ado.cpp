@@ -212,7 +212,9 @@ void TADOTable::InternalInitRecord() {
   if (!m->Active() || m->IsEmpty()) return;
   QStringList master = splitList(MasterFields);
   QStringList detail = detailFields();
-  for (int i = 0; i < master.size() && i < detail.size(); ++i) FieldByName(detail[i])->SetValue(m->FieldByName(master[i])->Value());
+  // The master's key as it keeps it: a new row is the master's, whatever blanks its code has.
+  for (int i = 0; i < master.size() && i < detail.size(); ++i)
+    FieldByName(detail[i])->SetStoredValue(m->FieldByName(master[i])->Value());
 }
 
 void TADOTable::masterChanged() {

@@ -108,6 +108,7 @@ void TDataSet::buildFields() {
     f->setColumn_(int(c));
     f->setSize_(ci.size);
     f->setUpdatable_(ci.updatable);
+    f->setCodeColumn_(ci.code);
     fieldList_.push_back(f.get());
     fieldStore_.push_back(std::move(f));
   }
@@ -1215,7 +1216,7 @@ void TDataSet::AppendWritten(const std::vector<std::pair<TField*, Variant>>& val
   for (const auto& [field, value] : values) {
     if (!field || field->DataSet() != this || field->FieldKind() != fkData)
       throw EDatabaseError(tr8("Field '%1' not found").arg(field ? field->FieldName() : QString()));
-    const Cell c = VariantToCell(store_, value, field->DataType());
+    const Cell c = VariantToCell(store_, field->KeptValue(value), field->DataType());
     if (c.tag == ctText && (field->DataType() == ftString || field->DataType() == ftMemo)) {
       uint32_t n;
       const char* p = store_.bytes(c, n);

@@ -227,17 +227,18 @@ class TDataSet : public QObject {
   // new records once, at EnableControls). `values` give some fields their values, the others
   // stay Null or get the table's defaults. The current record stays where it is (the first
   // record when the dataset was empty). Raises as Post does (and in batch mode or while
-  // editing); the record is not added then.
+  // editing); the record is not added then. Each value is kept as its field's SetValue keeps it.
   void AppendWritten(const std::vector<std::pair<TField*, Variant>>& values);
   // The data sources bound to this dataset.
   const std::vector<TDataSource*>& DataSources() const { return sources_; }
   bool Modified() const { return modified_; }
   bool CanModify() const;  // open, not ReadOnly and the result has an updatable table
   bool ReadOnly = false;
-  // The names of the fields that hold codes (compared without regard to case). The office keeps
-  // a code without the blanks typed around it: a text written to such a field is kept as
-  // TypedCode reads it, and the boxes and cells editing it do not count those blanks against
-  // the column's length. Any other text field keeps its blanks as typed.
+  // The names of further fields that hold codes (compared without regard to case). The office
+  // keeps a code without the blanks typed around it: a text written to such a field, or to a
+  // field writing a code column of its table (StoredFormOf, known to every field from its
+  // column), is kept as TypedCode reads it, and the boxes and cells editing it do not count
+  // those blanks against the column's length. Any other text field keeps its blanks as typed.
   QStringList CodeFields;
 
   // --- batch mode: with ltBatchOptimistic posts and deletes stay in the snapshot until

@@ -44,20 +44,20 @@ bool TField::CanModify() const {
 
 Variant TField::Value() const { return dataSet_->fieldValue_(this); }
 Variant TField::OldValue() const { return dataSet_->fieldOldValue_(this); }
-void TField::SetValue(const Variant& value) {
+void TField::SetValue(const Variant& value) { dataSet_->setFieldValue_(this, KeptValue(value)); }
+void TField::SetStoredValue(const Variant& value) { dataSet_->setFieldValue_(this, value); }
+
+Variant TField::KeptValue(const Variant& value) const {
   if (value.isText() && IsCode()) {
     const QString typed = value.toString();
-    if (const QString code = TypedCode(typed); code.size() != typed.size()) {
-      dataSet_->setFieldValue_(this, Variant(code));
-      return;
-    }
+    if (const QString code = TypedCode(typed); code.size() != typed.size()) return Variant(code);
   }
-  dataSet_->setFieldValue_(this, value);
+  return value;
 }
 
 bool TField::IsCode() const {
   return (dataType_ == ftString || dataType_ == ftMemo) && dataSet_ &&
-         dataSet_->CodeFields.contains(fieldName_, Qt::CaseInsensitive);
+         ((codeColumn_ && canUpdate_) || dataSet_->CodeFields.contains(fieldName_, Qt::CaseInsensitive));
 }
 
 QString TField::EnteredTextRefusal(const QString& text) const {

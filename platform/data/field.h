@@ -72,7 +72,9 @@ class TField {
   // Writable: the dataset can be modified, the field is not ReadOnly and the column comes from
   // the dataset's one updatable table (an expression column cannot be written).
   bool CanModify() const;
-  // A text field of its dataset's CodeFields: kept as TypedCode reads a code.
+  // A text field that holds a code: it writes a code column of its table (the one rule of the
+  // stored forms, StoredFormOf) or is one of its dataset's CodeFields. Kept as TypedCode reads
+  // a code.
   bool IsCode() const;
   // The most characters a clerk's text entered into the field may keep: a text column's Size,
   // 0 (no limit) for any other. The post itself stores every text whole.
@@ -84,6 +86,12 @@ class TField {
   // --- value of the current record
   Variant Value() const;                       // Null when the field holds no value
   void SetValue(const Variant& value);         // Null or Empty clears; a code's text as TypedCode reads it
+  Variant KeptValue(const Variant& value) const;  // `value` as SetValue keeps it
+  // `value` read from a record of the file, written as that record keeps it: the key naming
+  // that record (a master's link, a picked record's code). A code another tool kept with blanks
+  // around it stays that record's, never trimmed into the code of another (StoredCodeChoice in
+  // shell/ decides whether a row may keep it).
+  void SetStoredValue(const Variant& value);
   bool IsNull() const;
   void Clear() { SetValue(Variant::null()); }
 
@@ -169,6 +177,7 @@ class TField {
   void setSize_(int s) { size_ = s; }
   void setUpdatable_(bool u) { canUpdate_ = u; }
   bool updatable_() const { return canUpdate_; }
+  void setCodeColumn_(bool c) { codeColumn_ = c; }
 
  private:
   QString formatNumber(const QString& pattern) const;
@@ -180,6 +189,7 @@ class TField {
   int index_;
   int colIdx_ = -1;          // column of the dataset's row store
   bool canUpdate_ = false;
+  bool codeColumn_ = false;  // writes a code column of its table
   QString displayLabel_;
   int displayWidth_ = 0;
 };

@@ -44,6 +44,9 @@ struct ColumnInfo {
   int size = 0;          // text length for ftString
   QString baseColumn;    // the table column it reads, empty for an expression
   bool updatable = false;
+  // The table column keeps a code (StoredFormOf): a text written to it is kept without the
+  // blanks around it, whichever window or work writes it.
+  bool code = false;
 };
 
 class RowStore {

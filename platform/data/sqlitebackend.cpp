@@ -27,6 +27,7 @@
 #include "platform/data/jet.h"
 #include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/exception.h"
 
 #include <algorithm>
@@ -907,9 +908,10 @@ sqlite3_stmt* SqliteBackend::startQuery(const QString& sql, const std::vector<Va
       int notNull = 0, pk = 0, autoinc = 0;
       const char* dt = nullptr;
       const char* coll = nullptr;
-      if (sqlite3_table_column_metadata(db_, sqlite3_column_database_name(st, i + off), t, o, &dt, &coll, &notNull, &pk, &autoinc) == SQLITE_OK &&
-          autoinc)
-        ci.type = ftAutoInc;
+      if (sqlite3_table_column_metadata(db_, sqlite3_column_database_name(st, i + off), t, o, &dt, &coll, &notNull, &pk, &autoinc) == SQLITE_OK) {
+        if (autoinc) ci.type = ftAutoInc;
+        ci.code = dt && StoredFormOf(ci.baseColumn, QString::fromUtf8(dt)) == StoredForm::Code;
+      }
     }
     store.columns.push_back(ci);
   }

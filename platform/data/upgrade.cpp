@@ -1208,18 +1208,10 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
   }
 }
 
-// A code, the table that keys it and the columns of other tables that name it. A code with
-// blanks around it is trimmed where that makes no two records one: a keyed code only where no
-// other record of its table (of its estate) holds the trimmed code, a code naming one only
-// where the record it names was trimmed too or never had the blanks.
-struct CodeKind {
-  const char* table;
-  const char* column;
-  bool perEstate;         // the key is the code within its estate
-  const char* reference;  // the name of the columns naming it in other tables
-};
-
-const CodeKind kCodeKinds[] = {
+// A code with blanks around it is trimmed where that makes no two records one: a keyed code
+// only where no other record of its table (of its estate) holds the trimmed code, a code naming
+// one only where the record it names was trimmed too or never had the blanks.
+const CodeRegister kCodeRegisters[] = {
     {"小区资料", "小区代码", false, "小区代码"},
     {"权限表", "代码", false, nullptr},
     {"楼层信息", "代码", false, "楼层代码"},
@@ -1333,7 +1325,7 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
         ++brought[table + QLatin1Char('.') + column];
     }
   };
-  for (const CodeKind& kind : kCodeKinds) {
+  for (const CodeRegister& kind : kCodeRegisters) {
     const QString keyTable = u(kind.table), keyColumn = u(kind.column);
     if (!hasTable(db, keyTable) || !hasColumn(db, keyTable, keyColumn)) continue;
     const bool perEstate = kind.perEstate && hasColumn(db, keyTable, u("小区代码"));
@@ -1727,6 +1719,14 @@ StoredForm StoredFormOf(const QString& column, const QString& declaredType) {
   if (type.startsWith(QLatin1String("TEXT")) && (column == u("客户名称") || column == u("保洁名称") || column == u("设备名称")))
     return StoredForm::Name;
   return StoredForm::None;
+}
+
+std::span<const CodeRegister> CodeRegisters() { return kCodeRegisters; }
+
+const CodeRegister* CodeRegisterNamedBy(const QString& table, const QString& column) {
+  for (const CodeRegister& r : kCodeRegisters)
+    if ((table == u(r.table) && column == u(r.column)) || (r.reference && column == u(r.reference))) return &r;
+  return nullptr;
 }
 
 bool HoldsNoughtByte(const QString& text) { return text.contains(QChar(0)); }

@@ -78,6 +78,22 @@ struct SchemaUpgrade {
 enum class StoredForm { None, Date, Money, Code, Year, Month, Name };
 StoredForm StoredFormOf(const QString& column, const QString& declaredType);
 
+// A register of the main database keyed by a code: its table, the code's column, whether the
+// code is unique within its estate, and the name of the columns of other tables naming its
+// records. One list for the start, which trims a code another hand kept with blanks only where
+// no other record of its register reads as the trimmed code, and for the windows, which copy a
+// record's code into a row by the same judgement (StoredCodeChoice in shell/).
+struct CodeRegister {
+  const char* table;
+  const char* column;
+  bool perEstate;         // the key is the code within its estate
+  const char* reference;  // the name of the columns naming it in other tables
+};
+std::span<const CodeRegister> CodeRegisters();
+// The register whose records `column` of `table` names (the register's own key, or a column
+// naming its records in another table); null for a column naming none.
+const CodeRegister* CodeRegisterNamedBy(const QString& table, const QString& column);
+
 // A code or a name holding a nought byte (U+0000), as another tool may write one. It is no code
 // a window types nor one a statement finds (SQLite's length(), trim() and LIKE stop reading at the
 // byte, a comparison does not), it cannot be told apart from the text before the byte on the

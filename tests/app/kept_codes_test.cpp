@@ -10,6 +10,12 @@
 #include <functional>
 
 #include "billing/iteminfo.h"
+#include "billing/meter.h"
+#include "billing/yajin.h"
+#include "grid/DBCtrlsEh.h"
+#include "grid/DBGridEh.h"
+#include "services/tousuinfo.h"
+#include "shell/choosehouse.h"
 #include "services/clean.h"
 #include "services/equipment.h"
 #include "shell/dm.h"
@@ -21,6 +27,7 @@
 #include "shell/relatedunit.h"
 #include "shell/storeyinfo.h"
 #include "tests/app/office_fixture.h"
+#include "platform/textlength.h"
 
 using namespace office;
 
@@ -177,6 +184,130 @@ TEST_F(KeptCodesTest, ARenamedHouseTakesNoKeptCodeAndAKeptHouseIsNoDuplicateOfIt
   });
   EXPECT_EQ(count(u("select count(*) from 房屋资料 where 房屋代码='A-103'")), 1);
   EXPECT_EQ(count(u("select count(*) from 房屋资料 where 房屋代码='A-101'")), 1);
+}
+
+// A house or building another tool kept with blanks around its code, as a clerk takes it from a
+// list of the codes as kept: beside a record whose code reads the same without the blanks
+// ('A-101 ' beside A-101) it is refused, naming both, and nothing is written onto either; kept
+// so alone ('A-109 ') it is that record, and the row names it as kept, so its rows stay one.
+TEST_F(KeptCodesTest, ACodeKeptWithBlanksIsTheRecordPickedOrRefusedInEveryPickingWindow) {
+  // Another tool, without the file's form checks, kept the codes with blanks.
+  for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
+    exec(u("drop trigger ") + check);
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 零头, 租赁, 押金) values "
+         "('0001', '翠湖花园', 'A', '一栋', '1', 'A-101 ', '周某', 0, 0, 0), ('0001', '翠湖花园', 'A', '一栋', '1', 'A-109 ', '吴某', 0, 0, 0)"));
+  exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('0001', '翠湖花园', 'A ', '一栋附楼'), "
+         "('0001', '翠湖花园', 'D ', '四栋')"));
+  const QString twinHouse = u("房屋资料中的房屋代码“A-101 ”前后有空格（是别的程序写入的），去掉空格后与另一条记录的“A-101”相同，"
+                              "保存后分不清是哪一个，不能保存！请系统管理员先改正其中一个房屋代码。");
+  const QString twinBuilding = u("楼宇资料中的楼宇代码“A ”前后有空格（是别的程序写入的），去掉空格后与另一条记录的“A”相同，"
+                                 "保存后分不清是哪一个，不能保存！请系统管理员先改正其中一个楼宇代码。");
+  // Each window saves a row of the kept code chosen and tells what it said first.
+  const struct {
+    const char* what;
+    const char* table;   // the rows it writes
+    const char* column;  // the code they name the record by
+    std::function<QString(ScriptedUi&, const QString&)> save;
+  } windows[] = {
+      {"业主押金管理", "押金明细表", "房屋代码",
+       [&](ScriptedUi& ui, const QString& kept) {
+         QString said;
+         inWindow<TForm_yajin>(ui, "N43", [&](TForm_yajin* w) {
+           w->bitbtn_addClick();
+           TADOQuery* q = w->q_yajin;
+           q->FieldByName(u("日期"))->SetAsDateTime(EncodeDate(2025, 9, 1));
+           q->FieldByName(u("操作类型"))->SetAsString(u("收取"));
+           q->FieldByName(u("金额"))->SetAsMoney(Money::fromInt(80));
+           // The entry chosen in the house box's list, as kept.
+           const int entry = int(w->DBComboBoxEh4->Items().indexOf(kept));
+           ASSERT_GE(entry, 0) << kept.toStdString();
+           const qsizetype told = ui.messages().size();
+           w->DBComboBoxEh4->SetChosenIndex(entry);
+           w->bitbtn_saveClick();
+           said = ui.messages().size() > told ? ui.messages()[told].text : QString();
+           if (w->IsEditing()) w->bitbtn_cancelClick();
+         });
+         return said;
+       }},
+      {"业主投诉", "业主投诉表", "房屋代码",
+       [&](ScriptedUi& ui, const QString& kept) {
+         QString said;
+         inWindow<TForm_tousuinfo>(ui, "N60", [&](TForm_tousuinfo* w) {
+           w->bitbtn_addClick();
+           const qsizetype told = ui.messages().size();
+           // 选择房屋资料: the very row of the code as kept.
+           ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) {
+             TDataSet* houses = picker->DBGridEh1->DataSource()->DataSet();
+             for (houses->First(); !houses->Eof(); houses->Next())
+               if (houses->FieldByName(u("房屋代码"))->AsString() == kept) break;
+             ASSERT_FALSE(houses->Eof()) << kept.toStdString();
+             picker->bitbtn_selectClick();
+           });
+           w->DBComboBoxEh4EditButtons0Click();
+           TADOQuery* q = w->q_tousuinfo;
+           q->FieldByName(u("投诉形式"))->SetAsString(u("电话"));
+           q->FieldByName(u("投诉内容"))->SetAsString(u("楼道灯不亮"));
+           w->bitbtn_saveClick();
+           said = ui.messages().size() > told ? ui.messages()[told].text : QString();
+           if (w->IsEditing()) w->bitbtn_cancelClick();
+         });
+         return said;
+       }},
+      {"楼宇电表分摊管理", "楼宇电表分摊", "楼宇代码",
+       [&](ScriptedUi& ui, const QString& kept) {
+         QString said;
+         inWindow<TForm_storeyammeter>(ui, "N81", [&](TForm_storeyammeter* w) {
+           // The building line of the code as kept.
+           TDataSet* buildings = w->q_storeyinfo;
+           for (buildings->First(); !buildings->Eof(); buildings->Next())
+             if (buildings->FieldByName(u("楼宇代码"))->AsString() == kept) break;
+           ASSERT_FALSE(buildings->Eof()) << kept.toStdString();
+           const qsizetype told = ui.messages().size();
+           w->bitbtn_addClick();
+           if (w->IsEditing()) {
+             TADOTable* t = w->t_storeyammeter;
+             t->FieldByName(u("收费日期"))->SetAsDateTime(EncodeDate(2025, 9, 1));
+             t->FieldByName(u("本月止码"))->SetAsFloat(1057);
+             t->FieldByName(u("收费名称"))->SetAsString(u("垃圾清运费"));
+             w->bitbtn_saveClick();
+           }
+           said = ui.messages().size() > told ? ui.messages()[told].text : QString();
+           if (w->IsEditing()) w->bitbtn_cancelClick();
+         });
+         return said;
+       }},
+  };
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.what);
+    const bool building = QString::fromUtf8(window.column) == u("楼宇代码");
+    const struct {
+      const char* kept;
+      const char* twin;  // the record reading the same without the blanks, if any
+    } codes[] = {{"A-101 ", "A-101"}, {"A-109 ", nullptr}};
+    const struct {
+      const char* kept;
+      const char* twin;
+    } buildingCodes[] = {{"A ", "A"}, {"D ", nullptr}};
+    for (size_t i = 0; i < std::size(codes); ++i) {
+      const QString kept = u(building ? buildingCodes[i].kept : codes[i].kept);
+      const char* twin = building ? buildingCodes[i].twin : codes[i].twin;
+      SCOPED_TRACE(kept.toStdString());
+      auto rowsOf = [&](const QString& code) {
+        return count(u("select count(*) from %1 where %2 = %3 collate binary").arg(u(window.table), u(window.column), SqlQuote::Text(code)));
+      };
+      const int twinRows = twin ? rowsOf(u(twin)) : 0;
+      ScriptedUi ui;
+      const QString said = window.save(ui, kept);
+      if (twin) {
+        EXPECT_EQ(said, building ? twinBuilding : twinHouse);
+        EXPECT_EQ(rowsOf(kept), 0);
+        EXPECT_EQ(rowsOf(u(twin)), twinRows) << "nothing on " << twin;
+      } else {
+        EXPECT_EQ(rowsOf(kept), 1) << "saved as kept: " << said.toStdString();
+        EXPECT_EQ(rowsOf(TypedCode(kept)), 0);
+      }
+    }
+  }
 }
 
 }  // namespace

@@ -578,16 +578,23 @@ TEST_F(DepositTest, DeletingASpentReceiptIsRefused) {
 
 // A house kept by another tool as 'H1 ' beside H1: the house box lists both codes as kept, and
 // the one chosen is the house the movement goes to, never the other one of the code it reads
-// as. The file keeps no code with blanks around it, so that house's movement is refused, and
-// nothing lands on H1; typed with blanks around it, the code is H1.
+// as. The file keeps no code with blanks around it, and trimmed it would be H1's: that house's
+// movement is refused, naming it, and nothing lands on H1, though the field keeps the chosen
+// code trimmed; typed with blanks around it, the code is H1.
 TEST_F(DepositTest, TheHouseChosenAsKeptIsTheHouseSaved) {
   writtenByAnotherTool(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 押金) "
                           "values ('0001', '默认小区', 'A', 'A栋', '1单元', 'H1 ', '王五', 0)"));
   form_->Prepare();
-  ASSERT_TRUE(form_->DBComboBoxEh4->Items().contains(u8("H1 ")));
+  const int kept = int(form_->DBComboBoxEh4->Items().indexOf(u8("H1 ")));
+  ASSERT_GE(kept, 0);
   ScriptedUi ui;
-  add(ui, "H1 ", "收取", "100");
-  EXPECT_NE(ui.lastMessage().text, u8("保存完毕！"));
+  form_->bitbtn_addClick();
+  type(nullptr, "收取", "100");
+  form_->DBComboBoxEh4->SetChosenIndex(kept);
+  form_->bitbtn_saveClick();
+  EXPECT_EQ(ui.lastMessage().text, u8("房屋资料中的房屋代码“H1 ”前后有空格（是别的程序写入的），去掉空格后与另一条记录的“H1”相同，"
+                                      "保存后分不清是哪一个，不能保存！请系统管理员先改正其中一个房屋代码。"));
+  form_->bitbtn_cancelClick();
   EXPECT_EQ(FirstValueIn(db(), u8("select count(*) from 押金明细表")), u8("0")) << "nothing on H1";
   EXPECT_EQ(total("H1"), Money());
   add(ui, " H1\t", "收取", "100");

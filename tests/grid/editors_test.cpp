@@ -715,6 +715,35 @@ TEST_F(EditorsDate, ADateWrittenWithOtherSeparatorsIsThatDate) {
 
 // ---- combo box ----
 
+// A list of codes as an office keeps them may hold 'H1 ' beside 'H1', while a code field keeps
+// a text without the blanks around it. The item the box wrote stays known while the record is
+// edited and the field holds what the write left; a text no item is, another write of the field
+// and the end of the edit forget it.
+TEST(EditorsCombo, TheItemWrittenIsKnownWhileTheFieldHoldsIt) {
+  EditorsDb db;
+  db.query.CodeFields << QStringLiteral("name");
+  TDBComboBoxEh combo;
+  combo.SetItems({QStringLiteral("H1"), QStringLiteral("H1 "), QStringLiteral("H2")});
+  db.bind(combo, "name");
+  const QString name = QStringLiteral("name");
+  EXPECT_EQ(combo.WrittenItem(), QString());
+  combo.SetChosenIndex(1);
+  EXPECT_EQ(db.field(name)->AsString(), QStringLiteral("H1"));
+  EXPECT_EQ(combo.WrittenItem(), QStringLiteral("H1 "));
+  combo.SetChosenIndex(0);
+  EXPECT_EQ(combo.WrittenItem(), QStringLiteral("H1"));
+  combo.SetChosenIndex(1);
+  combo.SetText(QStringLiteral(" H1"));  // typed: no item
+  EXPECT_EQ(db.field(name)->AsString(), QStringLiteral("H1"));
+  EXPECT_EQ(combo.WrittenItem(), QString());
+  combo.SetChosenIndex(1);
+  db.field(name)->SetAsString(QStringLiteral("H2"));
+  EXPECT_EQ(combo.WrittenItem(), QString());
+  combo.SetChosenIndex(1);
+  db.query.Post();
+  EXPECT_EQ(combo.WrittenItem(), QString());
+}
+
 TEST(EditorsCombo, KeyModeWithFewerKeysThanItems) {
   EditorsDb db;
   TDBComboBoxEh combo;
