@@ -33,6 +33,7 @@
 #include "shell/gardeninfo.h"
 #include "shell/windowparts.h"
 #include "shell/searchrow.h"
+#include "shell/storedcode.h"
 #include "shell/loginstate.h"
 
 namespace {
@@ -311,8 +312,7 @@ bool changedNamedRecord(TDataSet* row) {
   return std::any_of(std::begin(named), std::end(named), [row](const char* f) { return fieldChanged(row, f); });
 }
 
-QString pickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
-  if (!always && row->State() == dsEdit && !changedNamedRecord(row)) return QString();
+QString pickedRecordGone(TADOConnection* db, TDataSet* row) {
   const QString estate = fieldText(row, "小区代码");
   const QString building = fieldText(row, "楼宇代码");
   const QString house = fieldText(row, "房屋代码");
@@ -358,10 +358,13 @@ QString pickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
 }  // namespace
 
 QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always) {
-  const QString gone = pickedRecordGone(db, row, always);
-  if (gone.isEmpty() && (always || row->State() != dsEdit || changedNamedRecord(row)))
-    copyPickedAsStored(db, row, {"房屋资料", "楼宇资料", "小区资料"});
-  return gone;
+  if (!always && row->State() == dsEdit && !changedNamedRecord(row)) return QString();
+  if (const QString gone = pickedRecordGone(db, row); !gone.isEmpty()) return gone;
+  // Another seat may have kept a twin of a code picked as kept with blanks since the pick.
+  if (const QString twin = StoredCodesRefusal(db, u("房屋资料"), row, {u("小区代码"), u("楼宇代码"), u("房屋代码")}); !twin.isEmpty())
+    return twin;
+  copyPickedAsStored(db, row, {"房屋资料", "楼宇资料", "小区资料"});
+  return QString();
 }
 
 QString PickedCustomerGone(TADOConnection* db, TDataSet* row, bool always) {
@@ -372,9 +375,12 @@ QString PickedCustomerGone(TADOConnection* db, TDataSet* row, bool always) {
   QString where = u("客户名称=") + SqlQuote::Stored(name);
   if (const QString code = fieldText(row, "客户代码"); !code.isEmpty())
     where += u(" and 客户代码=") + SqlQuote::Stored(code);
-  const QString gone = pickedGone(db, u("客户资料"), where, u("客户"), name, row, customerKey(row), customerKey(row, true));
-  if (gone.isEmpty()) copyPickedAsStored(db, row, {"客户资料"});
-  return gone;
+  if (const QString gone = pickedGone(db, u("客户资料"), where, u("客户"), name, row, customerKey(row), customerKey(row, true));
+      !gone.isEmpty())
+    return gone;
+  if (const QString twin = StoredCodesRefusal(db, u("客户资料"), row, {u("客户代码")}); !twin.isEmpty()) return twin;
+  copyPickedAsStored(db, row, {"客户资料"});
+  return QString();
 }
 
 QString ShownOperatorGone(TADOConnection* db, TDataSet* operators, const QString& what) {

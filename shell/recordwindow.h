@@ -356,9 +356,12 @@ bool PostUnderWriteLock(TDataSet* dataSet, const std::function<QString()>& check
 // estate's record, or typed), nor named by the row as it was read from its table, is told as
 // not in the register instead: "房屋 东湖苑 A-101
 // 不在房屋资料中，不能保存！请重新选择房屋。".
-// The record being there, every field the row was given from it by a picker (NotePickedCopy) and
-// the clerk left as given is set to what the record holds now, in the same write transaction: a
-// save never copies an owner, a building or an estate name another seat changed since the pick.
+// The record being there, a code the row names as kept with blanks around it is judged again
+// (StoredCodesRefusal): another seat may have kept the same code without them since the pick,
+// and the save is refused as the pick would have been, naming both codes.
+// Then every field the row was given from it by a picker (NotePickedCopy) and the clerk left as
+// given is set to what the record holds now, in the same write transaction: a save never copies
+// an owner, a building or an estate name another seat changed since the pick.
 QString PickedRecordGone(TADOConnection* db, TDataSet* row, bool always = false);
 // Notes that `row` was just given, in `fields`, the codes of records read from their registers
 // (a house by 房屋代码, a building by 楼宇代码, an estate by 小区代码, a customer by 客户名称): the
@@ -371,8 +374,9 @@ void NotePickedRecords(TDataSet* row, const QStringList& fields);
 void NotePickedCopy(TDataSet* row, const QString& table, const QStringList& fields);
 // The same for the customer a row names (客户名称, with 客户代码 when given) in 客户资料:
 // "客户 孙丽 已被其他电脑删除，不能保存！请重新选择客户。". An edited row whose customer did not
-// change passes unless `always`; a row naming no customer passes. The customer being there, the
-// fields copied from it are brought up to date as PickedRecordGone brings a house's.
+// change passes unless `always`; a row naming no customer passes. The customer being there, its
+// code is judged again and the fields copied from it are brought up to date as PickedRecordGone
+// judges and brings a house's.
 QString PickedCustomerGone(TADOConnection* db, TDataSet* row, bool always = false);
 // The operator the current row of `operators` (a list over 权限表) shows, as another seat may
 // have left him since the list read him: empty while he is still stored under his row number

@@ -102,13 +102,13 @@ TEST_F(OtherSeatMenuTest, TheTreeDeletesOnlyTheEntryItShows) {
             u("001=一房一厅;002=商铺"));
 }
 
-// 增加 in 客户迁入迁出管理 and a lease typed as the clerk does: C-302 of the estate named `estate`
-// (东湖苑, or none: a house kept without an estate) from 选择房屋, 孙丽 from 选择客户 (a customer
-// of type 个人 stored for it), 个人 from the type tree, today's date.
-void typeLeaseOfC302(ScriptedUi& ui, TForm_houselease* w, const QString& estate = u("东湖苑")) {
+// 增加 in 客户迁入迁出管理 and a lease typed as the clerk does: `house` (C-302) of the estate named
+// `estate` (东湖苑, or none: a house kept without an estate) from 选择房屋, 孙丽 from 选择客户 (a
+// customer of type 个人 stored for it), 个人 from the type tree, today's date.
+void typeLeaseOf(ScriptedUi& ui, TForm_houselease* w, const QString& estate = u("东湖苑"), const QString& house = u("C-302")) {
   ClickAt(w->bitbtn_add);
   settle(10);
-  ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { PickHouse(picker, u("C-302"), estate); });
+  ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { PickHouse(picker, house, estate); });
   ClickAt(w->xzhouse);
   ui.onWindow<TForm_xzyz>([&](TForm_xzyz* picker) {
     SearchInPicker(picker, u("孙丽"));
@@ -127,7 +127,7 @@ TEST_F(OtherSeatMenuTest, ALeaseOfAHouseAnotherSeatDeletedIsRefused) {
   exec(u("insert into 客户资料 (客户代码, 客户名称, 停用, 是否使用) values ('K002', '孙丽', 0, '否')"));
   ScriptedUi ui;
   inWindow<TForm_houselease>(ui, "N100", [&](TForm_houselease* w) {
-    typeLeaseOfC302(ui, w);
+    typeLeaseOf(ui, w);
     EXPECT_EQ(RunOtherSeat(folder(), {u("delete from 房屋资料 where 小区代码='0002' and 房屋代码='C-302'")}),
               QStringList{u("1")});
     ClickAt(w->bitbtn_save);
@@ -148,7 +148,7 @@ TEST_F(OtherSeatMenuTest, ALeaseOfACustomerAnotherSeatDeletedIsRefused) {
   exec(u("insert into 客户资料 (客户代码, 客户名称, 停用, 是否使用) values ('K002', '孙丽', 0, '否')"));
   ScriptedUi ui;
   inWindow<TForm_houselease>(ui, "N100", [&](TForm_houselease* w) {
-    typeLeaseOfC302(ui, w);
+    typeLeaseOf(ui, w);
     EXPECT_EQ(RunOtherSeat(folder(), {u("delete from 客户资料 where 客户代码='K002'")}), QStringList{u("1")});
     ClickAt(w->bitbtn_save);
     settle(10);
@@ -162,12 +162,14 @@ TEST_F(OtherSeatMenuTest, ALeaseOfACustomerAnotherSeatDeletedIsRefused) {
             u(""));
 }
 
-// 增加 in 业主投诉 and a complaint typed as the clerk does: C-302 of the estate named `estate` (none:
-// the house kept without an estate) from 选择房屋, whose owner the row then shows, 电话 and its text.
-void typeComplaintOfC302(ScriptedUi& ui, TForm_tousuinfo* w, const QString& estate, const QString& owner) {
+// 增加 in 业主投诉 and a complaint typed as the clerk does: `house` (C-302) of the estate named
+// `estate` (none: the house kept without an estate) from 选择房屋, whose owner the row then shows,
+// 电话 and its text.
+void typeComplaintOf(ScriptedUi& ui, TForm_tousuinfo* w, const QString& estate, const QString& owner,
+                     const QString& house = u("C-302")) {
   ClickAt(w->bitbtn_add);
   settle(10);
-  ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { PickHouse(picker, u("C-302"), estate); });
+  ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { PickHouse(picker, house, estate); });
   ClickAt(PickButtonOf(w->DBComboBoxEh4));
   settle(10);
   ASSERT_EQ(w->q_tousuinfo->FieldByName(u("业主名称"))->AsString(), owner);
@@ -196,7 +198,7 @@ TEST_F(OtherSeatMenuTest, ASaveCopiesThePickedHouseAsTheRegisterHoldsItNow) {
       {"业主投诉",
        [&](ScriptedUi& ui) {
          inWindow<TForm_tousuinfo>(ui, "N60", [&](TForm_tousuinfo* w) {
-           typeComplaintOfC302(ui, w, u("东湖苑"), u("杨磊"));
+           typeComplaintOf(ui, w, u("东湖苑"), u("杨磊"));
            EXPECT_EQ(RunOtherSeat(folder(), meanwhile), (QStringList{u("1"), u("1")}));
            ClickAt(w->bitbtn_save);
            settle(10);
@@ -207,7 +209,7 @@ TEST_F(OtherSeatMenuTest, ASaveCopiesThePickedHouseAsTheRegisterHoldsItNow) {
       {"客户迁入迁出管理",
        [&](ScriptedUi& ui) {
          inWindow<TForm_houselease>(ui, "N100", [&](TForm_houselease* w) {
-           typeLeaseOfC302(ui, w);
+           typeLeaseOf(ui, w);
            EXPECT_EQ(RunOtherSeat(folder(), meanwhile), (QStringList{u("1"), u("1")}));
            ClickAt(w->bitbtn_save);
            settle(10);
@@ -260,7 +262,7 @@ TEST_F(OtherSeatMenuTest, APickedHouseWithoutAnEstateDeletedMeanwhileIsNeverAnot
       {"业主投诉",
        [&](ScriptedUi& ui) {
          inWindow<TForm_tousuinfo>(ui, "N60", [&](TForm_tousuinfo* w) {
-           typeComplaintOfC302(ui, w, QString(), u("赵七"));
+           typeComplaintOf(ui, w, QString(), u("赵七"));
            EXPECT_EQ(RunOtherSeat(folder(), deleteIt), QStringList{u("1")});
            ClickAt(w->bitbtn_save);
            settle(10);
@@ -271,7 +273,7 @@ TEST_F(OtherSeatMenuTest, APickedHouseWithoutAnEstateDeletedMeanwhileIsNeverAnot
       {"客户迁入迁出管理",
        [&](ScriptedUi& ui) {
          inWindow<TForm_houselease>(ui, "N100", [&](TForm_houselease* w) {
-           typeLeaseOfC302(ui, w, QString());
+           typeLeaseOf(ui, w, QString());
            ASSERT_EQ(Dm1->q_houselease->FieldByName(u("小区代码"))->AsString() + u("|") +
                          Dm1->q_houselease->FieldByName(u("房屋代码"))->AsString(),
                      u("|C-302"));
@@ -295,6 +297,132 @@ TEST_F(OtherSeatMenuTest, APickedHouseWithoutAnEstateDeletedMeanwhileIsNeverAnot
     EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select group_concat(ifnull(小区代码,'-')||'|'||业主名称||'|'||租赁||'|'||ifnull(客户名称,''), ';') "
                                               "from 房屋资料 where 房屋代码='C-302'")),
               u("0002|杨磊|0|"));
+  }
+}
+
+// A house, building or customer another tool kept with blanks around its code, alone when the
+// clerk picks it: the other seat keeps the same code without the blanks before 存盘. The save is
+// refused with the words a pick of the code beside its twin gets, naming both codes, and nothing
+// is written: no row of the window, no tenant, no customer in use.
+TEST_F(OtherSeatMenuTest, ATwinAnotherSeatKeepsBetweenPickAndSaveIsRefusedAsAtThePick) {
+  // Another tool, without the file's form checks, kept the codes with blanks.
+  for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
+    exec(u("drop trigger ") + check);
+  exec(u("insert into 客户类型 (代码, 名称) values ('001', '个人')"));
+  const char* const kept[] = {
+      "insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 零头, 租赁, 押金) values "
+      "('0001', '翠湖花园', 'A', '一栋', '1', 'A-109 ', '吴某', 0, 0, 0)",
+      "insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('0001', '翠湖花园', 'D ', '四栋')",
+      "insert into 客户资料 (客户代码, 客户名称, 停用, 是否使用) values ('K009 ', '孙丽', 0, '否')"};
+  for (const char* sql : kept) exec(u(sql));
+  const QString houseTwin = u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 零头, 租赁, 押金) "
+                              "values ('0001', '翠湖花园', 'A', '一栋', '1', 'A-109', '郑某', 0, 0, 0)");
+  const QString buildingTwin = u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('0001', '翠湖花园', 'D', '四栋新')");
+  const QString customerTwin = u("insert into 客户资料 (客户代码, 客户名称, 停用, 是否使用) values ('K009', '孙丽丽', 0, '否')");
+  auto refusal = [](const char* table, const char* column, const char* code) {
+    return u("%1中的%2“%3 ”前后有空格（是别的程序写入的），去掉空格后与另一条记录的“%3”相同，保存后分不清是哪一个，"
+             "不能保存！请系统管理员先改正其中一个%2。")
+        .arg(u(table), u(column), u(code));
+  };
+  // 客户迁入迁出管理: a lease of `house` of `estate` and 孙丽, the row's `field` given as `kept`.
+  auto leaseOf = [&](const QString& estate, const QString& house, const char* field, const QString& kept) {
+    return [&, estate, house, field, kept](ScriptedUi& ui, const std::function<void()>& meanwhile) {
+      QString said;
+      inWindow<TForm_houselease>(ui, "N100", [&](TForm_houselease* w) {
+        typeLeaseOf(ui, w, estate, house);
+        ASSERT_EQ(Dm1->q_houselease->FieldByName(u(field))->AsString(), kept);
+        meanwhile();
+        ClickAt(w->bitbtn_save);
+        settle(10);
+        said = ui.lastMessage().text;
+        ClickAt(w->bitbtn_cancel);
+      });
+      return said;
+    };
+  };
+  // Each window: the pick, the other seat's twin (`twin`), then 存盘; what it said.
+  const struct {
+    const char* name;
+    QString twin;
+    QString refused;
+    const char* written;  // the rows the window writes
+    std::function<QString(ScriptedUi&, const std::function<void()>&)> save;
+  } windows[] = {
+      {"客户迁入迁出管理: the house", houseTwin, refusal("房屋资料", "房屋代码", "A-109"), "房屋租赁表",
+       leaseOf(u("翠湖花园"), u("A-109"), "房屋代码", u("A-109 "))},
+      {"客户迁入迁出管理: the customer", customerTwin, refusal("客户资料", "客户代码", "K009"), "房屋租赁表",
+       leaseOf(u("东湖苑"), u("C-302"), "客户代码", u("K009 "))},
+      {"业主投诉", houseTwin, refusal("房屋资料", "房屋代码", "A-109"), "业主投诉表",
+       [&](ScriptedUi& ui, const std::function<void()>& meanwhile) {
+         QString said;
+         inWindow<TForm_tousuinfo>(ui, "N60", [&](TForm_tousuinfo* w) {
+           typeComplaintOf(ui, w, u("翠湖花园"), u("吴某"), u("A-109"));
+           meanwhile();
+           ClickAt(w->bitbtn_save);
+           settle(10);
+           said = ui.lastMessage().text;
+           ClickAt(w->bitbtn_cancel);
+         });
+         return said;
+       }},
+      {"业主押金管理", houseTwin, refusal("房屋资料", "房屋代码", "A-109"), "押金明细表",
+       [&](ScriptedUi& ui, const std::function<void()>& meanwhile) {
+         QString said;
+         inWindow<TForm_yajin>(ui, "N43", [&](TForm_yajin* w) {
+           ClickAt(w->bitbtn_add);
+           settle(10);
+           TADOQuery* q = w->q_yajin;
+           q->FieldByName(u("日期"))->SetAsDateTime(EncodeDate(2025, 9, 1));
+           q->FieldByName(u("操作类型"))->SetAsString(u("收取"));
+           q->FieldByName(u("金额"))->SetAsMoney(Money::fromInt(80));
+           const int entry = int(w->DBComboBoxEh4->Items().indexOf(u("A-109 ")));
+           ASSERT_GE(entry, 0);
+           w->DBComboBoxEh4->SetChosenIndex(entry);
+           meanwhile();
+           ClickAt(w->bitbtn_save);
+           settle(10);
+           said = ui.lastMessage().text;
+           ClickAt(w->bitbtn_cancel);
+         });
+         return said;
+       }},
+      {"楼宇电表分摊管理", buildingTwin, refusal("楼宇资料", "楼宇代码", "D"), "楼宇电表分摊",
+       [&](ScriptedUi& ui, const std::function<void()>& meanwhile) {
+         QString said;
+         inWindow<TForm_storeyammeter>(ui, "N81", [&](TForm_storeyammeter* w) {
+           TDataSet* buildings = w->q_storeyinfo;
+           ASSERT_TRUE(buildings->Locate(u("楼宇代码"), Variant(u("D "))));
+           ClickAt(w->bitbtn_add);
+           settle(10);
+           ASSERT_TRUE(w->IsEditing());
+           TADOTable* t = w->t_storeyammeter;
+           ASSERT_EQ(t->FieldByName(u("楼宇代码"))->AsString(), u("D "));
+           t->FieldByName(u("收费日期"))->SetAsDateTime(EncodeDate(2025, 9, 1));
+           t->FieldByName(u("本月止码"))->SetAsFloat(1057);
+           t->FieldByName(u("收费名称"))->SetAsString(u("垃圾清运费"));
+           meanwhile();
+           ClickAt(w->bitbtn_save);
+           settle(10);
+           said = ui.lastMessage().text;
+           ClickAt(w->bitbtn_cancel);
+         });
+         return said;
+       }},
+  };
+  for (const auto& window : windows) {
+    SCOPED_TRACE(window.name);
+    const QString before = u("select (select count(*) from %1) || '|' || (select count(*) from 房屋资料 where 客户名称 is not null "
+                             "and 客户名称 <> '') || '|' || (select group_concat(是否使用) from 客户资料 where 客户代码 <> 'K009')")
+                               .arg(u(window.written));
+    const QString was = FirstValueIn(Dm1->ADO_system, before);
+    ScriptedUi ui;
+    const QString said = window.save(ui, [&] { EXPECT_EQ(RunOtherSeat(folder(), {window.twin}), QStringList{u("1")}); });
+    EXPECT_EQ(said, window.refused);
+    EXPECT_EQ(FirstValueIn(Dm1->ADO_system, before), was) << "nothing written";
+    // The twin goes again for the next window; the kept record stays as kept.
+    exec(u("delete from 房屋资料 where 房屋代码='A-109'"));
+    exec(u("delete from 楼宇资料 where 楼宇代码='D'"));
+    exec(u("delete from 客户资料 where 客户代码='K009'"));
   }
 }
 
