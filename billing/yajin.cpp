@@ -133,8 +133,6 @@ TForm_yajin::TForm_yajin(QWidget* parent) : TRecordForm(parent) {
   DBDateTimeEditEh1 = NewBoundEditor<TDBDateTimeEditEh>(panel, "DBDateTimeEditEh1", ds_yajin, "日期");
   DBComboBoxEh1 = NewBoundEditor<TDBComboBoxEh>(panel, "DBComboBoxEh1", ds_yajin, "操作类型");
   DBComboBoxEh1->SetItems(DepositOperations());
-  // The kind signs the amount in every balance: kept without the blanks typed around it.
-  MarkCodeField(q_yajin, u("操作类型"));
   DBEdit4 = NewBoundEditor<TDBNumberEditEh>(panel, "DBEdit4", ds_yajin, "金额");
   SetupAmountEditor(DBEdit4);
   DBComboBoxEh2 = NewBoundEditor<TDBComboBoxEh>(panel, "DBComboBoxEh2", ds_yajin, "缴费方式");

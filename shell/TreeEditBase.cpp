@@ -19,6 +19,7 @@
 #include "shell/dm.h"
 #include "shell/loginstate.h"
 #include "shell/recordwindow.h"
+#include "shell/storedcode.h"
 #include "shell/windowparts.h"
 
 namespace {
@@ -484,7 +485,12 @@ void TfrmTreeEditBase::choose() {
     return;
   }
   if (!code.isEmpty()) {
-    SelectedCode = code;
+    // The tree shows the code as typed; the caller takes it as the entry's row keeps it.
+    TADOQuery q;
+    q.SetConnection(Dm1->ADO_system);
+    q.SQL.Add(u("select ") + CodeField + u(" from ") + TypeTable + u(" where rowid=") + QString::number(nodeRow(node)));
+    q.Open();
+    SelectedCode = q.IsEmpty() ? code : q.Fields()[0]->AsString();
     SelectedName = node->text(0);
   } else {
     SelectedCode.clear();
@@ -571,9 +577,14 @@ bool ChooseTypeEntry(QWidget* parent, TypeTableKind kind, bool editingRow, TData
   try {
     editor->InitTree();
     RunModal(editor);
-    if (!editor->SelectedCode.isEmpty()) {
+    const TStoredCodeChoice chosen =
+        editor->SelectedCode.isEmpty() ? TStoredCodeChoice{}
+                                       : StoredCodeChoice(Dm1->ADO_system, u(call.table), editor->CodeField, QString(), editor->SelectedCode);
+    if (!chosen.refusal.isEmpty()) {
+      ShowNotice(chosen.refusal);
+    } else if (!chosen.code.isEmpty()) {
       if (target->State() == dsBrowse) target->Edit();
-      target->FieldByName(u(call.codeTarget))->SetAsString(editor->SelectedCode);
+      CopyRecordValue(u(call.table), editor->CodeField, Variant(chosen.code), target->FieldByName(u(call.codeTarget)));
       target->FieldByName(u(call.nameTarget))->SetAsString(editor->SelectedName);
       changed = true;
     }

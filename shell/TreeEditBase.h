@@ -33,7 +33,7 @@ class TfrmTreeEditBase : public QDialog {
   QString NameField;
   QString LevelPattern;  // one digit per level: that level's segment width (at most six)
   QString RootCaption;
-  QString SelectedCode;
+  QString SelectedCode;  // the chosen entry's code as its row keeps it (blanks another tool kept too)
   QString SelectedName;
   QString EditedName;  // set by the name dialog; empty when no name was confirmed
 
@@ -131,6 +131,8 @@ const TypeTableCall& TypeTableCallOf(TypeTableKind kind);
 
 // The drop-down button of a type field: does nothing unless the caller's row is being added or
 // edited (`editing`); otherwise runs the tree editor on the kind's table (fields 代码, 名称,
-// level pattern "3") and, when an entry was chosen, writes its code and name into the
-// caller's current row (put into editing). True when the row was changed.
+// level pattern "3") and, when an entry was chosen, writes its code (as the entry keeps it,
+// StoredCodeChoice: refused, naming both, when another entry reads as it without the blanks
+// another tool kept around it) and name into the caller's current row (put into editing). True
+// when the row was changed.
 bool ChooseTypeEntry(QWidget* parent, TypeTableKind kind, bool editing, TDataSet* target);

@@ -37,7 +37,8 @@ class ClerkInputTest : public StartedOfficeTest {};
 
 // 房型's tree of an older office whose codes carry blanks ("002 ", " 003"): 删除 of 两房一厅
 // deletes it (it has no children), 新增 draws the code after the spaced ones, and 三房两厅
-// chosen writes its code as the tree shows it into the house.
+// chosen writes its code as the entry keeps it into the house (no other entry reads as 003, so
+// " 003" names that entry alone and the house's rows name it as its own row does).
 TEST_F(ClerkInputTest, TheTypeTreeTakesCodesWithBlanksAsItShowsThem) {
   // Another tool, without the file's form checks, kept codes with blanks.
   for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
@@ -69,7 +70,7 @@ TEST_F(ClerkInputTest, TheTypeTreeTakesCodesWithBlanksAsItShowsThem) {
         ChooseTreeEntry(tree, u("三房两厅"));
       },
       [](TForm_houseinfo_input* w) {
-        EXPECT_EQ(w->t_houseinfo->FieldByName(u("房型代码"))->AsString(), u("003"));
+        EXPECT_EQ(w->t_houseinfo->FieldByName(u("房型代码"))->AsString(), u(" 003"));
         EXPECT_EQ(w->t_houseinfo->FieldByName(u("房型"))->AsString(), u("三房两厅"));
       });
   EXPECT_TRUE(treeSeen);

@@ -377,6 +377,63 @@ TEST_F(TreeEditTest, CallersDropDownWritesTheChosenEntryOnlyWhileEditing) {
   EXPECT_EQ(house.FieldByName(u("楼层"))->AsString(), u("名001"));
 }
 
+// Entries another tool kept with blanks around their codes, in each of the five type tables: an
+// entry kept so alone gives the caller's row its code as kept (so the row names that entry); one
+// beside an entry reading the same without the blanks is refused, naming both, and the row is
+// left as it was; the entry kept without blanks is taken as it is.
+TEST_F(TreeEditTest, AnEntryKeptWithBlanksIsTheEntryChosenOrRefusedBesideItsTwin) {
+  // Another tool, without the file's form checks, kept the codes.
+  for (const QString& check : FieldsIn(db(), u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
+    exec(u("drop trigger ") + check);
+  const struct {
+    TypeTableKind kind;
+    const char* table;
+    const char* rows;  // the caller's table
+  } kinds[] = {{TypeTableKind::Floor, "楼层信息", "房屋资料"},
+               {TypeTableKind::HouseType, "房型信息", "房屋资料"},
+               {TypeTableKind::Ownership, "产权状况", "房屋资料"},
+               {TypeTableKind::CustomerType, "客户类型", "房屋租赁表"},
+               {TypeTableKind::DepositCategory, "押金类别", "押金明细表"}};
+  const struct {
+    const char* name;
+    const char* code;  // what the row keeps; null: refused
+  } choices[] = {{"甲", "001 "}, {"乙", nullptr}, {"丙", "002"}};
+  for (const auto& k : kinds) {
+    SCOPED_TRACE(k.table);
+    exec(u("insert into %1 (代码, 名称) values ('001 ', '甲'), ('\t002', '乙'), ('002', '丙')").arg(u(k.table)));
+    const TypeTableCall& call = TypeTableCallOf(k.kind);
+    TADOQuery row;
+    row.SetConnection(db());
+    row.SQL.Add(u("select * from ") + u(k.rows) + u(" where 0"));
+    row.Open();
+    row.Append();
+    row.FieldByName(u(call.codeTarget))->SetAsString(u("009"));
+    for (const auto& c : choices) {
+      SCOPED_TRACE(c.name);
+      ScriptedUi ui;
+      ui.onWindow<TfrmTreeEditBase>([&c](TfrmTreeEditBase* e) {
+        const QList<QTreeWidgetItem*> found = e->tvType->findItems(u(c.name), Qt::MatchExactly | Qt::MatchRecursive);
+        ASSERT_EQ(found.size(), 1);
+        e->tvType->setCurrentItem(found[0]);
+        e->btnOK->click();
+      });
+      const bool changed = ChooseTypeEntry(nullptr, k.kind, true, &row);
+      if (c.code) {
+        EXPECT_TRUE(changed);
+        EXPECT_EQ(row.FieldByName(u(call.codeTarget))->AsString(), u(c.code));
+        EXPECT_EQ(row.FieldByName(u(call.nameTarget))->AsString(), u(c.name));
+        continue;
+      }
+      EXPECT_FALSE(changed);
+      EXPECT_EQ(ui.lastMessage().text, u("%1中的代码“\t002”前后有空格（是别的程序写入的），去掉空格后与另一条记录的“002”相同，"
+                                         "保存后分不清是哪一个，不能保存！请系统管理员先改正其中一个代码。")
+                                           .arg(u(k.table)));
+      EXPECT_EQ(row.FieldByName(u(call.codeTarget))->AsString(), u("001 ")) << "left as it was";
+    }
+    row.Cancel();
+  }
+}
+
 TEST_F(TreeEditTest, RefusedWriteLeavesTreeAndTableAsTheyWere) {
   fill({"001"});
   exec(u("create trigger refuse_floor before insert on 楼层信息 begin select raise(abort, '楼层信息只读'); end"));
