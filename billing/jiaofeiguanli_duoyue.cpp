@@ -100,7 +100,7 @@ TADOQuery* AppendPayment(TDataSet* bills, const QString& ofHouse, const MarkedBi
   auto p = [pay](const char* name) { return pay->FieldByName(u(name)); };
   p("收费金额")->SetAsMoney(marked.sum);
   p("收费年月")->SetAsString(marked.months);
-  p("收费项目")->SetAsString(f("收费名称")->AsString());
+  CopyRecordValue(u("收费明细表"), u("收费名称"), f("收费名称")->Value(), p("收费项目"));
   for (const char* copied : {"小区名称", "小区代码", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "关联单位", "业主名称"})
     CopyRecordValue(u("收费明细表"), u(copied), f(copied)->Value(), p(copied));
   if (balance) p("上次零头")->SetValue(*balance);

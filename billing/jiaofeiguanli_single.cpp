@@ -412,7 +412,7 @@ void TForm_jiaofeiguanli::pay(bool wholeHouse) {
     set("年度", year);
     set("月份", month);
     p->FieldByName(u("收费金额"))->SetAsMoney(due);
-    set("收费项目", item);
+    CopyRecordValue(u("收费明细表"), u("收费名称"), Variant(item), p->FieldByName(u("收费项目")));
     for (const char* f : {"小区代码", "小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "房屋代码", "业主名称"})
       CopyRecordValue(u("收费明细表"), u(f), Variant(bill(f)), p->FieldByName(u(f)));
     if (wholeHouse) set("收费年月", u("按单缴费"));

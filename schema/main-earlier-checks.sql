@@ -5750,3 +5750,219 @@ CREATE TRIGGER 房屋资料_形式_改 AFTER UPDATE OF 迁入日期, 入伙日�
             THEN RAISE(ABORT, '房屋资料.客户名称 只能保存不含零字节（U+0000）的名称')
     END;
 END;
+CREATE TRIGGER 收费项目_形式_增 AFTER INSERT ON 收费项目 BEGIN
+    SELECT CASE
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '收费项目.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.单价 IS NULL OR ((typeof(new.单价) = 'real' OR typeof(new.单价) = 'integer') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
+            THEN RAISE(ABORT, '收费项目.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.金额 IS NULL OR ((typeof(new.金额) = 'real' OR typeof(new.金额) = 'integer') AND new.金额 > -100000000000 AND new.金额 < 100000000000 AND CAST(new.金额 * 10000 + ((new.金额 > 0) - (new.金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.金额))
+            THEN RAISE(ABORT, '收费项目.金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.小区代码, x'00') > 0 THEN RAISE(ABORT, '收费项目.小区代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.小区代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费名称, x'00') > 0 THEN RAISE(ABORT, '收费项目.收费名称 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.收费名称 只能保存前后没有空格的代码或名称') END
+    END;
+END;
+CREATE TRIGGER 收费项目_形式_改 AFTER UPDATE OF 操作日期, 单价, 金额, 小区代码, 收费名称 ON 收费项目 BEGIN
+    SELECT CASE
+        WHEN new.操作日期 IS NOT old.操作日期 COLLATE BINARY AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '收费项目.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.单价 IS NOT old.单价 COLLATE BINARY AND NOT (new.单价 IS NULL OR ((typeof(new.单价) = 'real' OR typeof(new.单价) = 'integer') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
+            THEN RAISE(ABORT, '收费项目.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.金额 IS NOT old.金额 COLLATE BINARY AND NOT (new.金额 IS NULL OR ((typeof(new.金额) = 'real' OR typeof(new.金额) = 'integer') AND new.金额 > -100000000000 AND new.金额 < 100000000000 AND CAST(new.金额 * 10000 + ((new.金额 > 0) - (new.金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.金额))
+            THEN RAISE(ABORT, '收费项目.金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.小区代码 IS NOT old.小区代码 COLLATE BINARY AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.小区代码, x'00') > 0 THEN RAISE(ABORT, '收费项目.小区代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.小区代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.收费名称 IS NOT old.收费名称 COLLATE BINARY AND NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费名称, x'00') > 0 THEN RAISE(ABORT, '收费项目.收费名称 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.收费名称 只能保存前后没有空格的代码或名称') END
+    END;
+END;
+CREATE TRIGGER 房屋收费项目_形式_增 AFTER INSERT ON 房屋收费项目 BEGIN
+    SELECT CASE
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '房屋收费项目.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.单价 IS NULL OR ((typeof(new.单价) = 'real' OR typeof(new.单价) = 'integer') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
+            THEN RAISE(ABORT, '房屋收费项目.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.预付金额 IS NULL OR ((typeof(new.预付金额) = 'real' OR typeof(new.预付金额) = 'integer') AND new.预付金额 > -100000000000 AND new.预付金额 < 100000000000 AND CAST(new.预付金额 * 10000 + ((new.预付金额 > 0) - (new.预付金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.预付金额))
+            THEN RAISE(ABORT, '房屋收费项目.预付金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.金额 IS NULL OR ((typeof(new.金额) = 'real' OR typeof(new.金额) = 'integer') AND new.金额 > -100000000000 AND new.金额 < 100000000000 AND CAST(new.金额 * 10000 + ((new.金额 > 0) - (new.金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.金额))
+            THEN RAISE(ABORT, '房屋收费项目.金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.小区代码, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.小区代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.小区代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.楼宇代码, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.楼宇代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.楼宇代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.房屋代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费名称, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.收费名称 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.收费名称 只能保存前后没有空格的代码或名称') END
+    END;
+END;
+CREATE TRIGGER 房屋收费项目_形式_改 AFTER UPDATE OF 操作日期, 单价, 预付金额, 金额, 小区代码, 楼宇代码, 房屋代码, 收费名称 ON 房屋收费项目 BEGIN
+    SELECT CASE
+        WHEN new.操作日期 IS NOT old.操作日期 COLLATE BINARY AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '房屋收费项目.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.单价 IS NOT old.单价 COLLATE BINARY AND NOT (new.单价 IS NULL OR ((typeof(new.单价) = 'real' OR typeof(new.单价) = 'integer') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
+            THEN RAISE(ABORT, '房屋收费项目.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.预付金额 IS NOT old.预付金额 COLLATE BINARY AND NOT (new.预付金额 IS NULL OR ((typeof(new.预付金额) = 'real' OR typeof(new.预付金额) = 'integer') AND new.预付金额 > -100000000000 AND new.预付金额 < 100000000000 AND CAST(new.预付金额 * 10000 + ((new.预付金额 > 0) - (new.预付金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.预付金额))
+            THEN RAISE(ABORT, '房屋收费项目.预付金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.金额 IS NOT old.金额 COLLATE BINARY AND NOT (new.金额 IS NULL OR ((typeof(new.金额) = 'real' OR typeof(new.金额) = 'integer') AND new.金额 > -100000000000 AND new.金额 < 100000000000 AND CAST(new.金额 * 10000 + ((new.金额 > 0) - (new.金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.金额))
+            THEN RAISE(ABORT, '房屋收费项目.金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.小区代码 IS NOT old.小区代码 COLLATE BINARY AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.小区代码, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.小区代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.小区代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 COLLATE BINARY AND NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.楼宇代码, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.楼宇代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.楼宇代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.房屋代码 IS NOT old.房屋代码 COLLATE BINARY AND NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.房屋代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.收费名称 IS NOT old.收费名称 COLLATE BINARY AND NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费名称, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.收费名称 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.收费名称 只能保存前后没有空格的代码或名称') END
+    END;
+END;
+CREATE TRIGGER 收费明细表_形式_增 AFTER INSERT ON 收费明细表 BEGIN
+    SELECT CASE
+        WHEN NOT (new.开始日期 IS NULL OR (datetime(new.开始日期, '+0 days') IS new.开始日期 AND new.开始日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '收费明细表.开始日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.结束日期 IS NULL OR (datetime(new.结束日期, '+0 days') IS new.结束日期 AND new.结束日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '收费明细表.结束日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND new.缴费时间 >= '0001-01-01'))
+            THEN RAISE(ABORT, '收费明细表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '收费明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.单价 IS NULL OR ((typeof(new.单价) = 'real' OR typeof(new.单价) = 'integer') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
+            THEN RAISE(ABORT, '收费明细表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.收费金额 IS NULL OR ((typeof(new.收费金额) = 'real' OR typeof(new.收费金额) = 'integer') AND new.收费金额 > -100000000000 AND new.收费金额 < 100000000000 AND CAST(new.收费金额 * 10000 + ((new.收费金额 > 0) - (new.收费金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.收费金额))
+            THEN RAISE(ABORT, '收费明细表.收费金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费名称, x'00') > 0 THEN RAISE(ABORT, '收费明细表.收费名称 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.收费名称 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.关联单位 IS NULL OR (instr(new.关联单位, x'00') = 0 AND (((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.关联单位, x'00') > 0 THEN RAISE(ABORT, '收费明细表.关联单位 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.关联单位 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.小区代码, x'00') > 0 THEN RAISE(ABORT, '收费明细表.小区代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.小区代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.楼宇代码, x'00') > 0 THEN RAISE(ABORT, '收费明细表.楼宇代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.楼宇代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '收费明细表.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.房屋代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]' AND instr(new.年度, x'00') = 0))
+            THEN RAISE(ABORT, '收费明细表.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
+        WHEN NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]') AND instr(new.月份, x'00') = 0))
+            THEN RAISE(ABORT, '收费明细表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
+        WHEN NOT (new.缴费状态 IS NULL OR (instr(new.缴费状态, x'00') = 0 AND (((new.缴费状态 BETWEEN '!' AND '~' OR new.缴费状态 BETWEEN '一' AND '鿿') AND (substr(new.缴费状态, -1) BETWEEN '!' AND '~' OR substr(new.缴费状态, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费状态) <> 'blob' AND length(new.缴费状态) = length(trim(new.缴费状态, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.缴费状态, x'00') > 0 THEN RAISE(ABORT, '收费明细表.缴费状态 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.缴费状态 只能保存前后没有空格的代码或名称') END
+    END;
+END;
+CREATE TRIGGER 收费明细表_形式_改 AFTER UPDATE OF 开始日期, 结束日期, 缴费时间, 操作日期, 单价, 收费金额, 收费名称, 关联单位, 小区代码, 楼宇代码, 房屋代码, 年度, 月份, 缴费状态 ON 收费明细表 BEGIN
+    SELECT CASE
+        WHEN new.开始日期 IS NOT old.开始日期 COLLATE BINARY AND NOT (new.开始日期 IS NULL OR (datetime(new.开始日期, '+0 days') IS new.开始日期 AND new.开始日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '收费明细表.开始日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.结束日期 IS NOT old.结束日期 COLLATE BINARY AND NOT (new.结束日期 IS NULL OR (datetime(new.结束日期, '+0 days') IS new.结束日期 AND new.结束日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '收费明细表.结束日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.缴费时间 IS NOT old.缴费时间 COLLATE BINARY AND NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND new.缴费时间 >= '0001-01-01'))
+            THEN RAISE(ABORT, '收费明细表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.操作日期 IS NOT old.操作日期 COLLATE BINARY AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '收费明细表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.单价 IS NOT old.单价 COLLATE BINARY AND NOT (new.单价 IS NULL OR ((typeof(new.单价) = 'real' OR typeof(new.单价) = 'integer') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
+            THEN RAISE(ABORT, '收费明细表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.收费金额 IS NOT old.收费金额 COLLATE BINARY AND NOT (new.收费金额 IS NULL OR ((typeof(new.收费金额) = 'real' OR typeof(new.收费金额) = 'integer') AND new.收费金额 > -100000000000 AND new.收费金额 < 100000000000 AND CAST(new.收费金额 * 10000 + ((new.收费金额 > 0) - (new.收费金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.收费金额))
+            THEN RAISE(ABORT, '收费明细表.收费金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.收费名称 IS NOT old.收费名称 COLLATE BINARY AND NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费名称, x'00') > 0 THEN RAISE(ABORT, '收费明细表.收费名称 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.收费名称 只能保存前后没有空格的代码或名称') END
+        WHEN new.关联单位 IS NOT old.关联单位 COLLATE BINARY AND NOT (new.关联单位 IS NULL OR (instr(new.关联单位, x'00') = 0 AND (((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.关联单位, x'00') > 0 THEN RAISE(ABORT, '收费明细表.关联单位 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.关联单位 只能保存前后没有空格的代码或名称') END
+        WHEN new.小区代码 IS NOT old.小区代码 COLLATE BINARY AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.小区代码, x'00') > 0 THEN RAISE(ABORT, '收费明细表.小区代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.小区代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 COLLATE BINARY AND NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.楼宇代码, x'00') > 0 THEN RAISE(ABORT, '收费明细表.楼宇代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.楼宇代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.房屋代码 IS NOT old.房屋代码 COLLATE BINARY AND NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '收费明细表.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.房屋代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.年度 IS NOT old.年度 COLLATE BINARY AND NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]' AND instr(new.年度, x'00') = 0))
+            THEN RAISE(ABORT, '收费明细表.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
+        WHEN new.月份 IS NOT old.月份 COLLATE BINARY AND NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]') AND instr(new.月份, x'00') = 0))
+            THEN RAISE(ABORT, '收费明细表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
+        WHEN new.缴费状态 IS NOT old.缴费状态 COLLATE BINARY AND NOT (new.缴费状态 IS NULL OR (instr(new.缴费状态, x'00') = 0 AND (((new.缴费状态 BETWEEN '!' AND '~' OR new.缴费状态 BETWEEN '一' AND '鿿') AND (substr(new.缴费状态, -1) BETWEEN '!' AND '~' OR substr(new.缴费状态, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费状态) <> 'blob' AND length(new.缴费状态) = length(trim(new.缴费状态, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.缴费状态, x'00') > 0 THEN RAISE(ABORT, '收费明细表.缴费状态 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.缴费状态 只能保存前后没有空格的代码或名称') END
+    END;
+END;
+CREATE TRIGGER 收费汇总表_形式_增 AFTER INSERT ON 收费汇总表 BEGIN
+    SELECT CASE
+        WHEN NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND new.缴费时间 >= '0001-01-01'))
+            THEN RAISE(ABORT, '收费汇总表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '收费汇总表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN NOT (new.收费金额 IS NULL OR ((typeof(new.收费金额) = 'real' OR typeof(new.收费金额) = 'integer') AND new.收费金额 > -100000000000 AND new.收费金额 < 100000000000 AND CAST(new.收费金额 * 10000 + ((new.收费金额 > 0) - (new.收费金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.收费金额))
+            THEN RAISE(ABORT, '收费汇总表.收费金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.现金 IS NULL OR ((typeof(new.现金) = 'real' OR typeof(new.现金) = 'integer') AND new.现金 > -100000000000 AND new.现金 < 100000000000 AND CAST(new.现金 * 10000 + ((new.现金 > 0) - (new.现金 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.现金))
+            THEN RAISE(ABORT, '收费汇总表.现金 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.支票 IS NULL OR ((typeof(new.支票) = 'real' OR typeof(new.支票) = 'integer') AND new.支票 > -100000000000 AND new.支票 < 100000000000 AND CAST(new.支票 * 10000 + ((new.支票 > 0) - (new.支票 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.支票))
+            THEN RAISE(ABORT, '收费汇总表.支票 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.其它金额 IS NULL OR ((typeof(new.其它金额) = 'real' OR typeof(new.其它金额) = 'integer') AND new.其它金额 > -100000000000 AND new.其它金额 < 100000000000 AND CAST(new.其它金额 * 10000 + ((new.其它金额 > 0) - (new.其它金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.其它金额))
+            THEN RAISE(ABORT, '收费汇总表.其它金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.实收金额 IS NULL OR ((typeof(new.实收金额) = 'real' OR typeof(new.实收金额) = 'integer') AND new.实收金额 > -100000000000 AND new.实收金额 < 100000000000 AND CAST(new.实收金额 * 10000 + ((new.实收金额 > 0) - (new.实收金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.实收金额))
+            THEN RAISE(ABORT, '收费汇总表.实收金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.上次零头 IS NULL OR ((typeof(new.上次零头) = 'real' OR typeof(new.上次零头) = 'integer') AND new.上次零头 > -100000000000 AND new.上次零头 < 100000000000 AND CAST(new.上次零头 * 10000 + ((new.上次零头 > 0) - (new.上次零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.上次零头))
+            THEN RAISE(ABORT, '收费汇总表.上次零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.零头 IS NULL OR ((typeof(new.零头) = 'real' OR typeof(new.零头) = 'integer') AND new.零头 > -100000000000 AND new.零头 < 100000000000 AND CAST(new.零头 * 10000 + ((new.零头 > 0) - (new.零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.零头))
+            THEN RAISE(ABORT, '收费汇总表.零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.原零头 IS NULL OR ((typeof(new.原零头) = 'real' OR typeof(new.原零头) = 'integer') AND new.原零头 > -100000000000 AND new.原零头 < 100000000000 AND CAST(new.原零头 * 10000 + ((new.原零头 > 0) - (new.原零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.原零头))
+            THEN RAISE(ABORT, '收费汇总表.原零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.零头移动 IS NULL OR ((typeof(new.零头移动) = 'real' OR typeof(new.零头移动) = 'integer') AND new.零头移动 > -100000000000 AND new.零头移动 < 100000000000 AND CAST(new.零头移动 * 10000 + ((new.零头移动 > 0) - (new.零头移动 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.零头移动))
+            THEN RAISE(ABORT, '收费汇总表.零头移动 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.单价 IS NULL OR ((typeof(new.单价) = 'real' OR typeof(new.单价) = 'integer') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
+            THEN RAISE(ABORT, '收费汇总表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.小区代码, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.小区代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.小区代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.楼宇代码, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.楼宇代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.楼宇代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.房屋代码 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.关联单位 IS NULL OR (instr(new.关联单位, x'00') = 0 AND (((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.关联单位, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.关联单位 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.关联单位 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.缴费方式 IS NULL OR (instr(new.缴费方式, x'00') = 0 AND (((new.缴费方式 BETWEEN '!' AND '~' OR new.缴费方式 BETWEEN '一' AND '鿿') AND (substr(new.缴费方式, -1) BETWEEN '!' AND '~' OR substr(new.缴费方式, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费方式) <> 'blob' AND length(new.缴费方式) = length(trim(new.缴费方式, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.缴费方式, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.缴费方式 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.缴费方式 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]' AND instr(new.年度, x'00') = 0))
+            THEN RAISE(ABORT, '收费汇总表.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
+        WHEN NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]') AND instr(new.月份, x'00') = 0))
+            THEN RAISE(ABORT, '收费汇总表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
+    END;
+END;
+CREATE TRIGGER 收费汇总表_形式_改 AFTER UPDATE OF 缴费时间, 操作日期, 收费金额, 现金, 支票, 其它金额, 实收金额, 上次零头, 零头, 原零头, 零头移动, 单价, 小区代码, 楼宇代码, 房屋代码, 关联单位, 缴费方式, 年度, 月份 ON 收费汇总表 BEGIN
+    SELECT CASE
+        WHEN new.缴费时间 IS NOT old.缴费时间 COLLATE BINARY AND NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND new.缴费时间 >= '0001-01-01'))
+            THEN RAISE(ABORT, '收费汇总表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.操作日期 IS NOT old.操作日期 COLLATE BINARY AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
+            THEN RAISE(ABORT, '收费汇总表.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
+        WHEN new.收费金额 IS NOT old.收费金额 COLLATE BINARY AND NOT (new.收费金额 IS NULL OR ((typeof(new.收费金额) = 'real' OR typeof(new.收费金额) = 'integer') AND new.收费金额 > -100000000000 AND new.收费金额 < 100000000000 AND CAST(new.收费金额 * 10000 + ((new.收费金额 > 0) - (new.收费金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.收费金额))
+            THEN RAISE(ABORT, '收费汇总表.收费金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.现金 IS NOT old.现金 COLLATE BINARY AND NOT (new.现金 IS NULL OR ((typeof(new.现金) = 'real' OR typeof(new.现金) = 'integer') AND new.现金 > -100000000000 AND new.现金 < 100000000000 AND CAST(new.现金 * 10000 + ((new.现金 > 0) - (new.现金 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.现金))
+            THEN RAISE(ABORT, '收费汇总表.现金 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.支票 IS NOT old.支票 COLLATE BINARY AND NOT (new.支票 IS NULL OR ((typeof(new.支票) = 'real' OR typeof(new.支票) = 'integer') AND new.支票 > -100000000000 AND new.支票 < 100000000000 AND CAST(new.支票 * 10000 + ((new.支票 > 0) - (new.支票 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.支票))
+            THEN RAISE(ABORT, '收费汇总表.支票 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.其它金额 IS NOT old.其它金额 COLLATE BINARY AND NOT (new.其它金额 IS NULL OR ((typeof(new.其它金额) = 'real' OR typeof(new.其它金额) = 'integer') AND new.其它金额 > -100000000000 AND new.其它金额 < 100000000000 AND CAST(new.其它金额 * 10000 + ((new.其它金额 > 0) - (new.其它金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.其它金额))
+            THEN RAISE(ABORT, '收费汇总表.其它金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.实收金额 IS NOT old.实收金额 COLLATE BINARY AND NOT (new.实收金额 IS NULL OR ((typeof(new.实收金额) = 'real' OR typeof(new.实收金额) = 'integer') AND new.实收金额 > -100000000000 AND new.实收金额 < 100000000000 AND CAST(new.实收金额 * 10000 + ((new.实收金额 > 0) - (new.实收金额 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.实收金额))
+            THEN RAISE(ABORT, '收费汇总表.实收金额 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.上次零头 IS NOT old.上次零头 COLLATE BINARY AND NOT (new.上次零头 IS NULL OR ((typeof(new.上次零头) = 'real' OR typeof(new.上次零头) = 'integer') AND new.上次零头 > -100000000000 AND new.上次零头 < 100000000000 AND CAST(new.上次零头 * 10000 + ((new.上次零头 > 0) - (new.上次零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.上次零头))
+            THEN RAISE(ABORT, '收费汇总表.上次零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.零头 IS NOT old.零头 COLLATE BINARY AND NOT (new.零头 IS NULL OR ((typeof(new.零头) = 'real' OR typeof(new.零头) = 'integer') AND new.零头 > -100000000000 AND new.零头 < 100000000000 AND CAST(new.零头 * 10000 + ((new.零头 > 0) - (new.零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.零头))
+            THEN RAISE(ABORT, '收费汇总表.零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.原零头 IS NOT old.原零头 COLLATE BINARY AND NOT (new.原零头 IS NULL OR ((typeof(new.原零头) = 'real' OR typeof(new.原零头) = 'integer') AND new.原零头 > -100000000000 AND new.原零头 < 100000000000 AND CAST(new.原零头 * 10000 + ((new.原零头 > 0) - (new.原零头 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.原零头))
+            THEN RAISE(ABORT, '收费汇总表.原零头 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.零头移动 IS NOT old.零头移动 COLLATE BINARY AND NOT (new.零头移动 IS NULL OR ((typeof(new.零头移动) = 'real' OR typeof(new.零头移动) = 'integer') AND new.零头移动 > -100000000000 AND new.零头移动 < 100000000000 AND CAST(new.零头移动 * 10000 + ((new.零头移动 > 0) - (new.零头移动 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.零头移动))
+            THEN RAISE(ABORT, '收费汇总表.零头移动 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.单价 IS NOT old.单价 COLLATE BINARY AND NOT (new.单价 IS NULL OR ((typeof(new.单价) = 'real' OR typeof(new.单价) = 'integer') AND new.单价 > -100000000000 AND new.单价 < 100000000000 AND CAST(new.单价 * 10000 + ((new.单价 > 0) - (new.单价 < 0)) * 0.5 AS INTEGER) / 10000.0 = new.单价))
+            THEN RAISE(ABORT, '收费汇总表.单价 只能保存金额数字（最多四位小数，绝对值小于 100000000000）或空值')
+        WHEN new.小区代码 IS NOT old.小区代码 COLLATE BINARY AND NOT (new.小区代码 IS NULL OR (instr(new.小区代码, x'00') = 0 AND (((new.小区代码 BETWEEN '!' AND '~' OR new.小区代码 BETWEEN '一' AND '鿿') AND (substr(new.小区代码, -1) BETWEEN '!' AND '~' OR substr(new.小区代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.小区代码) <> 'blob' AND length(new.小区代码) = length(trim(new.小区代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.小区代码, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.小区代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.小区代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.楼宇代码 IS NOT old.楼宇代码 COLLATE BINARY AND NOT (new.楼宇代码 IS NULL OR (instr(new.楼宇代码, x'00') = 0 AND (((new.楼宇代码 BETWEEN '!' AND '~' OR new.楼宇代码 BETWEEN '一' AND '鿿') AND (substr(new.楼宇代码, -1) BETWEEN '!' AND '~' OR substr(new.楼宇代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.楼宇代码) <> 'blob' AND length(new.楼宇代码) = length(trim(new.楼宇代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.楼宇代码, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.楼宇代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.楼宇代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.房屋代码 IS NOT old.房屋代码 COLLATE BINARY AND NOT (new.房屋代码 IS NULL OR (instr(new.房屋代码, x'00') = 0 AND (((new.房屋代码 BETWEEN '!' AND '~' OR new.房屋代码 BETWEEN '一' AND '鿿') AND (substr(new.房屋代码, -1) BETWEEN '!' AND '~' OR substr(new.房屋代码, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.房屋代码) <> 'blob' AND length(new.房屋代码) = length(trim(new.房屋代码, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.房屋代码 只能保存前后没有空格的代码或名称') END
+        WHEN new.关联单位 IS NOT old.关联单位 COLLATE BINARY AND NOT (new.关联单位 IS NULL OR (instr(new.关联单位, x'00') = 0 AND (((new.关联单位 BETWEEN '!' AND '~' OR new.关联单位 BETWEEN '一' AND '鿿') AND (substr(new.关联单位, -1) BETWEEN '!' AND '~' OR substr(new.关联单位, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.关联单位) <> 'blob' AND length(new.关联单位) = length(trim(new.关联单位, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.关联单位, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.关联单位 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.关联单位 只能保存前后没有空格的代码或名称') END
+        WHEN new.缴费方式 IS NOT old.缴费方式 COLLATE BINARY AND NOT (new.缴费方式 IS NULL OR (instr(new.缴费方式, x'00') = 0 AND (((new.缴费方式 BETWEEN '!' AND '~' OR new.缴费方式 BETWEEN '一' AND '鿿') AND (substr(new.缴费方式, -1) BETWEEN '!' AND '~' OR substr(new.缴费方式, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费方式) <> 'blob' AND length(new.缴费方式) = length(trim(new.缴费方式, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.缴费方式, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.缴费方式 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.缴费方式 只能保存前后没有空格的代码或名称') END
+        WHEN new.年度 IS NOT old.年度 COLLATE BINARY AND NOT (new.年度 IS NULL OR (typeof(new.年度) <> 'blob' AND new.年度 GLOB '[1-9][0-9][0-9][0-9]' AND instr(new.年度, x'00') = 0))
+            THEN RAISE(ABORT, '收费汇总表.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
+        WHEN new.月份 IS NOT old.月份 COLLATE BINARY AND NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]') AND instr(new.月份, x'00') = 0))
+            THEN RAISE(ABORT, '收费汇总表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
+    END;
+END;

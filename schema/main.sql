@@ -1286,9 +1286,19 @@ CREATE TRIGGER 收费项目_形式_增 AFTER INSERT ON 收费项目 BEGIN
             THEN CASE WHEN instr(new.小区代码, x'00') > 0 THEN RAISE(ABORT, '收费项目.小区代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.小区代码 只能保存前后没有空格的代码或名称') END
         WHEN NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN CASE WHEN instr(new.收费名称, x'00') > 0 THEN RAISE(ABORT, '收费项目.收费名称 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.收费名称 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.停止收费 IS NULL OR (instr(new.停止收费, x'00') = 0 AND (((new.停止收费 BETWEEN '!' AND '~' OR new.停止收费 BETWEEN '一' AND '鿿') AND (substr(new.停止收费, -1) BETWEEN '!' AND '~' OR substr(new.停止收费, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.停止收费) <> 'blob' AND length(new.停止收费) = length(trim(new.停止收费, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.停止收费, x'00') > 0 THEN RAISE(ABORT, '收费项目.停止收费 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.停止收费 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.计算公式 IS NULL OR (instr(new.计算公式, x'00') = 0 AND (((new.计算公式 BETWEEN '!' AND '~' OR new.计算公式 BETWEEN '一' AND '鿿') AND (substr(new.计算公式, -1) BETWEEN '!' AND '~' OR substr(new.计算公式, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.计算公式) <> 'blob' AND length(new.计算公式) = length(trim(new.计算公式, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.计算公式, x'00') > 0 THEN RAISE(ABORT, '收费项目.计算公式 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.计算公式 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.收费面积 IS NULL OR (instr(new.收费面积, x'00') = 0 AND (((new.收费面积 BETWEEN '!' AND '~' OR new.收费面积 BETWEEN '一' AND '鿿') AND (substr(new.收费面积, -1) BETWEEN '!' AND '~' OR substr(new.收费面积, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费面积) <> 'blob' AND length(new.收费面积) = length(trim(new.收费面积, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费面积, x'00') > 0 THEN RAISE(ABORT, '收费项目.收费面积 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.收费面积 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.收费周期 IS NULL OR (instr(new.收费周期, x'00') = 0 AND (((new.收费周期 BETWEEN '!' AND '~' OR new.收费周期 BETWEEN '一' AND '鿿') AND (substr(new.收费周期, -1) BETWEEN '!' AND '~' OR substr(new.收费周期, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费周期) <> 'blob' AND length(new.收费周期) = length(trim(new.收费周期, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费周期, x'00') > 0 THEN RAISE(ABORT, '收费项目.收费周期 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.收费周期 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.收费类别 IS NULL OR (instr(new.收费类别, x'00') = 0 AND (((new.收费类别 BETWEEN '!' AND '~' OR new.收费类别 BETWEEN '一' AND '鿿') AND (substr(new.收费类别, -1) BETWEEN '!' AND '~' OR substr(new.收费类别, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费类别) <> 'blob' AND length(new.收费类别) = length(trim(new.收费类别, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费类别, x'00') > 0 THEN RAISE(ABORT, '收费项目.收费类别 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.收费类别 只能保存前后没有空格的代码或名称') END
     END;
 END;
-CREATE TRIGGER 收费项目_形式_改 AFTER UPDATE OF 操作日期, 单价, 金额, 小区代码, 收费名称 ON 收费项目 BEGIN
+CREATE TRIGGER 收费项目_形式_改 AFTER UPDATE OF 操作日期, 单价, 金额, 小区代码, 收费名称, 停止收费, 计算公式, 收费面积, 收费周期, 收费类别 ON 收费项目 BEGIN
     SELECT CASE
         WHEN new.操作日期 IS NOT old.操作日期 COLLATE BINARY AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '收费项目.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
@@ -1300,6 +1310,16 @@ CREATE TRIGGER 收费项目_形式_改 AFTER UPDATE OF 操作日期, 单价, 金
             THEN CASE WHEN instr(new.小区代码, x'00') > 0 THEN RAISE(ABORT, '收费项目.小区代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.小区代码 只能保存前后没有空格的代码或名称') END
         WHEN new.收费名称 IS NOT old.收费名称 COLLATE BINARY AND NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN CASE WHEN instr(new.收费名称, x'00') > 0 THEN RAISE(ABORT, '收费项目.收费名称 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.收费名称 只能保存前后没有空格的代码或名称') END
+        WHEN new.停止收费 IS NOT old.停止收费 COLLATE BINARY AND NOT (new.停止收费 IS NULL OR (instr(new.停止收费, x'00') = 0 AND (((new.停止收费 BETWEEN '!' AND '~' OR new.停止收费 BETWEEN '一' AND '鿿') AND (substr(new.停止收费, -1) BETWEEN '!' AND '~' OR substr(new.停止收费, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.停止收费) <> 'blob' AND length(new.停止收费) = length(trim(new.停止收费, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.停止收费, x'00') > 0 THEN RAISE(ABORT, '收费项目.停止收费 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.停止收费 只能保存前后没有空格的代码或名称') END
+        WHEN new.计算公式 IS NOT old.计算公式 COLLATE BINARY AND NOT (new.计算公式 IS NULL OR (instr(new.计算公式, x'00') = 0 AND (((new.计算公式 BETWEEN '!' AND '~' OR new.计算公式 BETWEEN '一' AND '鿿') AND (substr(new.计算公式, -1) BETWEEN '!' AND '~' OR substr(new.计算公式, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.计算公式) <> 'blob' AND length(new.计算公式) = length(trim(new.计算公式, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.计算公式, x'00') > 0 THEN RAISE(ABORT, '收费项目.计算公式 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.计算公式 只能保存前后没有空格的代码或名称') END
+        WHEN new.收费面积 IS NOT old.收费面积 COLLATE BINARY AND NOT (new.收费面积 IS NULL OR (instr(new.收费面积, x'00') = 0 AND (((new.收费面积 BETWEEN '!' AND '~' OR new.收费面积 BETWEEN '一' AND '鿿') AND (substr(new.收费面积, -1) BETWEEN '!' AND '~' OR substr(new.收费面积, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费面积) <> 'blob' AND length(new.收费面积) = length(trim(new.收费面积, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费面积, x'00') > 0 THEN RAISE(ABORT, '收费项目.收费面积 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.收费面积 只能保存前后没有空格的代码或名称') END
+        WHEN new.收费周期 IS NOT old.收费周期 COLLATE BINARY AND NOT (new.收费周期 IS NULL OR (instr(new.收费周期, x'00') = 0 AND (((new.收费周期 BETWEEN '!' AND '~' OR new.收费周期 BETWEEN '一' AND '鿿') AND (substr(new.收费周期, -1) BETWEEN '!' AND '~' OR substr(new.收费周期, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费周期) <> 'blob' AND length(new.收费周期) = length(trim(new.收费周期, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费周期, x'00') > 0 THEN RAISE(ABORT, '收费项目.收费周期 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.收费周期 只能保存前后没有空格的代码或名称') END
+        WHEN new.收费类别 IS NOT old.收费类别 COLLATE BINARY AND NOT (new.收费类别 IS NULL OR (instr(new.收费类别, x'00') = 0 AND (((new.收费类别 BETWEEN '!' AND '~' OR new.收费类别 BETWEEN '一' AND '鿿') AND (substr(new.收费类别, -1) BETWEEN '!' AND '~' OR substr(new.收费类别, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费类别) <> 'blob' AND length(new.收费类别) = length(trim(new.收费类别, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费类别, x'00') > 0 THEN RAISE(ABORT, '收费项目.收费类别 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费项目.收费类别 只能保存前后没有空格的代码或名称') END
     END;
 END;
 
@@ -1321,9 +1341,17 @@ CREATE TRIGGER 房屋收费项目_形式_增 AFTER INSERT ON 房屋收费项目 
             THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.房屋代码 只能保存前后没有空格的代码或名称') END
         WHEN NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN CASE WHEN instr(new.收费名称, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.收费名称 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.收费名称 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.计算公式 IS NULL OR (instr(new.计算公式, x'00') = 0 AND (((new.计算公式 BETWEEN '!' AND '~' OR new.计算公式 BETWEEN '一' AND '鿿') AND (substr(new.计算公式, -1) BETWEEN '!' AND '~' OR substr(new.计算公式, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.计算公式) <> 'blob' AND length(new.计算公式) = length(trim(new.计算公式, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.计算公式, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.计算公式 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.计算公式 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.收费面积 IS NULL OR (instr(new.收费面积, x'00') = 0 AND (((new.收费面积 BETWEEN '!' AND '~' OR new.收费面积 BETWEEN '一' AND '鿿') AND (substr(new.收费面积, -1) BETWEEN '!' AND '~' OR substr(new.收费面积, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费面积) <> 'blob' AND length(new.收费面积) = length(trim(new.收费面积, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费面积, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.收费面积 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.收费面积 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.收费周期 IS NULL OR (instr(new.收费周期, x'00') = 0 AND (((new.收费周期 BETWEEN '!' AND '~' OR new.收费周期 BETWEEN '一' AND '鿿') AND (substr(new.收费周期, -1) BETWEEN '!' AND '~' OR substr(new.收费周期, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费周期) <> 'blob' AND length(new.收费周期) = length(trim(new.收费周期, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费周期, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.收费周期 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.收费周期 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.收费类别 IS NULL OR (instr(new.收费类别, x'00') = 0 AND (((new.收费类别 BETWEEN '!' AND '~' OR new.收费类别 BETWEEN '一' AND '鿿') AND (substr(new.收费类别, -1) BETWEEN '!' AND '~' OR substr(new.收费类别, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费类别) <> 'blob' AND length(new.收费类别) = length(trim(new.收费类别, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费类别, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.收费类别 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.收费类别 只能保存前后没有空格的代码或名称') END
     END;
 END;
-CREATE TRIGGER 房屋收费项目_形式_改 AFTER UPDATE OF 操作日期, 单价, 预付金额, 金额, 小区代码, 楼宇代码, 房屋代码, 收费名称 ON 房屋收费项目 BEGIN
+CREATE TRIGGER 房屋收费项目_形式_改 AFTER UPDATE OF 操作日期, 单价, 预付金额, 金额, 小区代码, 楼宇代码, 房屋代码, 收费名称, 计算公式, 收费面积, 收费周期, 收费类别 ON 房屋收费项目 BEGIN
     SELECT CASE
         WHEN new.操作日期 IS NOT old.操作日期 COLLATE BINARY AND NOT (new.操作日期 IS NULL OR (datetime(new.操作日期, '+0 days') IS new.操作日期 AND new.操作日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '房屋收费项目.操作日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
@@ -1341,6 +1369,14 @@ CREATE TRIGGER 房屋收费项目_形式_改 AFTER UPDATE OF 操作日期, 单�
             THEN CASE WHEN instr(new.房屋代码, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.房屋代码 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.房屋代码 只能保存前后没有空格的代码或名称') END
         WHEN new.收费名称 IS NOT old.收费名称 COLLATE BINARY AND NOT (new.收费名称 IS NULL OR (instr(new.收费名称, x'00') = 0 AND (((new.收费名称 BETWEEN '!' AND '~' OR new.收费名称 BETWEEN '一' AND '鿿') AND (substr(new.收费名称, -1) BETWEEN '!' AND '~' OR substr(new.收费名称, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费名称) <> 'blob' AND length(new.收费名称) = length(trim(new.收费名称, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN CASE WHEN instr(new.收费名称, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.收费名称 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.收费名称 只能保存前后没有空格的代码或名称') END
+        WHEN new.计算公式 IS NOT old.计算公式 COLLATE BINARY AND NOT (new.计算公式 IS NULL OR (instr(new.计算公式, x'00') = 0 AND (((new.计算公式 BETWEEN '!' AND '~' OR new.计算公式 BETWEEN '一' AND '鿿') AND (substr(new.计算公式, -1) BETWEEN '!' AND '~' OR substr(new.计算公式, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.计算公式) <> 'blob' AND length(new.计算公式) = length(trim(new.计算公式, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.计算公式, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.计算公式 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.计算公式 只能保存前后没有空格的代码或名称') END
+        WHEN new.收费面积 IS NOT old.收费面积 COLLATE BINARY AND NOT (new.收费面积 IS NULL OR (instr(new.收费面积, x'00') = 0 AND (((new.收费面积 BETWEEN '!' AND '~' OR new.收费面积 BETWEEN '一' AND '鿿') AND (substr(new.收费面积, -1) BETWEEN '!' AND '~' OR substr(new.收费面积, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费面积) <> 'blob' AND length(new.收费面积) = length(trim(new.收费面积, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费面积, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.收费面积 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.收费面积 只能保存前后没有空格的代码或名称') END
+        WHEN new.收费周期 IS NOT old.收费周期 COLLATE BINARY AND NOT (new.收费周期 IS NULL OR (instr(new.收费周期, x'00') = 0 AND (((new.收费周期 BETWEEN '!' AND '~' OR new.收费周期 BETWEEN '一' AND '鿿') AND (substr(new.收费周期, -1) BETWEEN '!' AND '~' OR substr(new.收费周期, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费周期) <> 'blob' AND length(new.收费周期) = length(trim(new.收费周期, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费周期, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.收费周期 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.收费周期 只能保存前后没有空格的代码或名称') END
+        WHEN new.收费类别 IS NOT old.收费类别 COLLATE BINARY AND NOT (new.收费类别 IS NULL OR (instr(new.收费类别, x'00') = 0 AND (((new.收费类别 BETWEEN '!' AND '~' OR new.收费类别 BETWEEN '一' AND '鿿') AND (substr(new.收费类别, -1) BETWEEN '!' AND '~' OR substr(new.收费类别, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费类别) <> 'blob' AND length(new.收费类别) = length(trim(new.收费类别, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费类别, x'00') > 0 THEN RAISE(ABORT, '房屋收费项目.收费类别 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '房屋收费项目.收费类别 只能保存前后没有空格的代码或名称') END
     END;
 END;
 
@@ -1374,9 +1410,13 @@ CREATE TRIGGER 收费明细表_形式_增 AFTER INSERT ON 收费明细表 BEGIN
             THEN RAISE(ABORT, '收费明细表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
         WHEN NOT (new.缴费状态 IS NULL OR (instr(new.缴费状态, x'00') = 0 AND (((new.缴费状态 BETWEEN '!' AND '~' OR new.缴费状态 BETWEEN '一' AND '鿿') AND (substr(new.缴费状态, -1) BETWEEN '!' AND '~' OR substr(new.缴费状态, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费状态) <> 'blob' AND length(new.缴费状态) = length(trim(new.缴费状态, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN CASE WHEN instr(new.缴费状态, x'00') > 0 THEN RAISE(ABORT, '收费明细表.缴费状态 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.缴费状态 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.计算公式 IS NULL OR (instr(new.计算公式, x'00') = 0 AND (((new.计算公式 BETWEEN '!' AND '~' OR new.计算公式 BETWEEN '一' AND '鿿') AND (substr(new.计算公式, -1) BETWEEN '!' AND '~' OR substr(new.计算公式, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.计算公式) <> 'blob' AND length(new.计算公式) = length(trim(new.计算公式, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.计算公式, x'00') > 0 THEN RAISE(ABORT, '收费明细表.计算公式 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.计算公式 只能保存前后没有空格的代码或名称') END
+        WHEN NOT (new.收费面积 IS NULL OR (instr(new.收费面积, x'00') = 0 AND (((new.收费面积 BETWEEN '!' AND '~' OR new.收费面积 BETWEEN '一' AND '鿿') AND (substr(new.收费面积, -1) BETWEEN '!' AND '~' OR substr(new.收费面积, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费面积) <> 'blob' AND length(new.收费面积) = length(trim(new.收费面积, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费面积, x'00') > 0 THEN RAISE(ABORT, '收费明细表.收费面积 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.收费面积 只能保存前后没有空格的代码或名称') END
     END;
 END;
-CREATE TRIGGER 收费明细表_形式_改 AFTER UPDATE OF 开始日期, 结束日期, 缴费时间, 操作日期, 单价, 收费金额, 收费名称, 关联单位, 小区代码, 楼宇代码, 房屋代码, 年度, 月份, 缴费状态 ON 收费明细表 BEGIN
+CREATE TRIGGER 收费明细表_形式_改 AFTER UPDATE OF 开始日期, 结束日期, 缴费时间, 操作日期, 单价, 收费金额, 收费名称, 关联单位, 小区代码, 楼宇代码, 房屋代码, 年度, 月份, 缴费状态, 计算公式, 收费面积 ON 收费明细表 BEGIN
     SELECT CASE
         WHEN new.开始日期 IS NOT old.开始日期 COLLATE BINARY AND NOT (new.开始日期 IS NULL OR (datetime(new.开始日期, '+0 days') IS new.开始日期 AND new.开始日期 >= '0001-01-01'))
             THEN RAISE(ABORT, '收费明细表.开始日期 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
@@ -1406,6 +1446,10 @@ CREATE TRIGGER 收费明细表_形式_改 AFTER UPDATE OF 开始日期, 结束�
             THEN RAISE(ABORT, '收费明细表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
         WHEN new.缴费状态 IS NOT old.缴费状态 COLLATE BINARY AND NOT (new.缴费状态 IS NULL OR (instr(new.缴费状态, x'00') = 0 AND (((new.缴费状态 BETWEEN '!' AND '~' OR new.缴费状态 BETWEEN '一' AND '鿿') AND (substr(new.缴费状态, -1) BETWEEN '!' AND '~' OR substr(new.缴费状态, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.缴费状态) <> 'blob' AND length(new.缴费状态) = length(trim(new.缴费状态, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
             THEN CASE WHEN instr(new.缴费状态, x'00') > 0 THEN RAISE(ABORT, '收费明细表.缴费状态 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.缴费状态 只能保存前后没有空格的代码或名称') END
+        WHEN new.计算公式 IS NOT old.计算公式 COLLATE BINARY AND NOT (new.计算公式 IS NULL OR (instr(new.计算公式, x'00') = 0 AND (((new.计算公式 BETWEEN '!' AND '~' OR new.计算公式 BETWEEN '一' AND '鿿') AND (substr(new.计算公式, -1) BETWEEN '!' AND '~' OR substr(new.计算公式, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.计算公式) <> 'blob' AND length(new.计算公式) = length(trim(new.计算公式, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.计算公式, x'00') > 0 THEN RAISE(ABORT, '收费明细表.计算公式 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.计算公式 只能保存前后没有空格的代码或名称') END
+        WHEN new.收费面积 IS NOT old.收费面积 COLLATE BINARY AND NOT (new.收费面积 IS NULL OR (instr(new.收费面积, x'00') = 0 AND (((new.收费面积 BETWEEN '!' AND '~' OR new.收费面积 BETWEEN '一' AND '鿿') AND (substr(new.收费面积, -1) BETWEEN '!' AND '~' OR substr(new.收费面积, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费面积) <> 'blob' AND length(new.收费面积) = length(trim(new.收费面积, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费面积, x'00') > 0 THEN RAISE(ABORT, '收费明细表.收费面积 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费明细表.收费面积 只能保存前后没有空格的代码或名称') END
     END;
 END;
 
@@ -1449,9 +1493,11 @@ CREATE TRIGGER 收费汇总表_形式_增 AFTER INSERT ON 收费汇总表 BEGIN
             THEN RAISE(ABORT, '收费汇总表.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
         WHEN NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]') AND instr(new.月份, x'00') = 0))
             THEN RAISE(ABORT, '收费汇总表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
+        WHEN NOT (new.收费项目 IS NULL OR (instr(new.收费项目, x'00') = 0 AND (((new.收费项目 BETWEEN '!' AND '~' OR new.收费项目 BETWEEN '一' AND '鿿') AND (substr(new.收费项目, -1) BETWEEN '!' AND '~' OR substr(new.收费项目, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费项目) <> 'blob' AND length(new.收费项目) = length(trim(new.收费项目, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费项目, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.收费项目 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.收费项目 只能保存前后没有空格的代码或名称') END
     END;
 END;
-CREATE TRIGGER 收费汇总表_形式_改 AFTER UPDATE OF 缴费时间, 操作日期, 收费金额, 现金, 支票, 其它金额, 实收金额, 上次零头, 零头, 原零头, 零头移动, 单价, 小区代码, 楼宇代码, 房屋代码, 关联单位, 缴费方式, 年度, 月份 ON 收费汇总表 BEGIN
+CREATE TRIGGER 收费汇总表_形式_改 AFTER UPDATE OF 缴费时间, 操作日期, 收费金额, 现金, 支票, 其它金额, 实收金额, 上次零头, 零头, 原零头, 零头移动, 单价, 小区代码, 楼宇代码, 房屋代码, 关联单位, 缴费方式, 年度, 月份, 收费项目 ON 收费汇总表 BEGIN
     SELECT CASE
         WHEN new.缴费时间 IS NOT old.缴费时间 COLLATE BINARY AND NOT (new.缴费时间 IS NULL OR (datetime(new.缴费时间, '+0 days') IS new.缴费时间 AND new.缴费时间 >= '0001-01-01'))
             THEN RAISE(ABORT, '收费汇总表.缴费时间 只能保存“年-月-日 时:分:秒”形式的日期（如 2015-03-01 00:00:00，数字补足位数）或空值')
@@ -1491,6 +1537,8 @@ CREATE TRIGGER 收费汇总表_形式_改 AFTER UPDATE OF 缴费时间, 操作�
             THEN RAISE(ABORT, '收费汇总表.年度 只能保存四位数字的年份（如 2015，前后没有空格）或空值')
         WHEN new.月份 IS NOT old.月份 COLLATE BINARY AND NOT (new.月份 IS NULL OR (typeof(new.月份) <> 'blob' AND (new.月份 GLOB '[1-9]' OR new.月份 GLOB '1[0-2]') AND instr(new.月份, x'00') = 0))
             THEN RAISE(ABORT, '收费汇总表.月份 只能保存不补零的月份数字 1 到 12（如 3，不写成 03，前后没有空格）或空值')
+        WHEN new.收费项目 IS NOT old.收费项目 COLLATE BINARY AND NOT (new.收费项目 IS NULL OR (instr(new.收费项目, x'00') = 0 AND (((new.收费项目 BETWEEN '!' AND '~' OR new.收费项目 BETWEEN '一' AND '鿿') AND (substr(new.收费项目, -1) BETWEEN '!' AND '~' OR substr(new.收费项目, -1) BETWEEN '一' AND '鿿')) OR (typeof(new.收费项目) <> 'blob' AND length(new.收费项目) = length(trim(new.收费项目, char(9, 10, 11, 12, 13, 133, 8232, 8233) || '                　'))))))
+            THEN CASE WHEN instr(new.收费项目, x'00') > 0 THEN RAISE(ABORT, '收费汇总表.收费项目 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, '收费汇总表.收费项目 只能保存前后没有空格的代码或名称') END
     END;
 END;
 

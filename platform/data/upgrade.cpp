@@ -1223,7 +1223,7 @@ const CodeRegister kCodeRegisters[] = {
     {"关联单位", "关联单位", false, "关联单位"},
     {"楼宇资料", "楼宇代码", true, "楼宇代码"},
     {"房屋资料", "房屋代码", true, "房屋代码"},
-    {"收费项目", "收费名称", true, "收费名称"},
+    {"收费项目", "收费名称", true, "收费名称", "收费项目"},
     {"保洁项目", "保洁代码", false, "保洁代码"},
     {"设备表", "设备代码", false, "设备代码"},
     {"业主投诉表", "投诉单号", false, nullptr},
@@ -1381,7 +1381,8 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
     for (auto& [table, codes] : tables) {
       for (const FormColumn& c : codes) {
         if (done.contains(table + QLatin1Char('.') + c.name)) continue;
-        const bool names = kind.reference ? c.name == u(kind.reference) : keyTable == u("权限表") && namesAnOperator(table, c.name);
+        const bool names = kind.reference ? c.name == u(kind.reference) || (kind.alsoReference && c.name == u(kind.alsoReference))
+                                          : keyTable == u("权限表") && namesAnOperator(table, c.name);
         if (!names) continue;
         trimColumn(table, c.name,
                    [&](const QString& estate, const QString& code) {
@@ -1712,7 +1713,9 @@ StoredForm StoredFormOf(const QString& column, const QString& declaredType) {
   if (type.startsWith(QLatin1String("TEXT")) && (column.endsWith(u("代码")) || column == u("收费名称") || column == u("关联单位") ||
                                                  column == u("投诉单号") || column == u("缴费状态") ||
                                                  column == u("缴费方式") || column == u("操作类型") || column == u("处理结果") ||
-                                                 column == u("使用状况")))
+                                                 column == u("使用状况") || column == u("收费项目") || column == u("停止收费") ||
+                                                 column == u("计算公式") || column == u("收费面积") || column == u("收费周期") ||
+                                                 column == u("收费类别")))
     return StoredForm::Code;
   if (type.startsWith(QLatin1String("TEXT")) && column == u("年度")) return StoredForm::Year;
   if (type.startsWith(QLatin1String("TEXT")) && column == u("月份")) return StoredForm::Month;
@@ -1725,7 +1728,9 @@ std::span<const CodeRegister> CodeRegisters() { return kCodeRegisters; }
 
 const CodeRegister* CodeRegisterNamedBy(const QString& table, const QString& column) {
   for (const CodeRegister& r : kCodeRegisters)
-    if ((table == u(r.table) && column == u(r.column)) || (r.reference && column == u(r.reference))) return &r;
+    if ((table == u(r.table) && column == u(r.column)) || (r.reference && column == u(r.reference)) ||
+        (r.alsoReference && column == u(r.alsoReference)))
+      return &r;
   return nullptr;
 }
 

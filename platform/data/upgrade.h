@@ -70,7 +70,9 @@ struct SchemaUpgrade {
 // 关联单位, 投诉单号, the bills' state 缴费状态 and the payments' method 缴费方式, which the links of
 // the bills and the deposit offsets to their payments compare, and the other status words every
 // reader compares exactly: a deposit movement's 操作类型, by which the balance signs its amount, a
-// complaint's 处理结果 and a house's 使用状况) text without blanks around it, the bills' and
+// complaint's 处理结果, a house's 使用状况, and the words of a charge item its standards and bills
+// copy: 停止收费, by which an item is offered, 计算公式, 收费面积, 收费周期 and 收费类别; and the item a
+// payment paid, its 收费项目, as the bill names it) text without blanks around it, the bills' and
 // payments' 年度 four digits and 月份 the month's number without a leading nought ("2015",
 // "3", as the bill generation writes them) or null; the names a unique key compares (客户名称,
 // 保洁名称, 设备名称, in every table keeping them) no nought byte, as none of the others holds
@@ -88,6 +90,7 @@ struct CodeRegister {
   const char* column;
   bool perEstate;         // the key is the code within its estate
   const char* reference;  // the name of the columns naming it in other tables
+  const char* alsoReference = nullptr;  // another such name (a payment's 收费项目 names an item)
 };
 std::span<const CodeRegister> CodeRegisters();
 // The register whose records `column` of `table` names (the register's own key, or a column

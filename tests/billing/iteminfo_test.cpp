@@ -121,6 +121,8 @@ TEST_F(ItemWindowTest, AKeptKindIsReadAlikeByTheWindowAndTheStandards) {
       {"业主收费金额不同", false, "业主收费金额不同"},
       {"", false, "业主收费金额不同"},
   };
+  // The kinds with blanks are another tool's, past the file's checks (a start trims them).
+  writeAsAnotherTool();
   int n = 0;
   for (const auto& c : cases) {
     const QString kind = u8(c.kind);

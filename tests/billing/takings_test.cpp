@@ -101,6 +101,8 @@ TEST_F(TakingsTest, TotalsPerItemFollowThePeriodAndTheFilters) {
 TEST_F(TakingsTest, EveryPaymentIsOnOneLineWhateverItsItemNameHolds) {
   exec(u8("delete from 收费汇总表"));
   pay("物业费", "A-1", "A栋", "1", EncodeDate(2008, 3, 1));
+  // An item name kept with a blank: another tool's, past the file's checks.
+  writeAsAnotherTool();
   pay("物业费 ", "A-1", "A栋", "2", EncodeDate(2008, 3, 2));
   pay("燃气费", "A-1", "A栋", "4", EncodeDate(2008, 3, 3));
   pay("燃气费", "B-2", "B栋", "8", EncodeDate(2008, 3, 4));

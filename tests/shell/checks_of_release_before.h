@@ -19,12 +19,22 @@ inline QString WithoutColumns(const QString& today, const char* const (&columns)
   return text;
 }
 
-// The status words held to their form since the last release (a deposit movement's kind, a
+// The words of a charge item held to their form since the last release (whether it is still
+// charged, its formula, area, period and kind, as the item, its standards and its bills keep
+// them) and the item a payment names, which that release took with blanks around them.
+inline const char* const kItemWordsCheckedSinceLastRelease[] = {"停止收费", "计算公式", "收费面积", "收费周期", "收费类别", "收费项目"};
+
+// `today` (a trigger's text) as the last release wrote it, which took an item's word with blanks.
+inline QString ChecksTakingBlankItemWords(const QString& today) { return WithoutColumns(today, kItemWordsCheckedSinceLastRelease); }
+
+// The status words held to their form since the release before (a deposit movement's kind, a
 // complaint's outcome, a house's use), which that release took with blanks around them.
 inline const char* const kStatusesCheckedSinceLastRelease[] = {"操作类型", "处理结果", "使用状况"};
 
-// `today` (a trigger's text) as the last release wrote it, which took a status with blanks.
-inline QString ChecksTakingBlankStatuses(const QString& today) { return WithoutColumns(today, kStatusesCheckedSinceLastRelease); }
+// `today` (a trigger's text) as the release before wrote it, which took a status with blanks.
+inline QString ChecksTakingBlankStatuses(const QString& today) {
+  return WithoutColumns(ChecksTakingBlankItemWords(today), kStatusesCheckedSinceLastRelease);
+}
 
 // The codes held to their form since the release before: the payments' method, which that
 // release took with blanks around it.

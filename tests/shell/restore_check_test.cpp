@@ -359,10 +359,15 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
   // A file the last release made: its checks of the forms run before the row. A file the release
   // before made: its checks as that release wrote them; and such a file whose bills' check
   // another hand then altered.
-  std::string namesTaken, noughtBytesAsBlanks, noughtBytesTaken, lastRelease, releaseBefore, releaseBeforeAltered;
+  std::string itemWordsTaken, itemsCheckTakingWords, namesTaken, noughtBytesAsBlanks, noughtBytesTaken, lastRelease, releaseBefore, releaseBeforeAltered;
   for (const QString& sql : todays) {
     const QString name = sql.section(QLatin1Char(' '), 2, 2), last = CheckOfLastRelease(sql), previous = CheckOfReleaseBefore(sql);
     ASSERT_NE(last, sql) << name.toStdString();
+    // The checks that took an item's words and a payment's item with blanks around them.
+    if (const QString taking = ChecksTakingBlankItemWords(sql); taking != sql) {
+      itemWordsTaken += ("DROP TRIGGER " + name + "; " + taking + ";\n").toStdString();
+      if (name == u("收费项目_形式_增")) itemsCheckTakingWords = taking.toStdString();
+    }
     // The checks that took a nought byte in a name a unique key compares.
     if (const QString taking = ChecksOfLastRelease(sql); taking != sql)
       namesTaken += ("DROP TRIGGER " + name + "; " + taking + ";\n").toStdString();
@@ -381,6 +386,15 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
     releaseBeforeAltered = releaseBefore + ("DROP TRIGGER " + name + "; " + altered + ";\n").toStdString();
   }
   ASSERT_FALSE(releaseBeforeAltered.empty());
+  EXPECT_FALSE(itemsCheckTakingWords.empty());
+  // Such a file holding an item stopped as '否 ' and, beside its twin, an item kept as '水费 ' (by a
+  // tool that took the items' check off for it) with its payment: the words trimmed, the payment's
+  // item left as its item and listed.
+  const std::string itemWordsWithBlanks =
+      itemWordsTaken +
+      "DROP TRIGGER 收费项目_形式_增; insert into 收费项目 (小区代码, 收费名称, 计算公式, 停止收费) values "
+      "('0001', '水费', '单价*数量', '否 '), ('0001', '水费 ', ' 单价*数量', '否'); " +
+      itemsCheckTakingWords + "; insert into 收费汇总表 (小区代码, 房屋代码, 收费项目) values ('0001', 'H9', '水费 ');";
   ASSERT_FALSE(noughtBytesTaken.empty());
   ASSERT_FALSE(namesTaken.empty());
   ASSERT_FALSE(noughtBytesAsBlanks.empty());
@@ -408,6 +422,8 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
        "触发器 押金明细表_形式_增 的定义不是本系统的", false},
       {"rows written while the bills' check was off, the check put back as it was", checkOffForRows.c_str(),
        "收费金额：“八十元”（不能读作金额）", true},
+      {"the last release's file holding an item's words and a payment's item with blanks", itemWordsWithBlanks.c_str(),
+       "收费项目：“水费 ”（它所指的记录的代码原样保留）", true},
       {"no unique complaint numbers", "DROP INDEX 业主投诉表_投诉单号", "索引 业主投诉表_投诉单号", true},
       {"no unique customer codes", "DROP INDEX 客户资料_客户代码", "索引 客户资料_客户代码", true},
       {"no unique bill rows", "DROP INDEX 收费明细表_房屋_月份", "索引 收费明细表_房屋_月份", true},

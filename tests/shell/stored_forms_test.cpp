@@ -207,7 +207,9 @@ TEST(StoredFormsTest, TheSqliteShellIsRefusedEveryOtherFormInEveryColumnAndTakes
   EXPECT_EQ(dates, datetimeColumns);
   EXPECT_EQ(amounts, moneyColumns);
   for (const char* code : {"小区资料.小区代码", "楼宇资料.楼宇代码", "房屋资料.房屋代码", "客户资料.客户代码", "收费项目.收费名称",
-                           "收费明细表.收费名称", "收费明细表.房屋代码", "押金明细表.房屋代码", "楼层信息.代码", "押金类别.代码"})
+                           "收费明细表.收费名称", "收费明细表.房屋代码", "押金明细表.房屋代码", "楼层信息.代码", "押金类别.代码",
+                           "收费汇总表.收费项目", "收费项目.停止收费", "收费项目.计算公式", "收费项目.收费面积", "收费项目.收费周期",
+                           "收费项目.收费类别", "房屋收费项目.计算公式", "房屋收费项目.收费类别", "收费明细表.计算公式", "收费明细表.收费面积"})
     EXPECT_TRUE(codes.contains(u8s(code))) << code;
 
   // Every other form in every column of each table, then one row per table in the program's forms
@@ -523,9 +525,19 @@ class OtherHandOffice {
     else written << code + u8s(" ") << u8s("\t") + code.toLower();
     for (const QString& w : written) {
       std::vector<std::pair<QString, QVariant>> values{{u8s("小区代码"), estate}, {column, w}};
-      if (table == u8s("收费项目")) values.push_back({u8s("计算公式"), u8s("单价*面积")});
+      // An item's formula and whether it is still charged, now and then with blanks around them.
+      const bool item = table == u8s("收费项目");
+      const QVariant stopped = pick(3) == 0 ? QVariant() : QVariant(pick(2) ? u8s("否") : blanked(u8s("否")));
+      if (item) {
+        values.push_back({u8s("计算公式"), pick(2) ? u8s("单价*面积") : blanked(u8s("单价*面积"))});
+        values.push_back({u8s("停止收费"), stopped});
+      }
       const qint64 row = raw_.insert(table, values);
       records.push_back({estate, w, row, note(table, row, column, u8s("text:") + w)});
+      if (item) {
+        note(table, row, u8s("计算公式"), u8s("text:单价*面积"));
+        note(table, row, u8s("停止收费"), stopped.isNull() ? u8s("null:") : u8s("text:否"));
+      }
     }
   }
 
@@ -653,6 +665,15 @@ class OtherHandOffice {
                                                     {u8s("缴费时间"), paid},
                                                     {u8s("收费金额"), due},
                                                     {u8s("缴费状态"), state}});
+    // Now and then the bill's payment, naming the item as the bill does: trimmed where the
+    // item is, left as stored beside an item kept so.
+    if (pick(3) == 0) {
+      const QString p = u8s("收费汇总表");
+      const qint64 paid = raw_.insert(p, {{u8s("小区代码"), estate}, {u8s("收费项目"), item}});
+      if (item.trimmed() == item) note(p, paid, u8s("收费项目"), std::nullopt, true);
+      else if (keptItems_.count(estate + u8s("\n") + item.toLower())) note(p, paid, u8s("收费项目"), std::nullopt);
+      else note(p, paid, u8s("收费项目"), u8s("text:") + item.trimmed());
+    }
     const QString t = u8s("收费明细表");
     note(t, row, u8s("开始日期"), startWanted);
     note(t, row, u8s("缴费时间"), paidWanted);
@@ -1759,8 +1780,9 @@ TEST(StoredFormsTest, ANameAUniqueKeyComparesHoldsNoNoughtByteInAnyTool) {
   };
   // The file as the last release left it: its checks. Those of 房屋资料, 客户资料, 房屋租赁表, 保洁项目,
   // 保洁明细表, 设备表 and 设备维护明细表, those of 收费汇总表 and 押金明细表 (which took a method with
-  // blanks), and every other check of an update (which judged a change by the column's NOCASE).
-  EXPECT_EQ(writeChecksAs(file, ChecksOfLastRelease), 37);
+  // blanks), those of 收费项目, 房屋收费项目 and 收费明细表 (which took an item's words with blanks),
+  // and every other check of an update (which judged a change by the column's NOCASE).
+  EXPECT_EQ(writeChecksAs(file, ChecksOfLastRelease), 40);
   // The last release's checks took such a name in any tool.
   QString kept;
   for (const Case& c : cases) kept += insert(c, "K1", "'A' || char(0) || 'B'");
@@ -1807,7 +1829,8 @@ TEST(StoredFormsTest, APaymentMethodKeptWithBlanksIsTrimmedAtTheStartAndRefusedA
   WorkFolder work;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = work.file(u8s("kelo.db"));
-  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankMethods), 8) << "the checks of 收费汇总表, 押金明细表, 房屋资料 and 业主投诉表";
+  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankMethods), 14)
+      << "the checks of 收费汇总表, 押金明细表, 房屋资料, 业主投诉表, 收费项目, 房屋收费项目 and 收费明细表";
   const QString kept = u8s(
       "insert into 收费汇总表 (房屋代码, 缴费方式) values ('H1', ' 现金'), ('H2', '冲抵押金' || char(12288)), ('H3', '现金' || char(0) || ' '), "
       "('H4', '银行转帐');\n"
@@ -1850,7 +1873,8 @@ TEST(StoredFormsTest, AStatusKeptWithBlanksIsTrimmedAtTheStartAndRefusedAfter) {
   WorkFolder work;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = work.file(u8s("kelo.db"));
-  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankStatuses), 6) << "the checks of 押金明细表, 业主投诉表 and 房屋资料";
+  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankStatuses), 14)
+      << "the checks of 押金明细表, 业主投诉表, 房屋资料, 收费项目, 房屋收费项目, 收费明细表 and 收费汇总表";
   const struct {
     const char* table;
     const char* column;
@@ -1905,6 +1929,125 @@ TEST(StoredFormsTest, AStatusKeptWithBlanksIsTrimmedAtTheStartAndRefusedAfter) {
   for (const char* says : {"押金明细表.操作类型", "业主投诉表.处理结果", "房屋资料.使用状况"})
     EXPECT_EQ(refused.count(u8s(says) + u8s(" 只能保存前后没有空格的代码或名称")), 1) << says << ": " << refused.toStdString();
   EXPECT_EQ(raw.rows(u8s("select count(*) from 押金明细表 where 房屋代码 = 'H9'")).front().front(), u8s("0"));
+}
+
+// The words of a charge item every reader compares exactly (停止收费, by which an item is offered
+// at all; its formula, area, period and kind, which its standards and bills copy) and the item a
+// payment names: a file whose checks took them with blanks around them gets today's checks at
+// the start, every such word trimmed and told. A payment's item follows its item: trimmed where
+// the item was, left as stored and listed beside an item kept so (trimmed, it would be another
+// item's payment), as is one holding a nought byte. Then no tool writes blanks around one again.
+TEST(StoredFormsTest, AChargeItemsWordsAndAPaymentsItemKeptWithBlanksAreTrimmedAtTheStartAndRefusedAfter) {
+  WorkFolder work;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString file = work.file(u8s("kelo.db"));
+  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankItemWords), 8) << "the checks of 收费项目, 房屋收费项目, 收费明细表 and 收费汇总表";
+  // Two items a blank apart (the start keeps both as stored) and one lone item kept with a blank,
+  // written by a tool that took the items' check off.
+  EXPECT_EQ(sqliteShell(file, u8s("drop trigger 收费项目_形式_增;\n"
+                                  "insert into 收费项目 (小区代码, 收费名称, 计算公式, 停止收费) values "
+                                  "('0001', '水费', '单价*数量', '否'), ('0001', '水费 ', '单价*数量', '否'), "
+                                  "('0001', '电费 ', '单价*数量', '否');\n")),
+            QString());
+  const struct {
+    const char* table;
+    const char* column;
+    const char* keptSql;  // the word as another tool wrote it, in SQL
+    const char* read;     // what the start leaves ("\\0" for a nought byte)
+    bool listed;          // left as stored and listed
+  } words[] = {
+      {"收费项目", "停止收费", "'否 '", "否", false},
+      {"收费项目", "停止收费", "char(12288) || '是'", "是", false},
+      {"收费项目", "计算公式", "' 单价*面积'", "单价*面积", false},
+      {"收费项目", "收费面积", "'房屋面积' || char(9)", "房屋面积", false},
+      {"收费项目", "收费周期", "' 月 '", "月", false},
+      {"收费项目", "收费类别", "'业主收费金额相同 '", "业主收费金额相同", false},
+      {"房屋收费项目", "计算公式", "'直接输入金额 '", "直接输入金额", false},
+      {"房屋收费项目", "收费面积", "' 使用面积'", "使用面积", false},
+      {"房屋收费项目", "收费周期", "'季' || char(12288)", "季", false},
+      {"房屋收费项目", "收费类别", "char(10) || '业主收费金额不同'", "业主收费金额不同", false},
+      {"收费明细表", "计算公式", "'单价*(本月数-上月数) '", "单价*(本月数-上月数)", false},
+      {"收费明细表", "收费面积", "' 其它面积一'", "其它面积一", false},
+      {"收费明细表", "计算公式", "'单价*数量'", "单价*数量", false},
+      {"收费汇总表", "收费项目", "'电费 '", "电费", false},
+      {"收费汇总表", "收费项目", "' 电费'", "电费", false},
+      {"收费汇总表", "收费项目", "'水费 '", "水费 ", true},
+      {"收费汇总表", "收费项目", "'水费'", "水费", false},
+      {"收费汇总表", "收费项目", "'水费' || char(0) || ' '", "水费\\0 ", true},
+  };
+  // A row of `table` written with `literal` in `column`: an item named `code`, else a row of house
+  // `code` (of the item 物业费).
+  const auto insertOf = [](const QString& table, const QString& column, const QString& code, const QString& literal) {
+    QStringList names{u8s("小区代码")}, values{u8s("'0001'")};
+    names << (table == u8s("收费项目") ? u8s("收费名称") : u8s("房屋代码"));
+    values << u8s("'%1'").arg(code);
+    if (table == u8s("收费项目") && column != u8s("计算公式")) {
+      names << u8s("计算公式");
+      values << u8s("'单价*数量'");
+    }
+    if (table == u8s("房屋收费项目") || table == u8s("收费明细表")) {
+      names << u8s("收费名称");
+      values << u8s("'物业费'");
+    }
+    names << column;
+    values << literal;
+    return u8s("insert into %1 (%2) values (%3);\n").arg(table, names.join(u8s(", ")), values.join(u8s(", ")));
+  };
+  // Each row under a code of its own.
+  const auto codeOf = [&](const auto& w) { return QStringLiteral("K%1").arg(&w - words); };
+  QString kept;
+  std::map<QString, int> trimmed;
+  for (const auto& w : words) {
+    const QString table = u8s(w.table), column = u8s(w.column), read = u8s(w.read);
+    kept += insertOf(table, column, codeOf(w), u8s(w.keptSql));
+    if (!w.listed && u8s(w.keptSql) != u8s("'") + read + u8s("'")) ++trimmed[table + u8s(".") + column];
+  }
+  EXPECT_EQ(sqliteShell(file, kept), QString());
+
+  TDm1::StartCheck check;
+  QString told;
+  ASSERT_NO_FATAL_FAILURE(StartReplacingEarlierChecks(check, told));
+  Raw raw(file);
+  std::set<QString> listed;
+  for (const auto& w : words) {
+    const QString table = u8s(w.table), column = u8s(w.column), read = u8s(w.read);
+    const QString key = table == u8s("收费项目") ? u8s("收费名称") : u8s("房屋代码");
+    const auto r = raw.rows(u8s("select rowid, hex(%1) from %2 where %3 = '%4'").arg(column, table, key, codeOf(w)));
+    ASSERT_EQ(r.size(), 1u) << w.keptSql;
+    EXPECT_EQ(r.front()[1], QString::fromLatin1(QString(read).replace(u8s("\\0"), QChar(0)).toUtf8().toHex().toUpper())) << w.table << "."
+                                                                                                                   << w.column << " " << w.keptSql;
+    if (w.listed) listed.insert(table + u8s(".") + r.front()[0] + u8s(".") + column + u8s("=") + read);
+  }
+  // The item kept beside its twin is listed too; the lone one was trimmed.
+  for (const QStringList& r : raw.rows(u8s("select rowid, 收费名称 from 收费项目 where 收费名称 = '水费 '")))
+    listed.insert(u8s("收费项目.") + r[0] + u8s(".收费名称=") + r[1]);
+  ++trimmed[u8s("收费项目.收费名称")];
+  int lines = 0;
+  EXPECT_EQ(listedAsLeft(check.notices, &lines), listed);
+  EXPECT_EQ(listed.size(), 3u);
+  EXPECT_EQ(listedAsBrought(check.notices), trimmed);
+  // Every item still charged is offered again: the three items and the one kept as '否 '.
+  EXPECT_EQ(raw.rows(u8s("select count(*) from 收费项目 where 停止收费 = '否'")).front().front(), u8s("4"));
+
+  // Today's checks refuse blanks around each word in any tool, inserted or written over a row.
+  QString script;
+  std::map<QString, int> wanted;
+  for (const auto& w : words) {
+    if (w.listed || !wanted.emplace(u8s(w.table) + u8s(".") + u8s(w.column), 0).second) continue;
+    const QString table = u8s(w.table), column = u8s(w.column);
+    script += u8s("update %1 set %2 = %2 || ' ' where rowid in (select rowid from %1 where instr(%2, x'00') = 0 limit 1);\n").arg(table, column);
+    script += insertOf(table, column, u8s("N1"), u8s("' 否'"));
+    wanted[table + u8s(".") + column] = 2;
+  }
+  const QString refused = sqliteShell(file, script);
+  std::map<QString, int> refusals;
+  for (const auto& [column, count] : wanted) refusals[column] = int(refused.count(u8s(": ") + column + u8s(" 只能保存前后没有空格的代码或名称")));
+  EXPECT_EQ(refusals, wanted) << refused.toStdString();
+  EXPECT_EQ(raw.rows(u8s("select (select count(*) from 收费项目 where 收费名称 = 'N1') + (select count(*) from 房屋收费项目 where 房屋代码 = 'N1') + "
+                         "(select count(*) from 收费明细表 where 房屋代码 = 'N1') + (select count(*) from 收费汇总表 where 房屋代码 = 'N1')"))
+                .front()
+                .front(),
+            u8s("0"));
 }
 
 // A connection of the program: the file through the program's own layer.
