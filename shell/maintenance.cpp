@@ -415,6 +415,21 @@ void writeRestoreNote(const QString& note, const QHash<QString, QString>& values
   SyncToDisk(QFileInfo(note).absolutePath());
 }
 
+// Whether the restore of `note`, killed, had put its copy in place of `mainFile`: judged by what
+// the live file holds (its whole digest against the copy's, written down before the swap), never
+// by the numbers the file system gives a file (a folder may give a new file the inode an old one
+// left, show every file under one number, or give a file other numbers at each mount). A note
+// written before the copy was whole names no digest: the swap was not reached. A note of an older
+// release names the copy by device and inode only, and is judged by them.
+bool restoreSwapped(const QString& mainFile, const QHash<QString, QString>& note) {
+  if (const QString holds = note.value(u("holds")); !holds.isEmpty()) {
+    const QByteArray live = FileContentDigest(mainFile);
+    return !live.isEmpty() && QString::fromLatin1(live.toHex()) == holds;
+  }
+  const QString copy = note.value(u("copy"));
+  return !copy.isEmpty() && fileIdentity(mainFile) == copy;
+}
+
 QHash<QString, QString> readRestoreNote(const QString& note) {
   QHash<QString, QString> values;
   QFile f(note);
@@ -438,9 +453,8 @@ QStringList InterruptedRestoreNotices(const QString& mainFile,
   // A note held by its restore is work in progress.
   for (const QString& noteFile : UnheldFiles(fi.absolutePath(), {pattern})) {
     const QHash<QString, QString> note = readRestoreNote(noteFile);
-    const QString copy = note.value(u("copy"));
     const QString keptFile = note.value(u("kept"));
-    const bool swapped = !copy.isEmpty() && fileIdentity(mainFile) == copy;
+    const bool swapped = restoreSwapped(mainFile, note);
     QString text;
     if (swapped) {
       text = u("上次的数据恢复在换上新数据库文件之后被中断，恢复已经完成：数据是所选备份 ") +
@@ -485,7 +499,7 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
   THeldFile held(workFileTemplate(mainFile, "restore"));
   const QString temp = held.fileName();
   if (temp.isEmpty() || noteHeld.fileName().isEmpty()) return fail(u("不能在数据文件夹中写文件"));
-  QHash<QString, QString> note{{u("chosen"), QFileInfo(chosen).absoluteFilePath()}, {u("copy"), fileIdentity(temp)}};
+  QHash<QString, QString> note{{u("chosen"), QFileInfo(chosen).absoluteFilePath()}};
   writeRestoreNote(noteHeld.fileName(), note);
   QString why;
   // What the administrator is told of the files beside the chosen one and the main file, and
@@ -505,6 +519,10 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
     removeCopy();
     return fail(problem);
   }
+  // The copy is what the swap puts in place, and nothing writes it from here on: the note holds
+  // its digest, which tells a start after a kill whether the live file is this copy.
+  note.insert(u("holds"), QString::fromLatin1(FileContentDigest(temp).toHex()));
+  writeRestoreNote(noteHeld.fileName(), note);
   // 2. No other seat may be open from here to the swap, and none may start meanwhile.
   const TExclusiveUse exclusive(mainFile);
   if (!exclusive.granted()) {
