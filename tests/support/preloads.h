@@ -18,6 +18,10 @@ QString KillAtRenamePreloadLibrary();
 // birth time (stat, statx by path), as a network share may show its files.
 QString OneInodePreloadLibrary();
 
+// Hides the libraries whose file name holds the text NO_LIBRARY names (dlopen fails) and the
+// function named NO_FUNCTION (dlsym finds it nowhere).
+QString NoLibraryPreloadLibrary();
+
 // The value of LD_PRELOAD that loads `library` first in a child. Under AddressSanitizer the
 // sanitizer's runtime must come before every other library (else the child ends at its start),
 // so it is named before `library`.
