@@ -10,7 +10,6 @@
 
 #include <csignal>
 #include <memory>
-#include <optional>
 
 #include "platform/data/ado.h"
 #include "platform/datafolder.h"
@@ -56,23 +55,6 @@ void runAsTool(const QString& file, const char* sql) {
   sqlite3_close(db);
   ASSERT_EQ(rc, SQLITE_OK) << said;
 }
-
-// The kinds of folder: the test's own disk; a folder showing the office's files under one inode
-// number and without birth times, as a network share may; disks of their own mounted for the test
-// (a disk in memory, an image of the second extended kind, which gives a freed inode to the next
-// file at once, and one of the FAT kind).
-struct FolderKind {
-  const char* name;
-  std::optional<MountedDisk::Kind> disk;
-  bool oneInode;
-};
-const FolderKind kFolderKinds[] = {
-    {"ThisDisk", std::nullopt, false},
-    {"OneInodeNoBirthTime", std::nullopt, true},
-    {"Memory", MountedDisk::Memory, false},
-    {"Ext2Image", MountedDisk::Ext2, false},
-    {"FatImage", MountedDisk::Fat, false},
-};
 
 class KilledRestoreTest : public testing::TestWithParam<FolderKind> {};
 
