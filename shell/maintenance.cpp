@@ -56,12 +56,21 @@ QString fileIdentity(const QString& file) {
   return u("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
 }
 
-// Where a name leads: the file itself (device and inode) when it exists, else the real folder
-// (links resolved) and the name in it, so that a file not there yet (a journal, a log) is
-// found however its folder is spelled.
+// Where a name leads: the file itself when it exists (device and inode, with its size and the
+// moment of its last change: every name of one file shows the same, while a folder that shows
+// every file under one inode number, as a share may, would otherwise make any two of its files
+// one), else the real folder (links resolved) and the name in it, so that a file not there yet
+// (a journal, a log) is found however its folder is spelled.
 QString whereNameLeads(const QString& name) {
   const QFileInfo fi(name);
-  if (const QString identity = fileIdentity(fi.absoluteFilePath()); !identity.isEmpty()) return identity;
+  struct stat st {};
+  if (::stat(QFile::encodeName(fi.absoluteFilePath()).constData(), &st) == 0)
+    return u("%1:%2:%3:%4.%5")
+        .arg(quint64(st.st_dev))
+        .arg(quint64(st.st_ino))
+        .arg(qint64(st.st_size))
+        .arg(qint64(st.st_mtim.tv_sec))
+        .arg(qint64(st.st_mtim.tv_nsec));
   const QString folder = QFileInfo(fi.absolutePath()).canonicalFilePath();
   return (folder.isEmpty() ? QDir::cleanPath(fi.absolutePath()) : folder) + u("/") + fi.fileName();
 }

@@ -25,8 +25,9 @@
 namespace {
 
 // The office on the data folder args[0], as the program works on it: args[1] "restore" restores
-// the backup args[2]; "start" starts the program and tells the parent its notices (each ending in
-// a record separator).
+// the backup args[2], "backup" makes the backup args[2] (either failing the child with its
+// refusal); "start" starts the program and tells the parent its notices (each ending in a record
+// separator).
 const ChildWork kOfficeOnFolder("office on a folder", [](const QStringList& args) {
   ASSERT_TRUE(QDir::setCurrent(args.value(0)));
   SetDataFolder(args.value(0));
@@ -34,7 +35,16 @@ const ChildWork kOfficeOnFolder("office on a folder", [](const QStringList& args
     TDm1 dm;
     dm.ADO_system->Open();
     QString kept, error;
-    if (!RestoreMainDatabase(args.value(2), &kept, &error)) _exit(1);
+    const bool done = RestoreMainDatabase(args.value(2), &kept, &error);
+    ASSERT_TRUE(done) << error.toStdString();
+    return;
+  }
+  if (args.value(1) == u("backup")) {
+    TDm1 dm;
+    dm.ADO_system->Open();
+    QString error;
+    const bool done = BackupMainDatabase(args.value(2), &error);
+    ASSERT_TRUE(done) << error.toStdString();
     return;
   }
   const TDm1::StartCheck check = TDm1::PrepareDatabases();
@@ -147,5 +157,36 @@ TEST_P(KilledRestoreTest, TheNextStartTellsWhetherTheBackupIsInPlaceByWhatTheLiv
 
 INSTANTIATE_TEST_SUITE_P(Folders, KilledRestoreTest, testing::ValuesIn(kFolderKinds),
                          [](const testing::TestParamInfo<FolderKind>& info) { return std::string(info.param.name); });
+
+// On a folder showing every file under one inode number, as a share may: a backup made beside the
+// live file, over an older one, and restored from there, is taken for a file of its own, not for
+// the live file (every name of one file shows the same size and last change; two files seldom do).
+TEST(OneInodeFolderTest, ABackupBesideTheLiveFileIsMadeAndRestored) {
+  QTemporaryDir runs;
+  ASSERT_TRUE(runs.isValid());
+  const QString folder = QDir(runs.path()).filePath(u("data"));
+  ASSERT_TRUE(QDir().mkpath(folder));
+  Child::Options seen;
+  seen.environment = {{u("ONE_INODE_FOR"), folder}, {u("LD_PRELOAD"), PreloadFirst(OneInodePreloadLibrary())}};
+  const QString file = QDir(folder).filePath(u("kelo.db"));
+  const QString backup = QDir(folder).filePath(u("备份.db"));
+  {
+    Child made(kOfficeOnFolder, {folder, u("start")}, seen);
+    ASSERT_EQ(made.Wait("the office made"), 0);
+  }
+  ASSERT_NO_FATAL_FAILURE(runAsTool(file, "insert into 客户资料 (客户代码, 客户名称) values ('K', '早')"));
+  ASSERT_TRUE(QFile::copy(file, backup));
+  ASSERT_NO_FATAL_FAILURE(runAsTool(file, "update 客户资料 set 客户名称 = '新' where 客户代码 = 'K'"));
+  const auto run = [&](const char* job, const char* what) {
+    Child work(kOfficeOnFolder, {folder, u(job), backup}, seen);
+    return work.Wait(what);
+  };
+  EXPECT_EQ(run("backup", "the backup over an older one beside the live file"), 0);
+  EXPECT_EQ(ValuesInFile(backup, u("select 客户名称 from 客户资料 where 客户代码 = 'K'")), u("新"));
+  ASSERT_NO_FATAL_FAILURE(runAsTool(file, "update 客户资料 set 客户名称 = '旧' where 客户代码 = 'K'"));
+  EXPECT_EQ(run("restore", "the restore of the backup beside the live file"), 0);
+  EXPECT_EQ(ValuesInFile(file, u("select 客户名称 from 客户资料 where 客户代码 = 'K'")), u("新"));
+  LeaveSeats();
+}
 
 }  // namespace
