@@ -530,7 +530,12 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
   }
   // The copy is what the swap puts in place, and nothing writes it from here on: the note holds
   // its digest, which tells a start after a kill whether the live file is this copy.
-  note.insert(u("holds"), QString::fromLatin1(FileContentDigest(temp).toHex()));
+  const QByteArray copyDigest = FileContentDigest(temp);
+  if (copyDigest.isEmpty()) {
+    removeCopy();
+    return fail(u("不能读取所选文件在数据文件夹中的副本，数据库没有改动"));
+  }
+  note.insert(u("holds"), QString::fromLatin1(copyDigest.toHex()));
   writeRestoreNote(noteHeld.fileName(), note);
   // 2. No other seat may be open from here to the swap, and none may start meanwhile.
   const TExclusiveUse exclusive(mainFile);
