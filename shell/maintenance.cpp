@@ -530,10 +530,15 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
   }
   // The copy is what the swap puts in place, and nothing writes it from here on: the note holds
   // its digest, which tells a start after a kill whether the live file is this copy.
-  const QByteArray copyDigest = FileContentDigest(temp);
+  bool goOn = true;
+  const SqliteProgress digesting = stage("正在核对副本……");
+  const QByteArray copyDigest = FileContentDigest(temp, [&](qint64 done, qint64 total) {
+    goOn = !digesting || digesting(done, total);
+    return goOn;
+  });
   if (copyDigest.isEmpty()) {
     removeCopy();
-    return fail(u("不能读取所选文件在数据文件夹中的副本，数据库没有改动"));
+    return fail(!goOn ? u("已取消") : u("不能读取所选文件在数据文件夹中的副本，数据库没有改动"));
   }
   note.insert(u("holds"), QString::fromLatin1(copyDigest.toHex()));
   writeRestoreNote(noteHeld.fileName(), note);
