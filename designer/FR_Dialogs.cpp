@@ -224,6 +224,10 @@ TfrPgoptForm::TfrPgoptForm(QWidget* parent) : QDialog(parent) {
   auto* bgl = new QVBoxLayout(bg);
   BinList = named(new QComboBox, "BinList");
   bgl->addWidget(BinList);
+  BinProblem = named(new QLabel, "BinProblem");
+  BinProblem->setWordWrap(true);
+  BinProblem->setStyleSheet(QStringLiteral("color: red;"));
+  bgl->addWidget(BinProblem);
   bl->addWidget(bg);
   bl->addStretch();
   PageControl1->addTab(bin, t(53411));
@@ -301,6 +305,8 @@ TfrPgoptForm::TfrPgoptForm(QWidget* parent) : QDialog(parent) {
   } else {
     BinList->addItem(QString::fromUtf8("缺省"), 0xFFFF);
   }
+  BinProblem->setText(prn.BinsProblem);
+  BinProblem->setVisible(!prn.BinsProblem.isEmpty());
   connect(ComB1, &QComboBox::currentIndexChanged, this, [this] { paperChosen(); });
 }
 

@@ -38,6 +38,7 @@ class TfrPgoptForm : public QDialog {
   QLineEdit *E3, *E4, *E5, *E6;     // margins (mm)
   QCheckBox* CB5;                   // stretch to the print area
   QComboBox* BinList;
+  QLabel* BinProblem;  // why the printer's trays could not be read, when they could not
   QCheckBox* CB1;                   // print to the previous page
   QLineEdit* Edit1;                 // columns
   class QToolButton *SB1, *SB2;     // one column more, one less (not below 0)

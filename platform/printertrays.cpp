@@ -4,6 +4,8 @@
 #include <QHash>
 #include <cups/cups.h>
 
+#include "platform/loadedlibraries.h"
+
 // The option file of a queue is read through the older interface, which is marked outdated but
 // is still the only way to a queue's own tray choices.
 #pragma GCC diagnostic push
@@ -67,7 +69,7 @@ QList<PrinterTray> inputSlots(const QByteArray& printer) {
 }  // namespace
 
 QList<PrinterTray> PrinterTrays(const QString& printer) {
-  if (printer.isEmpty()) return {};
+  if (printer.isEmpty() || !LoadedLibraryProblem(LoadedLibrary::PrintServer).isEmpty()) return {};
   const QByteArray name = printer.toUtf8();
   cups_dest_t* dest = cupsGetNamedDest(CUPS_HTTP_DEFAULT, name.constData(), nullptr);
   if (!dest) return {};

@@ -140,12 +140,21 @@ void syncFolder(const QString& folder) {
 
 }  // namespace
 
-QByteArray FileContentDigest(const QString& path) {
+QByteArray FileContentDigest(const QString& path, const std::function<bool(qint64 done, qint64 total)>& progress) {
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly)) return QByteArray();
   QCryptographicHash hash(QCryptographicHash::Sha256);
-  if (!hash.addData(&f)) return QByteArray();
-  return hash.result();
+  if (!progress) return hash.addData(&f) ? hash.result() : QByteArray();
+  const qint64 total = f.size();
+  qint64 done = 0;
+  for (;;) {
+    const QByteArray part = f.read(4 << 20);
+    if (part.isEmpty()) break;
+    hash.addData(part);
+    done += part.size();
+    if (!progress(done, total)) return QByteArray();
+  }
+  return f.error() == QFileDevice::NoError ? hash.result() : QByteArray();
 }
 
 int RemoveNotedWorkFileLeftovers() {

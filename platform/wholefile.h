@@ -112,5 +112,7 @@ bool IsPdfFileHead(const QByteArray& head);
 bool IsWholePdfFile(const QByteArray& bytes);
 
 // A digest of what `path` holds now (empty when there is no such file): a writer that noted it
-// when it read the file tells from it whether another program wrote the file since.
-QByteArray FileContentDigest(const QString& path);
+// when it read the file tells from it whether another program wrote the file since. `progress`,
+// when given, is told the bytes read of the whole after each part; false from it stops the
+// reading (empty then).
+QByteArray FileContentDigest(const QString& path, const std::function<bool(qint64 done, qint64 total)>& progress = {});

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/loadedlibraries.h"
 #include "platform/ui.h"
 #include "report/FR_Utils.h"
 
@@ -79,6 +80,10 @@ std::function<QList<PrinterTray>(const QString&)>& PrinterBins() {
 void TfrPrinter::ReadBins() {
   BinNames = QStringList{QStringLiteral("缺省")};
   Bins = QList<int>{0xFFFF};
+  BinsProblem.clear();
+  if (!IsVirtual())
+    if (const QString missing = LoadedLibraryProblem(LoadedLibrary::PrintServer); !missing.isEmpty())
+      BinsProblem = QString::fromUtf8("不能读出打印机的纸盒，只能用缺省纸盒：") + missing;
   if (!IsVirtual() && PrinterBins())
     for (const PrinterTray& t : PrinterBins()(SelectedName())) {
       // 256 codes at most, the default included; a code the list already holds is not repeated.

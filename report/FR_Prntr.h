@@ -69,6 +69,9 @@ class TfrPrinter {
   QStringList BinNames;
   QList<int> Bins;
   int BinsNum = 1;
+  // Why the selected printer's trays could not be read (the print server's library missing),
+  // for the clerk; empty when they were read or there are none to read.
+  QString BinsProblem;
   // When not empty, printing goes into this PDF file whatever printer is selected.
   QString OutputFileName;
   // The paper and orientation the operator chose in the print dialog for one job; when set

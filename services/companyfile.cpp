@@ -23,6 +23,7 @@
 #include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
 #include "platform/exception.h"
+#include "platform/loadedlibraries.h"
 #include "platform/ui.h"
 #include "services/DM2.h"
 #include "services/chooseperson.h"
@@ -109,9 +110,9 @@ bool ConnectCompanyServer(const QString& failureMessage) {
     c->ConnectionString = text;
     c->KeepConnection = true;
     c->Open();
-  } catch (const Exception&) {
+  } catch (const Exception& e) {
     c->Close();
-    ShowNotice(failureMessage.isEmpty() ? u("公司的数据库连接不上，请检查网络配置！") : failureMessage);
+    ShowNotice(ConnectionRefusal(e, failureMessage.isEmpty() ? u("公司的数据库连接不上，请检查网络配置！") : failureMessage));
     return false;
   }
   try {

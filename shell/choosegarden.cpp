@@ -10,6 +10,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/data/upgrade.h"
+#include "platform/loadedlibraries.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
 #include "shell/enter_single.h"
@@ -58,9 +59,9 @@ void TForm_choosegarden::chooseForLogin() {
       c->ConnectionString = connectionText;
       c->KeepConnection = true;
       c->Open();
-    } catch (const Exception&) {
+    } catch (const Exception& e) {
       // Without the estate's database nobody can work on it: the program ends.
-      ShowNotice(u("该楼盘的数据库连接不上，请检查网络配置！"));
+      ShowNotice(ConnectionRefusal(e, u("该楼盘的数据库连接不上，请检查网络配置！")));
       done(Rejected);
       if (Form_Enter_single) Form_Enter_single->Abandon();
       if (Form_main) Form_main->close();

@@ -56,12 +56,21 @@ QString fileIdentity(const QString& file) {
   return u("%1:%2").arg(quint64(st.st_dev)).arg(quint64(st.st_ino));
 }
 
-// Where a name leads: the file itself (device and inode) when it exists, else the real folder
-// (links resolved) and the name in it, so that a file not there yet (a journal, a log) is
-// found however its folder is spelled.
+// Where a name leads: the file itself when it exists (device and inode, with its size and the
+// moment of its last change: every name of one file shows the same, while a folder that shows
+// every file under one inode number, as a share may, would otherwise make any two of its files
+// one), else the real folder (links resolved) and the name in it, so that a file not there yet
+// (a journal, a log) is found however its folder is spelled.
 QString whereNameLeads(const QString& name) {
   const QFileInfo fi(name);
-  if (const QString identity = fileIdentity(fi.absoluteFilePath()); !identity.isEmpty()) return identity;
+  struct stat st {};
+  if (::stat(QFile::encodeName(fi.absoluteFilePath()).constData(), &st) == 0)
+    return u("%1:%2:%3:%4.%5")
+        .arg(quint64(st.st_dev))
+        .arg(quint64(st.st_ino))
+        .arg(qint64(st.st_size))
+        .arg(qint64(st.st_mtim.tv_sec))
+        .arg(qint64(st.st_mtim.tv_nsec));
   const QString folder = QFileInfo(fi.absolutePath()).canonicalFilePath();
   return (folder.isEmpty() ? QDir::cleanPath(fi.absolutePath()) : folder) + u("/") + fi.fileName();
 }
@@ -415,6 +424,21 @@ void writeRestoreNote(const QString& note, const QHash<QString, QString>& values
   SyncToDisk(QFileInfo(note).absolutePath());
 }
 
+// Whether the restore of `note`, killed, had put its copy in place of `mainFile`: judged by what
+// the live file holds (its whole digest against the copy's, written down before the swap), never
+// by the numbers the file system gives a file (a folder may give a new file the inode an old one
+// left, show every file under one number, or give a file other numbers at each mount). A note
+// written before the copy was whole names no digest: the swap was not reached. A note of an older
+// release names the copy by device and inode only, and is judged by them.
+bool restoreSwapped(const QString& mainFile, const QHash<QString, QString>& note) {
+  if (const QString holds = note.value(u("holds")); !holds.isEmpty()) {
+    const QByteArray live = FileContentDigest(mainFile);
+    return !live.isEmpty() && QString::fromLatin1(live.toHex()) == holds;
+  }
+  const QString copy = note.value(u("copy"));
+  return !copy.isEmpty() && fileIdentity(mainFile) == copy;
+}
+
 QHash<QString, QString> readRestoreNote(const QString& note) {
   QHash<QString, QString> values;
   QFile f(note);
@@ -438,9 +462,8 @@ QStringList InterruptedRestoreNotices(const QString& mainFile,
   // A note held by its restore is work in progress.
   for (const QString& noteFile : UnheldFiles(fi.absolutePath(), {pattern})) {
     const QHash<QString, QString> note = readRestoreNote(noteFile);
-    const QString copy = note.value(u("copy"));
     const QString keptFile = note.value(u("kept"));
-    const bool swapped = !copy.isEmpty() && fileIdentity(mainFile) == copy;
+    const bool swapped = restoreSwapped(mainFile, note);
     QString text;
     if (swapped) {
       text = u("上次的数据恢复在换上新数据库文件之后被中断，恢复已经完成：数据是所选备份 ") +
@@ -485,7 +508,7 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
   THeldFile held(workFileTemplate(mainFile, "restore"));
   const QString temp = held.fileName();
   if (temp.isEmpty() || noteHeld.fileName().isEmpty()) return fail(u("不能在数据文件夹中写文件"));
-  QHash<QString, QString> note{{u("chosen"), QFileInfo(chosen).absoluteFilePath()}, {u("copy"), fileIdentity(temp)}};
+  QHash<QString, QString> note{{u("chosen"), QFileInfo(chosen).absoluteFilePath()}};
   writeRestoreNote(noteHeld.fileName(), note);
   QString why;
   // What the administrator is told of the files beside the chosen one and the main file, and
@@ -505,6 +528,20 @@ bool RestoreMainDatabase(const QString& chosen, QString* kept, QString* error, Q
     removeCopy();
     return fail(problem);
   }
+  // The copy is what the swap puts in place, and nothing writes it from here on: the note holds
+  // its digest, which tells a start after a kill whether the live file is this copy.
+  bool goOn = true;
+  const SqliteProgress digesting = stage("正在核对副本……");
+  const QByteArray copyDigest = FileContentDigest(temp, [&](qint64 done, qint64 total) {
+    goOn = !digesting || digesting(done, total);
+    return goOn;
+  });
+  if (copyDigest.isEmpty()) {
+    removeCopy();
+    return fail(!goOn ? u("已取消") : u("不能读取所选文件在数据文件夹中的副本，数据库没有改动"));
+  }
+  note.insert(u("holds"), QString::fromLatin1(copyDigest.toHex()));
+  writeRestoreNote(noteHeld.fileName(), note);
   // 2. No other seat may be open from here to the swap, and none may start meanwhile.
   const TExclusiveUse exclusive(mainFile);
   if (!exclusive.granted()) {

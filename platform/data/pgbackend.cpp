@@ -12,6 +12,7 @@
 #include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
 #include "platform/exception.h"
+#include "platform/loadedlibraries.h"
 
 namespace {
 
@@ -157,6 +158,9 @@ PgBackend::PgBackend(const std::vector<std::pair<QByteArray, QByteArray>>& keywo
   vals.push_back("10");
   keys.push_back(nullptr);
   vals.push_back(nullptr);
+  // Without the client library (or with one lacking a function) no connection is tried.
+  if (const QString missing = LoadedLibraryProblem(LoadedLibrary::CompanyDatabase); !missing.isEmpty())
+    throw ELibraryMissing(missing);
   conn_ = PQconnectdbParams(keys.data(), vals.data(), 0);
   if (!conn_ || PQstatus(conn_) != CONNECTION_OK) {
     QString msg = conn_ ? QString::fromUtf8(PQerrorMessage(conn_)).trimmed() : QStringLiteral("out of memory");

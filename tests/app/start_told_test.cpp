@@ -645,21 +645,6 @@ TEST(StartOnceToldTest, AFileAnotherHandPutUnderTheNameIsNotTakenForTheOneAKille
   }
 }
 
-// The kinds of folder a data folder may lie on, each keeping a file's numbers its own way: the
-// test's own disk; a folder as a network folder may show it (every file under one inode number,
-// none with a birth time); and disks of their own mounted for the test.
-struct FolderKind {
-  const char* name;  // the case's name
-  std::optional<MountedDisk::Kind> disk;
-  bool oneInode;
-};
-const FolderKind kFolderKinds[] = {
-    {"ThisDisk", std::nullopt, false},
-    {"OneInodeNoBirthTime", std::nullopt, true},
-    {"Memory", MountedDisk::Memory, false},
-    {"Ext2Image", MountedDisk::Ext2, false},
-    {"FatImage", MountedDisk::Fat, false},
-};
 
 class KilledCreationTest : public testing::TestWithParam<FolderKind> {};
 

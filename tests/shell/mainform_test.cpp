@@ -513,7 +513,7 @@ TEST_F(MainWindowTest, BackupAndRestoreShowTheirProgressWindowWhichMovesAndNever
        {u("备份完毕！")}},
       {"N7", "progress-restore.png",
        {u("正在复制所选的备份文件……"), u("正在检查所选的备份文件……"), u("正在检查所选备份的数据库对象……"), u("正在检查所选备份的查找索引……"),
-        u("正在检查改写后的副本……"), u("正在保留原来的数据库……")},
+        u("正在检查改写后的副本……"), u("正在核对副本……"), u("正在保留原来的数据库……")},
        {u("确实要恢复数据库吗? "), u("恢复完毕！")}},
   };
   for (const Command& c : commands) {

@@ -1679,7 +1679,8 @@ TEST_F(RestoreCheckTest, BackupAndRestoreReportTheirProgressAndStopWhenCancelled
   // The backup took another program's change (the update above): its values are read again on
   // the copy, which is then checked once more as rewritten.
   const QStringList stages = {u("正在复制所选的备份文件……"), u("正在检查所选的备份文件……"), u("正在检查所选备份的数据库对象……"),
-                              u("正在检查所选备份的查找索引……"), u("正在检查改写后的副本……"), u("正在保留原来的数据库……")};
+                              u("正在检查所选备份的查找索引……"), u("正在检查改写后的副本……"), u("正在核对副本……"),
+                              u("正在保留原来的数据库……")};
   for (const QString& cancelAt : stages) {
     SCOPED_TRACE(cancelAt.toStdString());
     const QByteArray liveBefore = bytesOf(work_->file(u("kelo.db")));

@@ -3,6 +3,8 @@
 #include <QString>
 #include <QTemporaryDir>
 
+#include <optional>
+
 // A new, empty file system of its own kind mounted over `folder` for as long as the object lives:
 // what the program does on a data folder on another kind of disk. Each kind keeps a file's
 // numbers its own way: a disk in memory (tmpfs), a disk image of the second extended kind (no
@@ -36,4 +38,21 @@ class MountedDisk {
   QString image_;
   bool mounted_ = false;
   QString why_;
+};
+
+// The kinds of folder a data folder may lie on, each keeping a file's numbers its own way: the
+// test's own disk; a folder as a network folder may show it (every file under one inode number,
+// none with a birth time: each test shows it so its own way); and disks of their own mounted for
+// the test.
+struct FolderKind {
+  const char* name;  // the case's name
+  std::optional<MountedDisk::Kind> disk;
+  bool oneInode;
+};
+inline const FolderKind kFolderKinds[] = {
+    {"ThisDisk", std::nullopt, false},
+    {"OneInodeNoBirthTime", std::nullopt, true},
+    {"Memory", MountedDisk::Memory, false},
+    {"Ext2Image", MountedDisk::Ext2, false},
+    {"FatImage", MountedDisk::Fat, false},
 };
