@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -886,6 +887,63 @@ TEST_F(PaymentReversalTest, SavesUnderLaterSavesAndPaymentsAreTakenBackInAnyOrde
       } while (!HasFailure() && std::next_permutation(order.begin(), order.end()));
     }
   sameSecond_ = false;
+}
+
+// Saves of one month numbered as another tool left them: a payment row of another house whose
+// save number the sqlite3 shell wrote as a text or a fraction before the saves, or the first
+// save's number written by the shell over the second's (row and bill rows). The whole month is
+// saved "未缴费", then its item over it, a minute apart; taken back in both orders, each reversal
+// takes back its own save alone (its voucher gone from every bill row, the other's left), and
+// the office ends as it was.
+TEST_F(PaymentReversalTest, SavesNumberedByAnotherToolAreEachTakenBackAlone) {
+  const QString file = TADOConnection::DatabaseFileFor(db()->ConnectionString);
+  // The sqlite3 shell (a program of its own) running `sql` on the office's file.
+  auto shell = [&file](const QString& sql) {
+    QProcess tool;
+    tool.start(u8("sqlite3"), {file, sql});
+    ASSERT_TRUE(tool.waitForFinished(60000)) << "the sqlite3 shell did not end";
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  };
+  const struct {
+    const char* name;
+    const char* before;  // run before the saves
+    const char* after;   // run after them
+  } cases[] = {
+      {"a text number beside", "update 收费汇总表 set 保存编号='编号' where 房屋代码='102'", nullptr},
+      {"a fraction beside", "update 收费汇总表 set 保存编号=2.5 where 房屋代码='102'", nullptr},
+      {"the first save's number over the second's", nullptr,
+       "update 收费汇总表 set 保存编号=(select min(保存编号) from 收费汇总表) where 保存编号=(select max(保存编号) from 收费汇总表);"
+       "update 收费明细表 set 保存编号=(select min(保存编号) from 收费汇总表) where 保存编号 is not null"},
+  };
+  const House h{u8("A1"), u8("101"), u8("业主101"), false};
+  for (const auto& c : cases)
+    for (const bool wholeMonthFirst : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (wholeMonthFirst ? ", the whole month's save taken back first" : ", the item's first"));
+      random_.seed(7);
+      paid_ = minute_ = 0;
+      const qint64 water = oneHouseOneMonth(h);
+      exec(u8("insert into 收费汇总表 (收费项目, 年度, 月份, 收费金额, 实收金额, 缴费时间, 缴费方式, 小区代码, 房屋代码) values "
+              "('水费', '2005', '1', 3, 3, '2005-02-01 00:00:00', '现金', 'A1', '102')"));
+      if (c.before) ASSERT_NO_FATAL_FAILURE(shell(u8(c.before)));
+      const QMap<QString, QStringList> before = Snapshot(db());
+      ASSERT_NO_FATAL_FAILURE(payOneMonth(h, water, u8(kUnpaid), true));
+      ASSERT_NO_FATAL_FAILURE(payOneMonth(h, water, u8(kUnpaid), false));
+      if (c.after) ASSERT_NO_FATAL_FAILURE(shell(u8(c.after)));
+      const QStringList saves = FieldsIn(db(), u8("select rowid || '|' || 单据号码 from 收费汇总表 where 缴费方式='未缴费' order by 缴费时间"));
+      ASSERT_EQ(saves.size(), 2);
+      QMap<QString, int> standing = voucherTraces();
+      for (int i : wholeMonthFirst ? std::vector<int>{0, 1} : std::vector<int>{1, 0}) {
+        TADOQuery journal;
+        journal.SetConnection(db());
+        journal.SQL.Add(u8("select * from 收费汇总表 where rowid=") + saves.at(i).section(u8("|"), 0, 0));
+        journal.Open();
+        ReverseJournalPayment(db(), &journal);
+        standing.remove(saves.at(i).section(u8("|"), 1));
+        EXPECT_EQ(listed(voucherTraces()), listed(standing)) << "after taking back " << saves.at(i).toStdString();
+      }
+      const QStringList changed = Differences(before, Snapshot(db()));
+      EXPECT_TRUE(changed.isEmpty()) << changed.join(u8("\n")).toStdString();
+    }
 }
 
 // Two seats (programs of their own) open the single-month window on one month and item, both
