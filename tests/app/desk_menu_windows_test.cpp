@@ -137,6 +137,17 @@ class DeskMenuWindows : public DeskCase<OfficeTest> {
   static QPoint currentRowPoint(TDBGridEh* grid) {
     return grid->CellRect(grid->ColumnToGridIndex(0), grid->Row()).center();
   }
+  // A month window of December 2025 (业主单月应缴费用管理, 业主单月缴费管理) with house `typed` found
+  // by its typed code (查找 clicked for real) and then clicked in the window's list of houses.
+  template <class W>
+  static void findHouseOfDecember(W* w, const char* typed) {
+    w->DateTimePicker1->setDate(QDate(2025, 12, 1));
+    clickAndType(w->Edit1, u(typed));
+    realClick(w->SpeedButton1);
+    ASSERT_TRUE(waitFor([w] { return w->q_houseinfo->Active() && w->q_houseinfo->RecordCount() == 1; }))
+        << "查找 did not find " << typed;
+    realClick(w->DBGridEh1->viewport(), rowPoint(w->DBGridEh1, 0));
+  }
   // A real click on the item of the shown `menu` whose text is `text`.
   static void chooseInMenu(QMenu* menu, const QString& text) {
     QAction* chosen = nullptr;
@@ -378,6 +389,19 @@ TEST_F(DeskMenuWindows, ANoticeOfABillWhoseAmountIsATextIsRefusedBeforeANumberIs
   }
 }
 
+// The single-month window's payment dialog filled in for a "未缴费" save by `cashier` under
+// voucher `voucher`, paid by 张伟 on 2025-12-20 at `hour` o'clock, the amount due in cash, 四舍五入 off.
+void fillSaveOfDecember(TForm_jiaofeiguanli_edit* dialog, const QString& cashier, const QString& voucher, int hour) {
+  auto f = [](const char* name) { return Dm1->q_sfhzb->FieldByName(u(name)); };
+  f("缴费方式")->SetAsString(u("未缴费"));
+  f("缴费时间")->SetAsDateTime(EncodeDate(2025, 12, 20) + hour / 24.0);
+  f("缴费人")->SetAsString(u("张伟"));
+  f("收款人")->SetAsString(cashier);
+  f("单据号码")->SetAsString(voucher);
+  f("现金")->SetAsMoney(f("收费金额")->AsMoney());
+  dialog->CheckBox1->setChecked(false);
+}
+
 // A second seat of the office (a program of its own, on the data folder args[0]): saves
 // December 2025's args[1] of A-101 "未缴费" in the single-month window (its question answered
 // 是), then tells "d" when its window said nothing else, "?" when it said anything else.
@@ -398,14 +422,7 @@ const ChildWork kSecondSeatSavingAMonth("a second seat saving a month", [](const
     if (w.q_jiaofeidan->Active() && w.q_jiaofeidan->Locate(u("收费名称"), Variant(args.value(1)), 0)) {
       ui.onModal([](QDialog* d) {
         auto* dialog = static_cast<TForm_jiaofeiguanli_edit*>(d);
-        auto f = [](const char* name) { return Dm1->q_sfhzb->FieldByName(u(name)); };
-        f("缴费方式")->SetAsString(u("未缴费"));
-        f("缴费时间")->SetAsDateTime(EncodeDate(2025, 12, 20) + 9.0 / 24);
-        f("缴费人")->SetAsString(u("张伟"));
-        f("收款人")->SetAsString(u("乙"));
-        f("单据号码")->SetAsString(u("B-1"));
-        f("现金")->SetAsMoney(f("收费金额")->AsMoney());
-        dialog->CheckBox1->setChecked(false);
+        fillSaveOfDecember(dialog, u("乙"), u("B-1"), 9);
         dialog->SpeedButton1Click();
         if (dialog->isVisible()) dialog->SpeedButton2Click();
       });
@@ -433,12 +450,7 @@ TEST_F(DeskMenuWindows, ASaveAfterAnotherSeatSavedTheMonthIsRefusedInAWholeMessa
   ScriptedUi ui;
   QString refusal, written, item;
   fromMenu<TForm_jiaofeiguanli>(ui, "N38", [&](TForm_jiaofeiguanli* w) {
-    w->DateTimePicker1->setDate(QDate(2025, 12, 1));
-    clickAndType(w->Edit1, u("a-101"));
-    realClick(w->SpeedButton1);
-    ASSERT_TRUE(waitFor([w] { return w->q_houseinfo->Active() && w->q_houseinfo->RecordCount() == 1; }))
-        << "查找 did not find the house";
-    realClick(w->DBGridEh1->viewport(), rowPoint(w->DBGridEh1, 0));
+    ASSERT_NO_FATAL_FAILURE(findHouseOfDecember(w, "a-101"));
     ASSERT_TRUE(waitFor([w] { return w->q_jiaofeidan->Active() && !w->q_jiaofeidan->IsEmpty(); })) << "no bills listed";
     realClick(w->DBGridEh2->viewport(), rowPoint(w->DBGridEh2, 0));
     item = w->q_jiaofeidan->FieldByName(u("收费名称"))->AsString();
@@ -448,14 +460,7 @@ TEST_F(DeskMenuWindows, ASaveAfterAnotherSeatSavedTheMonthIsRefusedInAWholeMessa
       auto* dialog = qobject_cast<TForm_jiaofeiguanli_edit*>(d);
       ASSERT_NE(dialog, nullptr) << d->metaObject()->className();
       activate(dialog);
-      auto f = [](const char* name) { return Dm1->q_sfhzb->FieldByName(u(name)); };
-      f("缴费方式")->SetAsString(u("未缴费"));
-      f("缴费时间")->SetAsDateTime(EncodeDate(2025, 12, 20) + 10.0 / 24);
-      f("缴费人")->SetAsString(u("张伟"));
-      f("收款人")->SetAsString(u("系统管理员"));
-      f("单据号码")->SetAsString(u("A-1"));
-      f("现金")->SetAsMoney(f("收费金额")->AsMoney());
-      dialog->CheckBox1->setChecked(false);
+      fillSaveOfDecember(dialog, u("系统管理员"), u("A-1"), 10);
       {
         Child seat(kSecondSeatSavingAMonth, {folder(), item});
         ASSERT_TRUE(seat.Started());
@@ -617,12 +622,7 @@ TEST_F(DeskMenuWindows, ABillWhosePriceIsATextIsRefusedUntilAPriceIsTyped) {
   {
     ScriptedUi ui;
     fromMenu<TForm_jiaofeidan>(ui, "N24", [&](TForm_jiaofeidan* w) {
-      w->DateTimePicker1->setDate(QDate(2025, 12, 1));
-      clickAndType(w->Edit1, u("a-101"));
-      realClick(w->SpeedButton1);
-      ASSERT_TRUE(waitFor([w] { return w->q_houseinfo->Active() && w->q_houseinfo->RecordCount() == 1; }))
-          << "查找 did not find A-101";
-      realClick(w->DBGridEh1->viewport(), rowPoint(w->DBGridEh1, 0));
+      ASSERT_NO_FATAL_FAILURE(findHouseOfDecember(w, "a-101"));
       ASSERT_TRUE(waitFor([w] { return w->q_jiaofeidan->Active() && w->q_jiaofeidan->RecordCount() == 3; }))
           << "A-101's three December bills were not listed";
       realClick(w->SpeedButton2);
