@@ -180,12 +180,14 @@ const ChildWork kOtherSeat("a seat paying estate C3's houses", [](const QStringL
 // voucher; paid by 业主101 on 2005-06-15 10:00). It tells "r" once the window has read the month
 // and its dialog is open, saves when its parent says "s", and tells "d" when the window said
 // nothing, "x" when it refused because another seat saved or paid the month meanwhile, "p" when
-// it refused because another seat paid the row meanwhile, "?" for anything else it said.
+// it refused because another seat paid the row meanwhile, "?" for anything else it said. With
+// args[3] "at once" it saves as soon as its dialog is open and tells nothing.
 const ChildWork kMonthSavingSeat("a seat saving a month in the single-month window", [](const QStringList& args) {
   ResetLoginState();
   Dm1 = new TDm1();
   Dm1->ADO_system->Open();
   CurrentOperatorName = args.at(0);
+  const bool atOnce = args.value(3) == u8("at once");
   for (const char* right : {"编辑权", "查找权"}) RightFlags.set(u8(right), true);
   QStringList said;
   {
@@ -203,8 +205,10 @@ const ChildWork kMonthSavingSeat("a seat saving a month in the single-month wind
       f("单据号码")->SetAsString(args.at(2));
       f("现金")->SetAsMoney(f("收费金额")->AsMoney());
       dialog->CheckBox1->setChecked(false);
-      TellParent("r");
-      if (HearFromParent(1) != "s") return dialog->SpeedButton2Click();
+      if (!atOnce) {
+        TellParent("r");
+        if (HearFromParent(1) != "s") return dialog->SpeedButton2Click();
+      }
       dialog->SpeedButton1Click();
       if (dialog->isVisible()) dialog->SpeedButton2Click();
     });
@@ -215,7 +219,7 @@ const ChildWork kMonthSavingSeat("a seat saving a month in the single-month wind
   }
   const QString refused = u8("小区 东区 房屋 101 水费 2005年1月的费用已经由其他收款员保存或缴费，请刷新后重新选择！");
   const QString paid = u8("小区 东区 房屋 101 水费 2005年1月的费用已经由其他收款员缴纳，请刷新后重新选择！");
-  TellParent(said.isEmpty() ? "d" : said == QStringList{refused} ? "x" : said == QStringList{paid} ? "p" : "?");
+  if (!atOnce) TellParent(said.isEmpty() ? "d" : said == QStringList{refused} ? "x" : said == QStringList{paid} ? "p" : "?");
   if (!said.isEmpty()) std::fprintf(stderr, "said: %s\n", said.join(u8("\n")).toUtf8().constData());
   delete Dm1;
   Dm1 = nullptr;
@@ -944,6 +948,34 @@ TEST_F(PaymentReversalTest, SavesNumberedByAnotherToolAreEachTakenBackAlone) {
       const QStringList changed = Differences(before, Snapshot(db()));
       EXPECT_TRUE(changed.isEmpty()) << changed.join(u8("\n")).toStdString();
     }
+}
+
+// A seat saving a month "未缴费" killed anywhere in its save, from its number's drawing to the
+// rows it stamps: the office holds either no save, or the save whole (its row numbered 1 and
+// the bill row stamped with that number and its voucher), never the number without the rows.
+TEST_F(PaymentReversalTest, ASaveKilledAnywhereLeavesNoSaveOrTheWholeSave) {
+  const House h{u8("A1"), u8("101"), u8("业主101"), false};
+  oneHouseOneMonth(h);
+  const QMap<QString, QStringList> before = Snapshot(db());
+  const QStringList saving{u8("甲"), u8(kUnpaid), u8("NO.1"), u8("at once")};
+  const int duration = childDuration(kMonthSavingSeat, saving);
+  const KillCounts counts = KillUntilBothStates(
+      kMonthSavingSeat, saving, 10, 73, duration,
+      [this] {
+        exec(u8("delete from 收费汇总表"));
+        exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null, 缴费人=null, 收款人=null, 单据号码=null, 缴费前值=null, "
+                "保存编号=null"));
+      },
+      [&](int run) {
+        if (Differences(before, Snapshot(db())).isEmpty()) return KillOutcome::Before;
+        const QString saved = FieldsIn(db(), u8("select group_concat(quote(保存编号) || ' ' || 单据号码) from 收费汇总表")).value(0);
+        const QString rows = FieldsIn(db(), u8("select group_concat(收费名称 || ' ' || quote(保存编号) || ' ' || ifnull(单据号码,'-')) "
+                                               "from 收费明细表 where 保存编号 is not null")).value(0);
+        if (saved == u8("1 NO.1") && rows == u8("水费 1 NO.1")) return KillOutcome::After;
+        ADD_FAILURE() << "run " << run << ": the journal holds " << saved.toStdString() << ", the rows " << rows.toStdString();
+        return KillOutcome::Other;
+      });
+  ExpectBothStates(counts, "a month's save");
 }
 
 // Two seats (programs of their own) open the single-month window on one month and item, both
