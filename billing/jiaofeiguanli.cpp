@@ -382,12 +382,13 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
     QString month = houseCondition + u("and(年度=") + SqlQuote::Stored(f("年度")->AsString()) + u(")and(月份=") +
                     SqlQuote::Stored(f("月份")->AsString()) + u(")");
     if (item != u("按单缴费")) month += u("and(收费名称=") + SqlQuote::Stored(item) + u(")");
-    // The save's own number, in the row or as a later payment kept it; a save of an earlier
-    // release, without one: its stamps, on rows holding no number.
+    // The save's own number and its stamps, in the row or as a later payment kept it (another
+    // tool may have written one save's number over another's); a save of an earlier release,
+    // without a number: its stamps, on rows holding no number.
     const QString number = savedUnpaid ? f("保存编号")->AsString() : QString();
     auto stamps = [&f, number](const std::function<QString(const QString&)>& column) {
-      if (!number.isEmpty()) return u("and(") + column(u("保存编号")) + u("=") + QString::number(number.toLongLong()) + u(")");
-      QString sql = u("and(") + column(u("保存编号")) + u(" is null)");
+      QString sql = u("and(") + column(u("保存编号")) +
+                    (number.isEmpty() ? u(" is null)") : u("=") + QString::number(number.toLongLong()) + u(")"));
       if (!f("缴费时间")->IsNull()) sql += u("and(") + column(u("缴费时间")) + u("=") + SqlQuote::Date(f("缴费时间")->AsDateTime()) + u(")");
       return sql + u("and(ifnull(") + column(u("缴费人")) + u(",'')=") + SqlQuote::Stored(f("缴费人")->AsString()) +
              u(")and(ifnull(") + column(u("收款人")) + u(",'')=") + SqlQuote::Stored(f("收款人")->AsString()) + u(")");

@@ -81,19 +81,23 @@ void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& in, const std
   try {
     if (bills) CheckBillsAsShown(db, *bills);
     // The month's save as the window found it, under the write lock: another seat may have
-    // saved the month, or saved again or paid the save taken up here, since.
+    // saved the month, or saved again or paid the save taken up here, since; or saved the rows
+    // taken here by another save of the month (the whole month, or the item), or taken a save
+    // of them back.
     const int64_t takenUp = payment->RowId();
     const QString others = u("select count(*) from 收费汇总表 where ") +
                            SavedMonthPaymentTerm([payment](const char* c) { return payment->FieldByName(u(c))->AsString(); }) +
                            (takenUp != 0 ? u("and(rowid<>") + QString::number(takenUp) + u(")") : QString());
-    if (FirstValue(db, others).toString() != u("0") ||
+    if (FirstValue(db, others).toString() != u("0") || (bills && !SavesAsShown(db, *bills)) ||
         (takenUp != 0 && !StoredAsShown(db, u("收费汇总表"), payment,
                                         {"缴费方式", "缴费时间", "缴费人", "收款人", "单据号码", "收费金额", "实收金额", "保存编号"})))
       throw monthRefusal(u("的费用已经由其他收款员保存或缴费，请刷新后重新选择！"));
     // A save's own number, above every one the journal holds (a payment taking a save up
-    // again keeps the save's number).
+    // again keeps the save's number); a value another tool left there that is no whole number
+    // (a text, a fraction) numbers no save.
     const QString number =
-        save ? FirstValue(db, u("select ifnull(max(保存编号),0)+1 from 收费汇总表")).toString() : QString();
+        save ? FirstValue(db, u("select ifnull(max(保存编号),0)+1 from 收费汇总表 where typeof(保存编号)='integer'")).toString()
+             : QString();
     if (payment->State() == dsBrowse) payment->Edit();
     f("缴费方式")->SetAsString(in.method);
     f("缴费时间")->SetAsDateTime(*in.paidAt);

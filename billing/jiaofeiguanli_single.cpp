@@ -355,8 +355,9 @@ bool TForm_jiaofeiguanli::houseExists(const QString& estate, const QString& hous
   TADOQuery* c = Dm1->q_change;
   c->Close();
   c->SQL.Clear();
-  c->SQL.Add(u("select * from 房屋资料 where ") + EstateHouse(estate, house) + u("and(楼宇名称=") +
-             SqlQuote::Stored(building) + u(")"));
+  // A house kept without a building name (null) is the house of the bills that name none.
+  c->SQL.Add(u("select * from 房屋资料 where ") + EstateHouse(estate, house) + u("and") +
+             SqlQuote::StoredIs(u("ifnull(楼宇名称,'')"), building));
   c->Open();
   if (!c->IsEmpty()) return true;
   ShowNotice(u("没有发现这个房屋代码，请确认后重试！"));

@@ -114,7 +114,25 @@ ShownBill ShownBillOf(TDataSet* bills) {
   b.amountRead = read.has_value();
   b.amount = read.value_or(Money());
   if (!b.amountRead) b.storedAmount = storedText(amount);
+  b.save = SavedStamps(bills);
   return b;
+}
+
+QString SavedStamps(TDataSet* bills) {
+  QStringList stamps;
+  for (const char* column : {"保存编号", "缴费时间", "缴费人", "收款人", "单据号码"})
+    stamps << (bills->FindField(u(column)) ? readText(bills, column) : QString());
+  return stamps.join(QChar(0x1f));
+}
+
+bool SavesAsShown(TADOConnection* db, const QList<ShownBill>& bills) {
+  for (const ShownBill& b : bills) {
+    if (b.rowId == 0) continue;
+    TADOQuery q;
+    readStored(q, db, u("收费明细表"), u("rowid=") + QString::number(b.rowId));
+    if (q.IsEmpty() || SavedStamps(&q) != b.save) return false;
+  }
+  return true;
 }
 
 QString UnreadAmountRefusal(const QString& row, const QString& column, const QString& text, const QString& deed) {

@@ -35,6 +35,8 @@ struct ShownBill {
   // ("八十元"), `storedAmount` keeps that text.
   bool amountRead = true;
   QString storedAmount;
+  // The "未缴费" save the row held as the list read it: its number and stamps (SavedStamps).
+  QString save;
 };
 // The current row of `bills` as the list read it (an edit in progress has not changed it). A
 // 收费金额 that reads as no amount is kept as its text, so the row can still be shown, edited
@@ -77,6 +79,12 @@ void RefuseUnreadAmounts(const QList<ShownBill>& bills, const QString& deed);
 // the estate, house, item, month, state and amount the list read (an amount that reads as
 // none compared as the text it is).
 void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills);
+// The save a bill row holds (保存编号, 缴费时间, 缴费人, 收款人, 单据号码) as one text, the
+// current row of `bills` as it was read.
+QString SavedStamps(TDataSet* bills);
+// Inside a write transaction: whether every one of `bills` still holds the save it was read
+// with — none saved it, saved it again or took its save back since.
+bool SavesAsShown(TADOConnection* db, const QList<ShownBill>& bills);
 
 // Deletes the rows of `bills` (a list over 收费明细表) among `rows` (its bookmarks) that are
 // unpaid as read (BillRowPaid), from the last to the first so that a deletion never moves a

@@ -19,6 +19,11 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QLabel>
+#include <QMessageBox>
+#include <QProcess>
+#include <QTimer>
+#include <cstdio>
 #include <QScreen>
 #include <QStyleHints>
 #include <QToolButton>
@@ -41,6 +46,8 @@
 #include "grid/PrvFrmEh.h"
 #include "grid/PrViewEh.h"
 #include "platform/dates.h"
+#include "platform/datafolder.h"
+#include "shell/loginstate.h"
 #include "platform/typednumber.h"
 #include "platform/sourcetree.h"
 #include "report/FR_Class.h"
@@ -129,6 +136,17 @@ class DeskMenuWindows : public DeskCase<OfficeTest> {
   // The point of the grid's cell of its current record in the first column (the grid shows it).
   static QPoint currentRowPoint(TDBGridEh* grid) {
     return grid->CellRect(grid->ColumnToGridIndex(0), grid->Row()).center();
+  }
+  // A month window of December 2025 (业主单月应缴费用管理, 业主单月缴费管理) with house `typed` found
+  // by its typed code (查找 clicked for real) and then clicked in the window's list of houses.
+  template <class W>
+  static void findHouseOfDecember(W* w, const char* typed) {
+    w->DateTimePicker1->setDate(QDate(2025, 12, 1));
+    clickAndType(w->Edit1, u(typed));
+    realClick(w->SpeedButton1);
+    ASSERT_TRUE(waitFor([w] { return w->q_houseinfo->Active() && w->q_houseinfo->RecordCount() == 1; }))
+        << "查找 did not find " << typed;
+    realClick(w->DBGridEh1->viewport(), rowPoint(w->DBGridEh1, 0));
   }
   // A real click on the item of the shown `menu` whose text is `text`.
   static void chooseInMenu(QMenu* menu, const QString& text) {
@@ -371,6 +389,137 @@ TEST_F(DeskMenuWindows, ANoticeOfABillWhoseAmountIsATextIsRefusedBeforeANumberIs
   }
 }
 
+// The single-month window's payment dialog filled in for a "未缴费" save by `cashier` under
+// voucher `voucher`, paid by 张伟 on 2025-12-20 at `hour` o'clock, the amount due in cash, 四舍五入 off.
+void fillSaveOfDecember(TForm_jiaofeiguanli_edit* dialog, const QString& cashier, const QString& voucher, int hour) {
+  auto f = [](const char* name) { return Dm1->q_sfhzb->FieldByName(u(name)); };
+  f("缴费方式")->SetAsString(u("未缴费"));
+  f("缴费时间")->SetAsDateTime(EncodeDate(2025, 12, 20) + hour / 24.0);
+  f("缴费人")->SetAsString(u("张伟"));
+  f("收款人")->SetAsString(cashier);
+  f("单据号码")->SetAsString(voucher);
+  f("现金")->SetAsMoney(f("收费金额")->AsMoney());
+  dialog->CheckBox1->setChecked(false);
+}
+
+// A second seat of the office (a program of its own, on the data folder args[0]): saves
+// December 2025's args[1] of A-101 "未缴费" in the single-month window (its question answered
+// 是), then tells "d" when its window said nothing else, "?" when it said anything else.
+const ChildWork kSecondSeatSavingAMonth("a second seat saving a month", [](const QStringList& args) {
+  QDir::setCurrent(args.value(0));
+  SetDataFolder(args.value(0));
+  ResetLoginState();
+  Dm1 = new TDm1();
+  Dm1->ADO_system->Open();
+  CurrentOperatorName = u("乙");
+  for (const char* right : {"编辑权", "查找权"}) RightFlags.set(u(right), true);
+  QStringList said;
+  {
+    const QString estate = FieldsIn(Dm1->ADO_system, u("select 小区代码 from 房屋资料 where 房屋代码='A-101'")).value(0);
+    TForm_jiaofeiguanli w;
+    w.PrepareForHouse(estate, u("A-101"), QDate(2025, 12, 1));
+    ScriptedUi ui;
+    if (w.q_jiaofeidan->Active() && w.q_jiaofeidan->Locate(u("收费名称"), Variant(args.value(1)), 0)) {
+      ui.onModal([](QDialog* d) {
+        auto* dialog = static_cast<TForm_jiaofeiguanli_edit*>(d);
+        fillSaveOfDecember(dialog, u("乙"), u("B-1"), 9);
+        dialog->SpeedButton1Click();
+        if (dialog->isVisible()) dialog->SpeedButton2Click();
+      });
+      ui.answerMessage(mrYes);
+      w.SpeedButton3Click();
+    } else {
+      said << u("no row of ") + args.value(1);
+    }
+    said << ui.messageTexts();
+    said.removeIf([](const QString& text) { return text.startsWith(u("确认当前操作")); });
+  }
+  TellParent(said.isEmpty() ? "d" : "?");
+  if (!said.isEmpty()) std::fprintf(stderr, "said: %s\n", said.join(u("\n")).toUtf8().constData());
+  delete Dm1;
+  Dm1 = nullptr;
+});
+
+// 业主单月缴费管理 (N38, a command the menu keeps hidden): A-101 found by its typed code, its
+// first bill of December clicked and 缴费 clicked for real; while the payment dialog is open,
+// filled in for a "未缴费" save, a second seat (a program of its own) saves that month's item.
+// The real click on 保存 is refused in the program's own message box, shown on the desk: the
+// whole refusal in Chinese, every line of it inside the box, which lies on the screen; nothing
+// is written. DESK_SHOTS keeps the picture of the desk with the box.
+TEST_F(DeskMenuWindows, ASaveAfterAnotherSeatSavedTheMonthIsRefusedInAWholeMessage) {
+  ScriptedUi ui;
+  QString refusal, written, item;
+  fromMenu<TForm_jiaofeiguanli>(ui, "N38", [&](TForm_jiaofeiguanli* w) {
+    ASSERT_NO_FATAL_FAILURE(findHouseOfDecember(w, "a-101"));
+    ASSERT_TRUE(waitFor([w] { return w->q_jiaofeidan->Active() && !w->q_jiaofeidan->IsEmpty(); })) << "no bills listed";
+    realClick(w->DBGridEh2->viewport(), rowPoint(w->DBGridEh2, 0));
+    item = w->q_jiaofeidan->FieldByName(u("收费名称"))->AsString();
+    const QString house = u("select group_concat(ifnull(保存编号,'-') || ifnull(单据号码,'-'), ',') from 收费明细表 where 房屋代码='A-101' "
+                            "and 年度='2025' and 月份='12'");
+    ui.onModal([&](QDialog* d) {
+      auto* dialog = qobject_cast<TForm_jiaofeiguanli_edit*>(d);
+      ASSERT_NE(dialog, nullptr) << d->metaObject()->className();
+      activate(dialog);
+      fillSaveOfDecember(dialog, u("系统管理员"), u("A-1"), 10);
+      {
+        Child seat(kSecondSeatSavingAMonth, {folder(), item});
+        ASSERT_TRUE(seat.Started());
+        EXPECT_EQ(seat.Hear(1, "the second seat's save"), QByteArray("d")) << seat.Rest().toStdString();
+        EXPECT_EQ(seat.Wait("the second seat's end"), 0);
+      }
+      written = stored(house);
+      // The program's own boxes while 保存 is clicked, on the desk: its question answered 是 by a
+      // real click; then the refusal, its picture, and its button clicked for real.
+      UiBackend* scripted = SetUiBackend(nullptr);
+      bool seen = false;
+      QMessageBox* asked = nullptr;
+      QTimer look;
+      look.setInterval(50);
+      QObject::connect(&look, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          auto* box = qobject_cast<QMessageBox*>(top);
+          if (seen || !box || box == asked || !box->isVisible() || !box->windowHandle() || !box->windowHandle()->isExposed())
+            continue;
+          if (box->text().startsWith(u("确认当前操作"))) {
+            asked = box;
+            for (QAbstractButton* b : box->buttons())
+              if (box->buttonRole(b) == QMessageBox::AcceptRole) return realClick(b);
+          }
+          seen = true;
+          settle(5);
+          refusal = box->text();
+          const QRect screen = box->screen()->geometry();
+          EXPECT_TRUE(screen.contains(box->frameGeometry())) << "the box leaves the screen";
+          auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+          ASSERT_NE(label, nullptr);
+          const QRect fits = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
+          EXPECT_LE(fits.height(), label->height()) << "the box cuts its text";
+          EXPECT_TRUE(box->rect().contains(QRect(label->mapTo(box, QPoint(0, 0)), label->size()))) << "the text lies outside the box";
+          const QString picture = shotFile(u("desk_single_refused_by_other_seat.png"));
+          QFile::remove(picture);
+          QProcess shoot;
+          shoot.start(u("import"), {u("-window"), u("root"), picture});
+          EXPECT_TRUE(shoot.waitForFinished(30000) && shoot.exitCode() == 0) << "no picture of the desk";
+          SaveShot(box->grab(), shotFile(u("desk_single_refused_box.png")));
+          look.stop();
+          realClick(box->buttons().value(0));
+        }
+      });
+      look.start();
+      realClick(dialog->SpeedButton1);
+      ASSERT_TRUE(waitFor([&seen] { return seen; })) << "no message box came";
+      SetUiBackend(scripted);
+      if (dialog->isVisible()) realClick(dialog->SpeedButton2);
+    });
+    realClick(w->SpeedButton3);
+    handleQueued();
+    EXPECT_EQ(stored(house), written) << "the refused save wrote";
+  });
+  EXPECT_EQ(refusal, u("小区 翠湖花园 房屋 A-101 ") + item + u(" 2025年12月的费用已经由其他收款员保存或缴费，请刷新后重新选择！"));
+  EXPECT_EQ(stored(u("select count(*) from 收费汇总表 where 单据号码='A-1'")), u("0"));
+  EXPECT_EQ(stored(u("select count(*) from 收费汇总表 where 单据号码='B-1'")), u("1"));
+}
+
 // ---------------------------------------------------------------------------------------
 // Takings and statistics by item
 
@@ -473,12 +622,7 @@ TEST_F(DeskMenuWindows, ABillWhosePriceIsATextIsRefusedUntilAPriceIsTyped) {
   {
     ScriptedUi ui;
     fromMenu<TForm_jiaofeidan>(ui, "N24", [&](TForm_jiaofeidan* w) {
-      w->DateTimePicker1->setDate(QDate(2025, 12, 1));
-      clickAndType(w->Edit1, u("a-101"));
-      realClick(w->SpeedButton1);
-      ASSERT_TRUE(waitFor([w] { return w->q_houseinfo->Active() && w->q_houseinfo->RecordCount() == 1; }))
-          << "查找 did not find A-101";
-      realClick(w->DBGridEh1->viewport(), rowPoint(w->DBGridEh1, 0));
+      ASSERT_NO_FATAL_FAILURE(findHouseOfDecember(w, "a-101"));
       ASSERT_TRUE(waitFor([w] { return w->q_jiaofeidan->Active() && w->q_jiaofeidan->RecordCount() == 3; }))
           << "A-101's three December bills were not listed";
       realClick(w->SpeedButton2);

@@ -653,9 +653,11 @@ class KilledCreationTest : public testing::TestWithParam<FolderKind> {};
 // name; killed once its file was in place (at the rename of the next file it made), then a backup
 // copied over that file, as a copy over a file writes it (the file keeps its inode and birth
 // time); or killed there and the folder left as it was (an image mounted again, as after the
-// computer started anew: a FAT disk then gives its files other numbers). The next start tells
-// the main database made, "系统管理员目前没有口令", exactly for the file the killed start made, never
-// for the backup, whose rows it keeps; the files it makes itself it tells; a later start tells nothing.
+// computer started anew: a FAT disk then gives its files other numbers); or killed there and the
+// administrator's password then set by another tool (a row in the middle of the file, which keeps
+// its size). The next start tells the main database made, "系统管理员目前没有口令", exactly for the
+// file the killed start made as it made it, never for the backup or the file another tool wrote
+// since, whose rows it keeps; the files it makes itself it tells; a later start tells nothing.
 TEST_P(KilledCreationTest, TheNextStartTellsTheFileTheKilledStartMadeAndNoOther) {
   const FolderKind& kind = GetParam();
   QTemporaryDir runs;
@@ -673,7 +675,7 @@ TEST_P(KilledCreationTest, TheNextStartTellsTheFileTheKilledStartMadeAndNoOther)
   ASSERT_TRUE(backupFile.open(QIODevice::ReadOnly));
   const QByteArray backupBytes = backupFile.readAll();
   const QString mainTold = u("系统管理员目前没有口令");
-  enum class Then { BackupUnderTheName, BackupOverTheFile, FolderAsItWas };
+  enum class Then { BackupUnderTheName, BackupOverTheFile, FolderAsItWas, ChangedByAnotherTool };
   const struct {
     const char* what;
     const char* killedAt;  // the rename the first start is killed at (a part of the renamed file's name)
@@ -682,6 +684,8 @@ TEST_P(KilledCreationTest, TheNextStartTellsTheFileTheKilledStartMadeAndNoOther)
       {"killed before its file was in place, a backup copied under the name", ".kelo.db.new-", Then::BackupUnderTheName},
       {"killed once its file was in place, a backup copied over it", ".tongyong.db.new-", Then::BackupOverTheFile},
       {"killed once its file was in place, the folder as it was", ".tongyong.db.new-", Then::FolderAsItWas},
+      {"killed once its file was in place, the administrator's password then set by another tool", ".tongyong.db.new-",
+       Then::ChangedByAnotherTool},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
@@ -716,6 +720,13 @@ TEST_P(KilledCreationTest, TheNextStartTellsTheFileTheKilledStartMadeAndNoOther)
       case Then::FolderAsItWas:
         if (disk && *kind.disk != MountedDisk::Memory) ASSERT_TRUE(disk->MountAgain());
         break;
+      case Then::ChangedByAnotherTool: {
+        // A row in the middle of the file: the file keeps its size.
+        const qint64 size = QFileInfo(file).size();
+        ASSERT_NO_FATAL_FAILURE(runAsTool(file, u("update 权限表 set 操作口令='tool' where 代码='001'")));
+        ASSERT_EQ(QFileInfo(file).size(), size);
+        break;
+      }
     }
     Child next(kStartTelling, args("2"));
     EXPECT_EQ(next.Wait("the next start"), 0);
@@ -733,14 +744,15 @@ TEST_P(KilledCreationTest, TheNextStartTellsTheFileTheKilledStartMadeAndNoOther)
       EXPECT_EQ(count(u("中建立新的数据库：tongyong.db、data/data.db。")), 1) << told.join(u("\n")).toStdString();
       sqlite3* db = nullptr;
       QString kept;
+      const char* sql = c.then == Then::ChangedByAnotherTool ? "select 操作口令 from 权限表 where 代码='001'" : "select 客户名称 from 客户资料";
       if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) == SQLITE_OK) {
         sqlite3_stmt* st = nullptr;
-        if (sqlite3_prepare_v2(db, "select 客户名称 from 客户资料", -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+        if (sqlite3_prepare_v2(db, sql, -1, &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
           kept = QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
         sqlite3_finalize(st);
       }
       sqlite3_close(db);
-      EXPECT_EQ(kept, u("备份")) << "the backup put under the name was not kept";
+      EXPECT_EQ(kept, c.then == Then::ChangedByAnotherTool ? u("tool") : u("备份")) << "the file put or written there was not kept";
     }
     Child later(kStartTelling, args("3"));
     EXPECT_EQ(later.Wait("a later start"), 0);

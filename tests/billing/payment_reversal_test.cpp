@@ -22,6 +22,7 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -178,13 +179,15 @@ const ChildWork kOtherSeat("a seat paying estate C3's houses", [](const QStringL
 // of 水费, its 保存 with the payment dialog filled in as args say (the cashier, the method, the
 // voucher; paid by 业主101 on 2005-06-15 10:00). It tells "r" once the window has read the month
 // and its dialog is open, saves when its parent says "s", and tells "d" when the window said
-// nothing, "x" when it refused because another seat saved or paid the month meanwhile, "?" for
-// anything else it said.
+// nothing, "x" when it refused because another seat saved or paid the month meanwhile, "p" when
+// it refused because another seat paid the row meanwhile, "?" for anything else it said. With
+// args[3] "at once" it saves as soon as its dialog is open and tells nothing.
 const ChildWork kMonthSavingSeat("a seat saving a month in the single-month window", [](const QStringList& args) {
   ResetLoginState();
   Dm1 = new TDm1();
   Dm1->ADO_system->Open();
   CurrentOperatorName = args.at(0);
+  const bool atOnce = args.value(3) == u8("at once");
   for (const char* right : {"编辑权", "查找权"}) RightFlags.set(u8(right), true);
   QStringList said;
   {
@@ -202,8 +205,10 @@ const ChildWork kMonthSavingSeat("a seat saving a month in the single-month wind
       f("单据号码")->SetAsString(args.at(2));
       f("现金")->SetAsMoney(f("收费金额")->AsMoney());
       dialog->CheckBox1->setChecked(false);
-      TellParent("r");
-      if (HearFromParent(1) != "s") return dialog->SpeedButton2Click();
+      if (!atOnce) {
+        TellParent("r");
+        if (HearFromParent(1) != "s") return dialog->SpeedButton2Click();
+      }
       dialog->SpeedButton1Click();
       if (dialog->isVisible()) dialog->SpeedButton2Click();
     });
@@ -213,7 +218,8 @@ const ChildWork kMonthSavingSeat("a seat saving a month in the single-month wind
     said.removeIf([](const QString& text) { return text.startsWith(u8("确认当前操作")); });
   }
   const QString refused = u8("小区 东区 房屋 101 水费 2005年1月的费用已经由其他收款员保存或缴费，请刷新后重新选择！");
-  TellParent(said.isEmpty() ? "d" : said == QStringList{refused} ? "x" : "?");
+  const QString paid = u8("小区 东区 房屋 101 水费 2005年1月的费用已经由其他收款员缴纳，请刷新后重新选择！");
+  if (!atOnce) TellParent(said.isEmpty() ? "d" : said == QStringList{refused} ? "x" : said == QStringList{paid} ? "p" : "?");
   if (!said.isEmpty()) std::fprintf(stderr, "said: %s\n", said.join(u8("\n")).toUtf8().constData());
   delete Dm1;
   Dm1 = nullptr;
@@ -887,6 +893,91 @@ TEST_F(PaymentReversalTest, SavesUnderLaterSavesAndPaymentsAreTakenBackInAnyOrde
   sameSecond_ = false;
 }
 
+// Saves of one month numbered as another tool left them: a payment row of another house whose
+// save number the sqlite3 shell wrote as a text or a fraction before the saves, or the first
+// save's number written by the shell over the second's (row and bill rows). The whole month is
+// saved "未缴费", then its item over it, a minute apart; taken back in both orders, each reversal
+// takes back its own save alone (its voucher gone from every bill row, the other's left), and
+// the office ends as it was.
+TEST_F(PaymentReversalTest, SavesNumberedByAnotherToolAreEachTakenBackAlone) {
+  const QString file = TADOConnection::DatabaseFileFor(db()->ConnectionString);
+  // The sqlite3 shell (a program of its own) running `sql` on the office's file.
+  auto shell = [&file](const QString& sql) {
+    QProcess tool;
+    tool.start(u8("sqlite3"), {file, sql});
+    ASSERT_TRUE(tool.waitForFinished(60000)) << "the sqlite3 shell did not end";
+    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+  };
+  const struct {
+    const char* name;
+    const char* before;  // run before the saves
+    const char* after;   // run after them
+  } cases[] = {
+      {"a text number beside", "update 收费汇总表 set 保存编号='编号' where 房屋代码='102'", nullptr},
+      {"a fraction beside", "update 收费汇总表 set 保存编号=2.5 where 房屋代码='102'", nullptr},
+      {"the first save's number over the second's", nullptr,
+       "update 收费汇总表 set 保存编号=(select min(保存编号) from 收费汇总表) where 保存编号=(select max(保存编号) from 收费汇总表);"
+       "update 收费明细表 set 保存编号=(select min(保存编号) from 收费汇总表) where 保存编号 is not null"},
+  };
+  const House h{u8("A1"), u8("101"), u8("业主101"), false};
+  for (const auto& c : cases)
+    for (const bool wholeMonthFirst : {true, false}) {
+      SCOPED_TRACE(std::string(c.name) + (wholeMonthFirst ? ", the whole month's save taken back first" : ", the item's first"));
+      random_.seed(7);
+      paid_ = minute_ = 0;
+      const qint64 water = oneHouseOneMonth(h);
+      exec(u8("insert into 收费汇总表 (收费项目, 年度, 月份, 收费金额, 实收金额, 缴费时间, 缴费方式, 小区代码, 房屋代码) values "
+              "('水费', '2005', '1', 3, 3, '2005-02-01 00:00:00', '现金', 'A1', '102')"));
+      if (c.before) ASSERT_NO_FATAL_FAILURE(shell(u8(c.before)));
+      const QMap<QString, QStringList> before = Snapshot(db());
+      ASSERT_NO_FATAL_FAILURE(payOneMonth(h, water, u8(kUnpaid), true));
+      ASSERT_NO_FATAL_FAILURE(payOneMonth(h, water, u8(kUnpaid), false));
+      if (c.after) ASSERT_NO_FATAL_FAILURE(shell(u8(c.after)));
+      const QStringList saves = FieldsIn(db(), u8("select rowid || '|' || 单据号码 from 收费汇总表 where 缴费方式='未缴费' order by 缴费时间"));
+      ASSERT_EQ(saves.size(), 2);
+      QMap<QString, int> standing = voucherTraces();
+      for (int i : wholeMonthFirst ? std::vector<int>{0, 1} : std::vector<int>{1, 0}) {
+        TADOQuery journal;
+        journal.SetConnection(db());
+        journal.SQL.Add(u8("select * from 收费汇总表 where rowid=") + saves.at(i).section(u8("|"), 0, 0));
+        journal.Open();
+        ReverseJournalPayment(db(), &journal);
+        standing.remove(saves.at(i).section(u8("|"), 1));
+        EXPECT_EQ(listed(voucherTraces()), listed(standing)) << "after taking back " << saves.at(i).toStdString();
+      }
+      const QStringList changed = Differences(before, Snapshot(db()));
+      EXPECT_TRUE(changed.isEmpty()) << changed.join(u8("\n")).toStdString();
+    }
+}
+
+// A seat saving a month "未缴费" killed anywhere in its save, from its number's drawing to the
+// rows it stamps: the office holds either no save, or the save whole (its row numbered 1 and
+// the bill row stamped with that number and its voucher), never the number without the rows.
+TEST_F(PaymentReversalTest, ASaveKilledAnywhereLeavesNoSaveOrTheWholeSave) {
+  const House h{u8("A1"), u8("101"), u8("业主101"), false};
+  oneHouseOneMonth(h);
+  const QMap<QString, QStringList> before = Snapshot(db());
+  const QStringList saving{u8("甲"), u8(kUnpaid), u8("NO.1"), u8("at once")};
+  const int duration = childDuration(kMonthSavingSeat, saving);
+  const KillCounts counts = KillUntilBothStates(
+      kMonthSavingSeat, saving, 10, 73, duration,
+      [this] {
+        exec(u8("delete from 收费汇总表"));
+        exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null, 缴费人=null, 收款人=null, 单据号码=null, 缴费前值=null, "
+                "保存编号=null"));
+      },
+      [&](int run) {
+        if (Differences(before, Snapshot(db())).isEmpty()) return KillOutcome::Before;
+        const QString saved = FieldsIn(db(), u8("select group_concat(quote(保存编号) || ' ' || 单据号码) from 收费汇总表")).value(0);
+        const QString rows = FieldsIn(db(), u8("select group_concat(收费名称 || ' ' || quote(保存编号) || ' ' || ifnull(单据号码,'-')) "
+                                               "from 收费明细表 where 保存编号 is not null")).value(0);
+        if (saved == u8("1 NO.1") && rows == u8("水费 1 NO.1")) return KillOutcome::After;
+        ADD_FAILURE() << "run " << run << ": the journal holds " << saved.toStdString() << ", the rows " << rows.toStdString();
+        return KillOutcome::Other;
+      });
+  ExpectBothStates(counts, "a month's save");
+}
+
 // Two seats (programs of their own) open the single-month window on one month and item, both
 // having seen no save of it, or both the same save made before; the first saves it "未缴费" (or
 // saves it again), then the second saves or pays it. The second is refused, naming the month,
@@ -928,6 +1019,118 @@ TEST_F(PaymentReversalTest, ASecondSeatSavingOrPayingAMonthSavedMeanwhileIsRefus
     const QStringList changed = Differences(before, Snapshot(db()));
     EXPECT_TRUE(changed.isEmpty()) << changed.join(u8("\n")).toStdString();
     if (HasFailure()) break;
+  }
+}
+
+// One seat (a program of its own) reads January's 水费 of A1/101 in the single-month window and
+// opens its dialog; this process, the second seat, then works on the office; then the first
+// saves "未缴费" or pays. What the second did to that month (saved or paid it, took back the save
+// the first had read) refuses the first, which writes nothing; what it did to another estate's
+// house of the code does not. The rows are kept as other hands keep them: the estate in the
+// other letter case or none (A1 owns them), no building or owner name. Taking back every
+// payment and save afterwards gives the office back as it was.
+TEST_F(PaymentReversalTest, WhatASecondSeatDidToTheMonthBetweenTheReadAndTheSaveDecidesIt) {
+  enum class Rows { Kept, OtherCase, NoEstate, NoBuildingName, NoOwnerName };
+  enum class Then { SavedIt, SavedItWhole, PaidTheRow, PaidTheMonth, TookBackTheSave, TookBackAndSavedAgain, SavedOtherEstates };
+  const struct {
+    const char* name;
+    Rows rows;
+    bool savedBefore;  // the month saved "未缴费" before both seats read it
+    Then then;
+    const char* method;   // what the first seat does
+    const char* outcome;  // "x"/"p" refused, "d" done
+  } cases[] = {
+      {"the second saved it", Rows::Kept, false, Then::SavedIt, "未缴费", "x"},
+      {"the second saved the whole month", Rows::Kept, false, Then::SavedItWhole, "未缴费", "x"},
+      {"the second paid the row", Rows::Kept, false, Then::PaidTheRow, "未缴费", "p"},
+      {"the second paid the row, the first pays", Rows::Kept, false, Then::PaidTheRow, "现金", "p"},
+      {"the second paid the month in the window", Rows::Kept, false, Then::PaidTheMonth, "未缴费", "p"},
+      {"the second took back the save both read", Rows::Kept, true, Then::TookBackTheSave, "未缴费", "x"},
+      {"the second took back the save both read, the first pays", Rows::Kept, true, Then::TookBackTheSave, "现金", "x"},
+      {"the second took back the save both read and saved the month again", Rows::Kept, true, Then::TookBackAndSavedAgain, "未缴费", "x"},
+      {"the second saved the other estate's house of the code", Rows::Kept, false, Then::SavedOtherEstates, "未缴费", "d"},
+      {"rows in the other letter case, the second saved it", Rows::OtherCase, false, Then::SavedIt, "未缴费", "x"},
+      {"rows without an estate, the second saved it", Rows::NoEstate, false, Then::SavedIt, "未缴费", "x"},
+      {"rows without an estate, the second saved the other estate's house", Rows::NoEstate, false, Then::SavedOtherEstates, "未缴费", "d"},
+      {"rows without a building name, the second saved it", Rows::NoBuildingName, false, Then::SavedIt, "未缴费", "x"},
+      {"rows without a building name, the first saves again", Rows::NoBuildingName, true, Then::SavedOtherEstates, "未缴费", "d"},
+      {"rows without an owner name, the second saved it", Rows::NoOwnerName, false, Then::SavedIt, "未缴费", "x"},
+  };
+  const House h{u8("A1"), u8("101"), u8("业主101"), false};
+  const House other{u8("b2"), u8("101"), u8("业主101"), false};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    oneHouseOneMonth(h);
+    // Estate b2 keeps a house of the same code, building and owner, with bills of its own.
+    exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 零头) values "
+            "('b2', '西区', 'A', 'A栋', '1单元', '101', '业主101', null)"));
+    exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式, 停止收费, 收费类别, 金额) values ('b2', '水费', 0, ") +
+         SqlQuote::Text(ChargeFormula::Direct) + u8(", '否', '业主收费金额不同', 0)"));
+    exec(u8("insert into 收费明细表 (收费名称, 单价, 收费金额, 计算公式, 面积或数量, 开始日期, 结束日期, 年度, 月份, 小区代码, 小区名称, "
+            "楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 缴费状态) select 收费名称, 单价, 7.25, 计算公式, 面积或数量, 开始日期, "
+            "结束日期, 年度, 月份, 'b2', '西区', 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 缴费状态 from 收费明细表 "
+            "where 收费名称='水费'"));
+    const QString a1Rows = u8(" where 小区代码='A1'");
+    switch (c.rows) {
+      case Rows::Kept: break;
+      case Rows::OtherCase: exec(u8("update 收费明细表 set 小区代码='a1'") + a1Rows); break;
+      case Rows::NoEstate: exec(u8("update 收费明细表 set 小区代码=null") + a1Rows); break;
+      case Rows::NoBuildingName:
+        for (const char* table : {"房屋资料", "收费明细表"}) exec(u8("update ") + u8(table) + u8(" set 楼宇名称=null") + a1Rows);
+        break;
+      case Rows::NoOwnerName:
+        for (const char* table : {"房屋资料", "收费明细表"}) exec(u8("update ") + u8(table) + u8(" set 业主名称=null") + a1Rows);
+        break;
+    }
+    const qint64 water = stored(u8("select rowid from 收费明细表 where 收费名称='水费' and ifnull(小区代码,'')<>'b2'")).toLongLong();
+    const qint64 otherWater = stored(u8("select rowid from 收费明细表 where 小区代码='b2'")).toLongLong();
+    const QMap<QString, QStringList> before = Snapshot(db());
+    if (c.savedBefore) ASSERT_NO_FATAL_FAILURE(payOneMonth(h, water, u8(kUnpaid), false));
+    const qint64 saveBefore = stored(u8("select ifnull(max(rowid),0) from 收费汇总表")).toLongLong();
+    Child first(kMonthSavingSeat, {u8("甲"), u8(c.method), u8("NO.100")});
+    ASSERT_TRUE(first.Started());
+    ASSERT_EQ(first.Hear(1, "the first seat's dialog open"), QByteArray("r"));
+    auto takeBack = [this](qint64 row) {
+      TADOQuery journal;
+      journal.SetConnection(db());
+      journal.SQL.Add(u8("select * from 收费汇总表 where rowid=") + QString::number(row));
+      journal.Open();
+      ASSERT_FALSE(journal.IsEmpty()) << "payment row " << row;
+      ReverseJournalPayment(db(), &journal);
+    };
+    const auto second = [&] {
+      switch (c.then) {
+        case Then::SavedIt: return payOneMonth(h, water, u8(kUnpaid), false);
+        case Then::SavedItWhole: return payOneMonth(h, water, u8(kUnpaid), true);
+        case Then::PaidTheRow: return payQuickly(h, {water}, u8("现金"));
+        case Then::PaidTheMonth: return payOneMonth(h, water, u8("现金"), true);
+        case Then::TookBackTheSave: return takeBack(saveBefore);
+        case Then::TookBackAndSavedAgain:
+          ASSERT_NO_FATAL_FAILURE(takeBack(saveBefore));
+          return payOneMonth(h, water, u8(kUnpaid), false);
+        case Then::SavedOtherEstates: return payOneMonth(other, otherWater, u8(kUnpaid), false);
+      }
+    };
+    ASSERT_NO_FATAL_FAILURE(second());
+    const QMap<QString, QStringList> between = Snapshot(db());
+    first.Say("s");
+    const QByteArray said = first.Hear(1, "the first seat's save");
+    EXPECT_EQ(first.Wait("the first seat's end"), 0);
+    EXPECT_EQ(said, QByteArray(c.outcome)) << first.Rest().toStdString();
+    if (QByteArray(c.outcome) != "d") {
+      const QStringList written = Differences(between, Snapshot(db()));
+      EXPECT_TRUE(written.isEmpty()) << written.join(u8("\n")).toStdString();
+    } else {
+      // The first seat's save took up the save it read (or made its own): one save of the month
+      // of A1's house, whatever else stands.
+      EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where 缴费方式='未缴费' and ifnull(小区代码,'')<>'b2'")), 1);
+      EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where 单据号码='NO.100'")), 1);
+    }
+    // Every payment and save taken back, the latest first: the office as it was.
+    for (int left = payments(), rounds = 0; left > 0 && rounds < 10; left = payments(), ++rounds)
+      ASSERT_NO_FATAL_FAILURE(takeBack(stored(u8("select rowid from 收费汇总表 order by 缴费时间 desc, rowid desc limit 1")).toLongLong()));
+    const QStringList changed = Differences(before, Snapshot(db()));
+    EXPECT_TRUE(changed.isEmpty()) << changed.join(u8("\n")).toStdString();
   }
 }
 
