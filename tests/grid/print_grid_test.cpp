@@ -14,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QUrl>
@@ -22,6 +23,7 @@
 #include <memory>
 #include <random>
 
+#include "grid/DBCtrlsEh.h"
 #include "grid/PrnDbgeh.h"
 #include "grid/PrnDgDlg.h"
 #include "grid/PrvFrmEh.h"
@@ -2132,4 +2134,19 @@ TEST(PrintGrid, AValueHoldingANulReadsAsItsCellWhereverTheListShowsIt) {
   for (const char* dropped : {"业主名称", "Y甲", "操作员甲"})
     EXPECT_FALSE(text.contains(QString::fromUtf8(dropped))) << dropped << " in " << text.toStdString();
   EXPECT_EQ(list.db.query.FieldByName(QStringLiteral("name"))->AsString(), QStringLiteral("Y") + nul + QStringLiteral("甲"));
+
+  // A box's list of the stored codes to choose from shows the code so too.
+  TDBComboBoxEh box;
+  box.resize(160, 30);
+  box.SetItems({QStringLiteral("Y") + nul + QStringLiteral("甲"), QStringLiteral("乙")});
+  box.show();
+  box.DoEnter();
+  QTest::keyClick(&box, Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(box.ListOpen());
+  QString listed;
+  for (const PaintedText& t : PaintedTexts(box.ListWindow()->viewport())) listed += t.text;
+  EXPECT_TRUE(listed.contains(QStringLiteral("Y\\0甲"))) << listed.toStdString();
+  EXPECT_FALSE(listed.contains(nul)) << listed.toStdString();
+  EXPECT_EQ(box.Items().first(), QStringLiteral("Y") + nul + QStringLiteral("甲"));
+  QTest::keyClick(&box, Qt::Key_Escape);
 }
