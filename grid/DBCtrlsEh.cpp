@@ -13,6 +13,7 @@
 #include <QToolTip>
 
 #include "platform/exception.h"
+#include "platform/format.h"
 #include "platform/inputchars.h"
 #include "platform/ui.h"
 
@@ -1272,7 +1273,7 @@ bool TCustomDBEditEh::event(QEvent* event) {
     if ((Tooltips && TextOverflows()) || ShownCut()) {
       // The full text at the editor's bottom-left corner, in the editor's font.
       QToolTip::setFont(font());
-      QToolTip::showText(mapToGlobal(QPoint(0, height())), TCustomMaskEdit::Text(), this);
+      QToolTip::showText(mapToGlobal(QPoint(0, height())), ShownWithNoughtBytes(TCustomMaskEdit::Text()), this);
     } else if (ShowHint && !Hint.isEmpty()) {
       QToolTip::showText(static_cast<QHelpEvent*>(event)->globalPos(), Hint, this);
     } else {

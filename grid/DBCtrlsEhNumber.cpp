@@ -348,7 +348,8 @@ void TCustomDBNumberEditEh::RegroupTypedText(const QString& text) {
   t = GroupDigits(t, typingFormat_.contains(QLatin1Char(',')));
   if (t == EditText()) return;
   const int fromEnd = EditText().size() - cursorPosition();
-  PutTextQuietly(t);
+  // The separators are the box's own, not the clerk's (TypedText leaves them out).
+  PutWithOwnCharacters([](QChar c) { return c == ThousandSep(); }, [&] { PutTextQuietly(t); });
   if (hasFocus_) setCursorPosition(qMax(0, static_cast<int>(t.size()) - fromEnd));
 }
 
@@ -568,8 +569,7 @@ void TCustomDBNumberEditEh::KeyPress(QChar& key) {
     QString refusal;
     if (typed.unicode() >= 32 && !AcceptsTypedChar(typed, &refusal) && !refusal.isEmpty()) {
       // Told of the number as the clerk typed it (TypedText), this key as it came in its place.
-      QString asTyped = TypedText();
-      asTyped.replace(SelStart(), SelLength(), NarrowInputChar(came) == typed ? came : typed);
+      const QString asTyped = TypedTextWith(SelStart(), SelLength(), NarrowInputChar(came) == typed ? came : typed);
       key = QChar(0);
       ShowException(RefusalOf(Field(), WholeNumbers(), asTyped).value_or(refusal));
       return;

@@ -815,11 +815,7 @@ QString TColumnEh::CellDisplayText() {
   return FormatFieldValue(f, displayFormat_);
 }
 
-QString CellShownText(TColumnEh* column) {
-  QString text = column->CellDisplayText();
-  if (text.contains(QChar(0))) text.replace(QChar(0), QStringLiteral("\\0"));
-  return text;
-}
+QString CellShownText(TColumnEh* column) { return ShownWithNoughtBytes(column->CellDisplayText()); }
 
 int TColumnEh::CellImageIndex() {
   TField* f = BoundField();

@@ -11,6 +11,7 @@
 
 #include "grid/DBGridEh.h"
 #include "grid/ImgListEh.h"
+#include "platform/format.h"
 #include "platform/ui.h"
 
 // ---- selection helpers --------------------------------------------------------------------
@@ -329,6 +330,8 @@ TGridHintInfo TCustomDBGridEh::HintInfoAt(const QPoint& p) {
   } else {
     return h;
   }
+  // The tool tip shows the text whole as the cell shows it.
+  text = ShownWithNoughtBytes(text);
   if (text.isEmpty()) return h;
   // The right edge of what the window shows of the text's place.
   const int shownRight = upper ? std::min(RectRight(rect), viewport()->width()) : RectRight(shownCell);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "grid/DBGridEh.h"
+#include "platform/format.h"
 #include "platform/textlength.h"
 
 // ---- word routines ------------------------------------------------------------------------
@@ -298,7 +299,7 @@ bool TDBGridEhStyle::GetFixedCellColors(TCustomDBGridEh* grid, TFontEh& font, TC
 // ---- text routines ------------------------------------------------------------------------
 
 int MeasureTextWidth(const QFont& font, const QString& text) {
-  return QFontMetrics(font).horizontalAdvance(text);
+  return QFontMetrics(font).horizontalAdvance(ShownWithNoughtBytes(text));
 }
 
 QString ShortenText(const QString& text, const QFontMetrics& fm, int maxWidth) {
@@ -392,7 +393,8 @@ QString FitWrappedLines(const QFont& font, const QFontMetrics& fm, const QRect& 
 }  // namespace
 
 TCellTextFit FitCellText(const QFont& font, const QRect& rect, int rightMargin, int leftMargin, bool wordWrap,
-                         TAlignment alignment, const QString& text, int dy, int dx) {
+                         TAlignment alignment, const QString& value, int dy, int dx) {
+  const QString text = ShownWithNoughtBytes(value);
   TCellTextFit fit;
   fit.Shown = text;
   if (text.isEmpty()) return fit;
@@ -453,7 +455,8 @@ void DrawCellText(QPainter& p, const TFontEh& font, TColor brush, const QRect& r
 }
 
 TTurnedTextFit FitTurnedText(const QFont& font, const QRect& rect, TTextLayout layout, TAlignment alignment,
-                             const QString& text, int dy, int dx) {
+                             const QString& value, int dy, int dx) {
+  const QString text = ShownWithNoughtBytes(value);
   TTurnedTextFit fit;
   fit.Shown = text;
   const QFontMetrics fm(font);
@@ -478,7 +481,7 @@ int DrawVerticalText(QPainter* p, const TFontEh& font, TColor brush, const QRect
   QFontMetrics fm(font.Font);
   if (measureOnly || !p) {
     // What the title needs along its cell: its extent turned, one line laid across.
-    return fm.height() <= rect.width() - (alignment == taLeftJustify ? dx : 0) ? fm.horizontalAdvance(text)
+    return fm.height() <= rect.width() - (alignment == taLeftJustify ? dx : 0) ? MeasureTextWidth(font.Font, text)
                                                                                  : fm.height();
   }
   const TTurnedTextFit fit = FitTurnedText(font.Font, rect, layout, alignment, text, dy, dx);

@@ -365,7 +365,8 @@ struct TPrintDBGridEh::Run {
   // Lays a text out in a rectangle, or measures it. Margins indent the text inside the
   // rectangle (negative margins let it extend beyond, clipped to the rectangle).
   int WritePrintText(QRect rect, bool fill, bool measure, int rightMargin, int leftMargin, bool wrap,
-                     TTextLayout layout, TAlignment alignment, const QString& text, int dy, int dx) {
+                     TTextLayout layout, TAlignment alignment, const QString& value, int dy, int dx) {
+    const QString text = ShownWithNoughtBytes(value);
     if (measure) {
       QRect r = rect.adjusted(dx, dy, -dx, -dy);
       r.setHeight(0);
@@ -585,7 +586,7 @@ struct TPrintDBGridEh::Run {
 
   int PrintTextWidth(const QString& text) {
     QRect r(0, 0, 1, 0);
-    canvas->DrawText(text, r, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | DT_SINGLELINE);
+    canvas->DrawText(ShownWithNoughtBytes(text), r, DT_CALCRECT | DT_NOPREFIX | DT_EXPANDTABS | DT_SINGLELINE);
     return r.width();
   }
 
@@ -1810,9 +1811,10 @@ void TPrintDBGridEh::RenderPages(TVirtualPrinter* printer) {
   if (substitutesAssigned_) {
     if (before_ && before_->Count() > 0) savedBefore = before_->SaveToBytes();
     if (after_ && after_->Count() > 0) savedAfter = after_->SaveToBytes();
+    // A value put into the printed text is printed as the clerk reads it.
     for (int k = 0; k < keys_.size(); ++k) {
-      if (before_) before_->ReplaceAll(keys_[k], values_[k]);
-      if (after_) after_->ReplaceAll(keys_[k], values_[k]);
+      if (before_) before_->ReplaceAll(keys_[k], ShownWithNoughtBytes(values_[k]));
+      if (after_) after_->ReplaceAll(keys_[k], ShownWithNoughtBytes(values_[k]));
     }
     savedTexts = true;
   }

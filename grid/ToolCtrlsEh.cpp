@@ -1,5 +1,6 @@
 #include "grid/ToolCtrlsEh.h"
 #include "grid/ImgListEh.h"
+#include "platform/format.h"
 
 #include <QStyledItemDelegate>
 
@@ -1046,7 +1047,8 @@ int TPopupListModelEh::rowCount(const QModelIndex& parent) const {
 
 QVariant TPopupListModelEh::data(const QModelIndex& index, int role) const {
   if (!index.isValid() || index.row() >= source_->size()) return {};
-  if (role == Qt::DisplayRole) return source_->at(index.row());
+  // An item is often a stored code or name: shown as the clerk reads it.
+  if (role == Qt::DisplayRole) return ShownWithNoughtBytes(source_->at(index.row()));
   return {};
 }
 

@@ -596,6 +596,11 @@ void formatDateTimeInto(QString& out, const QString& f, TDateTime value, int dep
 }  // namespace
 
 // ---------------------------------------------------------------------------------------
+QString ShownWithNoughtBytes(const QString& text) {
+  if (!text.contains(QChar(0))) return text;
+  return QString(text).replace(QChar(0), QStringLiteral("\\0"));
+}
+
 const FormatSettings& DefaultFormatSettings() {
   static const FormatSettings settings = [] {
     FormatSettings s;

@@ -47,6 +47,15 @@ struct FormatSettings {
 
 const FormatSettings& DefaultFormatSettings();
 
+// A stored text as the clerk and the administrator read it, on the screen and on paper: each
+// NUL character (a byte another tool wrote) written "\0", which no font would draw (the screen
+// shows an empty box, a PDF nothing, so "Y<NUL>甲" would read as another code, "Y甲"). Every
+// place that shows or prints a stored value (cells, titles, footers, tool tips, the report's
+// printed text, messages quoting a value) passes its text through here; a file written for
+// another program (an export of the rows) keeps the value as stored. A text already shown is
+// left as it is.
+QString ShownWithNoughtBytes(const QString& text);
+
 enum TFloatFormat { ffGeneral, ffExponent, ffFixed, ffNumber, ffCurrency };
 
 // Sections separated by ";": positive; negative; zero. An empty negative section uses the

@@ -288,35 +288,77 @@ void TCustomMaskEdit::SetEditText(const QString& text) {
   QLineEdit::setText(t);
 }
 
-QString TCustomMaskEdit::TypedText() const {
-  if (IsMasked() || shownText_ != QLineEdit::text() || typedText_.size() != shownText_.size()) return Text();
+QString TCustomMaskEdit::TypedText() const { return TypedTextWith(0, 0, QString()); }
+
+QString TCustomMaskEdit::TypedTextWith(int start, int length, const QString& put) const {
+  const auto asShown = [&] { return QString(Text()).replace(start, length, put); };
+  if (IsMasked() || shownText_ != QLineEdit::text() || typedText_.size() != shownText_.size() ||
+      ownMarks_.size() != shownText_.size() || start < 0 || length < 0 || start + length > shownText_.size())
+    return asShown();
   // Each character as shown or as one that reads as it: never another text than the one shown.
   for (qsizetype i = 0; i < typedText_.size(); ++i)
-    if (typedText_[i] != shownText_[i] && NarrowInputChar(typedText_[i]) != shownText_[i]) return Text();
-  return typedText_;
+    if (typedText_[i] != shownText_[i] && NarrowInputChar(typedText_[i]) != shownText_[i]) return asShown();
+  const auto clerks = [&](qsizetype from, qsizetype to) {
+    QString kept;
+    for (qsizetype i = from; i < to; ++i)
+      if (ownMarks_[i] != '1') kept += typedText_[i];
+    return kept;
+  };
+  return clerks(0, start) + put + clerks(start + length, typedText_.size());
+}
+
+void TCustomMaskEdit::PutWithOwnCharacters(const std::function<bool(QChar)>& own, const std::function<void()>& put) {
+  const QScopedValueRollback<std::function<bool(QChar)>> telling(ownChar_, own);
+  put();
 }
 
 namespace {
-// The typed form of `put`, a text that replaced `was` (typed as `wasTyped`) by only taking
-// characters out of it or only putting characters into it: each character kept as it was typed,
-// each put in as it is. Nothing for any other change.
-std::optional<QString> KeptTypedForm(QStringView was, QStringView wasTyped, const QString& put) {
+// The typed form of `put`, a text that replaced `was` (typed as `wasTyped`, its own characters
+// marked in `wasOwn`) by only taking characters out of it or only putting characters into it:
+// each character kept as it was typed and marked, each put in as it is, marked `putOwn`.
+// Nothing for any other change.
+std::optional<std::pair<QString, QByteArray>> KeptTypedForm(QStringView was, QStringView wasTyped, QByteArrayView wasOwn,
+                                                            const QString& put, char putOwn) {
   QString typed;
+  QByteArray own;
   qsizetype at = 0;
   if (put.size() <= was.size()) {
     for (const QChar c : put) {
       while (at < was.size() && was[at] != c) ++at;
       if (at == was.size()) return std::nullopt;
+      own += wasOwn[at];
       typed += wasTyped[at++];
     }
-    return typed;
+    return std::pair{typed, own};
   }
   for (const QChar c : put) {
-    if (at < was.size() && was[at] == c) typed += wasTyped[at++];
-    else typed += c;
+    if (at < was.size() && was[at] == c) {
+      own += wasOwn[at];
+      typed += wasTyped[at++];
+    } else {
+      own += putOwn;
+      typed += c;
+    }
   }
   if (at < was.size()) return std::nullopt;
-  return typed;
+  return std::pair{typed, own};
+}
+
+// The marks of `text` put in whole: the characters `own` tells (if any) are the box's own.
+QByteArray OwnMarksOf(const QString& text, const std::function<bool(QChar)>& own) {
+  QByteArray marks(text.size(), '0');
+  if (own)
+    for (qsizetype i = 0; i < text.size(); ++i)
+      if (own(text[i])) marks[i] = '1';
+  return marks;
+}
+
+// `text` without the characters `own` tells.
+QString WithoutOwn(const QString& text, const std::function<bool(QChar)>& own) {
+  QString kept;
+  for (const QChar c : text)
+    if (!own(c)) kept += c;
+  return kept;
 }
 }  // namespace
 
@@ -326,9 +368,35 @@ void TCustomMaskEdit::FollowTypedText() {
   // typing of the clerk's; one it puts in while the clerk types (the digits grouped anew) is.
   if (settingText_ && typing_ == 0) {
     shownText_ = typedText_ = now;
+    ownMarks_ = OwnMarksOf(now, ownChar_);
     return;
   }
   const QString& before = shownText_;
+  if (typedText_.size() != before.size() || ownMarks_.size() != before.size()) {
+    typedText_ = before;
+    ownMarks_ = QByteArray(before.size(), '0');
+  }
+  // The box grouping the digits anew: the clerk's characters are those shown before, in their
+  // order, each keeping its typed form; every character the box tells as its own is its own.
+  if (ownChar_ && WithoutOwn(before, ownChar_) == WithoutOwn(now, ownChar_)) {
+    QString typed;
+    QByteArray marks;
+    qsizetype at = 0;
+    for (const QChar c : now) {
+      if (ownChar_(c)) {
+        typed += c;
+        marks += '1';
+        continue;
+      }
+      while (ownChar_(before[at])) ++at;
+      typed += typedText_[at];
+      marks += ownMarks_[at++];
+    }
+    typedText_ = typed;
+    ownMarks_ = marks;
+    shownText_ = now;
+    return;
+  }
   const int caret = cursorPosition();
   // The change as the caret shows it: `inserted` characters put in just before the caret in
   // place of some of the old text, the rest on either side as it was.
@@ -340,6 +408,7 @@ void TCustomMaskEdit::FollowTypedText() {
         QStringView(now).mid(caret) != QStringView(before).mid(from + removed))
       return false;
     typedText_ = typedText_.left(from) + insertedTyped + typedText_.mid(from + removed);
+    ownMarks_ = ownMarks_.left(from) + QByteArray(insertedTyped.size(), '0') + ownMarks_.mid(from + removed);
     return true;
   };
   const QString hintRead = NarrowInputText(typedHint_);
@@ -349,9 +418,8 @@ void TCustomMaskEdit::FollowTypedText() {
   if (!followed) followed = splice(0, QString());
   if (!followed) {
     // Any other change: the characters before and after it keep their typed form, those it put
-    // in are as shown, unless it only took characters out of the text or only put some in (the
-    // separators a number box drops or puts between the digits): then every character it kept
-    // keeps its typed form.
+    // in are as shown, unless it only took characters out of the text or only put some in: then
+    // every character it kept keeps its typed form.
     qsizetype head = 0;
     while (head < before.size() && head < now.size() && before[head] == now[head]) ++head;
     qsizetype tail = 0;
@@ -359,11 +427,11 @@ void TCustomMaskEdit::FollowTypedText() {
            before[before.size() - 1 - tail] == now[now.size() - 1 - tail])
       ++tail;
     const QString put = now.mid(head, now.size() - head - tail);
-    typedText_ = typedText_.left(head) +
-                 KeptTypedForm(QStringView(before).mid(head, before.size() - head - tail),
-                               QStringView(typedText_).mid(head, before.size() - head - tail), put)
-                     .value_or(put) +
-                 typedText_.right(tail);
+    const qsizetype changed = before.size() - head - tail;
+    const auto kept = KeptTypedForm(QStringView(before).mid(head, changed), QStringView(typedText_).mid(head, changed),
+                                    QByteArrayView(ownMarks_).sliced(head, changed), put, '0');
+    typedText_ = typedText_.left(head) + (kept ? kept->first : put) + typedText_.right(tail);
+    ownMarks_ = ownMarks_.left(head) + (kept ? kept->second : QByteArray(put.size(), '0')) + ownMarks_.right(tail);
   }
   shownText_ = now;
 }

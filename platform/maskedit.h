@@ -111,8 +111,12 @@ class TCustomMaskEdit : public QLineEdit {
   // narrowed as it came in ("２" shown as "2", NarrowInputChar) is given as it came, every other
   // one as shown. The message refusing what the clerk typed quotes it; a reader of numbers and
   // dates reads it as it reads the text shown. As shown under a mask, and once the text was set
-  // by other means than typing.
+  // by other means than typing. Characters the box put in on its own (PutWithOwnCharacters: the
+  // separators it groups digits with) are no typing of the clerk's and are left out.
   QString TypedText() const;
+  // TypedText with the characters shown at [start, start + length) replaced by `put`, as the
+  // clerk typed them: the text a key or paste in that place would make.
+  QString TypedTextWith(int start, int length, const QString& put) const;
 
   int SelStart() const;
   int SelLength() const;
@@ -225,6 +229,10 @@ class TCustomMaskEdit : public QLineEdit {
   // Puts an edit text with the caret and selection, without treating it as typing.
   void SetEditTextWithCaret(const QString& text, int caret, int selLength = 0);
   void TypeText(const QString& text);
+  // Runs `put`, which shows a text that differs from the one shown only by characters `own`
+  // tells (the separators a box groups digits with), or puts a text in whole: those characters
+  // are the box's own, not the clerk's, and TypedText leaves them out.
+  void PutWithOwnCharacters(const std::function<bool(QChar)>& own, const std::function<void()>& put);
 
  private:
   void onTextChanged();
@@ -249,8 +257,11 @@ class TCustomMaskEdit : public QLineEdit {
   bool pastingSelection_ = false;
   QString wholeKeyPress_;
   // The text shown (`shownText_`) as typed (`typedText_`, as long), and what the key, paste or
-  // input method's commit under way puts in as it came.
+  // input method's commit under way puts in as it came. `ownMarks_` (as long) marks with '1' each
+  // character the box put in on its own; `ownChar_` tells them while the box puts text in.
   QString shownText_, typedText_, typedHint_;
+  QByteArray ownMarks_;
+  std::function<bool(QChar)> ownChar_;
   bool settingText_ = false;
   int typing_ = 0;  // a key, paste, cut or input method's commit of the clerk's under way
 };

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "platform/format.h"
 #include "platform/gbk.h"
 #include "platform/textlength.h"
 #include "report/FR_Class.h"
@@ -128,7 +129,7 @@ void TfrMemoView::OpenEditor() {
 void TfrMemoView::FillFromBlob(const QByteArray& bytes, bool isNull) {
   EvaluatedMemo.clear();
   if (isNull) return;
-  EvaluatedMemo = SplitLines(DecodeGbk(bytes));
+  EvaluatedMemo = SplitLines(ShownWithNoughtBytes(DecodeGbk(bytes)));
 }
 
 // ---- record
@@ -212,7 +213,8 @@ void TfrMemoView::ExpandMemo() {
     }
     QString t = line;
     if (!(Flags & flTextOnly)) ExpandBrackets(t);
-    if (!t.isEmpty()) EvaluatedMemo.append(SplitLines(t));
+    // The values put in are laid out, printed and exported as the clerk reads them.
+    if (!t.isEmpty()) EvaluatedMemo.append(SplitLines(ShownWithNoughtBytes(t)));
   }
 }
 

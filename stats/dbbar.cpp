@@ -17,6 +17,7 @@
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
 #include "platform/exception.h"
+#include "platform/format.h"
 #include "platform/syscolors.h"
 #include "platform/ui.h"
 #include "platform/wholefile.h"
@@ -320,12 +321,13 @@ void TDBChart::Draw(QPainter& p, const QRect& area) const {
   // Category labels under the plot; when they do not fit every group, every k-th one.
   p.setFont(axisFont());
   int widestLabel = 1;
-  for (const QString& label : Labels) widestLabel = std::max(widestLabel, am.horizontalAdvance(label));
+  // A label is a stored name (an estate's, an owner's): shown as the clerk reads it.
+  for (const QString& label : Labels) widestLabel = std::max(widestLabel, am.horizontalAdvance(ShownWithNoughtBytes(label)));
   const int every = std::max(1, (widestLabel + 8 + l.groupWidth - 1) / std::max(1, l.groupWidth));
   for (int point = 0; point < Labels.size(); point += every) {
     const int cx = l.plot.left() + point * l.groupWidth + l.groupWidth / 2;
     p.drawText(QRect(cx - widestLabel / 2 - 4, l.plot.bottom() + 4, widestLabel + 8, am.height() + 2),
-               Qt::AlignHCenter | Qt::AlignTop, Labels[point]);
+               Qt::AlignHCenter | Qt::AlignTop, ShownWithNoughtBytes(Labels[point]));
   }
 
   // Legend: each series shown, its colour, its title and its value.

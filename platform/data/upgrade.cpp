@@ -1736,8 +1736,6 @@ const CodeRegister* CodeRegisterNamedBy(const QString& table, const QString& col
 
 bool HoldsNoughtByte(const QString& text) { return text.contains(QChar(0)); }
 
-QString ShownWithNoughtBytes(const QString& text) { return QString(text).replace(QChar(0), u("\\0")); }
-
 QString NoughtByteRefusal(const QString& table, qint64 row, const QString& column, const QString& value, const QString& refused) {
   return u("%1 第 %2 行的%3“%4”含有零字节（U+0000，是别的程序写入的），%5请系统管理员先在这一行改正它（启动时已列出）。")
       .arg(table)

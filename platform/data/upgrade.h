@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "platform/format.h"
 #include "platform/money.h"
 
 class TDataSet;
@@ -108,8 +109,7 @@ const CodeRegister* CodeRegisterNamedBy(const QString& table, const QString& col
 // (SqlQuote::Stored), so it meets that row only. The one judge of it wherever a stored code or
 // name is met.
 bool HoldsNoughtByte(const QString& text);
-// The value as the administrator and the clerk read it: each nought byte written "\0".
-QString ShownWithNoughtBytes(const QString& text);
+// The value as the administrator and the clerk read it: ShownWithNoughtBytes (platform/format.h).
 // What the clerk reads when work would copy such a value of `table`'s row `row` (its rowid) into
 // other rows: the table, the row, the column and the value, then `refused` (what was not done).
 QString NoughtByteRefusal(const QString& table, qint64 row, const QString& column, const QString& value, const QString& refused);

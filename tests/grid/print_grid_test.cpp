@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QDir>
@@ -13,6 +14,7 @@
 #include <QPushButton>
 #include <QRegularExpression>
 #include <QStatusBar>
+#include <QTest>
 #include <QTextDocument>
 #include <QToolButton>
 #include <QUrl>
@@ -21,6 +23,7 @@
 #include <memory>
 #include <random>
 
+#include "grid/DBCtrlsEh.h"
 #include "grid/PrnDbgeh.h"
 #include "grid/PrnDgDlg.h"
 #include "grid/PrvFrmEh.h"
@@ -2086,4 +2089,64 @@ TEST(PrintGrid, ATextHoldingANulShowsAndPrintsIt) {
   EXPECT_TRUE(text.contains(QStringLiteral("Y\\0甲"))) << text.toStdString();
   EXPECT_FALSE(text.contains(QStringLiteral("Y甲"))) << text.toStdString();
   EXPECT_EQ(list.db.query.FieldByName(QStringLiteral("name"))->AsString(), stored);
+}
+
+// Wherever a list shows or prints a stored value holding a NUL it reads as in its cells, the NUL
+// written \0: a title naming a column after a stored name, a footer showing a record's value, the
+// tool tip showing a cut cell whole, and the printed page (title, cells, footer, the operator's
+// name put into the text after the grid). Nothing shows or prints the bare character.
+TEST(PrintGrid, AValueHoldingANulReadsAsItsCellWhereverTheListShowsIt) {
+  NoPrinters none;
+  WorkFolder work;
+  PrintedList list(2);
+  const QString nul(QChar(0));
+  list.db.Exec(QStringLiteral("UPDATE t SET name = 'Y' || char(0) || '甲', "
+                              "note = '备注' || char(0) || '很长的一段说明文字，一格放不下' WHERE id = 1"));
+  list.db.query.Close();
+  list.db.query.Open();
+  list.name->Title()->SetCaption(QStringLiteral("业主") + nul + QStringLiteral("名称"));
+  list.note->Footer()->SetValueType(fvtFieldValue);
+  list.note->Footer()->SetFieldName(QStringLiteral("name"));
+  list.note->SetWidth(60);
+  list.note->SetToolTips(true);
+  list.print.AssignSubstitutes({QStringLiteral("%[Today]"), QStringLiteral("2026-12-16"), QStringLiteral("%[czy]"),
+                                QStringLiteral("操作员") + nul + QStringLiteral("甲")});
+  list.grid.resize(500, 200);
+  list.grid.show();
+  QApplication::processEvents();
+
+  QString drawn;
+  for (const PaintedText& t : PaintedTexts(&list.grid)) drawn += t.text;
+  EXPECT_FALSE(drawn.contains(nul)) << drawn.toStdString();
+  EXPECT_TRUE(drawn.contains(QStringLiteral("业主\\0名称"))) << drawn.toStdString();
+  // The cell and the footer below it.
+  EXPECT_EQ(drawn.count(QStringLiteral("Y\\0甲")), 2) << drawn.toStdString();
+
+  const QRect cut = list.grid.CellRect(list.grid.ColumnToGridIndex(list.note->Index()), list.grid.DataRowOffset());
+  const TGridHintInfo tip = list.grid.HintInfoAt(cut.center());
+  ASSERT_TRUE(tip.Show);
+  EXPECT_EQ(tip.Text, QStringLiteral("备注\\0很长的一段说明文字，一格放不下"));
+
+  TPrinterPreview preview;
+  const QString text = list.PrintToPdf(work, preview).remove(QRegularExpression(QStringLiteral("\\s")));
+  for (const char* shown : {"业主\\0名称", "Y\\0甲", "备注\\0很长", "操作员\\0甲"})
+    EXPECT_TRUE(text.contains(QString::fromUtf8(shown))) << shown << " in " << text.toStdString();
+  for (const char* dropped : {"业主名称", "Y甲", "操作员甲"})
+    EXPECT_FALSE(text.contains(QString::fromUtf8(dropped))) << dropped << " in " << text.toStdString();
+  EXPECT_EQ(list.db.query.FieldByName(QStringLiteral("name"))->AsString(), QStringLiteral("Y") + nul + QStringLiteral("甲"));
+
+  // A box's list of the stored codes to choose from shows the code so too.
+  TDBComboBoxEh box;
+  box.resize(160, 30);
+  box.SetItems({QStringLiteral("Y") + nul + QStringLiteral("甲"), QStringLiteral("乙")});
+  box.show();
+  box.DoEnter();
+  QTest::keyClick(&box, Qt::Key_Down, Qt::AltModifier);
+  ASSERT_TRUE(box.ListOpen());
+  QString listed;
+  for (const PaintedText& t : PaintedTexts(box.ListWindow()->viewport())) listed += t.text;
+  EXPECT_TRUE(listed.contains(QStringLiteral("Y\\0甲"))) << listed.toStdString();
+  EXPECT_FALSE(listed.contains(nul)) << listed.toStdString();
+  EXPECT_EQ(box.Items().first(), QStringLiteral("Y") + nul + QStringLiteral("甲"));
+  QTest::keyClick(&box, Qt::Key_Escape);
 }

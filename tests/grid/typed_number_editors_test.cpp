@@ -633,7 +633,7 @@ TEST(TypedNumberEditors, TheMenusPasteIsThePasteOfTheKeys) {
       {"7", "12,5", "125", "125", false},
       {"", "12,5", "125", "125", false},
       {"7", "１２，５", "125", "１２５", false},
-      {"7", "１２３４", "1,234", "１,２３４", false},
+      {"7", "１２３４", "1,234", "１２３４", false},
       {"7", "1,234.5", "1,234.5", "1,234.5", false},
       {"7", "－８", "-8", "－８", false},
       {"7", "abc", "7", "7", true},
@@ -712,6 +712,79 @@ TEST(TypedNumberEditors, AKeyRefusedForTheReachQuotesWhatWasTyped) {
     ASSERT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
     testkeys::type(box.edit, typed.right(1));
     EXPECT_EQ(ui.messageTexts(), QStringList{c.told});
+    EXPECT_EQ(box.edit->EditText(), before);
+  }
+}
+
+// A box that groups the digits while the clerk types (a display format with ",") puts its
+// separators between them on its own: a refusal quotes the number as the clerk typed it, without
+// them, whatever the box's kind (an amount, a whole-number field, a fraction field, a box of no
+// field) and wherever the refused key goes; so does the refusal of a number left begun.
+TEST(TypedNumberEditors, ARefusalInABoxGroupingDigitsQuotesWhatWasTyped) {
+  const auto amountRange = [](const char* quoted) {
+    return QString::fromUtf8("金额超出范围：金额 %1 超出可保存的范围，金额的绝对值必须小于 100,000,000,000。")
+        .arg(QString::fromUtf8(quoted));
+  };
+  const auto wholeRange = [](const char* quoted) {
+    return WholeNumberRangeRefusal(QString::fromUtf8(quoted), std::numeric_limits<int64_t>::min(),
+                                   std::numeric_limits<int64_t>::max());
+  };
+  const struct {
+    const char* column;  // "amount" MONEY, "i" INTEGER, "x" REAL, "" a box of no field showing no decimals
+    const char* typed;   // typed key by key (a "|" stands for the Home key)
+    bool leave;          // then the box is left (else the last key is the one refused)
+    QString told;
+  } cases[] = {
+      {"amount", "999999999999", false, amountRange("999999999999")},
+      {"amount", "９９９９９９９９９９９９", false, amountRange("９９９９９９９９９９９９")},
+      {"amount", "-100000000000", false, amountRange("-100000000000")},
+      {"amount", "99999999999|9", false, amountRange("999999999999")},
+      {"i", "9223372036854775808", false, wholeRange("9223372036854775808")},
+      {"i", "９２２３３７２０３６８５４７７５８０|9", false, wholeRange("9９２２３３７２０３６８５４７７５８０")},
+      {"", "9223372036854775808", false, wholeRange("9223372036854775808")},
+      {"x", "1234567e", true, TypedNumberRefusal(QStringLiteral("1234567e"))},
+      {"amount", "１２３４５e-", true, TypedNumberRefusal(QString::fromUtf8("１２３４５e-"))},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(*c.column ? c.column : "no field") + ": " + c.typed);
+    GridDbFixture db(QStringLiteral("amount MONEY, i INTEGER, x REAL"));
+    db.Exec(QStringLiteral("INSERT INTO t (amount, i, x) VALUES (7, 7, 7)"));
+    db.query.Open();
+    ScriptedUi ui;
+    BoxInWindow box;
+    box.edit->SetDisplayFormat(QStringLiteral(",0.00"));
+    box.edit->SetDecimalPlaces(*c.column ? 4 : 0);
+    if (*c.column) {
+      box.edit->SetDataSource(&db.source);
+      box.edit->SetDataField(QString::fromLatin1(c.column));
+    }
+    box.edit->DoEnter();
+    box.edit->selectAll();
+    testkeys::press(box.edit, Qt::Key_Delete);
+    const QStringList parts = QString::fromUtf8(c.typed).split(QLatin1Char('|'));
+    QString last = parts.back();
+    if (!c.leave) last.chop(1);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+      if (i > 0) testkeys::press(box.edit, Qt::Key_Home);
+      testkeys::type(box.edit, i + 1 < parts.size() ? parts[i] : last);
+    }
+    ASSERT_TRUE(ui.messages().isEmpty()) << ui.lastMessage().text.toStdString();
+    // The box grouped what was typed: its separators are on the screen.
+    ASSERT_TRUE(box.edit->EditText().contains(QLatin1Char(','))) << box.edit->EditText().toStdString();
+    const QString before = box.edit->EditText();
+    if (c.leave) {
+      // Told by a message box or by the exception the window shows.
+      QStringList told;
+      try {
+        box.edit->DoExit();
+      } catch (const Exception& e) {
+        told << e.message();
+      }
+      EXPECT_EQ(ui.messageTexts() + told, QStringList{c.told});
+    } else {
+      testkeys::type(box.edit, parts.back().right(1));
+      EXPECT_EQ(ui.messageTexts(), QStringList{c.told});
+    }
     EXPECT_EQ(box.edit->EditText(), before);
   }
 }
