@@ -454,7 +454,7 @@ int killDelay(QRandomGenerator& random, int run, int runs, int duration) {
 
 KillCounts KillUntilBothStates(const ChildWork& work, const QStringList& args, int sample, unsigned seed, int duration,
                                const std::function<void()>& reset, const std::function<KillOutcome(int run)>& judge,
-                               const std::function<bool()>& leftWrites) {
+                               const std::function<bool()>& leftWrites, KillPart part) {
   QRandomGenerator random(seed);
   KillCounts counts;
   const int runs = killRuns(sample);
@@ -485,7 +485,12 @@ KillCounts KillUntilBothStates(const ChildWork& work, const QStringList& args, i
   };
   Child::Options watched;
   watched.watchWrites = true;
-  for (int run = 0; run < runs && !childFailed; ++run) one(killDelay(random, run, runs, duration), watched, "");
+  const int parts = std::max(1, part.count);
+  for (int run = 0; run < runs && !childFailed; ++run) {
+    // Every moment is drawn, so that a part's moments are those the whole would take.
+    const int delay = killDelay(random, run, runs, duration);
+    if (run % parts == part.index) one(delay, watched, "");
+  }
   // What the moments missed is taken where it cannot be missed: the child stopped right after its
   // first write and killed there (the middle of the work, which leaves the state before), and the
   // child left to its end (the state after).
