@@ -25,8 +25,7 @@ inline TForm_main* StartedMainWindow() {
 // Ends the test program with a failure: the wait for `what` did not come within `deadline`. Nothing
 // else would end the program's event loop: the run never waits for what does not come.
 [[noreturn]] inline void EndTheProgramWaitingFor(const std::string& what, const TestDeadline& deadline) {
-  ADD_FAILURE() << what << " did not come within " << deadline.WaitedMs() << " ms (" << deadline.ms()
-                << " ms on an idle machine, as its load went); the test program is ended";
+  ADD_FAILURE() << what << " did not come within " << WaitLasted(deadline) << "; the test program is ended";
   std::fflush(stdout);
   std::fflush(stderr);
   std::_Exit(1);

@@ -626,8 +626,7 @@ class WaitWindowWatch {
       // wait is given up rather than left waiting for ever.
       if (bound_.Passed()) {
         gaveUp = true;
-        ADD_FAILURE() << "no start window said \"" << saying_.toStdString() << "\" within " << bound_.WaitedMs() << " ms ("
-                      << kBoundMs << " ms on an idle machine, as its load went); "
+        ADD_FAILURE() << "no start window said \"" << saying_.toStdString() << "\" within " << WaitLasted(bound_) << "; "
                       << (shown ? "it said \"" + shown->labelText().toStdString() + "\"" : std::string("no window shown"));
         if (shown) shown->cancel();
       }

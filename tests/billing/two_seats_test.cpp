@@ -39,8 +39,7 @@ void waitForTheOtherSeat(const QString& folder, const QString& seat) {
   TestDeadline waited(20000);
   PollUntil([&folder] { return QDir(folder).entryList({u8("ready-*")}).size() >= 2; }, waited, 5000);
   EXPECT_EQ(QDir(folder).entryList({u8("ready-*")}).size(), 2)
-      << "seat " << seat.toStdString() << ": the other seat did not fill its dialog in within " << waited.WaitedMs()
-      << " ms (20000 ms on an idle machine, as its load went)";
+      << "seat " << seat.toStdString() << ": the other seat did not fill its dialog in within " << WaitLasted(waited);
 }
 
 // One seat: opens the bill window on H1, marks the rows of the item and months, and posts the

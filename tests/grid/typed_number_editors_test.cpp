@@ -18,6 +18,7 @@
 #include "tests/grid/editors_keys.h"
 #include "tests/grid/number_box_entry.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/window_active.h"
 
 namespace {
 
@@ -587,7 +588,7 @@ struct BoxInWindow {
     edit->setGeometry(10, 10, 200, 26);
     window.show();
     QApplication::setActiveWindow(&window);
-    EXPECT_TRUE(QTest::qWaitForWindowActive(&window));
+    EXPECT_TRUE(WindowActiveWithin(&window));
     edit->setFocus();
   }
   QWindow* handle() { return window.windowHandle(); }
@@ -604,7 +605,7 @@ bool PasteAsTheClerk(BoxInWindow& box, bool byMenu) {
   const QPoint at = box.edit->geometry().center();
   QTest::mouseClick(box.handle(), Qt::RightButton, Qt::NoModifier, at);
   QMenu* menu = nullptr;
-  if (!QTest::qWaitFor([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) && menu->isVisible(); }, 5000))
+  if (!HandleEventsUntil([&] { return (menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) && menu->isVisible(); }, 5000))
     return false;
   QAction* paste = StandardMenuAction(menu, QKeySequence::Paste);
   if (!paste || !paste->isEnabled() || !paste->text().startsWith(QString::fromUtf8("粘贴"))) {
@@ -613,7 +614,7 @@ bool PasteAsTheClerk(BoxInWindow& box, bool byMenu) {
   }
   QPointer<QMenu> open(menu);
   QTest::mouseClick(menu->windowHandle(), Qt::LeftButton, Qt::NoModifier, menu->actionGeometry(paste).center());
-  return QTest::qWaitFor([&] { return !open || !open->isVisible(); }, 5000);
+  return HandleEventsUntil([&] { return !open || !open->isVisible(); }, 5000);
 }
 
 }  // namespace

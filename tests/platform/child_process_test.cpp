@@ -7,8 +7,13 @@
 #include <QDir>
 #include <QFile>
 #include <QElapsedTimer>
+#include <QMessageBox>
 #include <csignal>
+#include <iterator>
+#include <memory>
+#include <utility>
 #include <stdexcept>
+#include <vector>
 
 #include <fcntl.h>
 #include <spawn.h>
@@ -16,6 +21,7 @@
 
 #include "platform/datafolder.h"
 #include "tests/support/child_process.h"
+#include "tests/support/load_alarm.h"
 #include "tests/support/process_end.h"
 #include "tests/support/work_folder.h"
 
@@ -71,6 +77,39 @@ const ChildWork kStartingChild("starting child", [](const QStringList& args) {
   TellParent(QByteArray::number(worker) + '\n');
   if (how == QStringLiteral("holding")) return;
   for (;;) ::pause();
+});
+
+// Tells the value of the environment variable its argument names.
+const ChildWork kTellingItsEnvironment("telling its environment", [](const QStringList& args) {
+  TellParent(qgetenv(args.value(0).toLocal8Bit().constData()) + '\n');
+});
+
+// Waits as its argument says for what never comes, on a machine it takes for a thousand times as
+// slow as an idle one: for a child that never ends ("child"; it tells the child's pid first), for
+// someone to close a modal window ("window"), or for its time cap (LoadAlarm, "cap"). Tells every
+// failure its wait made.
+const ChildWork kWaitingInVain("waiting in vain", [](const QStringList& args) {
+  const QString what = args.value(0);
+  testing::TestPartResultArray failures;
+  {
+    testing::ScopedFakeTestPartResultReporter reporter(testing::ScopedFakeTestPartResultReporter::INTERCEPT_ALL_THREADS, &failures);
+    if (what == QStringLiteral("child")) {
+      Child never(kEndingChild, {QStringLiteral("never")});
+      if (never.Started()) {
+        TellParent(QByteArray::number(never.pid()) + '\n');
+        never.Wait("the end of a work that never ends", 1000);
+      }
+    } else if (what == QStringLiteral("window")) {
+      QMessageBox box(QMessageBox::Question, QStringLiteral("nobody answers"), QStringLiteral("?"));
+      box.exec();
+    } else if (what == QStringLiteral("cap")) {
+      LoadAlarm::Arm(1);
+      for (;;) ::pause();
+    }
+  }
+  QByteArray told;
+  for (int i = 0; i < failures.size(); ++i) told += QByteArray(failures.GetTestPartResult(i).message()) + '\n';
+  TellParent(told);
 });
 
 // The worker's pid a starting child told.
@@ -129,6 +168,25 @@ TEST(ChildProcess, TellsHowTheWorkEnded) {
   }
   // Killed once at its work.
   EXPECT_EQ(runChild(kEndingChild, {QStringLiteral("never")}, 1000), -1);
+}
+
+// A child gets this process's environment with what its options set, a name this process holds
+// too taking the options' value (a process reads the first of a name).
+TEST(ChildProcess, ItsOptionsEnvironmentOverridesTheParents) {
+  qputenv("ESTATE_TEST_CHILD_NAME_CHECK", "the parent's");
+  qputenv("ESTATE_TEST_CHILD_NAME_KEPT", "kept");
+  Child::Options set;
+  set.environment = {{QStringLiteral("ESTATE_TEST_CHILD_NAME_CHECK"), QStringLiteral("the child's")}};
+  for (const auto& [name, value] : {std::pair<const char*, const char*>{"ESTATE_TEST_CHILD_NAME_CHECK", "the child's"},
+                                    {"ESTATE_TEST_CHILD_NAME_KEPT", "kept"}}) {
+    SCOPED_TRACE(name);
+    Child child(kTellingItsEnvironment, {QString::fromLatin1(name)}, set);
+    ASSERT_TRUE(child.Started());
+    EXPECT_EQ(child.Wait(), 0);
+    EXPECT_EQ(child.Rest(), QByteArray(value) + '\n');
+  }
+  qunsetenv("ESTATE_TEST_CHILD_NAME_CHECK");
+  qunsetenv("ESTATE_TEST_CHILD_NAME_KEPT");
 }
 
 // A child that does not end in the time given is killed, and the test fails naming the work and
@@ -199,4 +257,46 @@ TEST(ChildProcess, ItsEndIsItsOwnWhoeverKeepsItsNotesOpen) {
   EXPECT_FALSE(second.Running()) << "an ended child is taken for running while a process it started keeps its notes open";
   EXPECT_EQ(second.Wait("its end"), 0);
   if (secondWorker > 0) ::kill(secondWorker, SIGKILL);
+}
+
+// However long the load makes a wait, it ends before the process's time limit (TEST_TIMEOUT_S, the
+// time ctest gives the test): the test kills what it waited for and fails naming it, where ctest
+// would have cut the whole process with nothing said. Each child takes its machine for a thousand
+// times as slow as an idle one (its waits of a second would last an hour) and has 20 s.
+TEST(ChildProcess, AWaitEndsBeforeTheTestsTimeLimitWhateverTheLoad) {
+  const struct {
+    const char* what;
+    const char* failure;  // what the child's failure says; none: it ends by SIGALRM
+  } cases[] = {
+      {"child", "did not reach the end of a work that never ends"},
+      {"window", "modal window QMessageBox \"nobody answers\""},
+      {"cap", nullptr},
+  };
+  Child::Options slow;
+  slow.environment = {{QStringLiteral("TEST_TIMEOUT_S"), QStringLiteral("20")},
+                      {QStringLiteral("TEST_MODAL_WAIT_MS"), QStringLiteral("10000000")}};
+  // All at once: each waits until its own limit.
+  std::vector<std::unique_ptr<Child>> children;
+  for (const auto& c : cases) children.push_back(std::make_unique<Child>(kWaitingInVain, QStringList{QString::fromLatin1(c.what)}, slow));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    const auto& c = cases[i];
+    Child& child = *children[i];
+    SCOPED_TRACE(c.what);
+    ASSERT_TRUE(child.Started());
+    const int code = child.Wait("its end at its time limit", 60000);
+    const QByteArray told = child.Rest();
+    if (!c.failure) {
+      EXPECT_EQ(child.Signal(), SIGALRM) << told.toStdString();
+      continue;
+    }
+    EXPECT_EQ(code, 0) << told.toStdString();
+    EXPECT_NE(told.indexOf(c.failure), -1) << told.toStdString();
+    EXPECT_NE(told.indexOf(QByteArray(kCutAtTestTimeLimit)), -1) << told.toStdString();
+    if (c.what == std::string("child")) {
+      const pid_t never = pid_t(told.left(told.indexOf('\n')).toInt());
+      ASSERT_GT(never, 0) << told.toStdString();
+      EXPECT_TRUE(EndsSoon(never, 10000)) << "the child's own child " << never << " still runs";
+      if (ProcessRuns(never)) ::kill(never, SIGKILL);
+    }
+  }
 }

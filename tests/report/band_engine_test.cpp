@@ -326,8 +326,7 @@ TEST_F(BandEngine, CancelStopsAnEndlessScriptAndAnEndlessBandLoop) {
     std::thread watchdog([&done, what = c.what] {
       TestDeadline waited(30000);
       if (!PollUntil([&done] { return bool(done); }, waited, 100000)) {
-        std::fprintf(stderr, "Cancel did not stop the build (%s) within %lld ms (30000 ms on an idle machine, as its load went)\n", what,
-                     static_cast<long long>(waited.WaitedMs()));
+        std::fprintf(stderr, "Cancel did not stop the build (%s) within %s\n", what, WaitLasted(waited).c_str());
         std::_Exit(1);
       }
     });

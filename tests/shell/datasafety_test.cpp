@@ -223,7 +223,13 @@ TEST(KillTest, RestoreKilledAnywhereLeavesTheOldOrTheNewDatabase) {
   ExpectBothStates(counts, "restore");
 }
 
-TEST(KillTest, CleanUpKilledAnywhereRemovesAllOrNothing) {
+// The clean-up's kills are the longest of these (each run copies back and judges an office of a
+// year of bills): in three parts, each an entry of the run of its own, each taking every third
+// of the moments the whole would (KillPart).
+constexpr int kCleanUpKillParts = 3;
+class CleanUpKillTest : public testing::TestWithParam<int> {};
+
+TEST_P(CleanUpKillTest, CleanUpKilledAnywhereRemovesAllOrNothing) {
   WorkFolder data;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = data.file(u("kelo.db"));
@@ -252,9 +258,12 @@ TEST(KillTest, CleanUpKilledAnywhereRemovesAllOrNothing) {
         if (counts == u("1800/2100/300/9000")) return KillOutcome::After;
         ADD_FAILURE() << "run " << run << ": " << counts.toStdString();
         return KillOutcome::Other;
-      });
+      },
+      {}, KillPart{GetParam(), kCleanUpKillParts});
   ExpectBothStates(counts, "clean-up");
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryThirdMoment, CleanUpKillTest, testing::Range(0, kCleanUpKillParts));
 
 // ---------------------------------------------------------------------------------------
 // Backup while another process writes

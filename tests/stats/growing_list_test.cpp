@@ -834,8 +834,7 @@ TEST_F(GrowingListTest, FootersCountEveryLineOnceTheLastIsIn) {
     EXPECT_TRUE(early.isEmpty() || M(early) == M(total.first())) << early.toStdString();
     TestDeadline reading(10000);
     HandleEventsUntil([] { return Dm1->q_tongyong->AllRead(); }, reading);
-    ASSERT_TRUE(Dm1->q_tongyong->AllRead()) << "the list did not read its rest within " << reading.WaitedMs()
-                                            << " ms (10000 ms on an idle machine, as its load went)";
+    ASSERT_TRUE(Dm1->q_tongyong->AllRead()) << "the list did not read its rest within " << WaitLasted(reading);
     QCoreApplication::processEvents();
     EXPECT_EQ(M(footerText(w->DBGridEh1, c.amount)), M(total.first()));
   }

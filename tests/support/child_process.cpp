@@ -182,10 +182,16 @@ Child::Child(const ChildWork& work, const QStringList& args, const Options& opti
     ADD_FAILURE() << "no pipe for the child " << work.name();
     return;
   }
-  // Its environment: this one's, without an earlier child's names, with its own.
+  // Its environment: this one's, without an earlier child's names and those its options set (the
+  // first of a name is the one a process reads), with its own.
+  auto setByOptions = [&options](const std::string& entry) {
+    for (const auto& set : options.environment)
+      if (entry.rfind(set.first.toStdString() + "=", 0) == 0) return true;
+    return false;
+  };
   std::vector<std::string> environment;
   for (char** e = environ; *e; ++e)
-    if (std::string(*e).rfind("ESTATE_CHILD_", 0) != 0) environment.emplace_back(*e);
+    if (std::string(*e).rfind("ESTATE_CHILD_", 0) != 0 && !setByOptions(*e)) environment.emplace_back(*e);
   environment.push_back(std::string(kWorkVariable) + "=" + work.name());
   environment.push_back(std::string(kFolderVariable) + "=" + DataFolder().toStdString());
   environment.push_back(std::string(kArgCountVariable) + "=" + std::to_string(args.size()));
@@ -267,11 +273,6 @@ namespace {
 // load goes (TestDeadline).
 TestDeadline ChildDeadline(int mostMs) { return TestDeadline(mostMs > 0 ? mostMs : 120000); }
 
-// How long a wait that did not come lasted, for its failure.
-std::string Lasted(const TestDeadline& deadline) {
-  return std::to_string(deadline.WaitedMs()) + " ms (" + std::to_string(deadline.ms()) + " ms on an idle machine, as its load went)";
-}
-
 }  // namespace
 
 bool Child::Started() {
@@ -282,7 +283,7 @@ bool Child::Started() {
     ADD_FAILURE() << "the child " << name_.toStdString() << " ended before it started its work";
   } else {
     Kill();
-    ADD_FAILURE() << "the child " << name_.toStdString() << " did not start its work within " << Lasted(deadline) << "; it was killed";
+    ADD_FAILURE() << "the child " << name_.toStdString() << " did not start its work within " << WaitLasted(deadline) << "; it was killed";
   }
   return false;
 }
@@ -293,7 +294,7 @@ QByteArray Child::Hear(int n, const char* what, int mostMs) {
   while (heard.size() < n && tells_ >= 0) {
     if (deadline.Passed()) {
       Kill();
-      ADD_FAILURE() << "the child " << name_.toStdString() << " did not tell " << what << " within " << Lasted(deadline) << "; it was killed";
+      ADD_FAILURE() << "the child " << name_.toStdString() << " did not tell " << what << " within " << WaitLasted(deadline) << "; it was killed";
       break;
     }
     pollfd p{tells_, POLLIN, 0};
@@ -380,7 +381,7 @@ int Child::Wait(const char* what, int mostMs) {
       ADD_FAILURE() << "the child " << name_.toStdString() << " (" << pid_ << ") did not end once killed";
     code_ = -1;
     signal_ = SIGKILL;
-    ADD_FAILURE() << "the child " << name_.toStdString() << " did not reach " << what << " within " << Lasted(deadline) << "; it was killed";
+    ADD_FAILURE() << "the child " << name_.toStdString() << " did not reach " << what << " within " << WaitLasted(deadline) << "; it was killed";
     return code_;
   }
   while (readNotes(0)) {
@@ -404,7 +405,7 @@ bool Child::Stopped(const char* what) {
     ADD_FAILURE() << "the child " << name_.toStdString() << " ended before it stopped " << what;
   } else {
     Kill();
-    ADD_FAILURE() << "the child " << name_.toStdString() << " did not stop " << what << " within " << Lasted(deadline) << "; it was killed";
+    ADD_FAILURE() << "the child " << name_.toStdString() << " did not stop " << what << " within " << WaitLasted(deadline) << "; it was killed";
   }
   return false;
 }
@@ -453,7 +454,7 @@ int killDelay(QRandomGenerator& random, int run, int runs, int duration) {
 
 KillCounts KillUntilBothStates(const ChildWork& work, const QStringList& args, int sample, unsigned seed, int duration,
                                const std::function<void()>& reset, const std::function<KillOutcome(int run)>& judge,
-                               const std::function<bool()>& leftWrites) {
+                               const std::function<bool()>& leftWrites, KillPart part) {
   QRandomGenerator random(seed);
   KillCounts counts;
   const int runs = killRuns(sample);
@@ -484,7 +485,12 @@ KillCounts KillUntilBothStates(const ChildWork& work, const QStringList& args, i
   };
   Child::Options watched;
   watched.watchWrites = true;
-  for (int run = 0; run < runs && !childFailed; ++run) one(killDelay(random, run, runs, duration), watched, "");
+  const int parts = std::max(1, part.count);
+  for (int run = 0; run < runs && !childFailed; ++run) {
+    // Every moment is drawn, so that a part's moments are those the whole would take.
+    const int delay = killDelay(random, run, runs, duration);
+    if (run % parts == part.index) one(delay, watched, "");
+  }
   // What the moments missed is taken where it cannot be missed: the child stopped right after its
   // first write and killed there (the middle of the work, which leaves the state before), and the
   // child left to its end (the state after).

@@ -157,9 +157,18 @@ struct KillCounts {
 // ExpectBothStates). A write is one of SQLite's to a database file (the child's own layer over
 // SQLite's files tells), or, for a work that writes its files itself, what `leftWrites` finds in
 // the folder right after the kill, before `judge` looks.
+//
+// A kill test too long for one entry of the run is cut into parts (`part`): each takes every
+// `count`-th of the moments from the `index`-th, the moments the whole would take (the same seed
+// draws them), and the events above for itself, so that each part proves both states alone and
+// the parts together kill at every moment the whole does.
+struct KillPart {
+  int index = 0;
+  int count = 1;
+};
 KillCounts KillUntilBothStates(const ChildWork& work, const QStringList& args, int sample, unsigned seed, int duration,
                                const std::function<void()>& reset, const std::function<KillOutcome(int run)>& judge,
-                               const std::function<bool()>& leftWrites = {});
+                               const std::function<bool()>& leftWrites = {}, KillPart part = {});
 
 // Kills `work` at its own writes rather than at moments: each child stops right after a chosen
 // write and is killed while it waits there, so each kill lands where it was aimed however slowly

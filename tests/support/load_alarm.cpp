@@ -3,6 +3,7 @@
 #include <chrono>
 #include <condition_variable>
 #include <csignal>
+#include <cstdio>
 #include <memory>
 #include <mutex>
 #include <thread>
@@ -35,6 +36,8 @@ class Alarm {
         continue;
       }
       if (deadline_->Passed()) {
+        if (deadline_->CutAtTimeLimit())
+          std::fprintf(stderr, "the time cap of %d ms (on an idle machine) was %s\n", deadline_->ms(), kCutAtTestTimeLimit);
         deadline_.reset();
         ::kill(::getpid(), SIGALRM);
         continue;

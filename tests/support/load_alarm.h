@@ -5,7 +5,7 @@
 // last Arm; Arm(0) lifts it. For work that may never end (a copy of a damaged file that loops, a
 // build over a page with no room): the process ends where alarm() would have ended it, but a
 // loaded machine, or a build of the sanitizers, gets the time it needs. A watcher thread looks at
-// the cap at most every 200 ms.
+// the cap at most every 200 ms. It ends at the test's time limit at the latest (TestTimeLeftMs).
 namespace LoadAlarm {
 void Arm(unsigned seconds);
 }  // namespace LoadAlarm

@@ -3,6 +3,7 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QProgressDialog>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -11,6 +12,8 @@
 #include <atomic>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
+#include <ctime>
 #include <unistd.h>
 
 ModalWatchdog::ModalWatchdog(int timeoutMs, QObject* parent) : QObject(parent), timeoutMs_(timeoutMs) {
@@ -81,11 +84,16 @@ void ModalWatchdog::check() {
   // changes what is left of the wait, never what was waited.
   if (idleUncounted_ > 0) idleCounted_ += double(idleUncounted_) / std::max(1e-3, TestWaitScale());
   idleUncounted_ = 0;
-  if (!modal || idleCounted_ < timeoutMs_) return;
+  // At the process's time limit a window still open is closed whatever the test does in it: ctest
+  // would otherwise end the process with nothing said.
+  const bool atTimeLimit = modal && TestTimeLeftMs() <= 0;
+  if (!modal || (idleCounted_ < timeoutMs_ && !atTimeLimit)) return;
   ADD_FAILURE() << "modal window " << modal->metaObject()->className() << " \""
                 << modal->windowTitle().toStdString() << "\" (" << modal->objectName().toStdString()
                 << ") stayed open " << idleMs_ << " ms with nothing to do and nobody to close it (the wait: " << timeoutMs_
-                << " ms on an idle machine, as its load went); it was closed"
+                << " ms on an idle machine, as its load went"
+                << (atTimeLimit ? std::string(", ") + kCutAtTestTimeLimit : std::string())
+                << "); it was closed"
                 << (modal == leftOpen ? " (left open by " + leftBy + ")" : std::string());
   if (auto* dialog = qobject_cast<QDialog*>(modal))
     dialog->reject();
@@ -115,6 +123,43 @@ double TestWaitScale() {
   return scale;
 }
 
+const char kCutAtTestTimeLimit[] = "cut at the test's time limit (TEST_TIMEOUT_S)";
+
+qint64 TestTimeLeftMs() {
+  // The process's start, in the boot clock's milliseconds (/proc/self/stat's 22nd field, in clock
+  // ticks since the boot): a time limit counts from the process's start, not from a first wait.
+  static const qint64 startedMs = [] {
+    QFile stat(QStringLiteral("/proc/self/stat"));
+    if (!stat.open(QIODevice::ReadOnly)) return qint64(-1);
+    const QByteArray line = stat.readAll();
+    const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
+    bool ok = false;
+    const qint64 ticks = fields.value(19).toLongLong(&ok);  // the 22nd field; the list starts at the 3rd
+    const long perSecond = sysconf(_SC_CLK_TCK);
+    return ok && perSecond > 0 ? ticks * 1000 / perSecond : qint64(-1);
+  }();
+  static const qint64 limitMs = [] {
+    bool ok = false;
+    const qint64 seconds = qEnvironmentVariableIntValue("TEST_TIMEOUT_S", &ok);
+    // None given (a test program run by hand, all its suites in one process): no limit.
+    if (!ok || seconds <= 0) return std::numeric_limits<qint64>::max();
+    const qint64 limit = seconds * 1000;
+    // Kept back: a tenth (3 s to 2 min) for killing and reaping the child that did not come, the
+    // failure, and the process's end; on the program's runner of an X server of its own, the
+    // server's start before the program's.
+    return limit - std::clamp<qint64>(limit / 10, 3000, 120000);
+  }();
+  timespec now{};
+  if (limitMs == std::numeric_limits<qint64>::max() || startedMs < 0 || clock_gettime(CLOCK_BOOTTIME, &now) != 0) return limitMs;
+  return limitMs - (qint64(now.tv_sec) * 1000 + now.tv_nsec / 1000000 - startedMs);
+}
+
+std::string WaitLasted(const TestDeadline& deadline) {
+  std::string lasted = std::to_string(deadline.WaitedMs()) + " ms (" + std::to_string(deadline.ms()) + " ms on an idle machine, as its load went)";
+  if (deadline.CutAtTimeLimit()) lasted += std::string(", ") + kCutAtTestTimeLimit;
+  return lasted;
+}
+
 TestDeadline::TestDeadline(int ms)
     : TestDeadline(
           ms, TestWaitScale,
@@ -126,7 +171,13 @@ TestDeadline::TestDeadline(int ms)
             }();
             return clock.elapsed();
           },
-          std::min<qint64>(qint64(double(ms) * ModalScale() * kMostLoadScale), kLongestWaitMs)) {}
+          std::min<qint64>(qint64(double(ms) * ModalScale() * kMostLoadScale), kLongestWaitMs)) {
+  const qint64 left = std::max<qint64>(0, TestTimeLeftMs());
+  if (left < longest_) {
+    longest_ = left;
+    atTimeLimit_ = true;
+  }
+}
 
 TestDeadline::TestDeadline(int ms, std::function<double()> scale, std::function<qint64()> clockMs, qint64 longestMs)
     : ms_(ms), scale_(std::move(scale)), clock_(std::move(clockMs)), longest_(longestMs) {

@@ -16,11 +16,22 @@
 // at its start.
 double TestWaitScale();
 
+// The real milliseconds left of this process's time limit (TEST_TIMEOUT_S: the seconds ctest
+// gives each test, which the scripts running ctest set to the --timeout they give it; no limit
+// where it is not set), counted from the process's start, less a reserve for what follows a wait
+// that did not come (its child killed and reaped, the failure written). However long the load
+// makes a wait, it ends by then: the test kills what it waited for and fails naming it, rather
+// than being cut by ctest with nothing said. Zero or less once that time is spent.
+qint64 TestTimeLeftMs();
+// What a failure says of a wait its time limit ended.
+extern const char kCutAtTestTimeLimit[];
+
 // A wait of `ms` on an idle machine of normal speed, counted as the machine goes: each moment of
 // it counts for less the busier the machine is at that moment (TestWaitScale, read anew at each
 // look), so a load that grows during the wait lengthens what is left of it, and one that falls
 // shortens what is left, never what was already waited. However the load goes, it passes once
-// `ms` at the load's scale at its most (16, times TEST_MODAL_WAIT_MS's scale; an hour at most) went by.
+// `ms` at the load's scale at its most (16, times TEST_MODAL_WAIT_MS's scale; an hour at most) went by,
+// and at the process's time limit at the latest (TestTimeLeftMs).
 class TestDeadline {
  public:
   explicit TestDeadline(int ms);
@@ -36,6 +47,8 @@ class TestDeadline {
   // What it waits on an idle machine, and the real time since it began.
   int ms() const { return ms_; }
   qint64 WaitedMs() const { return clock_() - start_; }
+  // Whether its end is the process's time limit (TestTimeLeftMs) rather than its own, and it passed.
+  bool CutAtTimeLimit() const { return atTimeLimit_ && lastLook_ - start_ >= longest_ && counted_ < ms_; }
 
  private:
   int ms_;
@@ -44,7 +57,12 @@ class TestDeadline {
   qint64 start_ = 0, lastLook_ = 0, longest_ = 0;
   double counted_ = 0;  // the idle machine's milliseconds waited so far
   double lastScale_ = 1;
+  bool atTimeLimit_ = false;  // longest_ is what was left of the process's time limit
 };
+
+// How a wait that did not come lasted, for its failure: the real time, what it was to wait on an
+// idle machine, and whether the process's time limit ended it.
+std::string WaitLasted(const TestDeadline& deadline);
 
 // A wait in steps for something that comes by itself (another process's doing, a thread's, the
 // program's at a later turn of its event loop): `step` is given the real time its one step may
