@@ -218,11 +218,16 @@ TEST_F(KeptCodesTest, ACodeKeptWithBlanksIsTheRecordPickedOrRefusedInEveryPickin
            q->FieldByName(u("日期"))->SetAsDateTime(EncodeDate(2025, 9, 1));
            q->FieldByName(u("操作类型"))->SetAsString(u("收取"));
            q->FieldByName(u("金额"))->SetAsMoney(Money::fromInt(80));
-           // The entry chosen in the house box's list, as kept.
-           const int entry = int(w->DBComboBoxEh4->Items().indexOf(kept));
-           ASSERT_GE(entry, 0) << kept.toStdString();
+           // 选择房屋资料 through the ellipsis of 房屋代码: the very row of the code as kept.
            const qsizetype told = ui.messages().size();
-           w->DBComboBoxEh4->SetChosenIndex(entry);
+           ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) {
+             TDataSet* houses = picker->DBGridEh1->DataSource()->DataSet();
+             for (houses->First(); !houses->Eof(); houses->Next())
+               if (houses->FieldByName(u("房屋代码"))->AsString() == kept) break;
+             ASSERT_FALSE(houses->Eof()) << kept.toStdString();
+             picker->bitbtn_selectClick();
+           });
+           ClickAt(PickButtonOf(w->DBComboBoxEh4));
            w->bitbtn_saveClick();
            said = ui.messages().size() > told ? ui.messages()[told].text : QString();
            if (w->IsEditing()) w->bitbtn_cancelClick();
