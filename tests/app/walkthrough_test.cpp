@@ -2001,7 +2001,7 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
                              "N54 TForm_storeyinfo"})
     EXPECT_TRUE(tried.contains(QString::fromUtf8(window))) << window << " was not tried: " << tried.join(u(", ")).toStdString();
   // Lists, calendars and calculators were dropped down among them.
-  for (const char* editor : {"TForm_tousuinfo.DBDateTimeEditEh1", "TForm_tousuinfo.DBComboBoxEh1", "TForm_yajin.DBComboBoxEh4",
+  for (const char* editor : {"TForm_tousuinfo.DBDateTimeEditEh1", "TForm_tousuinfo.DBComboBoxEh1", "TForm_yajin.DBComboBoxEh1",
                              "TForm_houselease.DBDateTimeEditEh1"})
     EXPECT_TRUE(opened.contains(QString::fromUtf8(editor))) << editor << " was not dropped down: " << opened.join(u(", ")).toStdString();
   EXPECT_TRUE(failures.empty()) << report(failures);
