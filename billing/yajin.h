@@ -96,7 +96,6 @@ class TForm_yajin : public TRecordForm {
   // The movement as it was before the current edit (0 and no type while adding).
   Money PreviousDepositAmount() const { return previous_.amount; }
 
-
  public slots:
   void bitbtn_addClick();
   void bitbtn_editClick();
