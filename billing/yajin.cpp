@@ -25,6 +25,7 @@
 #include "platform/exception.h"
 #include "platform/ui.h"
 #include "shell/TreeEditBase.h"
+#include "shell/choosehouse.h"
 #include "shell/bz.h"
 #include "shell/dm.h"
 #include "shell/depositrange.h"
@@ -143,6 +144,7 @@ TForm_yajin::TForm_yajin(QWidget* parent) : TRecordForm(parent) {
   DBMemo1->SetDataSource(ds_yajin);
   DBMemo1->SetDataField(u("备注"));
   DBComboBoxEh4 = NewBoundEditor<TDBComboBoxEh>(panel, "DBComboBoxEh4", ds_yajin, "房屋代码");
+  AddPickButton(DBComboBoxEh4, [this] { DBComboBoxEh4EditButtonsClick(); });
   DBComboBoxEh3 = NewBoundEditor<TDBEditEh>(panel, "DBComboBoxEh3", ds_yajin, "押金类别");
   DBEdit3 = NewBoundEditor<TDBEditEh>(panel, "DBEdit3", ds_yajin, "业主名称");
   DBEdit3->SetReadOnly(true);
@@ -171,7 +173,7 @@ TForm_yajin::TForm_yajin(QWidget* parent) : TRecordForm(parent) {
   for (QWidget* w : {static_cast<QWidget*>(DBEdit4), static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(DBMemo1)})
     AddTextEditor(w);
   for (QWidget* w : {static_cast<QWidget*>(DBDateTimeEditEh1), static_cast<QWidget*>(DBComboBoxEh1),
-                     static_cast<QWidget*>(DBComboBoxEh2), static_cast<QWidget*>(DBComboBoxEh4)})
+                     static_cast<QWidget*>(DBComboBoxEh2)})
     AddListEditor(w);
 
   DBGridEh1 = NewListGrid(this, "DBGridEh1", ds_yajin);
@@ -206,64 +208,15 @@ TForm_yajin::TForm_yajin(QWidget* parent) : TRecordForm(parent) {
                      static_cast<QWidget*>(DBComboBoxEh2), static_cast<QWidget*>(DBMemo1)})
     SetImeName(w, CurrentOperatorIme);
   DBMemo1->viewport()->installEventFilter(this);
-  // The category is set through its button only: entering its box moves on to the remark.
+  // The house and the category are set through their buttons only: entering either box moves
+  // on to the remark.
   DBComboBoxEh3->installEventFilter(this);
+  DBComboBoxEh4->installEventFilter(this);
 
   SetBrowseState();
 }
 
 TForm_yajin::~TForm_yajin() = default;
-
-void TForm_yajin::Prepare() {
-  TADOQuery* s = Dm1->q_search;
-  s->Close();
-  s->SQL.Clear();
-  // Each code once: the estate's house of a code two estates keep is chosen when it is used.
-  s->SQL.Add(u("select distinct 房屋代码 from 房屋资料"));
-  if (GardenScoped) s->SQL.Add(u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")"));
-  s->SQL.Add(u("order by 房屋代码"));
-  s->Open();
-  QStringList codes;
-  for (s->First(); !s->Eof(); s->Next()) codes << s->Fields()[0]->AsString();
-  s->Close();
-  DBComboBoxEh4->SetItems(codes);
-}
-
-std::optional<QString> TForm_yajin::HouseEstate(const QString& houseCode, bool* cancelled) {
-  // The row's own estate stands while the row names the code it was chosen for: the edited
-  // row's house, or the current row's while browsing.
-  std::optional<QString> own;
-  if ((q_yajin->Active() && !q_yajin->IsEmpty()) || IsEditing()) {
-    const QString rowCode = IsEditing() ? estateChosenFor_ : q_yajin->FieldByName(u("房屋代码"))->AsString();
-    if (!rowCode.isEmpty() && SameCode(rowCode, houseCode))
-      own = q_yajin->FieldByName(u("小区代码"))->AsString();
-  }
-  return ChooseEstateOfHouse(Dm1->ADO_system, houseCode, own, this, cancelled);
-}
-
-bool TForm_yajin::ChooseHouse(const QString& houseCode, bool* cancelled) {
-  const std::optional<QString> estate = HouseEstate(houseCode, cancelled);
-  if (!estate) return false;
-  TADOQuery s;
-  s.SetConnection(Dm1->ADO_system);
-  // The very house chosen, its estate as kept (none when kept without one): never the house
-  // another estate keeps under the code, should another seat delete the chosen one meanwhile.
-  s.SQL.Add(u("select * from 房屋资料 where ") + StoredEstateHouse(*estate, houseCode));
-  s.Open();
-  if (s.IsEmpty()) return false;
-  const QStringList copied{u("小区代码"), u("小区名称"), u("楼宇代码"), u("楼宇名称"), u("楼宇单元"), u("业主名称"), u("房屋代码")};
-  // A code another tool kept with blanks is the house's own, unless trimming it makes it another's.
-  if (const QString refusal = StoredCodesRefusal(Dm1->ADO_system, u("房屋资料"), &s, copied); !refusal.isEmpty()) {
-    ShowNotice(refusal);
-    if (cancelled) *cancelled = true;
-    return false;
-  }
-  if (q_yajin->State() != dsEdit && q_yajin->State() != dsInsert) q_yajin->Edit();
-  for (const QString& f : copied) CopyRecordValue(u("房屋资料"), f, s.FieldByName(f)->Value(), q_yajin->FieldByName(f));
-  NotePickedCopy(q_yajin, u("房屋资料"), copied);
-  estateChosenFor_ = houseCode;
-  return true;
-}
 
 void TForm_yajin::reopen() {
   q_yajin->Close();
@@ -273,7 +226,6 @@ void TForm_yajin::reopen() {
 void TForm_yajin::bitbtn_addClick() {
   if (!CheckActionRight("编辑权")) return;
   previous_ = {};
-  estateChosenFor_.clear();
   if (!q_yajin->Active()) return;
   if (!RecordAdd(q_yajin, DBDateTimeEditEh1, nullptr)) return;
   if (GardenScoped) {
@@ -291,7 +243,6 @@ void TForm_yajin::bitbtn_editClick() {
     return;
   }
   previous_ = {q_yajin->FieldByName(u("操作类型"))->AsString(), storedAmount(q_yajin->FieldByName(u("金额"))->Value())};
-  estateChosenFor_ = q_yajin->FieldByName(u("房屋代码"))->AsString();
   RecordEdit(DBDateTimeEditEh1, nullptr);
 }
 
@@ -299,12 +250,10 @@ void TForm_yajin::bitbtn_saveClick() {
   if (!IsEditing()) return;
   TADOQuery* q = q_yajin;
   BeginSave(q);
-  // A code chosen from the box's list is the house kept so (blanks around it too); a typed one
-  // is read as the boxes read a code.
-  const QString house = ListedCodeOf(DBComboBoxEh4, q->FieldByName(u("房屋代码"))->AsString());
+  // The house as the picker gave it (its estate the very row's), or as the row was stored.
+  const QString house = q->FieldByName(u("房屋代码"))->AsString();
   if (TypedCode(house).isEmpty()) {
     ShowNotice(u("房屋代码不能为空,请重新输入!"));
-    DBComboBoxEh4->setFocus();
     return;
   }
   if (q->FieldByName(u("日期"))->IsNull()) {
@@ -324,13 +273,6 @@ void TForm_yajin::bitbtn_saveClick() {
   if (amount <= Money()) {
     ShowNotice(u("金额必须大于零,请重新输入!"));
     DBEdit4->setFocus();
-    return;
-  }
-  // The house's fields come from its row (the code may have been typed).
-  bool cancelled = false;
-  if (!ChooseHouse(house, &cancelled)) {
-    if (!cancelled) ShowNotice(u("房屋代码不存在,请重新输入!"));
-    DBComboBoxEh4->setFocus();
     return;
   }
   const QString estate = q->FieldByName(u("小区代码"))->AsString();
@@ -371,8 +313,9 @@ void TForm_yajin::bitbtn_saveClick() {
   bool refused = false;
   db->BeginWriteTrans();
   try {
-    // The house picked may have been deleted by another seat since.
-    if (const QString gone = PickedRecordGone(db, q); !gone.isEmpty()) {
+    // The house picked may have been deleted by another seat since; an edited row's house is
+    // asked for even when the edit kept it.
+    if (const QString gone = PickedRecordGone(db, q, true); !gone.isEmpty()) {
       refused = true;
       throw Exception(gone);
     }
@@ -470,7 +413,7 @@ bool TForm_yajin::eventFilter(QObject* watched, QEvent* event) {
     Guard([this] { DBMemo1DblClick(); });
     return true;
   }
-  if (watched == DBComboBoxEh3 && event->type() == QEvent::FocusIn) {
+  if ((watched == DBComboBoxEh3 || watched == DBComboBoxEh4) && event->type() == QEvent::FocusIn) {
     QMetaObject::invokeMethod(DBMemo1, [this] { DBMemo1->setFocus(); }, Qt::QueuedConnection);
     return false;
   }
@@ -482,19 +425,21 @@ void TForm_yajin::DBGridEh1SortMarkingChanged() { SortByTitleMarkers(DBGridEh1, 
 
 void TForm_yajin::SpeedButton2Click() {
   if (!q_yajin->Active()) return;
-  const QString house = ListedCodeOf(DBComboBoxEh4, DBComboBoxEh4->Text());
+  const QString house = q_yajin->FieldByName(u("房屋代码"))->AsString();
   if (TypedCode(house).isEmpty()) return;
-  bool cancelled = false;
-  const std::optional<QString> estate = HouseEstate(house, &cancelled);
-  if (!estate) {
-    if (!cancelled) ShowNotice(u("房屋代码不存在,请重新输入!"));
-    return;
-  }
-  ShowNotice(u("该业主到目前为止押金余额是：") + DepositBalanceOf(Dm1->ADO_system, *estate, house).toString());
+  TADOConnection* db = Dm1->ADO_system;
+  const QString estate = TRowHouses(db).EstateOf(q_yajin->FieldByName(u("小区代码"))->AsString(), house);
+  ShowNotice(u("该业主到目前为止押金余额是：") + DepositBalanceOf(db, estate, house).toString());
 }
 
 void TForm_yajin::DBComboBoxEh3EditButtonsClick() {
   ChooseTypeEntry(this, TypeTableKind::DepositCategory, IsEditing(), q_yajin);
+}
+
+void TForm_yajin::DBComboBoxEh4EditButtonsClick() {
+  if (!IsEditing()) return;
+  RunHousePicker(this, u("yajin"), q_yajin, EstateScopedSelect(u("select * from 楼宇资料 "), u("order by 楼宇名称")),
+                 EstateScopedSelect(u("select * from 房屋资料"), u("order by 房屋代码 ")));
 }
 
 void TForm_yajin::bitbtn_seekClick() {
@@ -577,7 +522,6 @@ void TForm_yajin_query::bitbtn_seekClick() {
 
 void OpenDepositLedgerCommand(QWidget* owner) {
   auto* window = new TForm_yajin(owner);
-  window->Prepare();
   TADOQuery* q = window->q_yajin;
   q->Close();
   q->SQL.Clear();

@@ -84,7 +84,7 @@ class TForm_yajin : public TRecordForm {
   TDBComboBoxEh* DBComboBoxEh2 = nullptr;          // 缴费方式
   TDBEditEh* DBEdit2 = nullptr;                    // 单据号码
   TDBMemo* DBMemo1 = nullptr;                      // 备注
-  TDBComboBoxEh* DBComboBoxEh4 = nullptr;          // 房屋代码 (chosen from the houses)
+  TDBComboBoxEh* DBComboBoxEh4 = nullptr;          // 房屋代码 (set through its ellipsis only)
   TDBEditEh* DBComboBoxEh3 = nullptr;              // 押金类别
   TDBEditEh* DBEdit3 = nullptr;                    // 业主名称
   TDBEditEh* DBEdit5 = nullptr;                    // 小区名称 (shown only)
@@ -95,18 +95,6 @@ class TForm_yajin : public TRecordForm {
 
   // The movement as it was before the current edit (0 and no type while adding).
   Money PreviousDepositAmount() const { return previous_.amount; }
-
-  // Fills the house list of 房屋代码 (each code of 房屋资料 once).
-  void Prepare();
-  // Copies the house's estate, building, unit, owner and code into the row being edited, its
-  // codes as the house keeps them (StoredCodeChoice). A code kept by several estates is the
-  // house of the row's own estate while the row still names that code; otherwise the operator
-  // chooses the estate's house. False when there is no such house, or the choice was closed or
-  // the house's code refused, the clerk told why (`cancelled` then says so).
-  bool ChooseHouse(const QString& houseCode, bool* cancelled = nullptr);
-  // The estate of the house `houseCode` as ChooseHouse finds it; nothing when none is found or
-  // the choice was closed.
-  std::optional<QString> HouseEstate(const QString& houseCode, bool* cancelled = nullptr);
 
  public slots:
   void bitbtn_addClick();
@@ -119,6 +107,9 @@ class TForm_yajin : public TRecordForm {
   void bitbtn_seekClick();  // 查找
   // The tree editor of 押金类别 (only while adding or editing); sets 押金类别代码 and 押金类别.
   void DBComboBoxEh3EditButtonsClick();
+  // The house picker (only while adding or editing): copies the house's estate, building, unit,
+  // owner and code into the row at once.
+  void DBComboBoxEh4EditButtonsClick();
 
  protected:
   bool eventFilter(QObject* watched, QEvent* event) override;
@@ -126,8 +117,6 @@ class TForm_yajin : public TRecordForm {
  private:
   void reopen();
   DepositMovement previous_;
-  // The house code the row's estate was chosen for while editing; another code is chosen anew.
-  QString estateChosenFor_;
 };
 
 // The search dialog of the deposit window (查找): rewrites the window's q_yajin.

@@ -369,20 +369,8 @@ void TForm_tousuinfo::DBComboBoxEh4EditButtons0Click() {
   if (!IsEditing()) return;
   if (CheckBox2->isChecked()) {
     // A house: the picker copies the chosen house into the complaint.
-    auto* picker = new TForm_choosehouse(this);
-    picker->SetCallerTag(u("tousuinfo"));
-    picker->SetCallerDataSet(q_tousuinfo);
-    picker->ComboBox1->addItems(
-        NamesOnce(FieldValues(Dm1->q_storeyinfo, {u("select * from 楼宇资料"), u("order by 楼宇名称")}, u("楼宇名称"))));
-    TADOQuery* houses = Dm1->q_houseinfo;
-    houses->Close();
-    houses->SQL.Clear();
-    houses->SQL.Add(u("select * from 房屋资料 "));
-    houses->SQL.Add(u("order by 房屋代码 "));
-    houses->Open();
-    RunModal(picker);
-    delete picker;
-    houses->Close();
+    RunHousePicker(this, u("tousuinfo"), q_tousuinfo, {u("select * from 楼宇资料"), u("order by 楼宇名称")},
+                   {u("select * from 房屋资料 "), u("order by 房屋代码 ")});
   } else {
     // A building: its estate and building go into the complaint; house fields stay.
     auto* picker = new TForm_choosestorey(this);

@@ -78,3 +78,17 @@ void TForm_choosehouse::bitbtn_selectClick() {
   CopyPickedFields(u("房屋资料"), Dm1->q_houseinfo, PickerTargetFor(this, tag, callerDataSet_), fields);
   done(Accepted);
 }
+
+void RunHousePicker(QWidget* owner, const QString& tag, TDataSet* target, const QStringList& buildingLines,
+                    const QStringList& houseLines) {
+  const QStringList buildings = NamesOnce(FieldValues(Dm1->q_storeyinfo, buildingLines, u("楼宇名称")));
+  ReopenQuery(Dm1->q_houseinfo, houseLines);
+  auto* picker = new TForm_choosehouse(owner);
+  picker->SetCallerTag(tag);
+  picker->SetCallerDataSet(target);
+  picker->ComboBox1->clear();
+  picker->ComboBox1->addItems(buildings);
+  RunModal(picker);
+  delete picker;
+  Dm1->q_houseinfo->Close();
+}

@@ -25,3 +25,10 @@ class TForm_choosehouse : public TSearchPicker {
   void bitbtn_seekClick() override;
   void bitbtn_selectClick() override;
 };
+
+// Shows the house picker modally for the caller tagged `tag`, copying into `target`: its building
+// list holds the 楼宇名称 the lines `buildingLines` find (each once, read through
+// Dm1.q_storeyinfo), Dm1.q_houseinfo is opened on `houseLines` while it is shown and closed
+// afterwards.
+void RunHousePicker(QWidget* owner, const QString& tag, TDataSet* target, const QStringList& buildingLines,
+                    const QStringList& houseLines);

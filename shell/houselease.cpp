@@ -352,17 +352,9 @@ void TForm_houselease::xzhouseClick() {
   if (!IsEditing()) return;
   // No estate is chosen at log-in unless the office works per estate; a condition on the
   // empty estate would list no building at all.
-  const QStringList buildings = NamesOnce(FieldValues(
-      Dm1->q_storeyinfo, EstateScopedSelect(u("select * from 楼宇资料"), u("order by 楼宇名称")), u("楼宇名称")));
-  ReopenQuery(Dm1->q_houseinfo, {u("select * from 房屋资料 "), u("order by 房屋代码 ")});
-  auto* picker = new TForm_choosehouse(this);
-  picker->SetCallerTag(u("houselease"));
-  picker->SetCallerDataSet(Dm1->q_houselease);
-  picker->ComboBox1->clear();
-  picker->ComboBox1->addItems(buildings);
-  RunModal(picker);
-  delete picker;
-  Dm1->q_houseinfo->Close();
+  RunHousePicker(this, u("houselease"), Dm1->q_houselease,
+                 EstateScopedSelect(u("select * from 楼宇资料"), u("order by 楼宇名称")),
+                 {u("select * from 房屋资料 "), u("order by 房屋代码 ")});
 }
 
 void TForm_houselease::DBComboBoxEh2EditButtons0Click() {

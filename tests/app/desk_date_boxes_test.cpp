@@ -627,7 +627,10 @@ TEST_F(DeskNumberBoxes, TheDepositAmountBoxKeepsWhatItRead) {
       ASSERT_NE(w, nullptr);
       realClick(w->bitbtn_add);
       ASSERT_TRUE(waitFor([w] { return w->IsAdding(); })) << "增加 did not add a row";
-      ASSERT_NO_FATAL_FAILURE(enterNumber(w->DBComboBoxEh4, u("A-101"), false));
+      // The house through the ellipsis of 房屋代码 and the picker.
+      ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { PickHouse(picker, u("A-101"), u("翠湖花园")); });
+      realClick(PickButtonOf(w->DBComboBoxEh4));
+      ASSERT_TRUE(waitFor([w] { return w->DBComboBoxEh4->Text() == u("A-101"); })) << "the house was not picked";
       ASSERT_NO_FATAL_FAILURE(enterNumber(w->DBComboBoxEh1, u("收取"), false));
       ASSERT_NO_FATAL_FAILURE(enterNumber(w->DBEdit2, voucher, false));
       ASSERT_NO_FATAL_FAILURE(typeInto(w->DBDateTimeEditEh1, {u("2025-5-6"), QDate(2025, 5, 6)}, QDate(2026, 12, 13)));

@@ -49,6 +49,7 @@
 #include "billing/jiaofeiguanli.h"
 #include "billing/jiaofeiguanli_fast.h"
 #include "billing/yajin.h"
+#include "shell/choosehouse.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
@@ -732,6 +733,20 @@ class GeneratedOfficesTest : public DataModuleTest {
     }
     return out;
   }
+  // The house `h` picked for the deposit row being added: the ellipsis of 房屋代码, then 选中 on
+  // the picker's row of that estate and code.
+  static void pickDepositHouse(ScriptedUi& ui, TForm_yajin& w, const House& h) {
+    ui.onWindow<TForm_choosehouse>([&h](TForm_choosehouse* picker) {
+      TDataSet* houses = Dm1->q_houseinfo;
+      for (houses->First(); !houses->Eof(); houses->Next())
+        if (houses->FieldByName(t("房屋代码"))->AsString() == h.code && houses->FieldByName(t("小区代码"))->AsString() == h.estate)
+          break;
+      ASSERT_FALSE(houses->Eof()) << "no house " << h.code.toStdString() << " of " << h.estate.toStdString();
+      picker->bitbtn_selectClick();
+    });
+    w.DBComboBoxEh4EditButtonsClick();
+  }
+
   static void chooseEstate(ScriptedUi& ui, const QString& estate) {
     const QString name = estate == t("QA") ? t("澄川") : t("临江");
     ui.onWindow<TForm_choose_estate_house>([name](TForm_choose_estate_house* choice) {
@@ -851,13 +866,11 @@ class GeneratedOfficesTest : public DataModuleTest {
     const bool inside = ownDateCounts(ToQDateTime(when).toString(t("yyyy-MM-dd hh:mm:ss")));
     const QString before = dump();
     ScriptedUi ui;
-    if (HousesOfCode(db(), h.code).size() > 1) chooseEstate(ui, h.estate);
     TForm_yajin w;
-    w.Prepare();
     w.q_yajin->SQL.Add(t("select * from 押金明细表 order by 日期"));
     w.q_yajin->Open();
     w.bitbtn_addClick();
-    w.q_yajin->FieldByName(t("房屋代码"))->SetAsString(h.code);
+    pickDepositHouse(ui, w, h);
     w.q_yajin->FieldByName(t("操作类型"))->SetAsString(refund ? t("退还") : t("收取"));
     w.q_yajin->FieldByName(t("押金类别"))->SetAsString(t(kCategories[upTo(6)]));
     w.q_yajin->FieldByName(t("金额"))->SetAsMoney(sum);
@@ -884,13 +897,11 @@ class GeneratedOfficesTest : public DataModuleTest {
     did_ = t("the deposit of %1 %2 taken to the limit").arg(h.estate, h.code);
     const auto type = [&](const char* kind, Money sum) {
       ScriptedUi ui;
-      if (HousesOfCode(db(), h.code).size() > 1) chooseEstate(ui, h.estate);
       TForm_yajin w;
-      w.Prepare();
       w.q_yajin->SQL.Add(t("select * from 押金明细表 order by 日期"));
       w.q_yajin->Open();
       w.bitbtn_addClick();
-      w.q_yajin->FieldByName(t("房屋代码"))->SetAsString(h.code);
+      pickDepositHouse(ui, w, h);
       w.q_yajin->FieldByName(t("操作类型"))->SetAsString(t(kind));
       w.q_yajin->FieldByName(t("金额"))->SetAsMoney(sum);
       w.q_yajin->FieldByName(t("日期"))->SetAsDateTime(EncodeDateTime(2000 + upTo(50), 1 + upTo(12), 1 + upTo(28), 10, 0, 0));
@@ -919,7 +930,6 @@ class GeneratedOfficesTest : public DataModuleTest {
   void ledgerRow(Pick pick = Pick::Any) {
     ScriptedUi ui;
     TForm_yajin w;
-    w.Prepare();
     w.q_yajin->SQL.Add(t("select * from 押金明细表 order by 日期"));
     w.q_yajin->Open();
     if (w.q_yajin->IsEmpty()) return;
@@ -942,10 +952,6 @@ class GeneratedOfficesTest : public DataModuleTest {
     const bool counted = DepositRowCounts(w.q_yajin->FieldByName(t("日期"))->Value());
     const QString before = dump();
     const int rows = w.q_yajin->RecordCount();
-    // Saving asks which estate's house is meant only for a row written without an estate of a
-    // code both estates keep: the one owning such rows (the lower code).
-    const bool asks = w.q_yajin->FieldByName(t("小区代码"))->AsString().isEmpty() &&
-                      HousesOfCode(db(), w.q_yajin->FieldByName(t("房屋代码"))->AsString()).size() > 1;
     if (pick == Pick::UncountedDeleted || (pick == Pick::Any && chance(counted ? 50 : 35))) {
       did_ = t("the ledger row ") + row + t(" deleted");
       // A payment's offset is refused before the question is asked: one linked to its payment,
@@ -977,7 +983,6 @@ class GeneratedOfficesTest : public DataModuleTest {
     }
     w.q_yajin->Edit();
     w.q_yajin->FieldByName(t("日期"))->SetAsDateTime(when);
-    if (asks) chooseEstate(ui, t("QA"));
     w.bitbtn_saveClick();
     if (w.IsEditing()) {
       w.bitbtn_cancelClick();

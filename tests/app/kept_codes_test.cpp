@@ -202,6 +202,16 @@ TEST_F(KeptCodesTest, ACodeKeptWithBlanksIsTheRecordPickedOrRefusedInEveryPickin
                               "保存后分不清是哪一个，不能保存！请系统管理员先改正其中一个房屋代码。");
   const QString twinBuilding = u("楼宇资料中的楼宇代码“A ”前后有空格（是别的程序写入的），去掉空格后与另一条记录的“A”相同，"
                                  "保存后分不清是哪一个，不能保存！请系统管理员先改正其中一个楼宇代码。");
+  // 选择房屋资料 answered on the very row of the code as kept.
+  const auto pickKept = [](ScriptedUi& ui, const QString& kept) {
+    ui.onWindow<TForm_choosehouse>([kept](TForm_choosehouse* picker) {
+      TDataSet* houses = picker->DBGridEh1->DataSource()->DataSet();
+      for (houses->First(); !houses->Eof(); houses->Next())
+        if (houses->FieldByName(u("房屋代码"))->AsString() == kept) break;
+      ASSERT_FALSE(houses->Eof()) << kept.toStdString();
+      picker->bitbtn_selectClick();
+    });
+  };
   // Each window saves a row of the kept code chosen and tells what it said first.
   const struct {
     const char* what;
@@ -218,11 +228,10 @@ TEST_F(KeptCodesTest, ACodeKeptWithBlanksIsTheRecordPickedOrRefusedInEveryPickin
            q->FieldByName(u("日期"))->SetAsDateTime(EncodeDate(2025, 9, 1));
            q->FieldByName(u("操作类型"))->SetAsString(u("收取"));
            q->FieldByName(u("金额"))->SetAsMoney(Money::fromInt(80));
-           // The entry chosen in the house box's list, as kept.
-           const int entry = int(w->DBComboBoxEh4->Items().indexOf(kept));
-           ASSERT_GE(entry, 0) << kept.toStdString();
+           // 选择房屋资料 through the ellipsis of 房屋代码.
            const qsizetype told = ui.messages().size();
-           w->DBComboBoxEh4->SetChosenIndex(entry);
+           pickKept(ui, kept);
+           ClickAt(PickButtonOf(w->DBComboBoxEh4));
            w->bitbtn_saveClick();
            said = ui.messages().size() > told ? ui.messages()[told].text : QString();
            if (w->IsEditing()) w->bitbtn_cancelClick();
@@ -235,14 +244,7 @@ TEST_F(KeptCodesTest, ACodeKeptWithBlanksIsTheRecordPickedOrRefusedInEveryPickin
          inWindow<TForm_tousuinfo>(ui, "N60", [&](TForm_tousuinfo* w) {
            w->bitbtn_addClick();
            const qsizetype told = ui.messages().size();
-           // 选择房屋资料: the very row of the code as kept.
-           ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) {
-             TDataSet* houses = picker->DBGridEh1->DataSource()->DataSet();
-             for (houses->First(); !houses->Eof(); houses->Next())
-               if (houses->FieldByName(u("房屋代码"))->AsString() == kept) break;
-             ASSERT_FALSE(houses->Eof()) << kept.toStdString();
-             picker->bitbtn_selectClick();
-           });
+           pickKept(ui, kept);
            w->DBComboBoxEh4EditButtons0Click();
            TADOQuery* q = w->q_tousuinfo;
            q->FieldByName(u("投诉形式"))->SetAsString(u("电话"));

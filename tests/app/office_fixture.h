@@ -40,6 +40,7 @@
 #include "shell/enter.h"
 #include "shell/houseinfo.h"
 #include "shell/TreeEditBase.h"
+#include "billing/yajin.h"
 #include "shell/choosehouse.h"
 #include "shell/choosestorey.h"
 #include "shell/loginstate.h"
@@ -100,6 +101,37 @@ inline void PickHouse(TForm_choosehouse* picker, const QString& code, const QStr
     if (houses->FieldByName(u("小区名称"))->AsString() == estate) break;
   ASSERT_FALSE(houses->Eof()) << "no house " << code.toStdString() << " of " << estate.toStdString();
   ClickAt(picker->bitbtn_select);
+}
+
+// Picks, through the ellipsis of 房屋代码 of the deposit window `w`, the house `code` of the
+// estate `estateCode` (null: the picker is closed); when given, the picker's houses of the code
+// are `expectedLines` ("小区名称|房屋代码|楼宇名称|业主名称", sorted).
+inline void PickDepositHouse(ScriptedUi& ui, TForm_yajin* w, const QString& code, const char* estateCode,
+                             const QStringList& expectedLines = {}) {
+  bool shown = false;
+  ui.onWindow<TForm_choosehouse>([=, &shown](TForm_choosehouse* picker) {
+    shown = true;
+    TDataSet* houses = Dm1->q_houseinfo;
+    QStringList lines;
+    for (houses->First(); !houses->Eof(); houses->Next())
+      if (houses->FieldByName(u("房屋代码"))->AsString() == code)
+        lines << QStringList{houses->FieldByName(u("小区名称"))->AsString(), code, houses->FieldByName(u("楼宇名称"))->AsString(),
+                             houses->FieldByName(u("业主名称"))->AsString()}
+                     .join(u("|"));
+    lines.sort();
+    if (!expectedLines.isEmpty()) EXPECT_EQ(lines, expectedLines);
+    if (!estateCode) {
+      picker->reject();
+      return;
+    }
+    for (houses->First(); !houses->Eof(); houses->Next())
+      if (houses->FieldByName(u("房屋代码"))->AsString() == code && houses->FieldByName(u("小区代码"))->AsString() == u(estateCode))
+        break;
+    ASSERT_FALSE(houses->Eof()) << "no house " << code.toStdString() << " of " << estateCode;
+    ClickAt(picker->bitbtn_select);
+  });
+  ClickAt(PickButtonOf(w->DBComboBoxEh4));
+  EXPECT_TRUE(shown) << "the house picker did not open";
 }
 
 // Chooses the entry named `name` in a tree of types: its node clicked, then 确定.

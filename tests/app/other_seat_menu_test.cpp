@@ -226,7 +226,10 @@ TEST_F(OtherSeatMenuTest, ASaveCopiesThePickedHouseAsTheRegisterHoldsItNow) {
            q->FieldByName(u("日期"))->SetAsDateTime(EncodeDate(2025, 9, 1));
            q->FieldByName(u("操作类型"))->SetAsString(u("收取"));
            q->FieldByName(u("金额"))->SetAsMoney(Money::fromInt(80));
-           q->FieldByName(u("房屋代码"))->SetAsString(u("C-302"));
+           ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { PickHouse(picker, u("C-302"), u("东湖苑")); });
+           ClickAt(PickButtonOf(w->DBComboBoxEh4));
+           settle(10);
+           ASSERT_EQ(q->FieldByName(u("业主名称"))->AsString(), u("杨磊"));
            EXPECT_EQ(RunOtherSeat(folder(), meanwhile), (QStringList{u("1"), u("1")}));
            ClickAt(w->bitbtn_save);
            settle(10);

@@ -137,9 +137,9 @@ class TwoEstatesTest : public OfficeTest {
   QString mainValue(const QString& sql) { return FirstValueIn(Dm1->ADO_system, sql); }
 };
 
-// 业主押金管理: a movement for a code both estates keep is taken on the house the clerk chooses
-// (its estate, owner and deposit total); closing the choice saves nothing; the balance button
-// asks the same way. The house list names each code once.
+// 业主押金管理: a movement for a code both estates keep is taken on the house the clerk picks
+// (its estate, owner and deposit total, shown as soon as it is picked); closing the picker gives
+// the row no house and saves nothing; the balance button reads the current row's house.
 TEST_F(TwoEstatesTest, DepositTakesTheChosenEstatesHouse) {
   const struct {
     const char* chosen;  // estate line chosen; null: the choice is closed
@@ -160,23 +160,30 @@ TEST_F(TwoEstatesTest, DepositTakesTheChosenEstatesHouse) {
     ScriptedUi ui;
     startProgram(ui);
     inWindow<TForm_yajin>(ui, "N43", [&](TForm_yajin* w) {
-      EXPECT_EQ(w->DBComboBoxEh4->Items(), (QStringList{u("0101"), u("0102")}));
       w->bitbtn_add->click();
       TADOQuery* q = w->q_yajin;
       q->FieldByName(u("日期"))->SetAsDateTime(EncodeDate(2025, 9, 1));
       q->FieldByName(u("操作类型"))->SetAsString(u("收取"));
       q->FieldByName(u("金额"))->SetAsMoney(Money::fromInt(80));
-      q->FieldByName(u("房屋代码"))->SetAsString(u("0101"));
-      chooseEstate(ui, c.chosen, houses0101());
-      w->bitbtn_save->click();
+      PickDepositHouse(ui, w, u("0101"), c.estate, houses0101());
+      settle(10);
       if (!c.chosen) {
         EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u("\n")).toStdString();
+        EXPECT_EQ(w->DBComboBoxEh4->Text(), QString());
+        w->bitbtn_save->click();
+        EXPECT_EQ(ui.lastMessage().text, u("房屋代码不能为空,请重新输入!"));
         w->bitbtn_cancel->click();
         return;
       }
+      // The picked house's owner and estate show before the save.
+      EXPECT_EQ(w->DBEdit3->Text(), u(c.owner));
+      EXPECT_EQ(w->DBEdit5->Text(), u(c.chosen));
+      EXPECT_EQ(w->DBComboBoxEh4->Text(), u("0101"));
+      w->bitbtn_save->click();
       EXPECT_EQ(ui.lastMessage().text, u("保存完毕！"));
       EXPECT_EQ(q->FieldByName(u("小区代码"))->AsString(), u(c.estate));
       EXPECT_EQ(q->FieldByName(u("业主名称"))->AsString(), u(c.owner));
+      EXPECT_EQ(mainValue(u("select 小区代码||'|'||业主名称 from 押金明细表 where 金额=80")), u(c.estate) + u("|") + u(c.owner));
       EXPECT_EQ(w->DBEdit5->Text(), u(c.chosen));
       // The balance of the current row's house: no second question.
       w->SpeedButton2->click();
@@ -670,12 +677,11 @@ TEST_F(BenchOfficeTest, DepositTakesTheChosenEstatesHouse) {
     q->FieldByName(u("日期"))->SetAsDateTime(EncodeDate(2025, 9, 1));
     q->FieldByName(u("操作类型"))->SetAsString(u("收取"));
     q->FieldByName(u("金额"))->SetAsMoney(Money::fromInt(80));
-    q->FieldByName(u("房屋代码"))->SetAsString(code);
-    ui.onWindow<TForm_choose_estate_house>([&](TForm_choose_estate_house* choice) {
-      ASSERT_EQ(choice->ListHouses->rowCount(), 2);
-      choice->ListHouses->setCurrentCell(1, 0);
-      choice->bitbtn_select->click();
-    });
+    // The house of the second estate keeping the code.
+    const QString second = FirstValueIn(Dm1->ADO_system, u("select coalesce(小区代码,'') from 房屋资料 where 房屋代码=") +
+                                                             SqlQuote::Text(code) + u(" order by coalesce(小区代码,''), rowid limit 1 offset 1"));
+    const QByteArray secondCode = second.toUtf8();
+    PickDepositHouse(ui, w, code, secondCode.constData());
     w->bitbtn_save->click();
     saved = ui.lastMessage().text == u("保存完毕！");
     d->close();

@@ -1600,13 +1600,13 @@ TEST_F(WalkThrough, EveryWindowClosedWhileItsListsAreStillRead) {
 
 // The windows the walked windows open, each opened as the clerk opens it and checked as the
 // walk checks the windows (controls, grids and plain lists, the estate column): the house pickers
-// (选择房屋资料; 选择房屋 for a code both estates keep), the customer, building and estate pickers,
+// (选择房屋资料), the customer, building and estate pickers,
 // the trees of types, the owner's detail and the 查询 dialogs.
 TEST_F(WalkThrough, EverySubWindow) { walkSubWindows(); }
 
 void WalkThrough::walkSubWindows() {
   fillOffice();
-  // A house code both estates keep: the deposit ledger asks which estate's house is meant.
+  // A house code both estates keep: the house pickers list the house of each estate.
   exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用状况) "
          "values ('0002', '东湖苑', 'C', '东一栋', '1', 'A-101', '周杰', 90, '入住')"));
   for (const char* table : {"客户类型", "押金类别", "房型信息"})
@@ -1645,15 +1645,8 @@ void WalkThrough::walkSubWindows() {
       {"N100", "TForm_xzyz", [&](QDialog* w) { button(w, "bitbtn_add"); button(w, "xzyz"); }, {"客户名称"}},
       {"N100", "TfrmTreeEditBase", [&](QDialog* w) { button(w, "bitbtn_add"); pick(w, "DBComboBoxEh2"); }, {}},
       {"N43", "TForm_yajin_query", [&](QDialog* w) { button(w, "bitbtn_seek"); }, {}},
-      {"N43", "TForm_choose_estate_house",
-       [&](QDialog* w) {
-         button(w, "bitbtn_add");
-         auto* house = w->findChild<TCustomDBEditEh*>(QStringLiteral("DBComboBoxEh4"));
-         house->setFocus();
-         TypeText(house, u("A-101"));
-         button(w, "SpeedButton2");  // 余额 of the house typed
-       },
-       {}},
+      {"N43", "TForm_choosehouse", [&](QDialog* w) { button(w, "bitbtn_add"); pick(w, "DBComboBoxEh4"); },
+       {"楼宇名称", "房屋代码", "小区", "业主名称", "联系电话"}},
       {"N43", "TfrmTreeEditBase", [&](QDialog* w) { button(w, "bitbtn_add"); button(w, "CategoryButton"); }, {}},
       {"N13", "TfrmTreeEditBase", [&](QDialog* w) { button(w, "bitbtn_edit"); pick(w, "DBComboBoxEh2"); }, {}},
       {"N56", "TForm_housecharge_query", [&](QDialog* w) { button(w, "bitbtn_seek"); }, {}},
@@ -2008,7 +2001,7 @@ TEST_F(WalkThrough, EscapeKeepsARecordBeingAdded) {
                              "N54 TForm_storeyinfo"})
     EXPECT_TRUE(tried.contains(QString::fromUtf8(window))) << window << " was not tried: " << tried.join(u(", ")).toStdString();
   // Lists, calendars and calculators were dropped down among them.
-  for (const char* editor : {"TForm_tousuinfo.DBDateTimeEditEh1", "TForm_tousuinfo.DBComboBoxEh1", "TForm_yajin.DBComboBoxEh4",
+  for (const char* editor : {"TForm_tousuinfo.DBDateTimeEditEh1", "TForm_tousuinfo.DBComboBoxEh1", "TForm_yajin.DBComboBoxEh1",
                              "TForm_houselease.DBDateTimeEditEh1"})
     EXPECT_TRUE(opened.contains(QString::fromUtf8(editor))) << editor << " was not dropped down: " << opened.join(u(", ")).toStdString();
   EXPECT_TRUE(failures.empty()) << report(failures);
@@ -2382,14 +2375,16 @@ TEST_F(WalkThrough, EscapeKeepsTheTypedComplaintAndDeposit) {
     ClickAt(w->bitbtn_add);
     settle(10);
     ASSERT_TRUE(recordPending(w));
-    // The house from the list of 房屋代码: opened with its key, the code typed, Enter.
-    w->DBComboBoxEh4->setFocus();
-    PressKey(w->DBComboBoxEh4, Qt::Key_Down, Qt::AltModifier);
+    // The house: the picker through the button of 房屋代码, the house searched by its code.
+    bool picked = false;
+    ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) {
+      SearchInPicker(picker, u("B-201"));
+      ClickAt(picker->bitbtn_select);
+      picked = true;
+    });
+    ClickAt(PickButtonOf(w->DBComboBoxEh4));
     settle(5);
-    EXPECT_TRUE(w->DBComboBoxEh4->DropDownOpen());
-    TypeText(w->DBComboBoxEh4, u("B-201"));
-    PressKey(w->DBComboBoxEh4, Qt::Key_Return);
-    settle(5);
+    ASSERT_TRUE(picked);
     // The amount, and Enter on to 缴费方式; there the clerk presses Escape.
     w->DBEdit4->setFocus();
     TypeText(w->DBEdit4, u("300"));

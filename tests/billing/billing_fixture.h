@@ -10,11 +10,13 @@
 #include <QString>
 #include <QToolButton>
 #include <memory>
+#include <optional>
 
 #include "billing/houseitem.h"
 #include "billing/iteminfo.h"
 #include "billing/jiaofeidan.h"
 #include "billing/shoukuan.h"
+#include "billing/yajin.h"
 #include "platform/sourcetree.h"
 #include "report/FR_Class.h"
 #include "report/FR_DBSet.h"
@@ -26,6 +28,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/money.h"
+#include "shell/choosehouse.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
 #include "tests/support/data_module_test.h"
@@ -101,6 +104,33 @@ class BillingTest : public DataModuleTest {
 };
 
 // The shipped report template of that name, in the source tree.
+// Picks the house `code` of the estate `estate` for the deposit row being added or edited, as
+// the clerk does: the ellipsis of 房屋代码, then 选中 on that house's row of the picker. Messages
+// the pick shows go to the test's scripted dialogs when it has them.
+inline void PickDepositHouse(TForm_yajin* w, const QString& code, const QString& estate = u8("0001")) {
+  std::optional<ScriptedUi> own;
+  auto* ui = dynamic_cast<ScriptedUi*>(&CurrentUiBackend());
+  if (!ui) ui = &own.emplace();
+  bool shown = false;
+  ui->onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) {
+    shown = true;
+    EXPECT_EQ(picker->CallerTag(), u8("yajin"));
+    TDataSet* houses = Dm1->q_houseinfo;
+    for (houses->First(); !houses->Eof(); houses->Next())
+      if (houses->FieldByName(u8("房屋代码"))->AsString() == code && houses->FieldByName(u8("小区代码"))->AsString() == estate)
+        break;
+    ASSERT_FALSE(houses->Eof()) << "no house " << code.toStdString() << " of " << estate.toStdString();
+    picker->bitbtn_selectClick();
+  });
+  w->DBComboBoxEh4EditButtonsClick();
+  EXPECT_TRUE(shown) << "the house picker did not open";
+  // The window is active again once the picker is gone, as the desktop makes it.
+  if (w->isVisible()) {
+    w->activateWindow();
+    QCoreApplication::processEvents();
+  }
+}
+
 inline QString ShippedTemplate(const char* name) {
   return SourceTreeDir() + QString::fromUtf8("/templates/") + u8(name);
 }

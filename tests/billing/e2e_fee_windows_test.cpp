@@ -196,11 +196,18 @@ TEST_F(FeeWindowsTest, SingleMonthNoticeNamesTheEstateAndEachLinesPeriod) {
     EXPECT_TRUE(text.contains(shown)) << shown.toStdString() << "\n" << text.toStdString();
 }
 
-// 业主押金管理: a receipt of 500 typed in and saved; the house's deposit follows.
+// 业主押金管理: a receipt of 500 for the house picked, typed in and saved; the house's deposit
+// follows.
 TEST_F(FeeWindowsTest, DepositLedgerTakesAReceipt) {
   menuWindow<TForm_yajin>("N43", [&](TForm_yajin* w) {
     click(w->bitbtn_add);
-    typeInto(w->DBComboBoxEh4, u8("H1"));
+    ui->onWindow<TForm_choosehouse>([](TForm_choosehouse* picker) {
+      ASSERT_TRUE(Dm1->q_houseinfo->Locate(u8("小区代码;房屋代码"), Variant::array({Variant(u8("0001")), Variant(u8("H1"))})));
+      click(picker->bitbtn_select);
+    });
+    ASSERT_FALSE(w->DBComboBoxEh4->ButtonControls().empty());
+    QTest::mouseClick(w->DBComboBoxEh4->ButtonControls().back().control, Qt::LeftButton);
+    EXPECT_EQ(w->DBComboBoxEh4->Text(), u8("H1"));
     typeInto(w->DBComboBoxEh1, u8("收取"));
     typeInto(w->DBEdit4, u8("500"));
     typeInto(w->DBEdit2, u8("Y-1"));

@@ -312,31 +312,35 @@ TEST_F(EstateScopeTest, RosterOwnerDetailShowsTheRowsOfTheHousesEstate) {
 }
 
 // The deposit ledger: a movement of a house code two estates keep is saved only for the estate's
-// house the clerk chooses; an edited movement stays with its own estate's house and total.
+// house the clerk picks; an edited movement stays with its own estate's house and total.
 TEST_F(EstateScopeTest, DepositLedgerKeepsEachMovementWithItsEstate) {
   exec(u8("insert into 押金明细表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 日期, 操作类型, 金额) "
           "values ('01', '西区', 'A', 'A栋', '1单元', 'A101', '西区A101', '2005-03-01 00:00:00', '收取', ccur(40))"));
   exec(u8("update 房屋资料 set 押金=ccur(40) where 小区代码='01' and 房屋代码='A101'"));
   TForm_yajin form;
-  form.Prepare();
   form.q_yajin->SQL.Add(u8("select * from 押金明细表 order by 小区代码"));
   form.q_yajin->Open();
   const QString before = estate02Rows();
   {
     ScriptedUi ui;
     form.bitbtn_addClick();
+    // The picker lists each estate's house of the code; closing it gives the row no house, and
+    // the save asks for one.
+    ui.onWindow<TForm_choosehouse>([](TForm_choosehouse* picker) {
+      QStringList estates;
+      TDataSet* houses = Dm1->q_houseinfo;
+      for (houses->First(); !houses->Eof(); houses->Next())
+        if (houses->FieldByName(u8("房屋代码"))->AsString() == u8("A101")) estates << houses->FieldByName(u8("小区代码"))->AsString();
+      EXPECT_EQ(estates.size(), 2) << estates.join(u8(",")).toStdString();
+      picker->reject();
+    });
+    form.DBComboBoxEh4EditButtonsClick();
     TADOQuery* q = form.q_yajin;
-    q->FieldByName(u8("房屋代码"))->SetAsString(u8("A101"));
     q->FieldByName(u8("操作类型"))->SetAsString(u8("收取"));
     q->FieldByName(u8("金额"))->SetAsMoney(money("5"));
     q->FieldByName(u8("日期"))->SetAsDateTime(EncodeDate(2005, 3, 2));
-    // The clerk is asked which estate's house is meant; closing the choice saves nothing.
-    ui.onWindow<TForm_choose_estate_house>([](TForm_choose_estate_house* choice) {
-      EXPECT_EQ(choice->ListHouses->rowCount(), 2);
-      choice->bitbtn_close->click();
-    });
     form.bitbtn_saveClick();
-    EXPECT_TRUE(ui.messages().isEmpty());
+    EXPECT_EQ(ui.lastMessage().text, u8("房屋代码不能为空,请重新输入!"));
     form.bitbtn_cancelClick();
   }
   {

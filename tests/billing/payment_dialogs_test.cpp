@@ -262,7 +262,8 @@ TEST_F(FeeWindowsTest, SingleMonthDialogLimitsItsAmounts) {
 }
 
 // 业主押金管理: the amount box takes money only; each saved receipt raises the house's deposit
-// by the amount as kept. Enter closes the ring from 备注 back to 日期.
+// by the amount as kept. Enter closes the ring from 备注 back to 日期; the house and category
+// boxes take no typing.
 TEST_F(FeeWindowsTest, DepositAmountBoxTakesOnlyMoney) {
   const struct {
     const char* typed;
@@ -272,7 +273,13 @@ TEST_F(FeeWindowsTest, DepositAmountBoxTakesOnlyMoney) {
     for (const auto& c : cases) {
       SCOPED_TRACE(c.typed);
       click(w->bitbtn_add);
-      typeInto(w->DBComboBoxEh4, u8("H1"));
+      PickDepositHouse(w, u8("H1"));
+      // The house is set through its button only: its box hands the focus on to the remark and
+      // takes no typing.
+      typeInto(w->DBComboBoxEh4, u8("H2"));
+      EXPECT_EQ(focused(w), w->DBMemo1) << focused(w)->objectName().toStdString();
+      EXPECT_EQ(w->q_yajin->FieldByName(u8("房屋代码"))->AsString(), u8("H1"));
+      EXPECT_EQ(w->DBMemo1->toPlainText(), QString());
       typeInto(w->DBComboBoxEh1, u8("收取"));
       typeInto(w->DBEdit4, u8(c.typed));
       pressEnter(w->DBMemo1);
@@ -280,7 +287,7 @@ TEST_F(FeeWindowsTest, DepositAmountBoxTakesOnlyMoney) {
       // The category is chosen through its button: its box hands the focus on to the remark.
       w->DBComboBoxEh3->setFocus();
       QApplication::processEvents();
-      EXPECT_EQ(focused(w), w->DBMemo1);
+      EXPECT_EQ(focused(w), w->DBMemo1) << focused(w)->objectName().toStdString();
       w->DBDateTimeEditEh1->SetValue(Variant::dateTime(EncodeDate(2005, 3, 1)));
       click(w->bitbtn_save);
       EXPECT_EQ(ui->lastMessage().text, u8("保存完毕！"));

@@ -110,7 +110,6 @@ TEST(StaleListsSeat, Writes) {
       db->Execute(a.mid(1).join(u8("|")));
     } else if (action == u8("edit-offset")) {
       TForm_yajin w;
-      w.Prepare();
       w.q_yajin->SQL.Add(u8("select * from 押金明细表 order by 日期"));
       w.q_yajin->Open();
       ASSERT_TRUE(w.q_yajin->Locate(u8("操作类型"), Variant(u8("冲抵费用"))));
@@ -1178,7 +1177,6 @@ TEST_F(StaleListsTest, TheDepositLedgerReadInPartsNamesOnlyADepositSavedMeanwhil
   for (const auto& c : cases) {
     SCOPED_TRACE(c.what);
     TForm_yajin w;
-    w.Prepare();
     TADOQuery* list = w.q_yajin;
     list->Close();
     list->SQL.Clear();

@@ -66,13 +66,12 @@ class DepositTest : public WithWindow<BillingTest, TForm_yajin> {
     addHouse(u8("H2"), u8("李四"));
     exec(u8("update 房屋资料 set 押金=0"));
     form_ = std::make_unique<TForm_yajin>();
-    form_->Prepare();
     form_->q_yajin->SQL.Add(u8("select * from 押金明细表 order by 日期"));
     form_->q_yajin->Open();
   }
   TADOQuery* q() { return form_->q_yajin; }
   void type(const char* house, const char* kind, const char* amount, TDateTime date = EncodeDate(2005, 3, 1)) {
-    if (house) q()->FieldByName(u8("房屋代码"))->SetAsString(u8(house));
+    if (house) PickDepositHouse(form_.get(), u8(house));
     q()->FieldByName(u8("操作类型"))->SetAsString(u8(kind));
     q()->FieldByName(u8("金额"))->SetAsMoney(money(amount));
     q()->FieldByName(u8("日期"))->SetAsDateTime(date);
@@ -179,7 +178,7 @@ TEST_F(DepositTest, TotalFollowsAddEditAndDelete) {
   locate("收取", "450");
   form_->bitbtn_editClick();
   q()->Edit();  // what typing into an editor does
-  q()->FieldByName(u8("房屋代码"))->SetAsString(u8("H2"));
+  PickDepositHouse(form_.get(), u8("H2"));
   form_->bitbtn_saveClick();
   EXPECT_EQ(stored(u8("select count(*) from 押金明细表 where 房屋代码='H2' and 业主名称='李四'")), u8("1"));
   expectTotalsMatchLedger();
@@ -298,7 +297,7 @@ TEST_F(DepositTest, AnEmptyTotalIsEmptyAgainWhenItsMovementsAreGone) {
       {"moved to another house without a total", "null",
        [&] {
          add(ui, "H1", "收取", "500");
-         edit("收取", "500", [&] { q()->FieldByName(u8("房屋代码"))->SetAsString(u8("H2")); });
+         edit("收取", "500", [&] { PickDepositHouse(form_.get(), u8("H2")); });
          EXPECT_EQ(total("H2"), money("500"));
          remove("收取", "500");
        },
@@ -330,9 +329,9 @@ TEST_F(DepositTest, AnEmptyTotalIsEmptyAgainWhenItsMovementsAreGone) {
          add(ui, "H2", "收取", "100");
          add(ui, "H2", "退还", "100");
          add(ui, "H1", "收取", "40");
-         edit("收取", "40", [&] { q()->FieldByName(u8("房屋代码"))->SetAsString(u8("H2")); });
+         edit("收取", "40", [&] { PickDepositHouse(form_.get(), u8("H2")); });
          EXPECT_EQ(totalText("H1"), u8("NULL"));
-         edit("收取", "40", [&] { q()->FieldByName(u8("房屋代码"))->SetAsString(u8("H1")); });
+         edit("收取", "40", [&] { PickDepositHouse(form_.get(), u8("H1")); });
        },
        "40", "0"},
       {"one left standing", "null",
@@ -488,7 +487,7 @@ TEST_F(DepositTest, TotalIsWhatReplayingTheStandingMovementsGives) {
             if (!gotoRow(m.row)) break;
             form_->bitbtn_editClick();
             q()->Edit();
-            q()->FieldByName(u8("房屋代码"))->SetAsString(houses[to]);
+            PickDepositHouse(form_.get(), houses[to]);
             form_->bitbtn_saveClick();
             EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
             // The movement leaves the one house and is written into the other. `m` is read
@@ -544,7 +543,7 @@ TEST_F(DepositTest, GivingAHouselessMovementAHouseAddsItWhole) {
     locate(c.kind, c.amount);
     form_->bitbtn_editClick();
     q()->Edit();  // what typing into an editor does
-    q()->FieldByName(u8("房屋代码"))->SetAsString(u8("H1"));
+    PickDepositHouse(form_.get(), u8("H1"));
     q()->FieldByName(u8("金额"))->SetAsMoney(money(c.typedAmount));
     form_->bitbtn_saveClick();
     EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
@@ -576,50 +575,43 @@ TEST_F(DepositTest, DeletingASpentReceiptIsRefused) {
   EXPECT_EQ(total("H1"), Money());
 }
 
-// A house kept by another tool as 'H1 ' beside H1: the house box lists both codes as kept, and
-// the one chosen is the house the movement goes to, never the other one of the code it reads
-// as. The file keeps no code with blanks around it, and trimmed it would be H1's: that house's
-// movement is refused, naming it, and nothing lands on H1, though the field keeps the chosen
-// code trimmed; typed with blanks around it, the code is H1.
-TEST_F(DepositTest, TheHouseChosenAsKeptIsTheHouseSaved) {
+// A house kept by another tool as 'H1 ' beside H1: the picker lists both houses, and the one
+// picked is the house the movement goes to, never the other one of the code it reads as. The
+// file keeps no code with blanks around it, and trimmed it would be H1's: picking that house is
+// refused, naming it, the row is given no house and nothing lands on H1; picking H1 is H1.
+TEST_F(DepositTest, TheHousePickedAsKeptIsTheHouseSaved) {
   writtenByAnotherTool(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 押金) "
                           "values ('0001', '默认小区', 'A', 'A栋', '1单元', 'H1 ', '王五', 0)"));
-  form_->Prepare();
-  const int kept = int(form_->DBComboBoxEh4->Items().indexOf(u8("H1 ")));
-  ASSERT_GE(kept, 0);
   ScriptedUi ui;
   form_->bitbtn_addClick();
-  type(nullptr, "收取", "100");
-  form_->DBComboBoxEh4->SetChosenIndex(kept);
-  form_->bitbtn_saveClick();
+  type("H1 ", "收取", "100");
   EXPECT_EQ(ui.lastMessage().text, u8("房屋资料中的房屋代码“H1 ”前后有空格（是别的程序写入的），去掉空格后与另一条记录的“H1”相同，"
                                       "保存后分不清是哪一个，不能保存！请系统管理员先改正其中一个房屋代码。"));
+  EXPECT_EQ(q()->FieldByName(u8("业主名称"))->AsString(), QString()) << "王五 is not the row's owner";
+  form_->bitbtn_saveClick();
+  EXPECT_EQ(ui.lastMessage().text, u8("房屋代码不能为空,请重新输入!"));
   form_->bitbtn_cancelClick();
   EXPECT_EQ(FirstValueIn(db(), u8("select count(*) from 押金明细表")), u8("0")) << "nothing on H1";
   EXPECT_EQ(total("H1"), Money());
-  add(ui, " H1\t", "收取", "100");
+  add(ui, "H1", "收取", "100");
   EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
   EXPECT_EQ(FirstValueIn(db(), u8("select group_concat(房屋代码||'|'||业主名称) from 押金明细表")), u8("H1|张三"));
 }
 
-// The house chosen among the estates keeping its code is that house alone: one kept without an
-// estate, deleted meanwhile while the choice was open, is no house any more, never the house
-// another estate keeps under its code (which owns the rows without an estate once it is gone).
-TEST_F(DepositTest, TheHouseChosenIsThatHouseEvenWhenDeletedMeanwhile) {
+// The house picked among the estates keeping its code is that house alone: one kept without an
+// estate, deleted by another seat after the pick, is no house any more, never the house another
+// estate keeps under its code (which owns the rows without an estate once it is gone).
+TEST_F(DepositTest, TheHousePickedIsThatHouseEvenWhenDeletedMeanwhile) {
   exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 押金) "
           "values (null, null, 'A', 'A栋', '1单元', 'H3', '赵七', 0), ('0002', '第二小区', 'A', 'A栋', '1单元', 'H3', '钱八', 0)"));
   ScriptedUi ui;
-  int offered = 0;
-  ui.onWindow<TForm_choose_estate_house>([&](TForm_choose_estate_house* choice) {
-    offered = choice->ListHouses->rowCount();
-    for (int r = 0; r < choice->ListHouses->rowCount(); ++r)
-      if (choice->ListHouses->item(r, 3)->text() == u8("赵七")) choice->ListHouses->setCurrentCell(r, 0);
-    exec(u8("delete from 房屋资料 where 房屋代码='H3' and 小区代码 is null"));
-    choice->bitbtn_select->click();
-  });
-  add(ui, "H3", "收取", "100");
-  EXPECT_EQ(offered, 2);
-  EXPECT_EQ(ui.lastMessage().text, u8("房屋代码不存在,请重新输入!"));
+  form_->bitbtn_addClick();
+  PickDepositHouse(form_.get(), u8("H3"), QString());
+  EXPECT_EQ(q()->FieldByName(u8("业主名称"))->AsString(), u8("赵七"));
+  type(nullptr, "收取", "100");
+  exec(u8("delete from 房屋资料 where 房屋代码='H3' and 小区代码 is null"));
+  form_->bitbtn_saveClick();
+  EXPECT_TRUE(ui.lastMessage().text.contains(u8("已被其他电脑删除"))) << ui.lastMessage().text.toStdString();
   EXPECT_EQ(FirstValueIn(db(), u8("select count(*) from 押金明细表")), u8("0"));
   EXPECT_EQ(total("H3"), Money()) << "nothing on the second estate's H3";
 }
@@ -638,7 +630,6 @@ TEST_F(DepositTest, InputRefusals) {
       {"H1", "", "5", true, "操作类型应该为(收取、退还、冲抵费用),请重新输入!"},
       {"H1", "借出", "5", true, "操作类型应该为(收取、退还、冲抵费用),请重新输入!"},
       {"H1", "收取", "-5", true, "金额必须大于零,请重新输入!"},
-      {"H9", "收取", "5", true, "房屋代码不存在,请重新输入!"},
   };
   for (const auto& c : cases) {
     form_->bitbtn_addClick();
@@ -684,7 +675,6 @@ TEST_F(DepositTest, BalanceRuleCountsOnlyTheDateRange) {
   EXPECT_EQ(DepositBalanceOf(db(), u8("0001"), u8("H1")), money("240"));
   EXPECT_EQ(total("H1"), money("240"));
   EXPECT_EQ(count(u8("select count(*) from 押金明细表")), 4);
-  form_->DBComboBoxEh4->SetText(u8("H1"));
   form_->SpeedButton2Click();
   EXPECT_EQ(ui.lastMessage().text, u8("该业主到目前为止押金余额是：240"));
 }
@@ -829,7 +819,7 @@ TEST_F(DepositTest, ARowDatedOutsideTheRangeIsDeletedOrEditedIntoIt) {
       form_->bitbtn_editClick();
       q()->Edit();
       q()->FieldByName(u8("日期"))->SetAsDateTime(c.newDate);
-      if (c.act == EditDateAndHouse) q()->FieldByName(u8("房屋代码"))->SetAsString(u8("H2"));
+      if (c.act == EditDateAndHouse) PickDepositHouse(form_.get(), u8("H2"));
       form_->bitbtn_saveClick();
     }
     EXPECT_EQ(ui.lastMessage().text, c.message);
