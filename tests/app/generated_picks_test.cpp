@@ -254,23 +254,18 @@ void GeneratedPicksTest::deposits(int picks) {
       q->FieldByName(u("日期"))->SetAsDateTime(EncodeDate(2025, 9, 1 + i));
       q->FieldByName(u("操作类型"))->SetAsString(u("收取"));
       q->FieldByName(u("金额"))->SetAsMoney(Money::fromInt(80));
-      // Codes the database compares as one (letter case aside) are listed once.
-      const QStringList listed = w->DBComboBoxEh4->Items();
-      const auto at = std::find_if(listed.begin(), listed.end(), [&](const QString& c) { return c.compare(k.code, Qt::CaseInsensitive) == 0; });
-      const int entry = at == listed.end() ? -1 : int(at - listed.begin());
-      if (entry < 0) {
-        faults_ << u("业主押金管理 does not list [") + k.code + u("]");
-        w->bitbtn_cancelClick();
-        return;
-      }
-      if (HousesOfCode(Dm1->ADO_system, k.code).size() > 1)
-        ui.onWindow<TForm_choose_estate_house>([&](TForm_choose_estate_house* choice) {
-          for (int r = 0; r < choice->ListHouses->rowCount(); ++r)
-            if (choice->ListHouses->item(r, 0)->text() == k.estateName) choice->ListHouses->setCurrentCell(r, 0);
-          choice->bitbtn_select->click();
-        });
       const qsizetype told = ui.messages().size();
-      w->DBComboBoxEh4->SetChosenIndex(entry);
+      // The house picker: the very row of the record.
+      ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) {
+        TDataSet* houses = picker->DBGridEh1->DataSource()->DataSet();
+        for (houses->First(); !houses->Eof(); houses->Next())
+          if (houses->FieldByName(u("房屋代码"))->AsString() == k.code && houses->FieldByName(u("小区代码"))->IsNull() == k.noEstate &&
+              houses->FieldByName(u("小区代码"))->AsString() == k.estate)
+            break;
+        if (houses->Eof()) faults_ << u("业主押金管理's picker does not list [") + k.code + u("] of [") + k.estate + u("]");
+        else picker->bitbtn_selectClick();
+      });
+      w->DBComboBoxEh4EditButtonsClick();
       w->bitbtn_saveClick();
       said = ui.messages().size() > told ? ui.messages()[told].text : QString();
       if (w->IsEditing()) w->bitbtn_cancelClick();

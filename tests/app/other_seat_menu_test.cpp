@@ -378,9 +378,7 @@ TEST_F(OtherSeatMenuTest, ATwinAnotherSeatKeepsBetweenPickAndSaveIsRefusedAsAtTh
            q->FieldByName(u("日期"))->SetAsDateTime(EncodeDate(2025, 9, 1));
            q->FieldByName(u("操作类型"))->SetAsString(u("收取"));
            q->FieldByName(u("金额"))->SetAsMoney(Money::fromInt(80));
-           const int entry = int(w->DBComboBoxEh4->Items().indexOf(u("A-109 ")));
-           ASSERT_GE(entry, 0);
-           w->DBComboBoxEh4->SetChosenIndex(entry);
+           PickDepositHouse(ui, w, u("A-109 "), "0001");
            meanwhile();
            ClickAt(w->bitbtn_save);
            settle(10);
