@@ -226,6 +226,19 @@ class GeneratedPicksTest : public StartedOfficeTest, public ::testing::WithParam
   }
 
   // ----- the windows
+  // The house picker the window opens next picks the very row of the record `k` (a fault when
+  // the picker does not list it).
+  void answerHousePicker(ScriptedUi& ui, const KeptRecord& k, const char* window) {
+    ui.onWindow<TForm_choosehouse>([this, k, window](TForm_choosehouse* picker) {
+      TDataSet* houses = picker->DBGridEh1->DataSource()->DataSet();
+      for (houses->First(); !houses->Eof(); houses->Next())
+        if (houses->FieldByName(u("房屋代码"))->AsString() == k.code && houses->FieldByName(u("小区代码"))->IsNull() == k.noEstate &&
+            houses->FieldByName(u("小区代码"))->AsString() == k.estate)
+          break;
+      if (houses->Eof()) faults_ << u(window) + u("'s house picker does not list [") + k.code + u("] of [") + k.estate + u("]");
+      else picker->bitbtn_selectClick();
+    });
+  }
   void deposits(int picks);
   void complaints(int picks);
   void meterLines(int picks);
@@ -255,16 +268,7 @@ void GeneratedPicksTest::deposits(int picks) {
       q->FieldByName(u("操作类型"))->SetAsString(u("收取"));
       q->FieldByName(u("金额"))->SetAsMoney(Money::fromInt(80));
       const qsizetype told = ui.messages().size();
-      // The house picker: the very row of the record.
-      ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) {
-        TDataSet* houses = picker->DBGridEh1->DataSource()->DataSet();
-        for (houses->First(); !houses->Eof(); houses->Next())
-          if (houses->FieldByName(u("房屋代码"))->AsString() == k.code && houses->FieldByName(u("小区代码"))->IsNull() == k.noEstate &&
-              houses->FieldByName(u("小区代码"))->AsString() == k.estate)
-            break;
-        if (houses->Eof()) faults_ << u("业主押金管理's picker does not list [") + k.code + u("] of [") + k.estate + u("]");
-        else picker->bitbtn_selectClick();
-      });
+      answerHousePicker(ui, k, "业主押金管理");
       w->DBComboBoxEh4EditButtonsClick();
       w->bitbtn_saveClick();
       said = ui.messages().size() > told ? ui.messages()[told].text : QString();
@@ -286,16 +290,7 @@ void GeneratedPicksTest::complaints(int picks) {
     inWindow<TForm_tousuinfo>(ui, "N60", [&](TForm_tousuinfo* w) {
       w->bitbtn_addClick();
       const qsizetype told = ui.messages().size();
-      // 选择房屋资料: the very row of the record.
-      ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) {
-        TDataSet* houses = picker->DBGridEh1->DataSource()->DataSet();
-        for (houses->First(); !houses->Eof(); houses->Next())
-          if (houses->FieldByName(u("房屋代码"))->AsString() == k.code && houses->FieldByName(u("小区代码"))->IsNull() == k.noEstate &&
-              houses->FieldByName(u("小区代码"))->AsString() == k.estate)
-            break;
-        if (houses->Eof()) faults_ << u("选择房屋资料 does not list [") + k.code + u("] of [") + k.estate + u("]");
-        else picker->bitbtn_selectClick();
-      });
+      answerHousePicker(ui, k, "业主投诉");
       w->DBComboBoxEh4EditButtons0Click();
       TADOQuery* q = w->q_tousuinfo;
       if (IsEditingRow(q)) {
