@@ -38,27 +38,69 @@ expect() {
   fi
 }
 
-# The command: what it was given and saw, then the exit status it was told to end with.
-cat >"$work/command" <<'EOF'
-#!/usr/bin/env bash
+# A process known by its number and its start (the clock tick it started at, the 22nd field of its
+# stat), so that a later process given the same number is not taken for it; and the X server a
+# process started (its child of that name).
+cat >"$work/processes" <<'EOF'
+process_identity() {
+  local stat fields
+  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
+  read -r -a fields <<<"${stat##*) }"
+  echo "$1 ${fields[19]}"
+}
+server_of() {
+  local stat line fields
+  for stat in /proc/[0-9]*/stat; do
+    line="$(cat "$stat" 2>/dev/null)" || continue
+    [[ $line == *"(Xvfb) "* ]] || continue
+    read -r -a fields <<<"${line##*) }"
+    [ "${fields[1]}" = "$1" ] && process_identity "${line%% *}"
+  done
+}
+EOF
+source "$work/processes"
+
+# The command: what it was given and saw, then the exit status it was told to end with. It notes
+# its display, a mark of its own it leaves on the display's root window, and the server there (the
+# one the script started: the child of the command's parent).
+{
+  echo '#!/usr/bin/env bash'
+  echo "source '$work/processes'"
+  cat <<'EOF'
 echo "display [$DISPLAY] platform [$QT_QPA_PLATFORM] args [$1|$2]"
 xprop -root _NET_SUPPORTING_WM_CHECK
-echo "$DISPLAY" >"$3"
+xprop -root -f _TEST_MARK 8s -set _TEST_MARK "mark $$"
+echo "$DISPLAY $$ $(server_of "$PPID")" >"$3"
 exit "$4"
 EOF
+} >"$work/command"
 chmod +x "$work/command"
 
 start=$SECONDS
-out="$("$script" "$work/command" "two words" "" "$work/display" 3 2>&1)"
+# Into a file, not a pipe: a server left running would hold a pipe open, and the test with it.
+"$script" "$work/command" "two words" "" "$work/display" 3 >"$work/out" 2>&1
 status=$?
+out="$(cat "$work/out")"
 expect runs_managed 3 "$status" "$out" '^display \[:[0-9]+\] platform \[xcb\] args \[two words\|\]$' \
   '_NET_SUPPORTING_WM_CHECK\(WINDOW\): window id'
-display="$(cat "$work/display" 2>/dev/null)"
-if [ -n "$display" ]; then
-  # The server ended with the script: nobody answers on its display, its lock is gone.
-  gone="$(xprop -display "$display" -root _NET_SUPPORTING_WM_CHECK 2>&1)"
-  expect server_gone 1 $? "$gone" 'NOT|window id'
-  [ ! -e "/tmp/.X${display#:}-lock" ] || { echo "server_gone: /tmp/.X${display#:}-lock is left"; failures=$((failures + 1)); }
+read -r display mark server started <"$work/display" 2>/dev/null
+if [ -n "${started:-}" ]; then
+  # The server ended with the script: its process is gone, and nobody answers on its display as
+  # that server. The number is free for the next server at once: another test's server, started
+  # meanwhile, may answer there (without the mark).
+  gone="$(xprop -display "$display" -root _TEST_MARK 2>&1)"
+  if grep -q "\"mark $mark\"" <<<"$gone"; then
+    echo "server_gone: $display still answers as the command's server: $gone"
+    failures=$((failures + 1))
+  elif [ "$(process_identity "$server")" = "$server $started" ]; then
+    echo "server_gone: the server of $display (process $server) still runs"
+    failures=$((failures + 1))
+  else
+    passed=$((passed + 1))
+  fi
+else
+  echo "server_gone: the command named no server ($(cat "$work/display" 2>/dev/null))"
+  failures=$((failures + 1))
 fi
 out="$("$script" "$work/command" a b "$work/display" 0 2>&1)"
 expect passes_zero 0 $? "$out" 'args \[a\|b\]'
