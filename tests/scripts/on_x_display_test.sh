@@ -106,17 +106,26 @@ out="$("$script" "$work/command" a b "$work/display" 0 2>&1)"
 expect passes_zero 0 $? "$out" 'args \[a\|b\]'
 
 # A tool that does not start, found first on the PATH: it says why on its standard error and
-# exits; the script tells it with what the tool said, soon, and does not run the command.
+# exits; the script tells it with what the tool said, soon after the tool ended (counted from
+# there: the real server started before the window manager may take long on a loaded machine),
+# and does not run the command.
 tool_fails() {
   local name="$1" tool="$2" said="$3" told="$4"
   rm -rf "$work/bin"
   mkdir -p "$work/bin"
-  printf '#!/usr/bin/env bash\necho "%s" >&2\nexit 1\n' "$said" >"$work/bin/$tool"
+  printf '#!/usr/bin/env bash\necho "%s" >&2\ndate +%%s >"%s"\nexit 1\n' "$said" "$work/bin/ended" >"$work/bin/$tool"
   chmod +x "$work/bin/$tool"
-  local t0=$SECONDS
   out="$(PATH="$work/bin:$PATH" "$script" "$work/command" a b "$work/display" 0 2>&1)"
   expect "$name" 1 $? "$out" "$told" "$said" 'NOT|^display'
-  ((SECONDS - t0 < 20)) || { echo "$name: told after $((SECONDS - t0)) s"; failures=$((failures + 1)); }
+  local ended
+  ended="$(cat "$work/bin/ended" 2>/dev/null)"
+  if [ -z "$ended" ]; then
+    echo "$name: the failing $tool never ran"
+    failures=$((failures + 1))
+  elif (($(date +%s) - ended >= 20)); then
+    echo "$name: told $(($(date +%s) - ended)) s after $tool ended"
+    failures=$((failures + 1))
+  fi
 }
 tool_fails server_fails Xvfb "no screens found here" 'Xvfb did not start'
 tool_fails manager_fails openbox "cannot manage this screen" 'window manager did not start'
