@@ -40,18 +40,19 @@ expect() {
 
 # A process known by its number and its start (the clock tick it started at, the 22nd field of its
 # stat), so that a later process given the same number is not taken for it; and the X server a
-# process started (its child of that name).
+# process started (its child of that name). Each stat is read by the shell itself: a program
+# started for each of a loaded machine's thousand processes took minutes.
 cat >"$work/processes" <<'EOF'
 process_identity() {
   local stat fields
-  stat="$(cat "/proc/$1/stat" 2>/dev/null)" || return 1
+  read -r stat 2>/dev/null <"/proc/$1/stat" || return 1
   read -r -a fields <<<"${stat##*) }"
   echo "$1 ${fields[19]}"
 }
 server_of() {
   local stat line fields
   for stat in /proc/[0-9]*/stat; do
-    line="$(cat "$stat" 2>/dev/null)" || continue
+    read -r line 2>/dev/null <"$stat" || continue
     [[ $line == *"(Xvfb) "* ]] || continue
     read -r -a fields <<<"${line##*) }"
     [ "${fields[1]}" = "$1" ] && process_identity "${line%% *}"
