@@ -1012,13 +1012,19 @@ TEST_F(StartAfterCrashTest, ASaveAtAnotherSeatWaitsForAStartHoldingTheFileAndNot
     bool held = false;
     bool doneWhileHeld = false;
     // Once the lock is taken the save goes; it is held until the save met it and then past the
-    // save's own wait (on an idle machine, counted as its load goes), or until the save ended.
+    // save's own wait, or until the save ended. That wait is of real time (the seat's clock), begun
+    // before the seat told it met the lock: it is over once as much went by since. What the seat
+    // does after it (giving up, leaving its mark) is counted as the machine's load goes.
     const AtLock hold(mainFile, SQLITE_LOCK_RESERVED, AtLock::kTaken, [&] {
       held = true;
       seat.Say("g");
       if (seat.Hear(1, "that it met the lock") != QByteArray("w")) return;
-      TestDeadline past(kSqliteStatementWaitMs + 3000);
-      doneWhileHeld = PollUntil([&] { return QFileInfo::exists(work_->file(u("saved"))); }, past, 20000);
+      QElapsedTimer met;
+      met.start();
+      const auto saved = [&] { return QFileInfo::exists(work_->file(u("saved"))); };
+      while (!saved() && met.elapsed() < kSqliteStatementWaitMs) ::usleep(20000);
+      TestDeadline after(3000);
+      doneWhileHeld = saved() || PollUntil(saved, after, 20000);
     });
     if (c.start) {
       const TDm1::StartCheck check = TDm1::PrepareDatabases();
