@@ -21,7 +21,6 @@
 #include <QMenuBar>
 #include <QLabel>
 #include <QMessageBox>
-#include <QProcess>
 #include <QTimer>
 #include <cstdio>
 #include <QScreen>
@@ -58,6 +57,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/db_values.h"
 #include "tests/support/pdf_read.h"
+#include "tests/support/tool_run.h"
 
 using namespace office;
 
@@ -497,9 +497,8 @@ TEST_F(DeskMenuWindows, ASaveAfterAnotherSeatSavedTheMonthIsRefusedInAWholeMessa
           EXPECT_TRUE(box->rect().contains(QRect(label->mapTo(box, QPoint(0, 0)), label->size()))) << "the text lies outside the box";
           const QString picture = shotFile(u("desk_single_refused_by_other_seat.png"));
           QFile::remove(picture);
-          QProcess shoot;
-          shoot.start(u("import"), {u("-window"), u("root"), picture});
-          EXPECT_TRUE(shoot.waitForFinished(30000) && shoot.exitCode() == 0) << "no picture of the desk";
+          const ToolRun shoot = RunTool(u("import"), {u("-window"), u("root"), picture});
+          EXPECT_TRUE(shoot.ended && shoot.exitCode == 0) << "no picture of the desk";
           SaveShot(box->grab(), shotFile(u("desk_single_refused_box.png")));
           look.stop();
           realClick(box->buttons().value(0));

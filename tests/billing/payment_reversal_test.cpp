@@ -22,7 +22,6 @@
 #include <QCheckBox>
 #include <QDate>
 #include <QDateTime>
-#include <QProcess>
 #include <QRegularExpression>
 #include <QSet>
 #include <algorithm>
@@ -49,6 +48,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/db_values.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
@@ -903,10 +903,9 @@ TEST_F(PaymentReversalTest, SavesNumberedByAnotherToolAreEachTakenBackAlone) {
   const QString file = TADOConnection::DatabaseFileFor(db()->ConnectionString);
   // The sqlite3 shell (a program of its own) running `sql` on the office's file.
   auto shell = [&file](const QString& sql) {
-    QProcess tool;
-    tool.start(u8("sqlite3"), {file, sql});
-    ASSERT_TRUE(tool.waitForFinished(60000)) << "the sqlite3 shell did not end";
-    ASSERT_EQ(tool.exitCode(), 0) << tool.readAllStandardError().toStdString();
+    const ToolRun tool = RunTool(u8("sqlite3"), {file, sql}, 60000);
+    ASSERT_TRUE(tool.ended) << "the sqlite3 shell did not end";
+    ASSERT_EQ(tool.exitCode, 0) << tool.err.toStdString();
   };
   const struct {
     const char* name;
