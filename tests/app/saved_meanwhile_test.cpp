@@ -10,6 +10,7 @@
 // estate's code in the other letter case, a house kept without an estate.
 #include <gtest/gtest.h>
 
+#include <QComboBox>
 #include <QDate>
 #include <QDir>
 #include <cstdio>
@@ -177,6 +178,40 @@ class SavedMeanwhileTest : public StartedOfficeTest {
     dialog->PostPayment();
   }
 
+  // 现金 chosen in `method`, the other seat's save of `r` meanwhile, then `command` (its
+  // question answered 是): what the window said last.
+  QString quickPay(ScriptedUi& ui, const Row& r, QComboBox* method, const std::function<void()>& command) {
+    method->setCurrentText(u("现金"));
+    otherSeat(r, "未缴费", "B-1");
+    ui.answerMessage(mrYes);
+    command();
+    return ui.lastMessage().text;
+  }
+  // 业主快速缴费管理 with the row of `r` marked: quickPay through `command`.
+  QString fastPay(ScriptedUi& ui, const Row& r, void (TForm_jiaofeiguanli_fast::*command)()) {
+    QString said;
+    inWindow<TForm_jiaofeiguanli_fast>(ui, "N108", [&](TForm_jiaofeiguanli_fast* w) {
+      ASSERT_TRUE(markRow(w->DBGridEh1, w->q_jiaofeidan, rowIdOf(r)));
+      said = quickPay(ui, r, w->DBComboBoxEh1, [w, command] { (w->*command)(); });
+    });
+    return said;
+  }
+  // The payment dialog `D` that `prepare` opens, the other seat's save of `r` made while it is
+  // open, then paid (payInDialog): what it said last. The refusal closes it.
+  template <class D>
+  QString dialogPay(ScriptedUi& ui, const Row& r, const std::function<void()>& prepare) {
+    QString said;
+    ui.onWindow<D>([&](D* dialog) {
+      otherSeat(r, "未缴费", "B-1");
+      payInDialog(ui, dialog, "A-1");
+      said = ui.lastMessage().text;
+      EXPECT_FALSE(dialog->isVisible()) << "the dialog stays open after the refusal";
+      if (dialog->isVisible()) dialog->BitBtn2Click();
+    });
+    prepare();
+    return said;
+  }
+
   // Opens 业主应缴费用管理 on the house of `r` and runs `act` with its row marked.
   void inBillWindow(ScriptedUi& ui, const Row& r, const std::function<void(TForm_jiaofeidan_duoyue*)>& act) {
     const qint64 id = rowIdOf(r);
@@ -210,44 +245,15 @@ TEST_F(SavedMeanwhileTest, APaymentOfARowAnotherSeatSavedMeanwhileIsRefused) {
     std::function<QString(ScriptedUi&, const Row&)> pay;  // what the window said last
   } cases[] = {
       {"业主快速缴费管理 当前记录缴费", &kShared,
-       [this](ScriptedUi& ui, const Row& r) {
-         QString said;
-         inWindow<TForm_jiaofeiguanli_fast>(ui, "N108", [&](TForm_jiaofeiguanli_fast* w) {
-           ASSERT_TRUE(markRow(w->DBGridEh1, w->q_jiaofeidan, rowIdOf(r)));
-           w->DBComboBoxEh1->setCurrentText(u("现金"));
-           otherSeat(r, "未缴费", "B-1");
-           ui.answerMessage(mrYes);
-           w->N1Click();
-           said = ui.lastMessage().text;
-         });
-         return said;
-       }},
+       [this](ScriptedUi& ui, const Row& r) { return fastPay(ui, r, &TForm_jiaofeiguanli_fast::N1Click); }},
       {"业主快速缴费管理 选中记录缴费", &kOtherCase,
-       [this](ScriptedUi& ui, const Row& r) {
-         QString said;
-         inWindow<TForm_jiaofeiguanli_fast>(ui, "N108", [&](TForm_jiaofeiguanli_fast* w) {
-           ASSERT_TRUE(markRow(w->DBGridEh1, w->q_jiaofeidan, rowIdOf(r)));
-           w->DBComboBoxEh1->setCurrentText(u("现金"));
-           otherSeat(r, "未缴费", "B-1");
-           ui.answerMessage(mrYes);
-           w->N3Click();
-           said = ui.lastMessage().text;
-         });
-         return said;
-       }},
+       [this](ScriptedUi& ui, const Row& r) { return fastPay(ui, r, &TForm_jiaofeiguanli_fast::N3Click); }},
       {"业主缴费管理 确定", &kNoEstate,
        [this](ScriptedUi& ui, const Row& r) {
          QString said;
          inWindow<TForm_jiaofeiguanli_duoyue>(ui, "N76", [&](TForm_jiaofeiguanli_duoyue* w) {
            ASSERT_TRUE(markRow(w->DBGridEh1, w->q_jiaofeidan, rowIdOf(r)));
-           ui.onWindow<TForm_jiaofeiguanli_duoyue_edit>([&](TForm_jiaofeiguanli_duoyue_edit* dialog) {
-             otherSeat(r, "未缴费", "B-1");
-             payInDialog(ui, dialog, "A-1");
-             said = ui.lastMessage().text;
-             EXPECT_FALSE(dialog->isVisible()) << "the dialog stays open after the refusal";
-             if (dialog->isVisible()) dialog->BitBtn2Click();
-           });
-           w->PreparePayment();
+           said = dialogPay<TForm_jiaofeiguanli_duoyue_edit>(ui, r, [w] { w->PreparePayment(); });
          });
          return said;
        }},
@@ -255,14 +261,7 @@ TEST_F(SavedMeanwhileTest, APaymentOfARowAnotherSeatSavedMeanwhileIsRefused) {
        [this](ScriptedUi& ui, const Row& r) {
          QString said;
          inBillWindow(ui, r, [&](TForm_jiaofeidan_duoyue* w) {
-           ui.onWindow<TForm_jiaofeidan_jiaofei>([&](TForm_jiaofeidan_jiaofei* dialog) {
-             otherSeat(r, "未缴费", "B-1");
-             payInDialog(ui, dialog, "A-1");
-             said = ui.lastMessage().text;
-             EXPECT_FALSE(dialog->isVisible()) << "the dialog stays open after the refusal";
-             if (dialog->isVisible()) dialog->BitBtn2Click();
-           });
-           w->PreparePayment();
+           said = dialogPay<TForm_jiaofeidan_jiaofei>(ui, r, [w] { w->PreparePayment(); });
          });
          return said;
        }},
@@ -270,11 +269,7 @@ TEST_F(SavedMeanwhileTest, APaymentOfARowAnotherSeatSavedMeanwhileIsRefused) {
        [this](ScriptedUi& ui, const Row& r) {
          QString said;
          inBillWindow(ui, r, [&](TForm_jiaofeidan_duoyue* w) {
-           w->DBComboBoxEh1->setCurrentText(u("现金"));
-           otherSeat(r, "未缴费", "B-1");
-           ui.answerMessage(mrYes);
-           w->bitbtn_fastClick();
-           said = ui.lastMessage().text;
+           said = quickPay(ui, r, w->DBComboBoxEh1, [w] { w->bitbtn_fastClick(); });
          });
          return said;
        }},
