@@ -10,6 +10,7 @@
 // estate's code in the other letter case, a house kept without an estate.
 #include <gtest/gtest.h>
 
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
