@@ -666,7 +666,10 @@ void TForm_jiaofeidan_duoyue::N3Click() {
   // A paid row goes back with the payment that paid it, by the one reversal of payments: its
   // bill rows, the house's change and its deposit offset all go back together, as the
   // journal gives them back. Each payment once, however many of its rows are marked.
+  // The marked rows of each payment as the list read them: the payment taken back is the one
+  // that paid them as shown, not one another seat paid them with since.
   QList<int64_t> payments;
+  QHash<int64_t, QList<ShownBill>> shown;
   int unknown = 0;
   for (const QString& mark : DBGridEh2->MarkedRows()->ReachableBookmarks()) {
     t_jiaofeidan->SetBookmark(mark);
@@ -674,6 +677,7 @@ void TForm_jiaofeidan_duoyue::N3Click() {
     const int64_t payment = PaymentOfBillRow(Dm1->ADO_system, t_jiaofeidan);
     if (payment == 0) ++unknown;
     else if (!payments.contains(payment)) payments << payment;
+    if (payment != 0) shown[payment] << ShownBillOf(t_jiaofeidan);
   }
   QStringList failures;
   for (const int64_t payment : payments) {
@@ -682,7 +686,7 @@ void TForm_jiaofeidan_duoyue::N3Click() {
     journal.SQL.Add(u("select * from 收费汇总表 where rowid=") + QString::number(payment));
     try {
       journal.Open();
-      if (!journal.IsEmpty()) ReverseJournalPayment(Dm1->ADO_system, &journal);
+      if (!journal.IsEmpty()) ReverseJournalPayment(Dm1->ADO_system, &journal, shown.value(payment));
     } catch (const Exception& e) {
       failures << e.message();
     }

@@ -325,7 +325,7 @@ std::optional<Money> TakeBackChange(TADOConnection* db, const QString& houseCond
 
 }  // namespace
 
-ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
+ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal, const QList<ShownBill>& shown) {
   bool restoredRow = false;
   auto f = [journal](const char* name) { return journal->FieldByName(u(name)); };
   const QString house = f("房屋代码")->AsString(), estate = f("小区代码")->AsString();
@@ -409,6 +409,7 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal) {
   }
   WithWriteTransaction(db, [&] {
     CheckPaymentAsShown(db, journal);
+    CheckBillsAsShown(db, shown);
     if (paymentId == 0 || db->Execute(linked) == 0)
       for (const QString& sql : unlinked) db->Execute(sql);
     if (savedBySave) TakeSaveOutOfKeptStates(db, savedMonth, savedBySave);

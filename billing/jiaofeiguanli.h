@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 
+#include "billing/shownrows.h"
 #include "platform/money.h"
 #include "shell/recordwindow.h"
 
@@ -62,8 +63,11 @@ QList<PaidMonth> PaidMonthsOf(const QString& list);
 // gives that row back as it was instead of deleting it; the rows it took that held more than
 // "未缴费" get back what they held (their 缴费前值). RowRestored tells the caller that the row
 // stays, with what it held before.
+// `shown`: bill rows of the payment as a list read them (a reversal asked from a list of bill
+// rows), judged under the same write lock (CheckBillsAsShown): rows another seat paid again,
+// saved or reversed since refuse the reversal before anything is written.
 enum class ReversalOutcome { RowDeleted, RowRestored };
-ReversalOutcome ReverseJournalPayment(TADOConnection* connection, TADOQuery* journal);
+ReversalOutcome ReverseJournalPayment(TADOConnection* connection, TADOQuery* journal, const QList<ShownBill>& shown = {});
 // The payment row (rowid of 收费汇总表) that paid the current bill row of `bills`: the one its
 // 缴费编号 names; for a row paid before rows were linked, a payment of its house stamped with the
 // row's 缴费时间 whose item and months (收费年月, or 年度 and 月份 of the single-month window, its

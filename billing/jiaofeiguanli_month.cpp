@@ -79,19 +79,20 @@ void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& in, const std
   const bool save = in.method == u(kUnpaidBillState);
   db->BeginWriteTrans();
   try {
-    if (bills) CheckBillsAsShown(db, *bills);
-    // The month's save as the window found it, under the write lock: another seat may have
-    // saved the month, or saved again or paid the save taken up here, since; or saved the rows
+    // The rows as the list read them, their saves too: another seat may have saved the rows
     // taken here by another save of the month (the whole month, or the item), or taken a save
     // of them back.
+    if (bills) CheckBillsAsShown(db, *bills);
+    // The month's save as the window found it, under the write lock: another seat may have
+    // saved the month, or saved again or paid the save taken up here, since.
     const int64_t takenUp = payment->RowId();
     const QString others = u("select count(*) from 收费汇总表 where ") +
                            SavedMonthPaymentTerm([payment](const char* c) { return payment->FieldByName(u(c))->AsString(); }) +
                            (takenUp != 0 ? u("and(rowid<>") + QString::number(takenUp) + u(")") : QString());
-    if (FirstValue(db, others).toString() != u("0") || (bills && !SavesAsShown(db, *bills)) ||
+    if (FirstValue(db, others).toString() != u("0") ||
         (takenUp != 0 && !StoredAsShown(db, u("收费汇总表"), payment,
                                         {"缴费方式", "缴费时间", "缴费人", "收款人", "单据号码", "收费金额", "实收金额", "保存编号"})))
-      throw monthRefusal(u("的费用已经由其他收款员保存或缴费，请刷新后重新选择！"));
+      throw monthRefusal(kSavedMeanwhile);
     // A save's own number, above every one the journal holds (a payment taking a save up
     // again keeps the save's number); a value another tool left there that is no whole number
     // (a text, a fraction) numbers no save.

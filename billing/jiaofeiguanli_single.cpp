@@ -29,6 +29,7 @@
 #include "billing/jiaofeiguanli_month.h"
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/ado.h"
+#include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
 #include "platform/textlength.h"
 #include "platform/ui.h"
@@ -218,13 +219,19 @@ void TForm_jiaofeiguanli_edit::SpeedButton1Click() {
     focus->setFocus();
     return;
   }
+  // Refused because another seat saved, paid or changed since what the dialog was opened on
+  // (the bill rows, the save taken up): nothing was written and the entry was let go with it;
+  // the dialog closes and the window reads its lists again, for the clerk to choose anew.
+  auto refused = [this](const Exception& e) {
+    ShowNotice(e.message());
+    reject();
+  };
   try {
     PostMonthPayment(q, in, ShownBills.isEmpty() ? std::nullopt : std::optional<QList<ShownBill>>(ShownBills));
   } catch (const EPaymentRefused& e) {
-    // Nothing was written; the window reads its lists again after the dialog.
-    ShowNotice(e.message());
-    reject();
-    return;
+    return refused(e);
+  } catch (const ERowChanged& e) {
+    return refused(e);
   }
   accept();
 }

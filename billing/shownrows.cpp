@@ -118,20 +118,23 @@ ShownBill ShownBillOf(TDataSet* bills) {
   return b;
 }
 
+namespace {
+// A stamp the list did not read (a list without the column): compared with nothing.
+const QChar kStampNotRead(0x1e);
+}  // namespace
+
 QString SavedStamps(TDataSet* bills) {
   QStringList stamps;
   for (const char* column : {"保存编号", "缴费时间", "缴费人", "收款人", "单据号码"})
-    stamps << (bills->FindField(u(column)) ? readText(bills, column) : QString());
+    stamps << (bills->FindField(u(column)) ? readText(bills, column) : QString(kStampNotRead));
   return stamps.join(QChar(0x1f));
 }
 
-bool SavesAsShown(TADOConnection* db, const QList<ShownBill>& bills) {
-  for (const ShownBill& b : bills) {
-    if (b.rowId == 0) continue;
-    TADOQuery q;
-    readStored(q, db, u("收费明细表"), u("rowid=") + QString::number(b.rowId));
-    if (q.IsEmpty() || SavedStamps(&q) != b.save) return false;
-  }
+bool SameSave(const QString& shown, const QString& stored) {
+  const QStringList was = shown.split(QChar(0x1f)), now = stored.split(QChar(0x1f));
+  if (was.size() != now.size()) return false;
+  for (qsizetype i = 0; i < was.size(); ++i)
+    if (was[i] != QString(kStampNotRead) && now[i] != QString(kStampNotRead) && was[i] != now[i]) return false;
   return true;
 }
 
@@ -217,6 +220,9 @@ void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills) {
                                                u(" 改为 ") + (now ? now->toString() : stored.toString()) +
                                                u("，请刷新后重新选择！")));
     }
+    // Still unpaid (or paid) as read, but saved, saved again or its save taken back since: the
+    // rows of another seat's save are that save's to pay.
+    if (!SameSave(b.save, SavedStamps(&q))) throw EPaymentRefused(billRefusal(b, kSavedMeanwhile));
   }
 }
 

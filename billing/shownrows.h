@@ -77,14 +77,18 @@ QString UnreadAmountRefusal(const QString& row, const QString& column, const QSt
 void RefuseUnreadAmounts(const QList<ShownBill>& bills, const QString& deed);
 // Inside a write transaction: raises EPaymentRefused unless every row still exists and holds
 // the estate, house, item, month, state and amount the list read (an amount that reads as
-// none compared as the text it is).
+// none compared as the text it is), and the save it was read with: none saved it, saved it
+// again or took its save back since (SameSave; refused with kSavedMeanwhile). Every command
+// writing bill rows or a payment of them from a list judges them through here.
 void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills);
+// What a bill row saved, paid or reversed by another seat since it was read is refused with,
+// after the row's name.
+inline const QString kSavedMeanwhile = QStringLiteral("的费用已经由其他收款员保存或缴费，请刷新后重新选择！");
 // The save a bill row holds (保存编号, 缴费时间, 缴费人, 收款人, 单据号码) as one text, the
-// current row of `bills` as it was read.
+// current row of `bills` as it was read; a column the list does not hold is marked unread.
 QString SavedStamps(TDataSet* bills);
-// Inside a write transaction: whether every one of `bills` still holds the save it was read
-// with — none saved it, saved it again or took its save back since.
-bool SavesAsShown(TADOConnection* db, const QList<ShownBill>& bills);
+// Whether two SavedStamps texts are one save (a stamp either side did not read is passed over).
+bool SameSave(const QString& shown, const QString& stored);
 
 // Deletes the rows of `bills` (a list over 收费明细表) among `rows` (its bookmarks) that are
 // unpaid as read (BillRowPaid), from the last to the first so that a deletion never moves a

@@ -1,0 +1,409 @@
+// A second seat (a program of its own) saves or pays a bill row while the clerk has it on a list
+// of a payment window opened from the main window's menu; the clerk's command then acts on
+// rows that are no longer what the list read. Each window refuses in the words of the
+// single-month window, naming the row, and writes nothing:
+// - 业主快速缴费管理: 当前记录缴费 and 选中记录缴费;
+// - 业主缴费管理 (several months): the payment dialog's 确定;
+// - 业主应缴费用管理: 正常缴费's dialog, 快速缴费, and 取消收费 of a row the other seat paid again;
+// - 业主单月缴费管理: the dialog closes on the refusal and the lists are read again.
+// The rows: a house of 翠湖花园 whose code 东湖苑 keeps too, a house whose rows hold its
+// estate's code in the other letter case, a house kept without an estate.
+#include <gtest/gtest.h>
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDate>
+#include <QDir>
+#include <cstdio>
+
+#include "billing/jiaofeidan.h"
+#include "billing/jiaofeiguanli.h"
+#include "billing/jiaofeiguanli_duoyue.h"
+#include "billing/jiaofeiguanli_fast.h"
+#include "billing/jiaofeiguanli_single.h"
+#include "billing/shownrows.h"
+#include "platform/datafolder.h"
+#include "tests/app/office_fixture.h"
+#include "tests/support/child_process.h"
+#include "tests/support/db_values.h"
+#include "tests/shell/other_seat.h"
+
+using namespace office;
+
+namespace {
+
+// The moment of every payment of these tests: the clerk's and the other seat's alike (one
+// house, one day, one time, one cashier), so that only what the payment is tells them apart.
+TDateTime paidAt() { return EncodeDate(2025, 12, 20) + 10.0 / 24; }
+
+// What follows the row's name in every refusal of these tests but the data layer's.
+const QString kSavedWords = QStringLiteral("的费用已经由其他收款员保存或缴费，请刷新后重新选择！");
+
+// The other seat: on the data folder args[0], December 2025's row args[3] of the house args[2]
+// of the estate args[1] ("" for none) in the single-month window (单笔缴费), posted with the
+// method args[4] by the cashier args[5] under the voucher args[6], paid by the owner at
+// paidAt(), the amount due in cash. With args[7] "again" the row's payment is taken back first
+// through the journal's reversal. Tells "d" when nothing was said but the question, "?" else.
+const ChildWork kOtherSeatPaying("another seat saving or paying a month", [](const QStringList& args) {
+  QDir::setCurrent(args.value(0));
+  SetDataFolder(args.value(0));
+  ResetLoginState();
+  Dm1 = new TDm1();
+  Dm1->ADO_system->Open();
+  CurrentOperatorName = args.value(5);
+  for (const char* right : {"编辑权", "查找权"}) RightFlags.set(u(right), true);
+  const QString estate = args.value(1), house = args.value(2), item = args.value(3);
+  QStringList said;
+  if (args.value(7) == u("again")) {
+    TADOQuery journal;
+    journal.SetConnection(Dm1->ADO_system);
+    journal.SQL.Add(u("select * from 收费汇总表 where rowid=(select 缴费编号 from 收费明细表 where 房屋代码=") + SqlQuote::Text(house) +
+                    u(" and 收费名称=") + SqlQuote::Text(item) + u(" and 年度='2025' and 月份='12')"));
+    journal.Open();
+    if (journal.IsEmpty()) said << u("no payment to take back");
+    else ReverseJournalPayment(Dm1->ADO_system, &journal);
+  }
+  {
+    TForm_jiaofeiguanli w;
+    w.PrepareForHouse(estate, house, QDate(2025, 12, 1));
+    ScriptedUi ui;
+    if (w.q_jiaofeidan->Active() && w.q_jiaofeidan->Locate(u("收费名称"), Variant(item), 0)) {
+      ui.onModal([&args](QDialog* d) {
+        auto* dialog = static_cast<TForm_jiaofeiguanli_edit*>(d);
+        auto f = [](const char* name) { return Dm1->q_sfhzb->FieldByName(u(name)); };
+        f("缴费方式")->SetAsString(args.value(4));
+        f("缴费时间")->SetAsDateTime(paidAt());
+        f("缴费人")->SetAsString(f("业主名称")->AsString());
+        f("收款人")->SetAsString(args.value(5));
+        f("单据号码")->SetAsString(args.value(6));
+        f("现金")->SetAsMoney(f("收费金额")->AsMoney());
+        dialog->CheckBox1->setChecked(false);
+        dialog->SpeedButton1Click();
+        if (dialog->isVisible()) dialog->SpeedButton2Click();
+      });
+      ui.answerMessage(mrYes);
+      w.SpeedButton3Click();
+    } else {
+      said << u("no row of ") + item;
+    }
+    said << ui.messageTexts();
+    said.removeIf([](const QString& text) { return text.startsWith(u("确认当前操作")); });
+  }
+  TellParent(said.isEmpty() ? "d" : "?");
+  if (!said.isEmpty()) std::fprintf(stderr, "said: %s\n", said.join(u("\n")).toUtf8().constData());
+  delete Dm1;
+  Dm1 = nullptr;
+});
+
+// A bill row of December 2025 by its house: the estate code its row holds (null for none),
+// the house's code, the name the refusal gives it.
+struct Row {
+  const char* estate;  // as the row holds it; nullptr: none
+  const char* house;
+  const char* named;   // the row as the refusal names it
+};
+const Row kShared{"0001", "A-101", "小区 翠湖花园 房屋 A-101 物业管理费 2025年12月"};
+const Row kOtherCase{"hX", "H-1", "小区 湖西 房屋 H-1 物业管理费 2025年12月"};
+const Row kNoEstate{nullptr, "N-1", "房屋 N-1 物业管理费 2025年12月"};
+
+class SavedMeanwhileTest : public StartedOfficeTest {
+ protected:
+  void SetUp() override {
+    StartedOfficeTest::SetUp();
+    // 东湖苑 keeps a house A-101 too; 湖西's house H-1 has its rows written with the estate's
+    // code in the other letter case; N-1 is kept without an estate. Each has December's 物业管理费.
+    exec(u("insert into 小区资料 (小区代码, 小区名称) values ('Hx', '湖西')"));
+    const char* const houses[][5] = {{"'0002'", "东湖苑", "C", "东一栋", "A-101"},
+                                     {"'Hx'", "湖西", "H", "湖西一栋", "H-1"},
+                                     {"null", "", "N", "无区楼", "N-1"}};
+    const char* const rowEstates[] = {"'0002'", "'hX'", "null"};
+    for (int i = 0; i < 3; ++i) {
+      const auto& h = houses[i];
+      exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 零头, 租赁, 押金) values "
+             "(%1, '%2', '%3', '%4', '1', '%5', '业主%5', 0, 0, 0)")
+               .arg(u(h[0]), u(h[1]), u(h[2]), u(h[3]), u(h[4])));
+      exec(u("insert into 收费明细表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, 单价, 收费金额, "
+             "计算公式, 面积或数量, 开始日期, 结束日期, 年度, 月份, 缴费状态, 操作人员, 操作日期) values (%1, '%2', '%3', '%4', '1', "
+             "'%5', '业主%5', '物业管理费', 100, 100, '直接输入金额', 1, '2025-12-01 00:00:00', '2025-12-31 00:00:00', '2025', "
+             "'12', '未缴费', '系统管理员', '2025-01-01 00:00:00')")
+               .arg(u(rowEstates[i]), u(h[1]), u(h[2]), u(h[3]), u(h[4])));
+    }
+  }
+
+  // The row's key as a condition: its estate code as the row holds it, the house, December's
+  // 物业管理费.
+  static QString rowOf(const Row& r) {
+    return (r.estate ? u("小区代码=") + SqlQuote::Text(u(r.estate)) : u("小区代码 is null")) + u(" and 房屋代码=") +
+           SqlQuote::Text(u(r.house)) + u(" and 收费名称='物业管理费' and 年度='2025' and 月份='12'");
+  }
+  qint64 rowIdOf(const Row& r) { return stored(u("select rowid from 收费明细表 where ") + rowOf(r)).toLongLong(); }
+  // Everything a payment or a save writes: the journal and every bill row's state and stamps.
+  QString written() {
+    return stored(u("select (select count(*) || '/' || ifnull(sum(实收金额),0) from 收费汇总表) || '|' || (select group_concat("
+                    "rowid || ':' || 缴费状态 || ':' || ifnull(保存编号,'-') || ':' || ifnull(收款人,'-') || ':' || "
+                    "ifnull(单据号码,'-') || ':' || ifnull(缴费编号,'-'), ',') from 收费明细表 where 年度='2025' and 月份='12')"));
+  }
+
+  // The other seat's work on `r` (see kOtherSeatPaying), waited for to its end.
+  void otherSeat(const Row& r, const char* method, const char* voucher, bool again = false) {
+    Child seat(kOtherSeatPaying, {folder(), r.estate ? u(r.estate) : QString(), u(r.house), u("物业管理费"), u(method),
+                                  u("系统管理员"), u(voucher), again ? u("again") : QString()});
+    ASSERT_TRUE(seat.Started());
+    EXPECT_EQ(seat.Hear(1, "the other seat's payment"), QByteArray("d")) << seat.Rest().toStdString();
+    EXPECT_EQ(seat.Wait("the other seat's end"), 0);
+  }
+
+  // Makes `rows`' row of `rowId` current and marks it in `grid`.
+  static bool markRow(TDBGridEh* grid, TDataSet* rows, qint64 rowId) {
+    for (rows->First(); !rows->Eof(); rows->Next())
+      if (rows->RowId() == rowId) {
+        grid->MarkedRows()->SetCurrentRowMarked(true);
+        return true;
+      }
+    return false;
+  }
+
+  // The payment dialog of the multi-month and bill windows filled in as the clerk fills it: in
+  // cash, the amount due, at paidAt(), by the owner to the clerk (the same cashier as the other
+  // seat's), under `voucher`; then 确定 answered 是.
+  static void payInDialog(ScriptedUi& ui, TPaymentDialog* dialog, const char* voucher) {
+    auto f = [](const char* name) { return Dm1->q_sfhzb->FieldByName(u(name)); };
+    f("缴费方式")->SetAsString(u("现金"));
+    f("现金")->SetAsMoney(f("收费金额")->AsMoney());
+    f("缴费时间")->SetAsDateTime(paidAt());
+    f("缴费人")->SetAsString(f("业主名称")->AsString());
+    f("收款人")->SetAsString(CurrentOperatorName);
+    f("单据号码")->SetAsString(u(voucher));
+    dialog->CheckBox1->setChecked(false);
+    ui.answerMessage(mrYes);
+    dialog->PostPayment();
+  }
+
+  // 现金 chosen in `method`, the other seat's save of `r` meanwhile, then `command` (its
+  // question answered 是): what the window said last.
+  QString quickPay(ScriptedUi& ui, const Row& r, QComboBox* method, const std::function<void()>& command) {
+    method->setCurrentText(u("现金"));
+    otherSeat(r, "未缴费", "B-1");
+    ui.answerMessage(mrYes);
+    command();
+    return ui.lastMessage().text;
+  }
+  // 业主快速缴费管理 with the row of `r` marked: quickPay through `command`.
+  QString fastPay(ScriptedUi& ui, const Row& r, void (TForm_jiaofeiguanli_fast::*command)()) {
+    QString said;
+    inWindow<TForm_jiaofeiguanli_fast>(ui, "N108", [&](TForm_jiaofeiguanli_fast* w) {
+      ASSERT_TRUE(markRow(w->DBGridEh1, w->q_jiaofeidan, rowIdOf(r)));
+      said = quickPay(ui, r, w->DBComboBoxEh1, [w, command] { (w->*command)(); });
+    });
+    return said;
+  }
+  // The payment dialog `D` that `prepare` opens, the other seat's save of `r` made while it is
+  // open, then paid (payInDialog): what it said last. The refusal closes it.
+  template <class D>
+  QString dialogPay(ScriptedUi& ui, const Row& r, const std::function<void()>& prepare) {
+    QString said;
+    ui.onWindow<D>([&](D* dialog) {
+      otherSeat(r, "未缴费", "B-1");
+      payInDialog(ui, dialog, "A-1");
+      said = ui.lastMessage().text;
+      EXPECT_FALSE(dialog->isVisible()) << "the dialog stays open after the refusal";
+      if (dialog->isVisible()) dialog->BitBtn2Click();
+    });
+    prepare();
+    return said;
+  }
+
+  // Opens 业主应缴费用管理 on the house of `r` and runs `act` with its row marked.
+  void inBillWindow(ScriptedUi& ui, const Row& r, const std::function<void(TForm_jiaofeidan_duoyue*)>& act) {
+    const qint64 id = rowIdOf(r);
+    inWindow<TForm_jiaofeidan_duoyue>(ui, "N22", [&](TForm_jiaofeidan_duoyue* w) {
+      w->Edit1->setText(u(r.house));
+      w->bitbtn_seekClick();
+      settleLists();
+      bool found = false;
+      for (w->q_houseinfo->First(); !found && !w->q_houseinfo->Eof(); w->q_houseinfo->Next()) {
+        settleLists();
+        for (w->t_jiaofeidan->First(); !found && !w->t_jiaofeidan->Eof(); w->t_jiaofeidan->Next())
+          found = w->t_jiaofeidan->RowId() == id;
+        if (found) break;
+      }
+      ASSERT_TRUE(found) << "the bill window lists no row " << id;
+      ASSERT_TRUE(markRow(w->DBGridEh2, w->t_jiaofeidan, id));
+      act(w);
+    });
+  }
+};
+
+}  // namespace
+
+// Each window, the clerk's row read and its command ready; the other seat saves that row
+// ("未缴费") meanwhile, the clerk's command comes after. Refused naming the row; the journal and
+// the bill rows hold what the other seat wrote, nothing of the clerk's.
+TEST_F(SavedMeanwhileTest, APaymentOfARowAnotherSeatSavedMeanwhileIsRefused) {
+  const struct {
+    const char* window;
+    const Row* row;
+    std::function<QString(ScriptedUi&, const Row&)> pay;  // what the window said last
+  } cases[] = {
+      {"业主快速缴费管理 当前记录缴费", &kShared,
+       [this](ScriptedUi& ui, const Row& r) { return fastPay(ui, r, &TForm_jiaofeiguanli_fast::N1Click); }},
+      {"业主快速缴费管理 选中记录缴费", &kOtherCase,
+       [this](ScriptedUi& ui, const Row& r) { return fastPay(ui, r, &TForm_jiaofeiguanli_fast::N3Click); }},
+      {"业主缴费管理 确定", &kNoEstate,
+       [this](ScriptedUi& ui, const Row& r) {
+         QString said;
+         inWindow<TForm_jiaofeiguanli_duoyue>(ui, "N76", [&](TForm_jiaofeiguanli_duoyue* w) {
+           ASSERT_TRUE(markRow(w->DBGridEh1, w->q_jiaofeidan, rowIdOf(r)));
+           said = dialogPay<TForm_jiaofeiguanli_duoyue_edit>(ui, r, [w] { w->PreparePayment(); });
+         });
+         return said;
+       }},
+      {"业主应缴费用管理 正常缴费", &kShared,
+       [this](ScriptedUi& ui, const Row& r) {
+         QString said;
+         inBillWindow(ui, r, [&](TForm_jiaofeidan_duoyue* w) {
+           said = dialogPay<TForm_jiaofeidan_jiaofei>(ui, r, [w] { w->PreparePayment(); });
+         });
+         return said;
+       }},
+      {"业主应缴费用管理 快速缴费", &kOtherCase,
+       [this](ScriptedUi& ui, const Row& r) {
+         QString said;
+         inBillWindow(ui, r, [&](TForm_jiaofeidan_duoyue* w) {
+           said = quickPay(ui, r, w->DBComboBoxEh1, [w] { w->bitbtn_fastClick(); });
+         });
+         return said;
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.window);
+    ScriptedUi ui;
+    const QString said = c.pay(ui, *c.row);
+    EXPECT_EQ(said, u(c.row->named) + kSavedWords);
+    // The other seat's save stands alone: its payment row, and the row holding its save.
+    EXPECT_EQ(stored(u("select count(*) from 收费汇总表 where 单据号码 in ('A-1', '现金')")), u("0"));
+    EXPECT_EQ(stored(u("select count(*) from 收费汇总表 where 单据号码='B-1'")), u("1"));
+    EXPECT_EQ(stored(u("select 缴费状态 || '/' || 单据号码 from 收费明细表 where ") + rowOf(*c.row)), u("未缴费/B-1"));
+    // Back to unsaved for the next window: the save taken back through the journal.
+    TADOQuery journal;
+    journal.SetConnection(Dm1->ADO_system);
+    journal.SQL.Add(u("select * from 收费汇总表 where 单据号码='B-1'"));
+    journal.Open();
+    ASSERT_FALSE(journal.IsEmpty());
+    ReverseJournalPayment(Dm1->ADO_system, &journal);
+    ASSERT_EQ(stored(u("select ifnull(保存编号,'-') || '/' || ifnull(单据号码,'-') from 收费明细表 where ") + rowOf(*c.row)), u("-/-"));
+  }
+}
+
+// The same house code kept by 东湖苑: the other seat's save of 东湖苑's A-101 is no change of
+// 翠湖花园's A-101, whose payment goes through.
+TEST_F(SavedMeanwhileTest, ASaveOfTheSameCodeInAnotherEstateLeavesThePaymentAlone) {
+  const Row twin{"0002", "A-101", ""};
+  ScriptedUi ui;
+  QStringList said;
+  inWindow<TForm_jiaofeiguanli_fast>(ui, "N108", [&](TForm_jiaofeiguanli_fast* w) {
+    ASSERT_TRUE(markRow(w->DBGridEh1, w->q_jiaofeidan, rowIdOf(kShared)));
+    w->DBComboBoxEh1->setCurrentText(u("现金"));
+    otherSeat(twin, "未缴费", "B-1");
+    ui.answerMessage(mrYes);
+    w->N1Click();
+    said = ui.messageTexts();
+  });
+  EXPECT_EQ(said.value(said.size() - 1), u("缴费完毕！")) << said.join(u(" | ")).toStdString();
+  EXPECT_EQ(stored(u("select 缴费状态 from 收费明细表 where ") + rowOf(kShared)), u("现金"));
+  EXPECT_EQ(stored(u("select 缴费状态 || '/' || 单据号码 from 收费明细表 where ") + rowOf(twin)), u("未缴费/B-1"));
+}
+
+// 取消收费 in 业主应缴费用管理 of a row marked as paid by one payment: the other seat took that
+// payment back and paid the row again, at the same time and by the same cashier, meanwhile.
+// The clerk's cancel is refused naming the row: the other seat's payment stands, its row paid.
+TEST_F(SavedMeanwhileTest, ACancelOfARowAnotherSeatPaidAgainIsRefused) {
+  otherSeat(kShared, "现金", "P-1");
+  ASSERT_EQ(stored(u("select 缴费状态 || '/' || 单据号码 from 收费明细表 where ") + rowOf(kShared)), u("现金/P-1"));
+  ScriptedUi ui;
+  QString said;
+  QString paidAgain;
+  inBillWindow(ui, kShared, [&](TForm_jiaofeidan_duoyue* w) {
+    otherSeat(kShared, "现金", "P-2", true);
+    paidAgain = written();
+    ui.answerMessage(mrYes);
+    w->N3Click();
+    said = ui.messageTexts().join(u("\n"));
+  });
+  EXPECT_TRUE(said.contains(u(kShared.named) + kSavedWords)) << said.toStdString();
+  EXPECT_EQ(written(), paidAgain) << "the cancel wrote";
+  EXPECT_EQ(stored(u("select 缴费状态 || '/' || 单据号码 from 收费明细表 where ") + rowOf(kShared)), u("现金/P-2"));
+}
+
+// 业主单月缴费管理's dialog (单笔缴费) open on a row, filled in; meanwhile the other seat saves
+// the row, or changes the remark of the save the dialog takes up (as the journal's 修改 does).
+// 确定 is refused naming what changed; the dialog closes and the window reads its lists again,
+// so that the clerk chooses again from what the file holds (a second 确定 on an emptied dialog
+// is never asked for). Nothing of the clerk's is written.
+TEST_F(SavedMeanwhileTest, TheSingleMonthDialogClosesOnARefusalAndTheListIsReadAgain) {
+  const struct {
+    const char* name;
+    bool savedBefore;  // the other seat saved the row before the clerk's dialog opened
+    std::function<void()> meanwhile;
+    QString refused;  // how the refusal starts
+  } cases[] = {
+      {"the row saved", false, [this] { otherSeat(kShared, "未缴费", "B-1"); },
+       u(kShared.named) + kSavedWords},
+      {"the save taken up given another remark", true,
+       [this] {
+         EXPECT_EQ(RunOtherSeat(folder(), {u("update 收费汇总表 set 备注='改过' where 单据号码='B-1'")}), QStringList{u("1")});
+       },
+       u(kRowChangedMessage)},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    if (c.savedBefore) otherSeat(kShared, "未缴费", "B-1");
+    ScriptedUi ui;
+    bool open = true, reread = false;
+    QString said;
+    inWindow<TForm_jiaofeiguanli>(ui, "N38", [&](TForm_jiaofeiguanli* w) {
+      w->PrepareForHouse(u("0001"), u("A-101"), QDate(2025, 12, 1));
+      settleLists();
+      ASSERT_TRUE(w->q_jiaofeidan->Active() && w->q_jiaofeidan->Locate(u("收费名称"), Variant(u("物业管理费")), 0));
+      ui.onWindow<TForm_jiaofeiguanli_edit>([&](TForm_jiaofeiguanli_edit* dialog) {
+        auto f = [](const char* name) { return Dm1->q_sfhzb->FieldByName(u(name)); };
+        f("缴费方式")->SetAsString(u("现金"));
+        f("缴费时间")->SetAsDateTime(paidAt());
+        f("缴费人")->SetAsString(u("张伟"));
+        f("收款人")->SetAsString(CurrentOperatorName);
+        f("单据号码")->SetAsString(u("A-1"));
+        f("现金")->SetAsMoney(f("收费金额")->AsMoney());
+        dialog->CheckBox1->setChecked(false);
+        c.meanwhile();
+        ui.answerMessage(mrYes);
+        dialog->SpeedButton1Click();
+        said = ui.lastMessage().text;
+        open = dialog->isVisible();
+        if (open) {
+          // What the clerk then sees: a second 确定 on the dialog as the refusal left it.
+          ui.answerMessage(mrYes);
+          dialog->SpeedButton1Click();
+          said += u(" | ") + ui.lastMessage().text;
+          if (dialog->isVisible()) dialog->SpeedButton2Click();
+        }
+      });
+      w->SpeedButton3Click();
+      // Read again: the list shows the row with the other seat's save.
+      settleLists();
+      reread = w->q_jiaofeidan->Active() && w->q_jiaofeidan->Locate(u("收费名称"), Variant(u("物业管理费")), 0) &&
+               w->q_jiaofeidan->FieldByName(u("单据号码"))->AsString() == u("B-1");
+    });
+    EXPECT_TRUE(said.startsWith(c.refused) && !said.contains(u(" | "))) << said.toStdString();
+    EXPECT_FALSE(open) << "the dialog stays open after the refusal";
+    EXPECT_TRUE(reread) << "the list was not read again";
+    EXPECT_EQ(stored(u("select count(*) from 收费汇总表 where 单据号码='A-1'")), u("0"));
+    EXPECT_EQ(stored(u("select 缴费状态 || '/' || 单据号码 from 收费明细表 where ") + rowOf(kShared)), u("未缴费/B-1"));
+    // Back to unsaved for the next case.
+    TADOQuery journal;
+    journal.SetConnection(Dm1->ADO_system);
+    journal.SQL.Add(u("select * from 收费汇总表 where 单据号码='B-1'"));
+    journal.Open();
+    ASSERT_FALSE(journal.IsEmpty());
+    ReverseJournalPayment(Dm1->ADO_system, &journal);
+  }
+}
