@@ -340,7 +340,13 @@ void SaveChargeStandard(TADOQuery* standards) {
   f("金额")->SetAsMoney(amount);
   f("操作人员")->SetAsString(CurrentOperatorName);
   f("操作日期")->SetAsDateTime(Now());
-  standards->Post();
+  const TTypedEntry entry(standards);
+  try {
+    standards->Post();
+  } catch (const Exception& e) {
+    ReportRefusedSave(entry, e);
+    return;
+  }
   ShowNotice(u("存盘完毕！"));
 }
 

@@ -256,6 +256,8 @@ void TForm_iteminfo::bitbtn_saveClick() {
     q->FieldByName(u("收费面积"))->SetAsString(QString());
   }
   if (!StampAndPost(q, u("操作人员"))) {
+    // A refused item stays as typed, to be mended and saved again.
+    if (IsEditingRow(q)) return;
     // The unposted row is gone; the list shows what the table holds.
     q_iteminfo->Close();
     q_iteminfo->Open();

@@ -207,6 +207,7 @@ void TForm_jiaofeidan_duoyue_edit::RecomputeBillRow() {
   f("操作日期")->SetAsDateTime(Now());
   auto* rows = qobject_cast<TADOQuery*>(t);
   TADOConnection* db = rows ? rows->Connection() : Dm1->ADO_system;
+  const TTypedEntry entry(t);
   try {
     WithWriteTransaction(db, [&] {
       CheckBillsAsShown(db, {shown});
@@ -219,6 +220,10 @@ void TForm_jiaofeidan_duoyue_edit::RecomputeBillRow() {
     ShowNotice(e.message());
     dd();
     updateMoves();
+    return;
+  } catch (const Exception& e) {
+    // Refused by the file: the row stays as typed, to be mended and saved again.
+    ReportRefusedSave(entry, e);
     return;
   }
   ShowNotice(u("存盘完毕！"));

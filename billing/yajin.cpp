@@ -311,6 +311,7 @@ void TForm_yajin::bitbtn_saveClick() {
   // The row and the house's total land together or not at all. The house of an edited row
   // may have changed: the old movement is taken back from its own house.
   bool refused = false;
+  const TTypedEntry entry(q);
   db->BeginWriteTrans();
   try {
     // The house picked may have been deleted by another seat since; an edited row's house is
@@ -352,11 +353,17 @@ void TForm_yajin::bitbtn_saveClick() {
     db->CommitTrans();
   } catch (const Exception& e) {
     db->RollbackTrans();
-    CancelPendingChange(q);
+    // A payment's offset row is never saved from here: its change is dropped. Any other
+    // refused movement stays as typed, to be mended (another house picked, the amount) and
+    // saved again.
+    if (dynamic_cast<const EPaymentRefused*>(&e)) {
+      CancelPendingChange(q);
+      ShowNotice(e.message());
+    } else if (ReportRefusedSave(entry, e, [this] { reopen(); }, refused ? e.message() : QString())) {
+      return;
+    }
     reopen();
     SetBrowseState();
-    if (refused || dynamic_cast<const EPaymentRefused*>(&e)) ShowNotice(e.message());
-    else ShowDataError(u("保存"), e.message());
     return;
   }
   previous_ = {};

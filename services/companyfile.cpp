@@ -523,12 +523,11 @@ void TForm_companyfile_edit::ClearPicture(int index) {
   // the checks of 保存.
   if (index == 1 && q->State() != dsInsert) {
     // The first picture is removed from the stored document at once.
+    const TTypedEntry entry(q);
     try {
       q->Post();
     } catch (const Exception& e) {
-      CancelPendingChange(q);
-      loadPictures();
-      ShowNotice(u("存盘失败,请重新输入!"));
+      if (!ReportRefusedSave(entry, e, {}, u("存盘失败,请重新输入!"))) loadPictures();
       return;
     }
     setAddState(false);
@@ -597,6 +596,7 @@ void TForm_companyfile_edit::b_saveClick() {
   const bool renumbered = !adding && !oldNumber.isEmpty() && oldNumber != number->AsString();
   const bool takesNumber = adding || renumbered;
   TADOConnection* conn = form_Dm2->ADO_system1;
+  const TTypedEntry entry(q);
   try {
     if (takesNumber) {
       conn->BeginWriteTrans();
@@ -618,10 +618,10 @@ void TForm_companyfile_edit::b_saveClick() {
     q->Post();
     if (takesNumber) conn->CommitTrans();
     ShowNotice(u("存盘完毕！"));
-  } catch (const Exception&) {
+  } catch (const Exception& e) {
     if (conn->InTransaction()) conn->RollbackTrans();
-    ShowNotice(u("存盘失败,请重新输入!"));
-    CancelPendingChange(q);
+    // A refused document stays in its editors as typed, to be mended and saved again.
+    if (ReportRefusedSave(entry, e, {}, u("存盘失败,请重新输入!"))) return;
   }
   if (renumbered && owner_->t_temp->Active()) {
     owner_->t_temp->Close();

@@ -164,14 +164,14 @@ void TForm_companyfile_check_edit::bitbtn_saveClick() {
   if (q_temp->State() == dsBrowse) q_temp->Edit();
   q_temp->UpdateRecord();
   if (!q_temp->Modified()) return;
+  const TTypedEntry entry(q_temp);
   try {
     q_temp->FieldByName(u("阅览人"))->SetAsString(CurrentOperatorName);
     q_temp->FieldByName(u("阅览日期"))->SetAsDateTime(Now());
     q_temp->Post();
     ShowNotice(u("存盘完毕！"));
-  } catch (const Exception&) {
-    ShowNotice(u("存盘失败,请重新输入!"));
-    CancelPendingChange(q_temp);
+  } catch (const Exception& e) {
+    ReportRefusedSave(entry, e, {}, u("存盘失败,请重新输入!"));
   }
 }
 

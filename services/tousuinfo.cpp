@@ -299,6 +299,7 @@ bool TForm_tousuinfo::writeComplaint() {
   // the number's unique index refuses the row and the next free number is drawn.
   TADOConnection* conn = Dm1->ADO_system;
   constexpr int kAttempts = 5;
+  const TTypedEntry entry(q);
   for (int attempt = 1;; ++attempt) {
     QString number;
     try {
@@ -328,8 +329,8 @@ bool TForm_tousuinfo::writeComplaint() {
       if (conn->InTransaction()) conn->RollbackTrans();
       if (adding && attempt < kAttempts && ComplaintNumberTaken(number)) continue;
       // The typed complaint stays in the editors, so the operator can correct it or retry.
-      if (adding) q->FieldByName(u("投诉单号"))->Clear();
-      ShowDataError(u("存盘失败"), e.message());
+      if (adding && IsEditingRow(q)) q->FieldByName(u("投诉单号"))->Clear();
+      if (!ReportRefusedSave(entry, e)) SetBrowseState();
       return false;
     }
   }

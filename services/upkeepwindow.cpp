@@ -177,6 +177,8 @@ void TUpkeepItemsForm::bitbtn_saveClick() {
     ShowDataError(u("存盘失败"), e.message());
     return;
   }
+  // A refused item stays as typed (StampAndPost told why).
+  if (!saved && IsEditingRow(q)) return;
   q->Close();
   q->Open();
   SetBrowseState();
@@ -373,6 +375,7 @@ void TUpkeepLogForm::bitbtn_saveClick() {
                          SqlQuote::Stored(t->FieldByName(nameField)->AsString()) + u(" and ") +
                          KeptEstateIs(t->FieldByName(u("小区代码"))->AsString())};
   TADOConnection* conn = Dm1->ADO_system;
+  const TTypedEntry entry(t);
   conn->BeginWriteTrans();
   try {
     if (!SearchFindsRows(item)) throw EUpkeepItemGone(u(config_.kind.itemTable), t);
@@ -388,15 +391,23 @@ void TUpkeepLogForm::bitbtn_saveClick() {
     conn->CommitTrans();
   } catch (const Exception& e) {
     conn->RollbackTrans();
-    for (TDataSet* d : {static_cast<TDataSet*>(t), static_cast<TDataSet*>(query_)})
-      CancelPendingChange(d);
     // What the datasets show must be what the database kept.
-    query_->Close();
-    query_->Open();
-    if (!t->Active()) t->Open();
+    const auto reread = [this, t] {
+      query_->Close();
+      query_->Open();
+      if (!t->Active()) t->Open();
+    };
+    CancelPendingChange(query_);
+    // An entry whose item another seat deleted has nothing to be saved under: it is dropped.
+    // Any other refused entry stays as typed.
+    if (dynamic_cast<const EUpkeepItemGone*>(&e)) {
+      CancelPendingChange(t);
+      ShowNotice(e.message());
+    } else if (ReportRefusedSave(entry, e, reread)) {
+      return;
+    }
+    reread();
     SetBrowseState();
-    if (dynamic_cast<const EUpkeepItemGone*>(&e)) ShowNotice(e.message());
-    else ShowDataError(u("存盘失败"), e.message());
     return;
   }
   ShowInformation(u("保存完毕！"));

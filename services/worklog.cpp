@@ -271,6 +271,8 @@ void TForm_worklog_edit::b_saveClick() {
   };
   if (q->State() != dsInsert) {
     if (PostOrReport(q, stamp)) ShowNotice(u("保存完毕!"));
+    else if (IsEditingRow(q))
+      return;  // refused: the typed entry stays, 取消 drops it
   } else {
     // The day's entry is added by one seat only: whether the day already has one is asked
     // under the write lock with the insert (the list may be minutes old), and the unique key

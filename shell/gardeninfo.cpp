@@ -47,6 +47,7 @@ QString SameEstateCondition(const QString& estateCode) {
 bool PostWithRenameCascade(TDataSet* dataSet, const QString& operatorField, const QStringList& statements,
                            const std::function<QString()>& check) {
   TADOConnection* connection = Dm1->ADO_system;
+  const TTypedEntry entry(dataSet);
   const int level = connection->BeginWriteTrans();
   TADOQuery* q = Dm1->q_search;
   try {
@@ -77,8 +78,7 @@ bool PostWithRenameCascade(TDataSet* dataSet, const QString& operatorField, cons
     } catch (const Exception&) {
       // The database ended the transaction itself; nothing of it was kept.
     }
-    CancelPendingChange(dataSet);
-    ShowDataError(u("存盘失败"), e.message());
+    ReportRefusedSave(entry, e);
     return false;
   }
 }

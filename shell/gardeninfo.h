@@ -32,9 +32,9 @@ QString SameEstateCondition(const QString& estateCode);
 
 // Runs the rename statements, then writes the stamps (the operator field and 操作日期) and posts
 // the row, all in one transaction of the main database: either the row and every copy are
-// written, or nothing is. On failure the transaction is rolled back, a row still being edited
-// is cancelled, the reason is shown ("存盘失败：" and the database's message) and false is
-// returned; the caller reopens its list, whose snapshot may hold the posted values. The
+// written, or nothing is. On failure the transaction is rolled back and the refusal answered by
+// ReportRefusedSave (the row stays as typed, unless another seat changed or deleted it: then it
+// is cancelled and the caller reopens its list) and false is returned. The
 // transaction takes the write lock first; `check` (when given) runs under it before anything
 // is written, and a text it returns is shown instead, with nothing written and the row left in
 // editing.

@@ -260,6 +260,7 @@ void TForm_houselease::bitbtn_saveClick() {
   // The lease row, the house row and the customer row land together or not at all, under the
   // write lock: the house or customer picked may have been deleted by another seat since.
   TADOConnection* conn = Dm1->ADO_system;
+  const TTypedEntry entry(q);
   conn->BeginWriteTrans();
   try {
     // The house and the customer picked must still be there: an active lease writes its tenant
@@ -287,15 +288,12 @@ void TForm_houselease::bitbtn_saveClick() {
     conn->CommitTrans();
   } catch (const Exception& e) {
     conn->RollbackTrans();
-    if (IsEditingRow(q)) {
-      q->Cancel();
-    } else {
-      // The row was taken back with the transaction: show what the table holds.
-      q->Close();
-      q->Open();
-    }
+    // The lease stays as typed (put back over what the table holds when the house or customer
+    // row refused it after the lease was posted).
+    if (ReportRefusedSave(entry, e)) return;
+    q->Close();
+    q->Open();
     SetBrowseState();
-    ShowDataError(u("存盘失败"), e.message());
     return;
   }
   SetBrowseState();

@@ -113,6 +113,7 @@ void TForm_qxb_qxsz::bitbtn_saveClick() {
     q->Cancel();
     return;
   }
+  const TTypedEntry entry(q);
   try {
     q->Post();
   } catch (const ERowChanged&) {
@@ -122,9 +123,8 @@ void TForm_qxb_qxsz::bitbtn_saveClick() {
     CancelPendingChange(q);
     ShowNotice(refusal);
     return;
-  } catch (const Exception&) {
-    CancelPendingChange(q);
-    ShowNotice(u("存盘失败,请重新输入!"));
+  } catch (const Exception& e) {
+    ReportRefusedSave(entry, e, {}, u("存盘失败,请重新输入!"));
     return;
   }
   ShowNotice(u("保存完毕!"));

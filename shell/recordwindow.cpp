@@ -120,14 +120,68 @@ void ShowDataError(const QString& action, const QString& databaseMessage) {
   ShowNotice(action + u("：") + databaseMessage);
 }
 
+TTypedEntry::TTypedEntry(TDataSet* dataSet) : dataSet_(dataSet) {
+  if (!dataSet || !dataSet->Active()) return;
+  adding_ = dataSet->State() == dsInsert;
+  editing_ = dataSet->State() == dsEdit;
+  if (!adding_ && !editing_) return;
+  if (editing_) rowId_ = dataSet->RowId();
+  for (TField* f : dataSet->Fields())
+    if (f->FieldKind() == fkData && !f->ReadOnly) values_.emplace_back(f->FieldName(), f->Value());
+}
+
+bool TTypedEntry::KeepAfter(const Exception& refusal, const std::function<void()>& reopen) const {
+  if (!dataSet_ || (!adding_ && !editing_)) return false;
+  if (dynamic_cast<const ERowChanged*>(&refusal)) {
+    CancelPendingChange(dataSet_);
+    return false;
+  }
+  // The post itself was refused: the row never left the editing.
+  if (IsEditingRow(dataSet_)) return true;
+  // The row was posted before a later step failed; the transaction took it back.
+  if (reopen) {
+    reopen();
+  } else {
+    dataSet_->Close();
+    dataSet_->Open();
+  }
+  if (adding_) {
+    dataSet_->Last();
+    dataSet_->Append();
+  } else {
+    const QList<QByteArray> marks = rowId_ > 0 ? dataSet_->BookmarksOfRowIds({rowId_}) : QList<QByteArray>();
+    if (marks.isEmpty()) return false;
+    dataSet_->GotoBookmark(marks.first());
+    dataSet_->Edit();
+  }
+  // Only what differs from the row as it stands is set again: a value another tool kept in its
+  // own form and the clerk left alone stays as it was.
+  for (const auto& [name, value] : values_)
+    if (TField* f = dataSet_->FindField(name); f && !(f->Value() == value)) f->SetValue(value);
+  return true;
+}
+
+bool ReportRefusedSave(const TTypedEntry& entry, const Exception& refusal, const std::function<void()>& reopen,
+                       const QString& notice) {
+  bool kept = false;
+  try {
+    kept = entry.KeepAfter(refusal, reopen);
+  } catch (const Exception&) {
+    // The entry could not be put back (the dataset no longer opens): the refusal is still told.
+  }
+  if (notice.isEmpty()) ShowDataError(u("存盘失败"), refusal.message());
+  else ShowNotice(notice);
+  return kept;
+}
+
 namespace {
-// Runs `post`; when it fails, the dataset's pending change is cancelled and the failure shown.
+// Runs `post`; a refusal is answered by ReportRefusedSave.
 bool postOrReportFailure(TDataSet* dataSet, const std::function<void()>& post) {
+  const TTypedEntry entry(dataSet);
   try {
     post();
   } catch (const Exception& e) {
-    CancelPendingChange(dataSet);
-    ShowDataError(u("存盘失败"), e.message());
+    ReportRefusedSave(entry, e);
     return false;
   }
   return true;
@@ -721,14 +775,13 @@ bool TRecordForm::CheckUniqueKeys(TDataSet* dataSet, std::initializer_list<TUniq
 }
 
 bool TRecordForm::StampAndPost(TDataSet* dataSet, const QString& operatorField) {
+  const TTypedEntry entry(dataSet);
   try {
     if (TField* f = dataSet->FindField(operatorField)) f->SetAsString(CurrentOperatorName);
     if (TField* f = dataSet->FindField(u("操作日期"))) f->SetAsDateTime(Now());
     dataSet->Post();
   } catch (const Exception& e) {
-    CancelPendingChange(dataSet);
-    SetBrowseState();
-    ShowDataError(u("存盘失败"), e.message());
+    if (!ReportRefusedSave(entry, e)) SetBrowseState();
     return false;
   }
   SetBrowseState();
@@ -788,7 +841,7 @@ bool TRecordForm::SaveRenamableRow(TDataSet* dataSet, bool adding, const TRenama
   };
   const bool saved = PostWithRenameCascade(dataSet, operatorField, cascade, check);
   if (!saved && IsEditingRow(dataSet)) {
-    // Refused before anything was written: the row stays as typed.
+    // Refused, nothing written: the row stays as typed.
     if (keyTaken) focus(key.editor);
     return false;
   }

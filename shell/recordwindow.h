@@ -253,9 +253,9 @@ class TRecordForm : public QDialog {
   };
   // CheckUniqueKey for each key in order: false at the first duplicate.
   bool CheckUniqueKeys(TDataSet* dataSet, std::initializer_list<TUniqueKey> keys);
-  // Writes the stamps (operator field and 操作日期, where the table has them) and posts.
-  // A failed post cancels the row, tells the operator the database's reason and returns
-  // false; either way the window returns to the browse state.
+  // Writes the stamps (operator field and 操作日期, where the table has them) and posts. A
+  // refused post is answered by ReportRefusedSave and returns false: the row stays as typed in
+  // the editing state, or (dropped) the window returns to the browse state, as after a save.
   bool StampAndPost(TDataSet* dataSet, const QString& operatorField);
   // The same in a write transaction whose first step is `check` (PostUnderWriteLock): a text it
   // returns is shown, nothing is written and the row stays as typed. True when saved.
@@ -279,9 +279,9 @@ class TRecordForm : public QDialog {
   // The end of a keyed save: the key's uniqueness when the row is new or its key changed
   // (ignoring case); the rename cascade when an existing row's key changed at all; stamps and
   // post with the cascade in one write transaction (PostWithRenameCascade), in which the key's
-  // uniqueness and a new row's owner are asked again; a failed post reopens
-  // the rows at the old key. The window returns to the browse state unless the key was
-  // refused. True when saved.
+  // uniqueness and a new row's owner are asked again. A refused save leaves the row as typed
+  // in the editing state; one whose row another seat changed meanwhile reopens the rows at the
+  // old key and returns to the browse state. True when saved.
   bool SaveRenamableRow(TDataSet* dataSet, bool adding, const TRenamableKey& key,
                         const QString& operatorField = QString::fromUtf8("操作人员"));
   // 删除 of a row other tables may use: the in-use refusal (RefuseWhenInUse) comes first,
@@ -333,9 +333,35 @@ TADOConnection* ConnectionOf(TDataSet* dataSet);
 // Reports a failed post or delete: the action and the database's message, exclamation box
 // captioned "提示".
 void ShowDataError(const QString& action, const QString& databaseMessage);
+
+// What the clerk typed into a row being added or edited, taken as a save begins. A save the
+// database refuses (a check of the file, a unique key, a lock still held after the wait) writes
+// nothing, and the clerk keeps the entry to mend the one field and save again, or to cancel it.
+class TTypedEntry {
+ public:
+  explicit TTypedEntry(TDataSet* dataSet);
+  // After the save's transaction was taken back for `refusal`: true when the row is being added
+  // or edited again with every value typed. A refusal of the post itself leaves it so; when a
+  // later step of the save failed after the post, `reopen` (else closing and opening the dataset)
+  // shows what the database holds and the entry is put back over it. A row another seat changed
+  // or deleted since it was read cannot be saved as typed: its change is cancelled (false).
+  bool KeepAfter(const Exception& refusal, const std::function<void()>& reopen = {}) const;
+
+ private:
+  TDataSet* dataSet_;
+  bool adding_ = false;
+  bool editing_ = false;
+  int64_t rowId_ = 0;
+  std::vector<std::pair<QString, Variant>> values_;
+};
+// The one answer to a refused save: the entry kept as TTypedEntry::KeepAfter keeps it and the
+// refusal shown as "存盘失败：" with the database's words (`notice` instead, when given). True
+// when the entry is still being edited.
+bool ReportRefusedSave(const TTypedEntry& entry, const Exception& refusal, const std::function<void()>& reopen = {},
+                       const QString& notice = QString());
+
 // Posts the row after `fill` (when given) has written what goes with it, both under one guard: a
-// failure cancels the row's change and is reported as "存盘失败" with the database's reason. True
-// when posted.
+// refusal is answered by ReportRefusedSave (the row stays as typed). True when posted.
 bool PostOrReport(TDataSet* dataSet, const std::function<void()>& fill = {});
 // As PostOrReport, in a write transaction of the dataset's connection whose first step is
 // `check`, under the lock: a text it returns is shown (exclamation box) instead, nothing is

@@ -281,7 +281,8 @@ void TForm_txcsb::bitbtn_saveClick() {
     }
   }
   if (!PostOrReport(q)) {
-    reject();
+    // A refused setting stays as typed, to be mended; one that could not be kept closes.
+    if (!IsEditingRow(q)) reject();
     return;
   }
   ShowNotice(u("保存完毕！"));

@@ -939,7 +939,11 @@ TEST_F(DepositTest, FailedTotalUpdateLeavesNoRow) {
   add(ui, "H1", "收取", "100");
   exec(u8("create trigger refuse before update of 押金 on 房屋资料 begin select raise(abort, 'refused'); end"));
   add(ui, "H1", "收取", "50");
-  EXPECT_FALSE(form_->IsEditing());
+  // The movement written before the house refused its total was taken back; it is being added
+  // again as typed, and given up here.
+  EXPECT_TRUE(form_->IsEditing());
+  EXPECT_EQ(q()->FieldByName(u8("金额"))->AsMoney(), money("50"));
+  form_->bitbtn_cancelClick();
   EXPECT_EQ(count(u8("select count(*) from 押金明细表")), 1);
   EXPECT_EQ(total("H1"), money("100"));
   ui.answerMessage(mrYes);

@@ -146,13 +146,18 @@ TEST_F(EstateWindowTest, FailureHalfWayLeavesEverythingAsItWas) {
   form_->bitbtn_saveClick();
   ASSERT_EQ(ui.messages().size(), 1);
   EXPECT_TRUE(ui.lastMessage().text.contains(u("押金表已锁定"))) << ui.lastMessage().text.toStdString();
-  EXPECT_TRUE(browse());
+  // The new code stays typed, to be mended or cancelled.
+  EXPECT_FALSE(browse());
+  EXPECT_EQ(form_->q_gardeninfo->State(), dsEdit);
+  EXPECT_EQ(form_->q_gardeninfo->FieldByName(u("小区代码"))->AsString(), u("CCCC"));
   EXPECT_FALSE(Dm1->ADO_system->InTransaction());
   EXPECT_EQ(count(u("select count(*) from 小区资料 where 小区代码='AAAA'")), 1);
   EXPECT_EQ(count(u("select count(*) from 小区资料 where 小区代码='CCCC'")), 0);
   for (const CopyTable& t : CopyTables())
     EXPECT_EQ(count(u("select count(*) from ") + u(t.table) + u(" where 小区代码='AAAA'")), 1) << t.table;
-  // The list shows what the database holds.
+  // Given up, the list shows what the database holds.
+  form_->bitbtn_cancelClick();
+  EXPECT_TRUE(browse());
   EXPECT_EQ(form_->q_gardeninfo->State(), dsBrowse);
   EXPECT_EQ(form_->q_gardeninfo->FieldByName(u("小区代码"))->AsString(), u("AAAA"));
   EXPECT_EQ(form_->q_gardeninfo->RecordCount(), 3);

@@ -158,7 +158,8 @@ TEST_F(CompanyWindowTest, EmptyTableGetsItsRowAndAFailedPostIsReported) {
     TypeText(w->DBEdit7, u("改名"));
     w->bitbtn2Click();
     EXPECT_TRUE(ui.lastMessage().text.contains(u("只读数据库"))) << ui.lastMessage().text.toStdString();
-    EXPECT_EQ(Dm1->q_gsxx->State(), dsBrowse);
+    // The change stays typed until the clerk leaves the window.
+    EXPECT_EQ(Dm1->q_gsxx->State(), dsEdit);
   });
   EXPECT_EQ(stored("公司名称"), u("新公司"));
 }

@@ -356,11 +356,16 @@ TEST_F(HouseWindowTest, FailedCascadeKeepsTheOldCodeEverywhere) {
   form_->bitbtn_saveClick();
   ASSERT_EQ(ui.messages().size(), 1);
   EXPECT_TRUE(ui.lastMessage().text.contains(u("标准锁定")));
-  EXPECT_TRUE(browse());
+  // The renamed code stays typed in the editor, to be mended or cancelled.
+  EXPECT_FALSE(browse());
+  EXPECT_EQ(t()->State(), dsEdit);
+  EXPECT_EQ(t()->FieldByName(u("房屋代码"))->AsString(), u("X9"));
   EXPECT_FALSE(Dm1->ADO_system->InTransaction());
   EXPECT_EQ(count(u("select count(*) from 房屋资料 where 房屋代码='X9'")), 0);
   for (const char* table : {"收费汇总表", "收费明细表", "押金明细表", "房屋收费项目"})
     EXPECT_EQ(count(u("select count(*) from ") + u(table) + u(" where 房屋代码='A-1-101'")), 1) << table;
+  form_->bitbtn_cancelClick();
+  EXPECT_TRUE(browse());
   EXPECT_EQ(t()->FieldByName(u("房屋代码"))->AsString(), u("A-1-101"));
 }
 

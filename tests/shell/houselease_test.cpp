@@ -192,8 +192,16 @@ TEST_F(LeaseWindowTest, AFailingCustomerUpdateLeavesLeaseAndHouseUnchanged) {
   EXPECT_TRUE(ui.lastMessage().text.contains(u("客户资料只读")));
   EXPECT_EQ(stored(u("select count(*) from 房屋租赁表")), u("0"));
   EXPECT_EQ(house("A102"), u("0|空置||||666||"));
-  EXPECT_FALSE(form_->bitbtn_save->isEnabled());
-  EXPECT_EQ(q()->RecordCount(), 0);
+  // The lease written before the customer refused was taken back: it is being added again, as
+  // typed, over the empty list.
+  EXPECT_TRUE(form_->bitbtn_save->isEnabled());
+  EXPECT_EQ(q()->State(), dsInsert);
+  EXPECT_EQ(q()->FieldByName(u("房屋代码"))->AsString(), u("A102"));
+  EXPECT_EQ(q()->FieldByName(u("客户名称"))->AsString(), u("张三"));
+  exec(u("drop trigger refuse"));
+  form_->bitbtn_save->click();
+  EXPECT_EQ(ui.lastMessage().text, u("保存完毕!"));
+  EXPECT_EQ(stored(u("select count(*) from 房屋租赁表")), u("1"));
 }
 
 TEST_F(LeaseWindowTest, DeleteOnlyMovedOutLeasesAndMarksTheirCustomer) {

@@ -206,7 +206,7 @@ TEST_F(OperatorsWindowTest, EditedCodeIsCheckedAgainstOtherOperatorsOnly) {
   EXPECT_EQ(count(u("select count(*) from 权限表 where 联系电话 like '%999'")), 0);
 }
 
-TEST_F(OperatorsWindowTest, FailedPostIsReportedAndCancelled) {
+TEST_F(OperatorsWindowTest, FailedPostIsReportedAndKeptAsTyped) {
   ScriptedUi ui;
   exec(u("create trigger refuse before insert on 权限表 begin select raise(abort, '磁盘已满'); end"));
   form_->bitbtn_addClick();
@@ -217,9 +217,15 @@ TEST_F(OperatorsWindowTest, FailedPostIsReportedAndCancelled) {
   ASSERT_EQ(ui.messages().size(), 1);
   EXPECT_TRUE(ui.lastMessage().text.contains(u("磁盘已满"))) << ui.lastMessage().text.toStdString();
   EXPECT_EQ(ui.lastMessage().caption, u("提示"));
-  EXPECT_TRUE(browse());
-  EXPECT_EQ(form_->q_qxb->State(), dsBrowse);
+  // The new operator stays as typed, to be saved again.
+  EXPECT_FALSE(browse());
+  EXPECT_EQ(form_->q_qxb->State(), dsInsert);
+  EXPECT_EQ(form_->q_qxb->FieldByName(u("姓名"))->AsString(), u("赵六"));
   EXPECT_EQ(count(u("select count(*) from 权限表")), 1);
+  exec(u("drop trigger refuse"));
+  form_->bitbtn_saveClick();
+  EXPECT_TRUE(browse());
+  EXPECT_EQ(count(u("select count(*) from 权限表 where 代码='005' and 姓名='赵六'")), 1);
 }
 
 TEST_F(OperatorsWindowTest, DeleteAsksAndReportsAFailure) {

@@ -143,7 +143,9 @@ TEST_F(BuildingWindowTest, FailedCascadeLeavesTheBuildingAndItsCopiesUnchanged) 
   form_->bitbtn_saveClick();
   ASSERT_EQ(ui.messages().size(), 1);
   EXPECT_TRUE(ui.lastMessage().text.contains(u("投诉表忙")));
-  EXPECT_TRUE(browse());
+  // The new code stays typed, to be mended or cancelled.
+  EXPECT_FALSE(browse());
+  EXPECT_EQ(t()->FieldByName(u("楼宇代码"))->AsString(), u("B7"));
   EXPECT_FALSE(Dm1->ADO_system->InTransaction());
   EXPECT_EQ(count(u("select count(*) from 楼宇资料 where 楼宇代码='B7'")), 0);
   for (const CopyTable& c : CopyTables()) {
@@ -151,6 +153,8 @@ TEST_F(BuildingWindowTest, FailedCascadeLeavesTheBuildingAndItsCopiesUnchanged) 
     EXPECT_EQ(count(u("select count(*) from ") + u(c.table) + u(" where 小区代码='AAAA' and 楼宇代码='B1'")), 1)
         << c.table;
   }
+  form_->bitbtn_cancelClick();
+  EXPECT_TRUE(browse());
   EXPECT_EQ(t()->FieldByName(u("楼宇代码"))->AsString(), u("B1"));
 }
 
