@@ -595,6 +595,17 @@ class DeskNumberBoxes : public DeskDateBoxes {
     realKeysInto(box, {QStringLiteral("key"), QStringLiteral("Tab")});
     handleQueued();
   }
+  // 业主押金管理 opened from the menu by real clicks and a row added by a real click on 增加;
+  // `act` runs on the window with that row.
+  void withDepositAdded(ScriptedUi& ui, const std::function<void(TForm_yajin*)>& act) {
+    fromMenu(ui, "N43", [&](QDialog* d) {
+      auto* w = qobject_cast<TForm_yajin*>(d);
+      ASSERT_NE(w, nullptr);
+      realClick(w->bitbtn_add);
+      ASSERT_TRUE(waitFor([w] { return w->IsAdding(); })) << "增加 did not add a row";
+      act(w);
+    });
+  }
 };
 
 struct NumberCase {
@@ -623,11 +634,7 @@ TEST_F(DeskNumberBoxes, TheDepositAmountBoxKeepsWhatItRead) {
     SCOPED_TRACE(std::string(c.text) + (c.pasted ? " pasted" : " typed"));
     const QString voucher = u("Y-%1").arg(++n);
     ScriptedUi ui;
-    fromMenu(ui, "N43", [&](QDialog* d) {
-      auto* w = qobject_cast<TForm_yajin*>(d);
-      ASSERT_NE(w, nullptr);
-      realClick(w->bitbtn_add);
-      ASSERT_TRUE(waitFor([w] { return w->IsAdding(); })) << "增加 did not add a row";
+    withDepositAdded(ui, [&](TForm_yajin* w) {
       // The house through the ellipsis of 房屋代码 and the picker.
       ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { PickHouse(picker, u("A-101"), u("翠湖花园")); });
       realClick(PickButtonOf(w->DBComboBoxEh4));
@@ -666,11 +673,7 @@ TEST_F(DeskNumberBoxes, TheDepositHouseOfTheSecondEstateIsPickedThroughItsEllips
   exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 房号, 业主名称, 房屋面积, 使用状况) "
          "values ('0002', '东湖苑', 'C', '东一栋', '1', 'A-101', '101', '赵敏', 90, '入住')"));
   ScriptedUi ui;
-  fromMenu(ui, "N43", [&](QDialog* d) {
-    auto* w = qobject_cast<TForm_yajin*>(d);
-    ASSERT_NE(w, nullptr);
-    realClick(w->bitbtn_add);
-    ASSERT_TRUE(waitFor([w] { return w->IsAdding(); })) << "增加 did not add a row";
+  withDepositAdded(ui, [&](TForm_yajin* w) {
     QList<TEditButtonStyleEh> shown;
     for (const auto& entry : w->DBComboBoxEh4->ButtonControls())
       if (entry.control->isVisible()) shown << entry.control->Style();
