@@ -145,16 +145,12 @@ TForm_yajin::TForm_yajin(QWidget* parent) : TRecordForm(parent) {
   DBMemo1->SetDataField(u("备注"));
   DBComboBoxEh4 = NewBoundEditor<TDBComboBoxEh>(panel, "DBComboBoxEh4", ds_yajin, "房屋代码");
   AddPickButton(DBComboBoxEh4, [this] { DBComboBoxEh4EditButtonsClick(); });
-  DBComboBoxEh3 = NewBoundEditor<TDBEditEh>(panel, "DBComboBoxEh3", ds_yajin, "押金类别");
+  DBComboBoxEh3 = NewBoundEditor<TDBComboBoxEh>(panel, "DBComboBoxEh3", ds_yajin, "押金类别");
+  AddPickButton(DBComboBoxEh3, [this] { DBComboBoxEh3EditButtonsClick(); });
   DBEdit3 = NewBoundEditor<TDBEditEh>(panel, "DBEdit3", ds_yajin, "业主名称");
   DBEdit3->SetReadOnly(true);
   DBEdit5 = NewBoundEditor<TDBEditEh>(panel, "DBEdit5", ds_yajin, "小区名称");
   DBEdit5->SetReadOnly(true);
-  // The category is set through its button only.
-  DBComboBoxEh3->SetReadOnly(true);
-  CategoryButton = new QToolButton(panel);
-  CategoryButton->setObjectName(QStringLiteral("CategoryButton"));
-  CategoryButton->setText(QStringLiteral("..."));
   auto* grid = new QGridLayout(panel);
   const struct {
     const char* caption;
@@ -169,7 +165,6 @@ TForm_yajin::TForm_yajin(QWidget* parent) : TRecordForm(parent) {
     grid->addWidget(new QLabel(u(p.caption), panel), p.row, p.col * 2, Qt::AlignRight);
     grid->addWidget(p.editor, p.row, p.col * 2 + 1);
   }
-  grid->addWidget(CategoryButton, 2, 4);
   for (QWidget* w : {static_cast<QWidget*>(DBEdit4), static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(DBMemo1)})
     AddTextEditor(w);
   for (QWidget* w : {static_cast<QWidget*>(DBDateTimeEditEh1), static_cast<QWidget*>(DBComboBoxEh1),
@@ -194,7 +189,6 @@ TForm_yajin::TForm_yajin(QWidget* parent) : TRecordForm(parent) {
   resize(1000, 640);
 
   ConnectStandardClicks(this);
-  ConnectClicks(this, {{CategoryButton, &W::DBComboBoxEh3EditButtonsClick}});
 
   // Enter: 日期 → 操作类型 → 金额 → 缴费方式 → 单据号码 → 备注 → 日期 (a ring; never saves).
   auto* chain = new TEnterChain(this);

@@ -85,12 +85,11 @@ class TForm_yajin : public TRecordForm {
   TDBEditEh* DBEdit2 = nullptr;                    // 单据号码
   TDBMemo* DBMemo1 = nullptr;                      // 备注
   TDBComboBoxEh* DBComboBoxEh4 = nullptr;          // 房屋代码 (set through its ellipsis only)
-  TDBEditEh* DBComboBoxEh3 = nullptr;              // 押金类别
+  TDBComboBoxEh* DBComboBoxEh3 = nullptr;          // 押金类别 (set through its ellipsis only)
   TDBEditEh* DBEdit3 = nullptr;                    // 业主名称
   TDBEditEh* DBEdit5 = nullptr;                    // 小区名称 (shown only)
   QToolButton* SpeedButton2 = nullptr;             // 余额
   QToolButton* bitbtn_seek = nullptr;              // 查找
-  QToolButton* CategoryButton = nullptr;           // the ellipsis of 押金类别
 
 
   // The movement as it was before the current edit (0 and no type while adding).

@@ -413,6 +413,7 @@ QLabel* AddToolBarHint(const TToolBar& bar, const char* name, const QString& tex
 
 void AddPickButton(TDBComboBoxEh* box, std::function<void()> click) {
   box->SetReadOnly(true);
+  box->EditButton()->SetVisible(false);
   if (TEditButtonEh* b = box->EditButtons()->Add()) {
     b->SetStyle(ebsEllipsisEh);
     b->SetVisible(true);

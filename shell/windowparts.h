@@ -250,7 +250,8 @@ QFrame* NewEditorPanel(QWidget* owner);
 QLabel* AddToolBarHint(const TToolBar& bar, const char* name, const QString& text);
 
 // A list box whose value is set only through its pick button ("…"), which runs `click`
-// (under the exception barrier).
+// (under the exception barrier). Such a box has no list of its own: its drop-down arrow is
+// hidden, so the "…" is its only button.
 void AddPickButton(TDBComboBoxEh* box, std::function<void()> click);
 
 // A record navigator: first, prior, next, last over the data set of `source`, with the hints

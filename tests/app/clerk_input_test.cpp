@@ -20,11 +20,13 @@
 #include "services/tousuinfo.h"
 #include "shell/bz.h"
 #include "shell/houseinfo.h"
+#include "shell/houselease.h"
 #include "shell/qxb.h"
 #include "shell/qxb_qxsz.h"
 #include "tests/app/office_fixture.h"
 #include "tests/shell/other_seat.h"
 #include "tests/support/csv_rows.h"
+#include "tests/support/shots.h"
 #include "tests/support/tool_run.h"
 
 using namespace office;
@@ -163,6 +165,71 @@ TEST_F(ClerkInputTest, TheMoneyCalculatorTakesTheInputMethodsFullWidthDigits) {
     EXPECT_DOUBLE_EQ(w->q_yajin->FieldByName(u("金额"))->AsFloat(), 520);
     ClickAt(w->bitbtn_cancel);
   });
+}
+
+namespace {
+
+// What a list box that only opens a picker shows right of its text: its visible buttons, and
+// whether the strip one button wide left of its "…" is drawn in one colour (no arrow, no button
+// face).
+struct PickBoxLook {
+  QList<TEditButtonStyleEh> visible;  // the styles of the shown buttons, left to right
+  bool rightEdge = false;             // the last shown button ends at the box's right edge
+  bool plainBeforeEllipsis = false;   // the strip before the "…" is one colour
+};
+
+PickBoxLook LookOf(TCustomDBEditEh* box, const QString& picture) {
+  PickBoxLook look;
+  int left = 0;
+  for (const auto& entry : box->ButtonControls()) {
+    if (!entry.control->isVisibleTo(box) || entry.control->width() == 0) continue;
+    look.visible << entry.control->Style();
+    if (entry.control->Style() == ebsEllipsisEh) left = entry.control->x();
+    look.rightEdge = entry.control->geometry().right() == box->width() - 1;
+  }
+  const QImage shown = box->grab().toImage();
+  SaveShot(shown, picture);
+  const int strip = GetSystemMetrics(SM_CXVSCROLL);
+  QSet<QRgb> colours;
+  for (int x = qMax(0, left - 2 - strip); x < left - 2; ++x)
+    for (int y = 4; y < shown.height() - 4; ++y) colours.insert(shown.pixel(x, y));
+  look.plainBeforeEllipsis = colours.size() == 1;
+  return look;
+}
+
+}  // namespace
+
+// Every list box of the record windows whose value comes only from a picker (房屋代码 and 押金类别
+// of 业主押金管理, 房屋代码 of 业主投诉, 客户类型 of 客户迁入迁出管理, 楼层, 房型 and 产权状况 of
+// the house window) has no list: its "…" is its only button, at the box's right edge, with
+// nothing drawn between the text and it.
+TEST_F(ClerkInputTest, APickOnlyBoxShowsItsEllipsisAlone) {
+  const struct {
+    const char* item;
+    int boxes;  // the window's boxes with a "…"
+  } windows[] = {{"N43", 2}, {"N60", 1}, {"N100", 1}, {"N13", 3}};
+  for (const auto& c : windows) {
+    SCOPED_TRACE(c.item);
+    ScriptedUi ui;
+    int seen = 0;
+    inWindow<QDialog>(ui, c.item, [&](QDialog* w) {
+      for (auto* box : w->findChildren<TCustomDBComboBoxEh*>()) {
+        bool picks = false;
+        for (int i = 0; i < box->EditButtons()->Count(); ++i)
+          picks = picks || box->EditButtons()->Items(i)->Style() == ebsEllipsisEh;
+        if (!picks) continue;
+        ++seen;
+        SCOPED_TRACE(box->objectName().toStdString());
+        EXPECT_TRUE(box->Items().isEmpty());
+        const PickBoxLook look =
+            LookOf(box, shotPath(u("pick_box_%1_%2.png").arg(u(c.item), box->objectName())));
+        EXPECT_EQ(look.visible, QList<TEditButtonStyleEh>{ebsEllipsisEh});
+        EXPECT_TRUE(look.rightEdge);
+        EXPECT_TRUE(look.plainBeforeEllipsis);
+      }
+    });
+    EXPECT_EQ(seen, c.boxes);
+  }
 }
 
 namespace {

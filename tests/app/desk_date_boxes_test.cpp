@@ -25,6 +25,7 @@
 #include "billing/houseitem.h"
 #include "billing/jiaofeiguanli_duoyue.h"
 #include "billing/yajin.h"
+#include "shell/choosehouse.h"
 #include "platform/typednumber.h"
 #include "services/upkeepwindow.h"
 #include "shell/remind.h"
@@ -594,6 +595,17 @@ class DeskNumberBoxes : public DeskDateBoxes {
     realKeysInto(box, {QStringLiteral("key"), QStringLiteral("Tab")});
     handleQueued();
   }
+  // 业主押金管理 opened from the menu by real clicks and a row added by a real click on 增加;
+  // `act` runs on the window with that row.
+  void withDepositAdded(ScriptedUi& ui, const std::function<void(TForm_yajin*)>& act) {
+    fromMenu(ui, "N43", [&](QDialog* d) {
+      auto* w = qobject_cast<TForm_yajin*>(d);
+      ASSERT_NE(w, nullptr);
+      realClick(w->bitbtn_add);
+      ASSERT_TRUE(waitFor([w] { return w->IsAdding(); })) << "增加 did not add a row";
+      act(w);
+    });
+  }
 };
 
 struct NumberCase {
@@ -622,11 +634,7 @@ TEST_F(DeskNumberBoxes, TheDepositAmountBoxKeepsWhatItRead) {
     SCOPED_TRACE(std::string(c.text) + (c.pasted ? " pasted" : " typed"));
     const QString voucher = u("Y-%1").arg(++n);
     ScriptedUi ui;
-    fromMenu(ui, "N43", [&](QDialog* d) {
-      auto* w = qobject_cast<TForm_yajin*>(d);
-      ASSERT_NE(w, nullptr);
-      realClick(w->bitbtn_add);
-      ASSERT_TRUE(waitFor([w] { return w->IsAdding(); })) << "增加 did not add a row";
+    withDepositAdded(ui, [&](TForm_yajin* w) {
       // The house through the ellipsis of 房屋代码 and the picker.
       ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) { PickHouse(picker, u("A-101"), u("翠湖花园")); });
       realClick(PickButtonOf(w->DBComboBoxEh4));
@@ -652,6 +660,66 @@ TEST_F(DeskNumberBoxes, TheDepositAmountBoxKeepsWhatItRead) {
     else
       EXPECT_EQ(row, u("<no row>"));
   }
+}
+
+// 业主押金管理 on an office whose two estates both keep A-101: a receipt added by a real click,
+// 房屋代码 shows its "…" alone, a real click on it opens the house picker, where the house is
+// searched by real keys and 东湖苑's A-101 clicked and chosen for real; its owner and estate
+// show before 存盘, and the row saved is that estate's.
+TEST_F(DeskNumberBoxes, TheDepositHouseOfTheSecondEstateIsPickedThroughItsEllipsis) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
+  const DeskKeyboard keys(U"收取");
+  ASSERT_TRUE(keys.loaded());
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 房号, 业主名称, 房屋面积, 使用状况) "
+         "values ('0002', '东湖苑', 'C', '东一栋', '1', 'A-101', '101', '赵敏', 90, '入住')"));
+  ScriptedUi ui;
+  withDepositAdded(ui, [&](TForm_yajin* w) {
+    QList<TEditButtonStyleEh> shown;
+    for (const auto& entry : w->DBComboBoxEh4->ButtonControls())
+      if (entry.control->isVisible()) shown << entry.control->Style();
+    EXPECT_EQ(shown, QList<TEditButtonStyleEh>{ebsEllipsisEh});
+    shot(w, u("desk_deposit_house_added"));
+    bool picked = false;
+    ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) {
+      activate(picker);
+      settleLists();
+      realClick(picker->Edit1);
+      realKeysInto(picker->Edit1, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), u("A-101")});
+      realKeysInto(picker->Edit1, {QStringLiteral("key"), QStringLiteral("Return")});
+      handleQueued();
+      settleLists();
+      TDataSet* houses = picker->DBGridEh1->DataSource()->DataSet();
+      ASSERT_TRUE(waitFor([houses] { return houses->Active() && houses->RecordCount() == 2; }))
+          << "the search did not find both estates' A-101";
+      int row = 0;
+      for (houses->First(); !houses->Eof() && houses->FieldByName(u("小区名称"))->AsString() != u("东湖苑"); houses->Next())
+        ++row;
+      ASSERT_FALSE(houses->Eof());
+      TDBGridEh* grid = picker->DBGridEh1;
+      realClick(grid->viewport(), grid->CellRect(grid->ColumnToGridIndex(0), grid->DataRowOffset() + row).center());
+      ASSERT_TRUE(waitFor([houses] { return houses->FieldByName(u("小区名称"))->AsString() == u("东湖苑"); }))
+          << "the click did not choose 东湖苑's row";
+      shot(picker, u("desk_deposit_house_picker"));
+      realClick(picker->bitbtn_select);
+      picked = true;
+    });
+    realClick(PickButtonOf(w->DBComboBoxEh4));
+    ASSERT_TRUE(waitFor([w] { return w->DBComboBoxEh4->Text() == u("A-101"); })) << "the house was not picked";
+    EXPECT_TRUE(picked);
+    EXPECT_EQ(w->DBEdit3->Text(), u("赵敏"));
+    EXPECT_EQ(w->DBEdit5->Text(), u("东湖苑"));
+    ASSERT_NO_FATAL_FAILURE(typeInto(w->DBDateTimeEditEh1, {u("2025-5-6"), QDate(2025, 5, 6)}, QDate(2026, 12, 13)));
+    ASSERT_NO_FATAL_FAILURE(enterNumber(w->DBComboBoxEh1, u("收取"), false));
+    ASSERT_NO_FATAL_FAILURE(enterNumber(w->DBEdit4, u("300"), false));
+    ASSERT_NO_FATAL_FAILURE(enterNumber(w->DBEdit2, u("Y-EAST"), false));
+    shot(w, u("desk_deposit_house_picked"));
+    realClick(w->bitbtn_save);
+    handleQueued();
+    EXPECT_FALSE(w->IsEditing()) << ui.messageTexts().join(u(" | ")).toStdString();
+    shot(w, u("desk_deposit_house_saved"));
+  });
+  EXPECT_EQ(stored(u("select 小区代码 || '/' || 房屋代码 || '/' || 业主名称 || '/' || 金额 from 押金明细表 where 单据号码='Y-EAST'")),
+            u("0002/A-101/赵敏/300"));
 }
 
 // 到期报警设置: the days boxes take whole numbers; what they read is saved, a fraction pasted is

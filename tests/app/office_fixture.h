@@ -86,7 +86,7 @@ inline void SearchInPicker(TSearchPicker* picker, const QString& text) {
   settleLists();
 }
 
-// The button of a pick-only box (the ellipsis after its list button).
+// The button of a pick-only box (its ellipsis, the last of its buttons).
 inline QWidget* PickButtonOf(TCustomDBEditEh* box) {
   const auto& buttons = box->ButtonControls();
   return buttons.empty() ? nullptr : buttons.back().control;

@@ -265,7 +265,7 @@ TEST_F(TypedCodesTest, EveryTypeTreeAddsBesideACodeWithLetters) {
       {"房型信息", "N13", "bitbtn_edit", "DBComboBoxEh2"},
       {"产权状况", "N13", "bitbtn_edit", "DBComboBoxEh3"},
       {"客户类型", "N100", "bitbtn_add", "DBComboBoxEh2"},
-      {"押金类别", "N43", "bitbtn_add", "CategoryButton"},
+      {"押金类别", "N43", "bitbtn_add", "DBComboBoxEh3"},
   };
   ScriptedUi ui;
   for (const auto& c : cases) {

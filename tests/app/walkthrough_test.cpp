@@ -1647,7 +1647,7 @@ void WalkThrough::walkSubWindows() {
       {"N43", "TForm_yajin_query", [&](QDialog* w) { button(w, "bitbtn_seek"); }, {}},
       {"N43", "TForm_choosehouse", [&](QDialog* w) { button(w, "bitbtn_add"); pick(w, "DBComboBoxEh4"); },
        {"楼宇名称", "房屋代码", "小区", "业主名称", "联系电话"}},
-      {"N43", "TfrmTreeEditBase", [&](QDialog* w) { button(w, "bitbtn_add"); button(w, "CategoryButton"); }, {}},
+      {"N43", "TfrmTreeEditBase", [&](QDialog* w) { button(w, "bitbtn_add"); pick(w, "DBComboBoxEh3"); }, {}},
       {"N13", "TfrmTreeEditBase", [&](QDialog* w) { button(w, "bitbtn_edit"); pick(w, "DBComboBoxEh2"); }, {}},
       {"N56", "TForm_housecharge_query", [&](QDialog* w) { button(w, "bitbtn_seek"); }, {}},
       {"N56", "TForm_housecharge_edit", [&](QDialog* w) { button(w, "bitbtn_detail"); }, {}},
