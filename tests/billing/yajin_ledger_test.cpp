@@ -703,6 +703,34 @@ TEST_F(DepositTest, AMovementLandsOnTheVeryHousePickedAmongHousesOfItsCode) {
   }
 }
 
+// A pick given up with its movement (取消) leaves nothing behind: the next edit of the movement,
+// made without a pick, keeps the owner the movement holds though another seat renamed the
+// house's owner since; a pick made in an edit gives the owner as the register holds it at the save.
+TEST_F(DepositTest, APickGivenUpWithItsMovementLeavesNothingForTheNextEdit) {
+  ScriptedUi ui;
+  add(ui, "H1", "收取", "100");
+  ASSERT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+  const auto owner = [&] { return FirstValueIn(db(), u8("select group_concat(业主名称||'|'||金额) from 押金明细表")); };
+  const auto editAmount = [&](const char* from, const char* to, bool pick) {
+    locate("收取", from);
+    form_->bitbtn_editClick();
+    if (pick) PickDepositHouse(form_.get(), u8("H1"));
+    else q()->Edit();  // what typing into an editor does
+    q()->FieldByName(u8("金额"))->SetAsMoney(money(to));
+    form_->bitbtn_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+  };
+  locate("收取", "100");
+  form_->bitbtn_editClick();
+  PickDepositHouse(form_.get(), u8("H1"));
+  form_->bitbtn_cancelClick();
+  exec(u8("update 房屋资料 set 业主名称='王五' where 房屋代码='H1'"));
+  editAmount("100", "120", false);
+  EXPECT_EQ(owner(), u8("张三|120"));
+  editAmount("120", "130", true);
+  EXPECT_EQ(owner(), u8("王五|130"));
+}
+
 TEST_F(DepositTest, InputRefusals) {
   ScriptedUi ui;
   const struct {
