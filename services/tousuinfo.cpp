@@ -369,19 +369,16 @@ void TForm_tousuinfo::DBComboBoxEh4EditButtons0Click() {
   }
   if (!IsEditing()) return;
   if (CheckBox2->isChecked()) {
-    // A house: the picker copies the chosen house into the complaint.
-    RunHousePicker(this, u("tousuinfo"), q_tousuinfo, {u("select * from 楼宇资料"), u("order by 楼宇名称")},
-                   {u("select * from 房屋资料 "), u("order by 房屋代码 ")});
+    // A house: the picker copies the chosen house into the complaint. An office working per
+    // estate is offered its estate's houses and buildings only.
+    RunHousePicker(this, u("tousuinfo"), q_tousuinfo, EstateScopedSelect(u("select * from 楼宇资料"), u("order by 楼宇名称")),
+                   EstateScopedSelect(u("select * from 房屋资料 "), u("order by 房屋代码 ")));
   } else {
     // A building: its estate and building go into the complaint; house fields stay.
     auto* picker = new TForm_choosestorey(this);
     picker->SetCallerTag(u("tousuinfo"));
     picker->SetCallerDataSet(q_tousuinfo);
-    picker->q_temp->Close();
-    picker->q_temp->SQL.Clear();
-    picker->q_temp->SQL.Add(u("select * from 楼宇资料"));
-    picker->q_temp->SQL.Add(u("order by 楼宇名称"));
-    picker->q_temp->Open();
+    ReopenQuery(picker->q_temp, EstateScopedSelect(u("select * from 楼宇资料"), u("order by 楼宇名称")));
     RunModal(picker);
     picker->q_temp->Close();
     delete picker;

@@ -359,6 +359,12 @@ void NotePickedCopy(TDataSet* row, const QString& table, const QStringList& fiel
   row->setProperty(kCopiedProperty, copies);
 }
 
+void ForgetPickedRecords(TDataSet* row) {
+  if (!row) return;
+  row->setProperty(kPickedProperty, QVariant());
+  row->setProperty(kCopiedProperty, QVariant());
+}
+
 namespace {
 // Whether the row names another house, building or estate than it was read with.
 bool changedNamedRecord(TDataSet* row) {

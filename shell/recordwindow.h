@@ -398,6 +398,9 @@ void NotePickedRecords(TDataSet* row, const QStringList& fields);
 // 客户资料) into the row: the fields besides the codes naming the record are noted with the values
 // given, for PickedRecordGone and PickedCustomerGone to bring up to date at the save.
 void NotePickedCopy(TDataSet* row, const QString& table, const QStringList& fields);
+// Forgets what NotePickedRecords and NotePickedCopy noted on `row`: the change they were made
+// for was given up (CancelPendingChange), so a later save judges only what it is given then.
+void ForgetPickedRecords(TDataSet* row);
 // The same for the customer a row names (客户名称, with 客户代码 when given) in 客户资料:
 // "客户 孙丽 已被其他电脑删除，不能保存！请重新选择客户。". An edited row whose customer did not
 // change passes unless `always`; a row naming no customer passes. The customer being there, its

@@ -3,6 +3,7 @@
 
 #include "shell/windowparts.h"
 #include "shell/searchrow.h"
+#include "shell/recordwindow.h"
 
 #include <QApplication>
 #include <QDate>
@@ -177,6 +178,8 @@ bool EditShownRow(TDataSet* dataSet) {
 
 void CancelPendingChange(TDataSet* dataSet) {
   if (dataSet && IsEditingRow(dataSet)) dataSet->Cancel();
+  // What a picker gave the change went with it.
+  ForgetPickedRecords(dataSet);
 }
 
 namespace {

@@ -1223,7 +1223,7 @@ const CodeRegister kCodeRegisters[] = {
     {"关联单位", "关联单位", false, "关联单位"},
     {"楼宇资料", "楼宇代码", true, "楼宇代码"},
     {"房屋资料", "房屋代码", true, "房屋代码"},
-    {"收费项目", "收费名称", true, "收费名称", "收费项目"},
+    {"收费项目", "收费名称", true, "收费名称", "收费项目", true},
     {"保洁项目", "保洁代码", false, "保洁代码"},
     {"设备表", "设备代码", false, "设备代码"},
     {"业主投诉表", "投诉单号", false, nullptr},
@@ -1395,6 +1395,7 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
                          if (k.section(QLatin1Char('\n'), 1) == codeKey) return true;
                        return false;
                      }
+                     if (kind.everyEstatesWithoutOne && kept.contains(keptKey(QString(), code))) return true;
                      return kept.contains(key);
                    },
                    nullptr, nullptr);

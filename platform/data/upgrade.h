@@ -92,6 +92,9 @@ struct CodeRegister {
   bool perEstate;         // the key is the code within its estate
   const char* reference;  // the name of the columns naming it in other tables
   const char* alsoReference = nullptr;  // another such name (a payment's 收费项目 names an item)
+  // A record kept without an estate is every estate's (an item offered to each): rows of any
+  // estate may name it.
+  bool everyEstatesWithoutOne = false;
 };
 std::span<const CodeRegister> CodeRegisters();
 // The register whose records `column` of `table` names (the register's own key, or a column

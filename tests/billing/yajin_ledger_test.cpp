@@ -616,6 +616,121 @@ TEST_F(DepositTest, TheHousePickedIsThatHouseEvenWhenDeletedMeanwhile) {
   EXPECT_EQ(total("H3"), Money()) << "nothing on the second estate's H3";
 }
 
+// The house picker changes the movement only by a pick while it is added or edited: browsing, the
+// ellipsis opens nothing; 返回 in the picker copies nothing; 取消 after a pick leaves the ledger
+// and the totals as they were. The picker's list is closed again whichever way it closed.
+TEST_F(DepositTest, TheHousePickerChangesTheMovementOnlyByAPickWhileItIsAddedOrEdited) {
+  ScriptedUi ui;
+  add(ui, "H1", "收取", "100");
+  ASSERT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+  const QString ledger = u8("select group_concat(房屋代码||'|'||业主名称||'|'||金额) from 押金明细表");
+  const QString stored = FirstValueIn(db(), ledger);
+  enum Step { Browse, Add, Edit };
+  const struct {
+    const char* name;
+    Step step;
+    const char* picked;     // the house picked, null: the picker closed by 返回
+    const char* shown;      // 房屋代码|业主名称 of the row after the pick
+    bool opens;
+  } cases[] = {
+      {"browsing", Browse, "H2", "H1|张三", false},
+      {"adding, 返回", Add, nullptr, "|", true},
+      {"editing, 返回", Edit, nullptr, "H1|张三", true},
+      {"adding, H2 picked", Add, "H2", "H2|李四", true},
+      {"editing, H2 picked", Edit, "H2", "H2|李四", true},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    q()->First();
+    if (c.step == Add) form_->bitbtn_addClick();
+    if (c.step == Edit) form_->bitbtn_editClick();
+    // Browsing, no answer waits: a picker shown then fails the test.
+    const qsizetype windows = ui.modalWindows().size();
+    if (c.opens)
+      ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) {
+        EXPECT_TRUE(Dm1->q_houseinfo->Active());
+        if (!c.picked) {
+          picker->SpeedButton4->click();
+          return;
+        }
+        ASSERT_TRUE(Dm1->q_houseinfo->Locate(u8("房屋代码"), Variant(u8(c.picked))));
+        picker->bitbtn_selectClick();
+      });
+    form_->DBComboBoxEh4EditButtonsClick();
+    EXPECT_EQ(ui.modalWindows().size() - windows, c.opens ? 1 : 0);
+    EXPECT_EQ(ui.pendingAnswers(), 0);
+    EXPECT_FALSE(Dm1->q_houseinfo->Active());
+    EXPECT_EQ(q()->FieldByName(u8("房屋代码"))->AsString() + u8("|") + q()->FieldByName(u8("业主名称"))->AsString(), u8(c.shown));
+    EXPECT_EQ(form_->IsEditing(), c.step != Browse);
+    form_->bitbtn_cancelClick();
+    EXPECT_EQ(FirstValueIn(db(), ledger), stored);
+    EXPECT_EQ(total("H1"), money("100"));
+    EXPECT_EQ(total("H2"), Money());
+  }
+}
+
+// Three houses of one code: kept without an estate, by the second estate, and by a third estate
+// whose code the house keeps in the other letter case. The movement saved after each pick, and
+// its balance, land on the very house picked, never on another house of its code.
+TEST_F(DepositTest, AMovementLandsOnTheVeryHousePickedAmongHousesOfItsCode) {
+  exec(u8("insert into 小区资料 (小区代码, 小区名称) values ('0002', '第二小区'), ('E3', '第三小区')"));
+  exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 押金) values "
+          "(null, null, 'A', 'A栋', '1单元', 'H3', '赵七', 0), ('0002', '第二小区', 'A', 'A栋', '1单元', 'H3', '钱八', 0), "
+          "('e3', '第三小区', 'A', 'A栋', '1单元', 'H3', '孙九', 0)"));
+  ScriptedUi ui;
+  const struct {
+    const char* owner;  // names the house picked
+    const char* amount;
+  } picks[] = {{"钱八", "30"}, {"赵七", "10"}, {"孙九", "20"}};
+  std::map<QString, const char*> expected{{u8("孙九"), "0"}, {u8("赵七"), "0"}, {u8("钱八"), "0"}};
+  for (const auto& p : picks) {
+    SCOPED_TRACE(p.owner);
+    form_->bitbtn_addClick();
+    ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) {
+      ASSERT_TRUE(Dm1->q_houseinfo->Locate(u8("业主名称"), Variant(u8(p.owner))));
+      picker->bitbtn_selectClick();
+    });
+    form_->DBComboBoxEh4EditButtonsClick();
+    type(nullptr, "收取", p.amount);
+    form_->bitbtn_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+    expected[u8(p.owner)] = p.amount;
+    for (const auto& [owner, amount] : expected)
+      EXPECT_EQ(storedMoney(u8("select 押金 from 房屋资料 where 房屋代码='H3' and 业主名称='") + owner + u8("'")), money(amount))
+          << owner.toStdString();
+    form_->SpeedButton2Click();
+    EXPECT_EQ(ui.lastMessage().text, u8("该业主到目前为止押金余额是：") + QString::fromLatin1(p.amount));
+  }
+}
+
+// A pick given up with its movement (取消) leaves nothing behind: the next edit of the movement,
+// made without a pick, keeps the owner the movement holds though another seat renamed the
+// house's owner since; a pick made in an edit gives the owner as the register holds it at the save.
+TEST_F(DepositTest, APickGivenUpWithItsMovementLeavesNothingForTheNextEdit) {
+  ScriptedUi ui;
+  add(ui, "H1", "收取", "100");
+  ASSERT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+  const auto owner = [&] { return FirstValueIn(db(), u8("select group_concat(业主名称||'|'||金额) from 押金明细表")); };
+  const auto editAmount = [&](const char* from, const char* to, bool pick) {
+    locate("收取", from);
+    form_->bitbtn_editClick();
+    if (pick) PickDepositHouse(form_.get(), u8("H1"));
+    else q()->Edit();  // what typing into an editor does
+    q()->FieldByName(u8("金额"))->SetAsMoney(money(to));
+    form_->bitbtn_saveClick();
+    EXPECT_EQ(ui.lastMessage().text, u8("保存完毕！"));
+  };
+  locate("收取", "100");
+  form_->bitbtn_editClick();
+  PickDepositHouse(form_.get(), u8("H1"));
+  form_->bitbtn_cancelClick();
+  exec(u8("update 房屋资料 set 业主名称='王五' where 房屋代码='H1'"));
+  editAmount("100", "120", false);
+  EXPECT_EQ(owner(), u8("张三|120"));
+  editAmount("120", "130", true);
+  EXPECT_EQ(owner(), u8("王五|130"));
+}
+
 TEST_F(DepositTest, InputRefusals) {
   ScriptedUi ui;
   const struct {

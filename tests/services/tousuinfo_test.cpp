@@ -461,6 +461,61 @@ TEST_F(ComplaintWindowTest, PickerOutsideFrontDeskOnlyWhileEditing) {
   EXPECT_TRUE(ui.messages().isEmpty());
 }
 
+// An office working per estate offers the complaint only its estate's houses and buildings, in
+// either picker, as the deposit window and the pickers' own search do; estate codes compare
+// without regard to letter case, and a house or building kept without an estate is no estate's.
+TEST_F(ComplaintWindowTest, APickerOfAnOfficeWorkingPerEstateListsThatEstatesHousesAndBuildings) {
+  exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称) values "
+          "('02', '临江小区', 'L9', '九栋', '二单元', 'B-9-901', '赵六'), (null, null, 'L8', '八栋', '一单元', 'C-8-801', '钱七'), "
+          "('Ab', '东湖苑', 'L7', '七栋', '一单元', 'D-7-701', '孙八')"));
+  exec(u8("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('02', '临江小区', 'L9', '九栋'), "
+          "(null, null, 'L8', '八栋'), ('Ab', '东湖苑', 'L7', '七栋')"));
+  const struct {
+    const char* estate;  // the log-in's estate, null: the office does not work per estate
+    QStringList houses, buildings;
+  } cases[] = {
+      {"01", {u8("A-1-101")}, {u8("一栋")}},
+      {"aB", {u8("D-7-701")}, {u8("七栋")}},
+      {nullptr, {u8("A-1-101"), u8("B-9-901"), u8("C-8-801"), u8("D-7-701")}, {u8("一栋"), u8("七栋"), u8("九栋"), u8("八栋")}},
+  };
+  const auto listed = [](TDataSet* list, const char* field) {
+    QStringList out;
+    for (list->First(); !list->Eof(); list->Next()) out << list->FieldByName(u8(field))->AsString();
+    out.sort();
+    return out;
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.estate ? c.estate : "every estate");
+    GardenScoped = c.estate != nullptr;
+    CurrentGardenCode = c.estate ? u8(c.estate) : QString();
+    ScriptedUi ui;
+    open();
+    form_->bitbtn_addClick();
+    form_->CheckBox2->setChecked(true);
+    QStringList houses, buildingNames, buildings;
+    ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) {
+      houses = listed(Dm1->q_houseinfo, "房屋代码");
+      for (int i = 0; i < picker->ComboBox1->count(); ++i) buildingNames << picker->ComboBox1->itemText(i);
+      buildingNames.sort();
+      picker->reject();
+    });
+    form_->DBComboBoxEh4EditButtons0Click();
+    form_->CheckBox2->setChecked(false);
+    ui.onWindow<TForm_choosestorey>([&](TForm_choosestorey* picker) {
+      buildings = listed(picker->q_temp, "楼宇名称");
+      picker->reject();
+    });
+    form_->DBComboBoxEh4EditButtons0Click();
+    EXPECT_EQ(houses, c.houses);
+    EXPECT_EQ(buildingNames, c.buildings);
+    EXPECT_EQ(buildings, c.buildings);
+    q()->Cancel();
+    form_.reset();
+  }
+  GardenScoped = false;
+  CurrentGardenCode.clear();
+}
+
 TEST_F(ComplaintWindowTest, QueryDialogChecksDatesAndFindsLiteralText) {
   exec(u8("insert into 业主投诉表 (投诉单号, 投诉日期, 业主名称, 处理结果) values "
           "('TSGL200403050001', '2004-03-05 10:00:00', 'O''Neil', '完成'), "

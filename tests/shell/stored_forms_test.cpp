@@ -29,6 +29,7 @@
 #include "platform/data/upgrade.h"
 #include "platform/exception.h"
 #include "platform/money.h"
+#include "platform/textlength.h"
 #include "shell/dm.h"
 #include "tests/shell/checks_of_release_before.h"
 #include "tests/support/child_process.h"
@@ -1350,6 +1351,39 @@ TEST(StoredFormsTest, ADatasetHandsAStoredAmountToTheOneReaderAsTheStatementsDo)
 
 // The file's checks are made of the one condition of each column's form: every column held
 // to a form has its clause, on an insert and on an update that changes it.
+// The file's check of a code and the windows' trimming of a typed code are one rule: for every
+// character of the basic plane, a code with it at either end is refused by the check exactly when
+// trimming takes it off (NBSP and U+3000 are blanks to both, a zero-width space U+200B and U+FEFF
+// to neither). A character the check let through but the windows trim would make a code no
+// window can name; one the check refused but the windows keep, a code no window can save.
+TEST(StoredFormsTest, TheCheckOfACodeRefusesExactlyTheBlanksTheWindowsTrim) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+  sqlite3_stmt* st = nullptr;
+  const QByteArray sql = (u8s("select ") + StoredFormCondition(StoredForm::Code, u8s("?1"))).toUtf8();
+  ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  QStringList differing;
+  int blanks = 0;
+  for (char32_t c = 1; c <= 0xFFFF; ++c) {
+    if (QChar::isSurrogate(c)) continue;
+    const QString ch{QChar(char16_t(c))};
+    for (const QString& code : {u8s("K1") + ch, ch + u8s("K1"), u8s("收费") + ch, ch + u8s("水")}) {
+      const QByteArray bytes = code.toUtf8();
+      sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+      EXPECT_EQ(sqlite3_step(st), SQLITE_ROW);
+      const bool taken = sqlite3_column_int(st, 0) != 0;
+      sqlite3_reset(st);
+      const bool trimmed = TypedCode(code) != code;
+      if (trimmed) ++blanks;
+      if (taken == trimmed) differing << QStringLiteral("U+%1 in %2").arg(uint(c), 4, 16, QLatin1Char('0')).arg(code);
+    }
+  }
+  sqlite3_finalize(st);
+  sqlite3_close(db);
+  EXPECT_EQ(differing, QStringList());
+  EXPECT_EQ(blanks, 4 * 25) << "the blanks: the ASCII controls 9 to 13, the space, U+0085, NBSP and the Unicode separators";
+}
+
 TEST(StoredFormsTest, EveryCheckOfTheFormsIsTheOneConditionOfItsColumns) {
   WorkFolder work;
   const QString file = work.file(u8s("kelo.db"));
@@ -2048,6 +2082,54 @@ TEST(StoredFormsTest, AChargeItemsWordsAndAPaymentsItemKeptWithBlanksAreTrimmedA
                 .front()
                 .front(),
             u8s("0"));
+}
+
+// An item kept with a blank beside its twin is kept as stored whichever estate keeps it, and so is
+// every bill, house item and payment naming it: an item kept without an estate is every estate's
+// (the windows offer it to each), so the rows of any estate naming it as kept name that item and
+// never its twin. A row naming it trimmed would be moved to the twin's money.
+TEST(StoredFormsTest, RowsNamingAnItemKeptBesideItsTwinAreKeptWhateverEstateKeepsTheItem) {
+  WorkFolder work;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString file = work.file(u8s("kelo.db"));
+  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankItemWords), 8);
+  const struct {
+    const char* itemEstate;  // SQL
+    const char* rowEstate;   // SQL
+  } cases[] = {
+      {"''", "'0001'"}, {"null", "'0002'"}, {"'0001'", "'0001'"}, {"'0001'", "''"}, {"'E1'", "'e1'"}, {"''", "null"},
+  };
+  // The rows naming an item: a payment, a bill and a house's item.
+  const struct {
+    const char* table;
+    const char* column;
+  } naming[] = {{"收费汇总表", "收费项目"}, {"收费明细表", "收费名称"}, {"房屋收费项目", "收费名称"}};
+  QString script = u8s("drop trigger 收费项目_形式_增;\ndrop trigger 收费明细表_形式_增;\ndrop trigger 房屋收费项目_形式_增;\n");
+  for (const auto& c : cases) {
+    const QString item = u8s("水费%1").arg(&c - cases);
+    script += u8s("insert into 收费项目 (小区代码, 收费名称, 计算公式, 停止收费) values (%1, '%2', '单价*数量', '否'), (%1, '%2 ', '单价*数量', '否');\n")
+                  .arg(u8s(c.itemEstate), item);
+    for (const auto& n : naming)
+      script += u8s("insert into %1 (小区代码, 房屋代码, %2) values (%3, 'H1', '%4 ');\n").arg(u8s(n.table), u8s(n.column), u8s(c.rowEstate), item);
+  }
+  EXPECT_EQ(sqliteShell(file, script), QString());
+
+  TDm1::StartCheck check;
+  QString told;
+  ASSERT_NO_FATAL_FAILURE(StartReplacingEarlierChecks(check, told));
+  Raw raw(file);
+  int lines = 0;
+  const std::set<QString> listed = listedAsLeft(check.notices, &lines);
+  for (const auto& c : cases) {
+    const QString item = u8s("水费%1").arg(&c - cases);
+    for (const auto& n : naming) {
+      SCOPED_TRACE(QStringLiteral("item of %1, %2 of %3").arg(u8s(c.itemEstate), u8s(n.table), u8s(c.rowEstate)).toStdString());
+      const auto r = raw.rows(u8s("select rowid, %1 from %2 where %1 like '%3%'").arg(u8s(n.column), u8s(n.table), item));
+      ASSERT_EQ(r.size(), 1u);
+      EXPECT_EQ(r.front()[1], item + u8s(" ")) << "the row was moved to the item's twin";
+      EXPECT_EQ(listed.count(u8s("%1.%2.%3=%4 ").arg(u8s(n.table), r.front()[0], u8s(n.column), item)), 1u);
+    }
+  }
 }
 
 // A connection of the program: the file through the program's own layer.
