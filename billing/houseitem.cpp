@@ -61,8 +61,11 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
                       const QString& operatorName, const QStringList& goneRefusals) {
   QString sql = u("select *, rowid as 行号 from 收费项目 where (停止收费='否')");
   if (GardenScoped) sql += u("and(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
-  // The item chosen is every row keeping its name, however another tool kept it (KeptCodeIs).
-  if (item != kAllChargeItems) sql += u("and") + KeptCodeIs(u("收费名称"), item);
+  // The item chosen: a name as kept, or as typed (ChargeItemIs).
+  if (item != kAllChargeItems) {
+    const QString chosen = ChargeItemIs(u("收费名称"), item);
+    sql += u("and") + (chosen.isEmpty() ? u("(1=0)") : chosen);  // blanks alone name no item
+  }
 
   static const char* const kInsert =
       "insert into 房屋收费项目 (操作人员, 操作日期, 收费名称, 单价, 计算公式, 收费面积, 收费范围, 收费说明, "
@@ -113,10 +116,14 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
         static const char* const kItemCopied[] = {"收费名称", "计算公式", "收费面积", "收费范围", "收费说明", "收费周期", "收费类别"};
         if (const QString refused = NoughtByteRefusalOfRow(u("收费项目"), &items, kItemCopied, u(kNoughtByteNoItems)); !refused.isEmpty())
           throw EPaymentRefused(refused);
+        // An item kept with blanks beside another of its estate reading as it without them is
+        // refused, nothing written: its standard would be the other's.
+        const TStoredCodeChoice chosen =
+            StoredCodeChoice(connection, u("收费项目"), u("收费名称"), it("小区代码")->AsString(), it("收费名称")->AsString());
+        if (!chosen.refusal.isEmpty()) throw EPaymentRefused(chosen.refusal);
         // An item the house holds in any spelling is not given again; the standard is written
-        // with the name as it reads, as the boxes offer it (one item kept in two spellings
-        // gives one standard).
-        const QString name = TypedCode(it("收费名称")->AsString());
+        // with the name as it reads (one item kept in two estates' spellings gives one standard).
+        const QString name = TypedCode(chosen.code);
         if (has.contains(NameKey(name))) continue;
         const QString formula = it("计算公式")->AsString();
         // The item's figures as the one reader of stored amounts reads them: one another tool
@@ -233,7 +240,7 @@ void TForm_houseitem::Prepare() {
   auto fill = [](QComboBox* box, const QString& sql, const char* field, const QStringList& first) {
     box->clear();
     box->addItems(first);
-    // Each name once: several estates may keep an item or a building of the same name.
+    // Each name once: several estates may keep a building or a type of the same name.
     AddDistinctNames(box, {sql}, u(field));
   };
   fill(ComboBox2, u("select * from 楼宇资料 ") + estate + u("order by 楼宇名称 "), "楼宇名称", {});
@@ -241,9 +248,11 @@ void TForm_houseitem::Prepare() {
   // The search lists start empty: a building or type shown there would narrow 查找.
   ComboBox2->setCurrentIndex(-1);
   ComboBox3->setCurrentIndex(-1);
-  QString items = u("select * from 收费项目 where (停止收费='否')");
+  QString items = u("where (停止收费='否')");
   if (GardenScoped) items += u("and(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
-  fill(ComboBox1, items, "收费名称", {kAllChargeItems});
+  ComboBox1->clear();
+  ComboBox1->addItem(kAllChargeItems);
+  AddChargeItemNames(ComboBox1, items);
   ComboBox1->setCurrentIndex(-1);
 }
 
@@ -295,7 +304,7 @@ void TForm_houseitem::bitbtn_additemClick() {
   }
   if (!here.isEmpty()) q_houseinfo->SetBookmark(here);
   try {
-    AssignChargeItems(Dm1->ADO_system, houses, ComboBox1->currentText(), CurrentOperatorName, gone);
+    AssignChargeItems(Dm1->ADO_system, houses, FilterValue(ComboBox1), CurrentOperatorName, gone);
   } catch (const EPaymentRefused& e) {
     // The clerk sees the list as it stands now and marks the houses again.
     RereadAtSameRow(q_houseinfo);

@@ -3,6 +3,7 @@
 #include <QMenu>
 #include <QTabWidget>
 
+#include "shell/storedcode.h"
 #include "shell/windowparts.h"
 #include "billing/billingwindow.h"
 #include "billing/houseitem.h"
@@ -117,17 +118,15 @@ void TForm_houseitem_list::done(int result) {
 }
 
 void TForm_houseitem_list::Prepare() {
-  auto fill = [](QComboBox* box, const QString& sql, const char* field) {
-    box->clear();
-    // Each name once: several estates may keep an item or a building of the same name.
-    AddDistinctNames(box, {sql}, u(field));
-    box->setCurrentIndex(-1);
-  };
   const QString estate = GardenScoped ? u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(") ") : QString();
-  fill(ComboBox2, u("select * from 楼宇资料 ") + estate + u("order by 楼宇名称 "), "楼宇名称");
-  QString items = u("select * from 收费项目 where (停止收费='否')");
+  ComboBox2->clear();
+  // Each name once: several estates may keep a building of the same name.
+  AddDistinctNames(ComboBox2, {u("select * from 楼宇资料 ") + estate + u("order by 楼宇名称 ")}, u("楼宇名称"));
+  ComboBox2->setCurrentIndex(-1);
+  QString items = u("where (停止收费='否')");
   if (GardenScoped) items += u("and(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
-  fill(ComboBox1, items, "收费名称");
+  ComboBox1->clear();
+  AddChargeItemNames(ComboBox1, items);
 }
 
 void TForm_houseitem_list::reopen() {
@@ -137,7 +136,7 @@ void TForm_houseitem_list::reopen() {
 
 void TForm_houseitem_list::bitbtn_seekClick() {
   TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit2->text(), FilterValue(ComboBox2));
-  where.Is(u("收费名称"), FilterValue(ComboBox1)).EstateScope(u("房屋收费项目"));
+  where.Add(ChargeItemIs(u("收费名称"), FilterValue(ComboBox1))).EstateScope(u("房屋收费项目"));
   SearchRows(q_houseitem, u("select * from 房屋收费项目 "), where, u("order by 房屋代码"));
 }
 

@@ -1,4 +1,5 @@
 #include "billing/jiaofeidan.h"
+#include "shell/storedcode.h"
 #include "shell/billstatus.h"
 #include "shell/depositrange.h"
 
@@ -145,8 +146,8 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
     TADOQuery q;
     q.SetConnection(connection);
     q.SQL.Add(u("select 收费名称, rowid from 收费项目 "));
-    // The item chosen is every row keeping its name, however another tool kept it (KeptCodeIs).
-    q.SQL.Add(item.isEmpty() ? u("where (收费名称 like '%')") : u("where ") + KeptCodeIs(u("收费名称"), item));
+    // The item chosen: a name as kept, or as typed (ChargeItemIs).
+    q.SQL.Add(item.isEmpty() ? u("where (收费名称 like '%')") : u("where ") + ChargeItemIs(u("收费名称"), item));
     if (GardenScoped) q.SQL.Add(GardenCondition());
     q.SQL.Add(AndItemsOfEstate(estate));
     q.SQL.Add(OwnItemsFirst());
@@ -485,8 +486,9 @@ void TForm_jiaofeidan_duoyue::Prepare() {
   DBComboBoxEh3->setCurrentIndex(-1);
   fill(DBComboBoxEh2, u("select * from 房型信息 order by 名称 "), "名称");
   DBComboBoxEh2->setCurrentIndex(-1);
-  fill(ComboBox1, u("select * from 收费项目 ") + estate + u("order by 收费名称 "), "收费名称");
-  ComboBox1->insertItem(0, QString());  // an empty choice: every item
+  ComboBox1->clear();
+  ComboBox1->addItem(QString());  // an empty choice: every item
+  AddChargeItemNames(ComboBox1, estate);
   ComboBox1->setCurrentIndex(0);
   DateTimePicker1->setDate(QDate::currentDate());
   DateTimePicker2->setDate(QDate::currentDate());
@@ -551,7 +553,7 @@ void TForm_jiaofeidan_duoyue::GenerateBillRows() {
   q_houseinfo->EnableControls();
 
   const BillGeneration run =
-      GenerateBills(Dm1->ADO_system, houses, TypedCode(ComboBox1->currentText()),
+      GenerateBills(Dm1->ADO_system, houses, FilterValue(ComboBox1),
                     BillMonthsBetween(from.year(), from.month(), to.year(), to.month()), CurrentOperatorName, Now());
   for (const QString& missing : run.missingStandards)
     ShowMessage(u("没有发现房屋代码") + missing.section(QLatin1Char('\t'), 0, 0) +

@@ -1,4 +1,5 @@
 #include "billing/jiaofeiguanli.h"
+#include "shell/storedcode.h"
 #include "shell/billstatus.h"
 #include "billing/jiaofei.h"
 
@@ -55,7 +56,7 @@ void fillList(QComboBox* box, const QStringList& sql) {
   s->SQL.Clear();
   for (const QString& line : sql) s->SQL.Add(line);
   s->Open();
-  // Each name once: several estates may keep an item, a building or a unit of the same name.
+  // Each name once: several estates may keep a building or a unit of the same name.
   for (s->First(); !s->Eof(); s->Next()) AddNameOnce(box, s->Fields()[0]->AsString());
   s->Close();
 }
@@ -694,14 +695,11 @@ TForm_shoufeimingxibiao::~TForm_shoufeimingxibiao() {
 void TForm_shoufeimingxibiao::Prepare() {
   const QString estate = u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
   QStringList buildings{u("select 楼宇名称 from 楼宇资料 ")};
-  QStringList items{u("select 收费名称 from 收费项目 ")};
-  if (GardenScoped) {
-    buildings << estate;
-    items << estate;
-  }
+  if (GardenScoped) buildings << estate;
   buildings << u("order by 楼宇名称 ");
   fillList(DBComboBoxEh3, buildings);
-  fillList(DBComboBoxEh1, items);
+  DBComboBoxEh1->clear();
+  AddChargeItemNames(DBComboBoxEh1, GardenScoped ? estate : QString());
   DBComboBoxEh3->setCurrentText(QString());
   DBComboBoxEh1->setCurrentText(QString());
   const TDateTime today = Today();
@@ -731,7 +729,7 @@ void TForm_shoufeimingxibiao::SpeedButton2Click() {
   query.owner = Edit3->text();
   query.remark = Edit2->text();
   query.building = DBComboBoxEh3->currentText();
-  query.item = DBComboBoxEh1->currentText();
+  query.item = FilterValue(DBComboBoxEh1);
   query.otherOnly = CheckBox2->isChecked();
   query.from = TypedDateText(DBDateTimeEditEh1);
   query.to = TypedDateText(DBDateTimeEditEh2);
@@ -909,9 +907,10 @@ QString JournalQueryCondition(const JournalQuery& query) {
   like("房屋代码", TypedCode(query.house));
   like("业主名称", query.owner);
   like("备注", query.remark);
-  // A name the boxes offer once selects its rows however it is kept (AddNameOnce).
-  for (const auto& [field, name] : {std::pair{"楼宇名称", query.building}, std::pair{"收费项目", query.item}})
-    if (!TypedCode(name).isEmpty()) parts << KeptCodeIs(u(field), name);
+  // A building name the box offers once selects its rows however it is kept (AddNameOnce); an
+  // item as kept selects exactly its own rows.
+  if (!TypedCode(query.building).isEmpty()) parts << KeptCodeIs(u("楼宇名称"), query.building);
+  if (const QString item = ChargeItemIs(u("收费项目"), query.item); !item.isEmpty()) parts << item;
   like("关联单位", query.company);
   // The method as the payment windows and the reversal read it (TypedPaymentMethod).
   if (query.otherOnly) parts << KeptCodeIs(u("缴费方式"), u("其它"));
@@ -979,17 +978,15 @@ void TForm_shoufeimingxibiao_query::Prepare() {
   const QString estate = u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
   QStringList companies{u("select 关联单位 from 关联单位 ")};
   QStringList buildings{u("select 楼宇名称 from 楼宇资料 ")};
-  QStringList items{u("select 收费名称 from 收费项目 ")};
   if (GardenScoped) {
     companies << estate;
     buildings << estate;
-    items << estate;
   }
   buildings << u("order by 楼宇名称 ");
-  items << u("order by 收费名称 ");
   fillList(ComboBox4, companies);
   fillList(DBComboBoxEh3, buildings);
-  fillList(DBComboBoxEh1, items);
+  DBComboBoxEh1->clear();
+  AddChargeItemNames(DBComboBoxEh1, GardenScoped ? estate : QString());
   for (QComboBox* c : {ComboBox4, DBComboBoxEh3, DBComboBoxEh1}) c->setCurrentText(QString());
 }
 
@@ -999,7 +996,7 @@ JournalQuery TForm_shoufeimingxibiao_query::Query() const {
   q.owner = Edit3->text();
   q.remark = Edit2->text();
   q.building = DBComboBoxEh3->currentText();
-  q.item = DBComboBoxEh1->currentText();
+  q.item = FilterValue(DBComboBoxEh1);
   q.company = ComboBox4->currentText();
   q.otherOnly = CheckBox2->isChecked();
   q.from = TypedDateText(DBDateTimeEditEh1);

@@ -295,8 +295,8 @@ QString BillRowQueryCondition(const BillRowQuery& q) {
   like("房屋代码", TypedCode(q.house));
   like("业主名称", q.owner);
   like("楼宇名称", q.building, false);
-  // The item the box offers once selects its rows however it is kept (AddNameOnce).
-  if (!TypedCode(q.item).isEmpty()) parts << KeptCodeIs(u("收费名称"), q.item);
+  // The item the box offers as kept selects exactly its own rows.
+  if (const QString item = ChargeItemIs(u("收费名称"), q.item); !item.isEmpty()) parts << item;
   like("关联单位", q.company);
   if (q.status.trimmed() == u("未缴费")) parts << UnpaidBillTerm();
   if (q.status.trimmed() == u("已缴费")) parts << PaidBillTerm();
@@ -375,18 +375,20 @@ void TForm_jiaofeiguanli_duoyue_query::Prepare() {
     for (const QString& line : sql)
       if (!line.isEmpty()) s->SQL.Add(line);
     s->Open();
-    // Each name once: several estates may keep an item, a building or a unit of the same name.
+    // Each name once: several estates may keep a building or a unit of the same name.
     for (s->First(); !s->Eof(); s->Next()) AddNameOnce(box, s->Fields()[0]->AsString());
     s->Close();
     box->setCurrentText(QString());
   };
   fill(ComboBox4, {u("select 关联单位 from 关联单位 "), estate});
   fill(ComboBox1, {u("select 楼宇名称 from 楼宇资料 "), estate, u("order by 楼宇名称 ")});
-  fill(ComboBox2, {u("select 收费名称 from 收费项目 "), estate, u("order by 收费名称 ")});
+  ComboBox2->clear();
+  AddChargeItemNames(ComboBox2, estate);
+  ComboBox2->setCurrentText(QString());
 }
 
 BillRowQuery TForm_jiaofeiguanli_duoyue_query::Query() const {
-  return {Edit1->text(), Edit2->text(), ComboBox1->currentText(), ComboBox2->currentText(), ComboBox3->currentText(),
+  return {Edit1->text(), Edit2->text(), ComboBox1->currentText(), FilterValue(ComboBox2), ComboBox3->currentText(),
           ComboBox4->currentText(), DBComboBoxEh1->currentText(), DBComboBoxEh2->currentText(),
           DBComboBoxEh3->currentText(), DBComboBoxEh4->currentText()};
 }

@@ -1,4 +1,5 @@
 #include "billing/jiaofeiguanli_fast.h"
+#include "shell/storedcode.h"
 #include "shell/billstatus.h"
 #include "shell/depositrange.h"
 
@@ -340,7 +341,7 @@ void TForm_jiaofeiguanli_fast::SpeedButton1Click() {
   if (!CheckActionRight("删除权")) return;
   TSearchConditions where = HouseSearchConditions(Edit1->text(), Edit3->text(), FilterValue(DBComboBoxEh3), u("收费明细表"));
   where.EstateScope(u("收费明细表"))
-      .Is(u("收费名称"), FilterValue(DBComboBoxEh2))
+      .Add(ChargeItemIs(u("收费名称"), FilterValue(DBComboBoxEh2)))
       .Equals(u("年度"), DBComboBoxEh4->currentText())
       .Equals(u("月份"), DBComboBoxEh5->currentText());
   SearchRows(q_jiaofeidan, u("select * from 收费明细表"), where, u("order by 房屋代码,收费名称,开始日期"));
@@ -368,13 +369,15 @@ void TForm_jiaofeiguanli_fast::Prepare() {
     s->SQL.Add(sql);
     s->Open();
     box->clear();
-    // Each name once: several estates may keep an item or a building of the same name.
+    // Each name once: several estates may keep a building of the same name.
     for (s->First(); !s->Eof(); s->Next()) AddNameOnce(box, s->FieldByName(u(field))->AsString());
     box->setCurrentText(QString());
     s->Close();
   };
   fill(DBComboBoxEh3, u("select * from 楼宇资料 ") + estate + u("order by 楼宇名称 "), "楼宇名称");
-  fill(DBComboBoxEh2, u("select * from 收费项目 ") + estate + u("order by 小区代码,收费名称 "), "收费名称");
+  DBComboBoxEh2->clear();
+  AddChargeItemNames(DBComboBoxEh2, estate);
+  DBComboBoxEh2->setCurrentText(QString());
   q_jiaofeidan->Close();
   q_jiaofeidan->SQL.Clear();
   QString first = u("select * from 收费明细表 where ") + UnpaidBillTerm();

@@ -1,5 +1,6 @@
 #include "billing/shoukuan_window.h"
 
+#include "shell/storedcode.h"
 #include "shell/windowparts.h"
 #include "billing/billingwindow.h"
 #include "billing/estatescope.h"
@@ -59,8 +60,8 @@ QString ReceiptSearchDateError(const ReceiptSearch& search) {
 QString ReceiptSearchCondition(const ReceiptSearch& search) {
   QStringList terms;
   if (!search.house.isEmpty()) terms << ListedHouseRows(search.estate, search.house);
-  // The item the box offers once selects its rows however it is kept (AddNameOnce).
-  if (!TypedCode(search.item).isEmpty()) terms << KeptCodeIs(u("收费项目"), search.item);
+  // The item the box offers as kept selects exactly its own rows.
+  if (const QString item = ChargeItemIs(u("收费项目"), search.item); !item.isEmpty()) terms << item;
   if (search.printed == u("是")) terms << u("(打印 = 1)");
   else if (search.printed == u("否")) terms << u("(打印 = 0)");
   if (GardenScoped) terms << EstateScopeCondition(u("收费汇总表"));
@@ -116,14 +117,8 @@ TForm_jiaofeidan_shouju::TForm_jiaofeidan_shouju(QWidget* parent) : TRecordForm(
   DBComboBoxEh1 = new QComboBox(bar);
   DBComboBoxEh1->setObjectName(QStringLiteral("DBComboBoxEh1"));
   DBComboBoxEh1->addItem(QString());
-  {
-    TADOQuery items;
-    items.SetConnection(Dm1->ADO_system);
-    items.SQL.Add(u("select 收费名称 from 收费项目"));
-    items.Open();
-    // Each name once: several estates may keep an item of the same name.
-    for (items.First(); !items.Eof(); items.Next()) AddNameOnce(DBComboBoxEh1, items.Fields()[0]->AsString());
-  }
+  AddChargeItemNames(DBComboBoxEh1);
+  DBComboBoxEh1->setCurrentIndex(0);
   DBComboBoxEh2 = new QComboBox(bar);
   DBComboBoxEh2->setObjectName(QStringLiteral("DBComboBoxEh2"));
   DBComboBoxEh2->addItems({QString(), u("是"), u("否")});
@@ -252,7 +247,7 @@ void TForm_jiaofeidan_shouju::bitbtn_seekClick() {
   ReceiptSearch search;
   search.house = Label5->text();
   search.estate = estate_;
-  search.item = DBComboBoxEh1->currentText();
+  search.item = FilterValue(DBComboBoxEh1);
   search.printed = DBComboBoxEh2->currentText();
   bool bad = false;
   search.from = fieldDate(DateTimePicker1, bad);

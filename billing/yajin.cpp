@@ -314,6 +314,10 @@ void TForm_yajin::bitbtn_saveClick() {
       refused = true;
       throw Exception(gone);
     }
+    if (const QString gone = PickedTypesGone(db, q); !gone.isEmpty()) {
+      refused = true;
+      throw Exception(gone);
+    }
     if (q->State() == dsEdit) {
       // The row as the list read it is what the save replaces: another seat may have changed
       // or deleted it, or it may be a payment's offset row.

@@ -564,6 +564,31 @@ const TypeTableCall& TypeTableCallOf(TypeTableKind kind) {
   return calls[int(kind)];
 }
 
+QString PickedTypesGone(TADOConnection* db, TDataSet* row) {
+  for (const TypeTableKind kind : {TypeTableKind::Floor, TypeTableKind::HouseType, TypeTableKind::Ownership,
+                                   TypeTableKind::CustomerType, TypeTableKind::DepositCategory}) {
+    const TypeTableCall& call = TypeTableCallOf(kind);
+    TField* f = row->FindField(u(call.codeTarget));
+    if (!f || f->AsString().isEmpty()) continue;
+    const QString code = f->AsString();
+    if (row->State() == dsEdit) {
+      const Variant old = f->OldValue();
+      if (!old.isNullOrEmpty() && old.toString() == code) continue;
+    }
+    // The entry as the row names it: its code whole, letters a to z without regard to case.
+    TADOQuery q;
+    q.SetConnection(db);
+    q.SQL.Add(u("select 1 from ") + u(call.table) + u(" where ") + SqlQuote::StoredIs(u("代码"), code) + u(" limit 1"));
+    q.Open();
+    const QString what = u(call.rootCaption).chopped(2);
+    if (q.IsEmpty())
+      return u("%1中已经没有代码为“%2”的%3（已被其他电脑删除或改了代码），不能保存！请重新选择%3。").arg(u(call.table), code, what);
+    if (const TStoredCodeChoice c = StoredCodeChoice(db, u(call.table), u("代码"), QString(), code); !c.refusal.isEmpty())
+      return c.refusal;
+  }
+  return QString();
+}
+
 bool ChooseTypeEntry(QWidget* parent, TypeTableKind kind, bool editingRow, TDataSet* target) {
   if (!editingRow) return false;
   const TypeTableCall& call = TypeTableCallOf(kind);

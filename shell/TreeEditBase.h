@@ -3,6 +3,8 @@
 #include <QDialog>
 #include <QString>
 
+class TADOConnection;
+
 class QLabel;
 class QPushButton;
 class QTreeWidget;
@@ -136,3 +138,9 @@ const TypeTableCall& TypeTableCallOf(TypeTableKind kind);
 // another tool kept around it) and name into the caller's current row (put into editing). True
 // when the row was changed.
 bool ChooseTypeEntry(QWidget* parent, TypeTableKind kind, bool editing, TDataSet* target);
+// The type codes `row` was given by ChooseTypeEntry, judged again under the write lock of its
+// save: another seat may have deleted the entry since the pick ("楼层信息中已经没有代码为“01”的
+// 楼层…"), or kept the code of an entry kept with blanks around it without them (StoredCodeChoice's
+// refusal, the pick's own words). A field the edit of a kept row left as it was passes. The
+// first refusal, or empty when the row may be saved.
+QString PickedTypesGone(TADOConnection* db, TDataSet* row);

@@ -272,6 +272,10 @@ void TForm_houselease::bitbtn_saveClick() {
       gone = PickedCustomerGone(conn, q, active);
       repick = xzyz;
     }
+    if (gone.isEmpty()) {
+      gone = PickedTypesGone(conn, q);
+      repick = DBComboBoxEh2;
+    }
     if (!gone.isEmpty()) {
       conn->RollbackTrans();
       ShowNotice(gone);

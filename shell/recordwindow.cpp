@@ -27,6 +27,7 @@
 #include "platform/data/rowchanged.h"
 #include "platform/format.h"
 #include "platform/ui.h"
+#include "shell/TreeEditBase.h"
 #include "shell/bz.h"
 #include "shell/estatehouse.h"
 #include "shell/dm.h"
@@ -842,6 +843,7 @@ bool TRecordForm::SaveRenamableRow(TDataSet* dataSet, bool adding, const TRenama
   bool keyTaken = false;
   const auto check = [&]() -> QString {
     if (adding && !key.ownerSql.isEmpty() && !SearchFindsRows(key.ownerSql)) return key.ownerGoneMessage;
+    if (const QString type = PickedTypesGone(Dm1->ADO_system, dataSet); !type.isEmpty()) return type;
     keyTaken = needsCheck() && SearchFindsRows(duplicateSql);
     return keyTaken ? key.duplicateMessage : QString();
   };

@@ -1,11 +1,15 @@
 #include "shell/storedcode.h"
 
+#include <QComboBox>
+#include <algorithm>
+
 #include "grid/DBCtrlsEh.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
 #include "platform/data/upgrade.h"
 #include "platform/textlength.h"
 #include "platform/utf8.h"
+#include "shell/dm.h"
 #include "shell/windowparts.h"
 
 TStoredCodeChoice StoredCodeChoice(TADOConnection* db, const QString& table, const QString& column, const QString& estate,
@@ -45,4 +49,30 @@ void CopyRecordValue(const QString& table, const QString& column, const Variant&
 QString ListedCodeOf(const TCustomDBComboBoxEh* box, const QString& text) {
   if (const QString item = box->WrittenItem(); !item.isEmpty()) return item;
   return FilterValue(text, box->Items());
+}
+
+QStringList ChargeItemNames(const QString& where) {
+  TADOQuery q;
+  q.SetConnection(Dm1->ADO_system);
+  q.SQL.Add(u("select 收费名称 from 收费项目 ") + where + u(" order by 收费名称, 收费名称 collate binary"));
+  q.Open();
+  QStringList names;
+  for (q.First(); !q.Eof(); q.Next()) {
+    const QString name = q.Fields()[0]->AsString();
+    if (TypedCode(name).isEmpty()) continue;
+    if (std::none_of(names.cbegin(), names.cend(), [&](const QString& n) { return SameCode(n, name); })) names << name;
+  }
+  return names;
+}
+
+void AddChargeItemNames(QComboBox* box, const QString& where) {
+  box->addItems(ChargeItemNames(where));
+  box->setCurrentIndex(-1);
+}
+
+QString ChargeItemIs(const QString& field, const QString& name) {
+  if (TypedCode(name).isEmpty()) return QString();
+  const QString kept = u("exists (select 1 from 收费项目 where ") + SqlQuote::StoredIs(u("收费名称"), name) + u(")");
+  return u("((") + kept + u(" and ") + SqlQuote::StoredIs(field, name) + u(") or (not ") + kept + u(" and ") + KeptCodeIs(field, name) +
+         u("))");
 }

@@ -3,6 +3,7 @@
 #include <QString>
 #include <QStringList>
 
+class QComboBox;
 class TADOConnection;
 class TCustomDBComboBoxEh;
 class TDataSet;
@@ -42,3 +43,21 @@ void CopyRecordValue(const QString& table, const QString& column, const Variant&
 // typed as listed, while the field holds what writing it left (WrittenItem: the field keeps the
 // text without the blanks around it); else `text` as FilterValue reads a box's text.
 QString ListedCodeOf(const TCustomDBComboBoxEh* box, const QString& text);
+
+// The charge items a box offers to choose rows by (the bill rows, the payments, the standards,
+// the statistics). An item's name is a stored value, never read as typed text: each is offered
+// as 收费项目 keeps it, once whatever its letter case (two estates keeping 物管费 give one entry),
+// blanks alone naming nothing, so that an item another tool kept as "水费 " beside "水费" is an
+// entry of its own. `where` narrows the items (the operator's estate), empty for all; in the
+// order of their names.
+QStringList ChargeItemNames(const QString& where = QString());
+// The same into `box` after what it holds; the box then shows no choice.
+void AddChargeItemNames(QComboBox* box, const QString& where = QString());
+// The condition "the row's `field` names the item `name`" of a box offering the items (`name` as
+// FilterValue gives it: an entry as listed, else the typed text as TypedCode reads it). A name
+// 收费项目 keeps as it is (whole, letters a to z without regard to case) is that stored name: the
+// rows keeping it so, never trimmed; "水费" never selects the rows of "水费 ", nor these those of
+// "水费". A name no item keeps so is what the clerk typed, read by the rule that reads codes
+// (KeptCodeIs): the rows keeping it in any spelling. The file says which, in the statement
+// itself. Empty when `name` is blanks alone (no item chosen).
+QString ChargeItemIs(const QString& field, const QString& name);

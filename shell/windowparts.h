@@ -383,11 +383,12 @@ QString FilterValue(const QComboBox* box);
 // `code` added to `codes` unless a code the same by SameCode is there already (a list of
 // distinct codes keeps the first spelling read).
 void AddCodeOnce(QStringList& codes, const QString& code);
-// The one rule of every box offering names the office keeps (buildings, units, items, house
-// types) to choose rows by: each name as it reads (TypedCode: blanks another tool left around it
-// aside), once whatever its letter case (CodeKey), the first spelling read; blanks alone name
-// nothing. The name chosen selects the rows keeping it in any of those spellings (KeptCodeIs,
-// TSearchConditions::Is).
+// The one rule of every box offering names the office keeps (buildings, units, house types) to
+// choose rows by: each name as it reads (TypedCode: blanks another tool left around it aside),
+// once whatever its letter case (CodeKey), the first spelling read; blanks alone name nothing.
+// The name chosen selects the rows keeping it in any of those spellings (KeptCodeIs,
+// TSearchConditions::Is). The charge items are offered as kept instead (ChargeItemNames,
+// shell/storedcode.h).
 void AddNameOnce(QStringList& names, const QString& kept);
 void AddNameOnce(QComboBox* box, const QString& kept);
 QStringList NamesOnce(const QStringList& kept);

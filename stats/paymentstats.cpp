@@ -1,5 +1,7 @@
 #include "stats/paymentstats.h"
 
+#include "shell/storedcode.h"
+
 #include "platform/data/upgrade.h"
 #include "shell/billstatus.h"
 
@@ -379,7 +381,7 @@ void TForm_statistics_money::RunStatistics() {
   if (!ReadHouseFilter(houseFilter)) return;
   filters.AddWhenFilled(houseFilter.rows, houseFilter.rows);
   filters.AddWhenFilled(text(ComboBox2), Containing(u("楼宇名称"), text(ComboBox2)));
-  filters.AddWhenFilled(text(ComboBox1), KeptCodeIs(u("收费名称"), FilterValue(ComboBox1)));
+  filters.AddWhenFilled(text(ComboBox1), ChargeItemIs(u("收费名称"), FilterValue(ComboBox1)));
   filters.AddWhenFilled(text(ComboBox4), Containing(u("关联单位"), text(ComboBox4).trimmed()));
   const QList<YearMonth> months = MonthsBetween(from, to);
   const TPeriodBills period(months);
@@ -798,7 +800,7 @@ void TBillRowList::RunStatistics() {
   c.AddWhenFilled(houseFilter.rows, houseFilter.rows);
   c.AddWhenFilled(text(ComboBox2), Containing(u("楼宇名称"), text(ComboBox2)));
   c.AddWhenFilled(text(ComboBox1), KeptCodeIs(u("楼宇单元"), FilterValue(ComboBox1)));
-  c.AddWhenFilled(text(ComboBox3), KeptCodeIs(u("收费名称"), FilterValue(ComboBox3)));
+  c.AddWhenFilled(text(ComboBox3), ChargeItemIs(u("收费名称"), FilterValue(ComboBox3)));
   c.AddWhenFilled(text(ComboBox4), Containing(u("关联单位"), text(ComboBox4).trimmed()));
   c.Add(DatedWithin(u("开始日期"), MonthStartText(from.year, from.month),
                     QStringLiteral("%1-%2-1 23:59:59").arg(to.year).arg(to.month)));
@@ -963,7 +965,7 @@ void TForm_statistics_storey::RunStatistics() {
   TADOQuery* items = Dm1->q_iteminfo;
   QStringList itemLines{u("select * from 收费项目 ")};
   const bool oneItem = ComboBox1->currentIndex() >= 0 && IsFilled(text(ComboBox1));
-  if (oneItem) itemLines << u("where (") + KeptCodeIs(u("收费名称"), FilterValue(ComboBox1)) + u(")");
+  if (oneItem) itemLines << u("where (") + ChargeItemIs(u("收费名称"), FilterValue(ComboBox1)) + u(")");
   OpenLines(items, itemLines);
   // An item kept by several estates is listed once; each building takes its own estate's rows.
   QStringList itemNames;  // a null name: the rows without one
@@ -1089,7 +1091,7 @@ void TForm_statistics_month_storey::RunStatistics() {
   StartAnimation();
   // Each building's twelve monthly sums in one grouped pass over the year's rows.
   TConditionText rows;
-  if (IsFilled(item)) rows.Add(KeptCodeIs(u("收费名称"), item));
+  if (IsFilled(item)) rows.Add(ChargeItemIs(u("收费名称"), item));
   if (status == u("实缴")) rows.Add(kPaid);
   else if (status == u("未缴")) rows.Add(kUnpaid);
   rows.Add(BillsDatedWithin(12, u("开始日期"), MonthStartText(y, 1), MonthEndText(y, 12)));

@@ -1,4 +1,6 @@
 #include "stats/statisticswindow.h"
+
+#include "shell/storedcode.h"
 #include "platform/data/sqlitefailure.h"
 
 #include <QSet>
@@ -1107,16 +1109,8 @@ void AddEachNameOnce(QComboBox* box, TADOQuery* q, const QString& field) {
 }  // namespace
 
 void TStatisticsWindow::FillChargeItems(QComboBox* box) {
-  TADOQuery* q = Dm1->q_search;
   box->clear();
-  q->Close();
-  q->SQL.Clear();
-  q->SQL.Add(u("select * from 收费项目 "));
-  q->SQL.Add(u("order by 收费名称"));
-  q->Open();
-  AddEachNameOnce(box, q, u("收费名称"));
-  q->Close();
-  box->setCurrentIndex(-1);
+  AddChargeItemNames(box);
 }
 
 QStringList OrderedNames(const QStringList& names) {

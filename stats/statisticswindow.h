@@ -508,7 +508,7 @@ class TStatisticsWindow : public QDialog {
   };
   bool ReadHouseFilter(HouseFilter& filter);
 
-  // Fill a combo box (cleared first) from the main database.
+  // Fill a combo box (cleared first) with the charge items as kept (AddChargeItemNames).
   static void FillChargeItems(QComboBox* box);
   // The rows whose 楼宇名称 a statistic's building filter compares, besides the houses'.
   enum class BuildingRows { Houses, BillRows, Complaints };

@@ -11,6 +11,12 @@
 // - any other pick saves one row naming exactly the record picked (its estate and code as
 //   kept), so that the record's rows stay one ledger.
 //
+// The charge items another tool kept the same way (a name a blank apart from another, in another
+// letter case, in two estates) are named as kept by bill rows, payments and standards; every box
+// offering the items (the bill-row and payment lists, the standards list, the statistics, 增加项目)
+// lists each name as kept, once, and the one chosen selects exactly the rows keeping it: never the
+// rows of a name a blank apart, and 增加项目 refuses an item beside a twin as a pick does.
+//
 // Every run takes the fixed seeds and one fresh seed, printed; PICKS_SEED replays one seed.
 #include <gtest/gtest.h>
 
@@ -24,6 +30,11 @@
 
 #include "billing/deposits.h"
 #include "billing/houseitem.h"
+#include "billing/houseitem_list.h"
+#include "billing/jiaofeiguanli.h"
+#include "billing/jiaofeiguanli_duoyue.h"
+#include "billing/jiaofeiguanli_fast.h"
+#include "billing/shoukuan_window.h"
 #include "billing/meter.h"
 #include "billing/yajin.h"
 #include "grid/DBCtrlsEh.h"
@@ -36,6 +47,7 @@
 #include "shell/houselease.h"
 #include "shell/loginstate.h"
 #include "shell/xzyz.h"
+#include "stats/paymentstats.h"
 #include "tests/app/office_fixture.h"
 
 using namespace office;
@@ -245,6 +257,34 @@ class GeneratedPicksTest : public StartedOfficeTest, public ::testing::WithParam
   void leases(int picks);
   void houseItems(int picks);
 
+  // ----- the item boxes
+  // Keeps the register of items and rows naming each item as kept: bill rows of 2025's first
+  // three months, payments and standards of house P1.
+  void keepItemsAndTheirRows();
+  // The names a box offering the items must list, by the test's own SQL: each name 收费项目 keeps,
+  // as kept, once whatever its letters' case; blanks alone name nothing.
+  QStringList itemsToOffer();
+  // The condition of the test's own SQL: `column` keeps `name` exactly, letters a to z in either case.
+  static QString keeps(const QString& column, const QString& name) {
+    return u("upper(%1) = upper(%2) collate binary").arg(column, SqlQuote::Stored(name));
+  }
+  // One box: the names it lists against itemsToOffer, then each chosen in turn, what `run` gives
+  // (the rows the window then shows, as keys) against what `expected` gives for the name.
+  void itemBox(const char* window, QComboBox* box, const std::function<QStringList()>& run,
+               const std::function<QStringList(const QString&)>& expected);
+  static QStringList rowIds(TDataSet* rows) {
+    QStringList ids;
+    if (rows->Active())
+      for (rows->First(); !rows->Eof(); rows->Next()) ids << QString::number(rows->RowId());
+    ids.sort();
+    return ids;
+  }
+  QStringList sorted(const QString& sql) {
+    QStringList rows = FieldsIn(Dm1->ADO_system, sql);
+    rows.sort();
+    return rows;
+  }
+
   std::map<QString, std::vector<KeptRecord>> records_;
   std::map<QString, int> made_;
   std::map<std::string, int> done_;
@@ -430,6 +470,213 @@ void GeneratedPicksTest::houseItems(int picks) {
     if (added == 0 || named != added)
       faults_ << QStringLiteral("增加项目: %1 standards for [%2] of [%3], %4 naming it as kept").arg(added).arg(k.code, k.estate).arg(named);
   }
+}
+
+void GeneratedPicksTest::keepItemsAndTheirRows() {
+  auto estateValues = [](const Estate& e) {
+    return e.code.isEmpty() ? u("null, null") : SqlQuote::Stored(e.code) + u(", ") + SqlQuote::Stored(e.name);
+  };
+  // Each item its own amount (a twin another), so that a standard shows whose it is.
+  keepRecords(u("收费项目"), u("收费名称"), 12, 6, true, [&](const Estate& e, const QString& name, int g) {
+    return u("insert into 收费项目 (小区代码, 小区名称, 收费名称, 单价, 计算公式, 收费面积, 停止收费, 收费类别, 金额) values "
+             "(%1, %2, 0, '直接输入金额', '', '否', '业主收费金额相同', %3)")
+        .arg(estateValues(e), SqlQuote::Stored(name))
+        .arg(10 + g);
+  });
+  exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 零头, 租赁, 押金) values "
+         "('0001', '翠湖花园', 'A', '一栋', '1', 'P1', '钱某', 0, 0, 0)"));
+  int n = 0;
+  for (const KeptRecord& k : records_[u("收费项目")]) {
+    const QString estate = k.noEstate ? u("null") : SqlQuote::Stored(k.estate);
+    const QString name = SqlQuote::Stored(k.code);
+    for (int r = below(2), rows = 1 + below(3); r < rows; ++r) {
+      ++n;
+      const int month = 1 + r;  // a house's item once a month
+      const bool paid = chance(50);
+      exec(u("insert into 收费明细表 (小区代码, 房屋代码, 楼宇代码, 楼宇名称, 收费名称, 年度, 月份, 开始日期, 结束日期, 收费金额, "
+             "缴费状态, 缴费时间) values (%1, 'P1', 'A', '一栋', %2, '2025', '%3', '2025-%4-01 00:00:00', '2025-%4-28 00:00:00', "
+             "%5, '%6', %7)")
+               .arg(estate, name)
+               .arg(month)
+               .arg(month, 2, 10, QLatin1Char('0'))
+               .arg(n)
+               .arg(paid ? u("现金") : u("未缴费"), paid ? u("'2025-04-02 10:00:00'") : u("null")));
+      if (paid)
+        exec(u("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 实收金额, 缴费时间, 缴费方式) values "
+               "('0001', 'P1', %1, %2, '2025-04-02 10:00:00', '现金')")
+                 .arg(name)
+                 .arg(n));
+    }
+    exec(u("insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称, 单价, 金额) values (%1, 'P1', %2, 1, 1)").arg(estate, name));
+  }
+}
+
+QStringList GeneratedPicksTest::itemsToOffer() {
+  QStringList names;
+  for (const QString& kept :
+       FieldsIn(Dm1->ADO_system, u("select 收费名称 from 收费项目 where trim(收费名称, %1) <> '' order by rowid").arg(u(kTrimmed))))
+    if (std::none_of(names.cbegin(), names.cend(), [&](const QString& n) { return n.toUpper() == kept.toUpper(); })) names << kept;
+  return names;
+}
+
+void GeneratedPicksTest::itemBox(const char* window, QComboBox* box, const std::function<QStringList()>& run,
+                                 const std::function<QStringList(const QString&)>& expected) {
+  QStringList listed;
+  for (int i = 0; i < box->count(); ++i)
+    if (!box->itemText(i).isEmpty()) listed << box->itemText(i);
+  QStringList offered = itemsToOffer();
+  const auto folded = [](QStringList names) {
+    for (QString& n : names) n = n.toUpper();
+    names.sort();
+    return names;
+  };
+  if (folded(listed) != folded(offered))
+    faults_ << u(window) + u(" lists [") + listed.join(u("] [")) + u("] for [") + offered.join(u("] [")) + u("]");
+  for (const QString& name : listed) {
+    if (number(u("select count(*) from 收费项目 where 收费名称 = %1 collate binary").arg(SqlQuote::Stored(name))) == 0)
+      faults_ << u(window) + u(" lists [") + name + u("], a name no item keeps so");
+    box->setCurrentIndex(box->findText(name));
+    const QStringList got = run(), want = expected(name);
+    ++done_[std::string(window) + " chosen"];
+    if (got != want)
+      faults_ << u(window) + u(" chose [") + name + u("]: ") + got.join(u(",")) + u(" for ") + want.join(u(","));
+  }
+}
+
+TEST_P(GeneratedPicksTest, AnItemChosenInABoxSelectsExactlyTheRowsKeepingIt) {
+  const unsigned seed = GetParam();
+  std::cout << "GeneratedPicks items: seed " << seed << " (replay with PICKS_SEED=" << seed << ")" << std::endl;
+  random_.seed(seed);
+  for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
+    exec(u("drop trigger ") + check);
+  exec(u("insert into 小区资料 (小区代码, 小区名称) values ('Wd', '西岸苑')"));
+  estates_ = {{u("0001"), u("翠湖花园")}, {u("0002"), u("东湖苑")}, {u("Wd"), u("西岸苑")}};
+  keepItemsAndTheirRows();
+  const auto billRows = [this](const QString& name) {
+    return sorted(u("select rowid from 收费明细表 where ") + keeps(u("收费名称"), name));
+  };
+  const auto payments = [this](const QString& name) {
+    return sorted(u("select rowid from 收费汇总表 where ") + keeps(u("收费项目"), name));
+  };
+  ScriptedUi ui;
+  inWindow<TForm_houseitem_list>(ui, "N115", [&](TForm_houseitem_list* w) {
+    itemBox("房屋收费项目一览 收费项目", w->ComboBox1, [&] { w->bitbtn_seekClick(); return rowIds(w->q_houseitem); },
+            [&](const QString& name) { return sorted(u("select rowid from 房屋收费项目 where ") + keeps(u("收费名称"), name)); });
+  });
+  inWindow<TForm_jiaofeiguanli_fast>(ui, "N108", [&](TForm_jiaofeiguanli_fast* w) {
+    w->DBComboBoxEh4->setCurrentText(QString());
+    w->DBComboBoxEh5->setCurrentText(QString());
+    itemBox("业主快速缴费管理 收费名称", w->DBComboBoxEh2, [&] { w->SpeedButton1Click(); return rowIds(w->q_jiaofeidan); }, billRows);
+  });
+  inWindow<TForm_shoufeimingxibiao>(ui, "N53", [&](TForm_shoufeimingxibiao* w) {
+    itemBox("实收费用明细表 收费项目", w->DBComboBoxEh1, [&] { w->SpeedButton2Click(); return rowIds(w->q_sfhzb); }, payments);
+  });
+  {
+    TADOQuery target;
+    target.SetConnection(Dm1->ADO_system);
+    TForm_jiaofeiguanli_duoyue_query query(&target);
+    query.Prepare();
+    // The dialog's condition of its boxes (查询 asks whether to search again when it finds none).
+    itemBox("业主缴费管理 查询 收费名称", query.ComboBox2,
+            [&] {
+              target.Close();
+              target.SQL.Clear();
+              target.SQL.Add(u("select * from 收费明细表 where ") + BillRowQueryCondition(query.Query()));
+              target.Open();
+              return rowIds(&target);
+            },
+            billRows);
+  }
+  {
+    TForm_jiaofeidan_shouju receipts;
+    receipts.OpenForHouse(u("0001"), u("P1"));
+    itemBox("收据 收费项目", receipts.DBComboBoxEh1, [&] { receipts.bitbtn_seekClick(); return rowIds(receipts.q_sfhzb); },
+            [&](const QString& name) {
+              return sorted(u("select rowid from 收费汇总表 where 房屋代码 = 'P1' and 小区代码 = '0001' and ") + keeps(u("收费项目"), name));
+            });
+  }
+  // The statistics of 2025's first three months: the full status lists each bill row by its
+  // item's name, the month totals add them up.
+  const auto scratch = [](const char* sql) { return FieldsIn(Dm1->db_local, u(sql)); };
+  const auto sum = [](TADOConnection* db, const QString& sql) {
+    TADOQuery q;
+    q.SetConnection(db);
+    q.SQL.Add(sql);
+    q.Open();
+    return QStringList{q.Fields()[0]->AsMoney().toString()};
+  };
+  const auto inPeriod = u(" and 开始日期 between '2025-01-01' and '2025-03-31 23:59:59'");
+  inWindow<TForm_statistics_quankuang>(ui, "N23", [&](TForm_statistics_quankuang* w) {
+    w->DateTimePicker1->SetDate(QDate(2025, 1, 15));
+    w->DateTimePicker2->SetDate(QDate(2025, 3, 3));
+    itemBox("业主缴费全况表 收费项目", w->ComboBox3,
+            [&] {
+              w->SpeedButton1Click();
+              QStringList names = scratch("select textc from 通用 where textc <> ''");
+              names.sort();
+              return names;
+            },
+            [&](const QString& name) {
+              return sorted(u("select 收费名称 from 收费明细表 where ") + keeps(u("收费名称"), name) + inPeriod);
+            });
+  });
+  inWindow<TForm_statistics_money>(ui, "N49", [&](TForm_statistics_money* w) {
+    w->DateTimePicker1->SetDate(QDate(2025, 1, 15));
+    w->DateTimePicker2->SetDate(QDate(2025, 3, 3));
+    itemBox("按月份统计缴费总金额 收费项目", w->ComboBox1,
+            [&] {
+              w->SpeedButton1Click();
+              return sum(Dm1->db_local, u("select sum(moneya) from 通用"));
+            },
+            [&](const QString& name) {
+              return sum(Dm1->ADO_system, u("select sum(收费金额) from 收费明细表 where ") + keeps(u("收费名称"), name) + inPeriod);
+            });
+  });
+  // 增加项目 of one item: the standard is the item chosen, at its own amount; an item beside a
+  // twin of its estate is refused, nothing written.
+  int house = 0;
+  for (const KeptRecord& k : records_[u("收费项目")]) {
+    const QString code = u("Q%1").arg(++house);
+    const QString estate = k.noEstate ? u("0001") : k.estate;
+    exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 零头, 租赁, 押金) values "
+           "(%1, '某', 'A', '一栋', '1', %2, '孙某', 0, 0, 0)")
+             .arg(SqlQuote::Stored(estate), SqlQuote::Stored(code)));
+    // The items of the name the house's estate is given (its own, and those kept without an
+    // estate), by the test's own SQL: its own first.
+    const QString ofEstate = u("from 收费项目 where ") + keeps(u("收费名称"), k.code) +
+                             u(" and (upper(ifnull(小区代码,'')) = upper(%1) or ifnull(小区代码,'') = '')").arg(SqlQuote::Stored(estate));
+    bool refused = false;
+    for (const QString& row : FieldsIn(Dm1->ADO_system, u("select rowid ") + ofEstate))
+      refused = refused || twinOf(u("收费项目"), u("收费名称"), row.toLongLong(), true);
+    const int rows = number(u("select count(*) from 房屋收费项目"));
+    QString said;
+    try {
+      AssignChargeItems(Dm1->ADO_system, {{estate, code}}, k.code, CurrentOperatorName);
+    } catch (const EPaymentRefused& e) {
+      said = e.message();
+    }
+    const QString what = u("增加项目 [") + k.code + u("] of [") + k.estate + u("]");
+    ++done_[refused ? "增加项目 refused" : "增加项目 saved"];
+    if (refused) {
+      if (!said.contains(u("前后有空格"))) faults_ << what + u(": a twin reads as it, yet it said: ") + said;
+      if (number(u("select count(*) from 房屋收费项目")) != rows) faults_ << what + u(": refused, yet something was written");
+      continue;
+    }
+    // The house's estate keeps its own item of the name first: the item given is the one the
+    // test's SQL finds so.
+    const QString first = value(u("select rowid ") + ofEstate + u(" order by ifnull(小区代码,'') = '', rowid limit 1"));
+    const QString wanted = TypedCode(value(u("select 收费名称 from 收费项目 where rowid = ") + first)) + u("|") +
+                           value(u("select 金额 from 收费项目 where rowid = ") + first);
+    const QString given = value(u("select group_concat(收费名称 || '|' || 金额) from 房屋收费项目 where 房屋代码 = %1").arg(SqlQuote::Stored(code)));
+    if (!said.isEmpty() || given != wanted) faults_ << what + u(": gave [") + given + u("] for [") + wanted + u("]; it said: ") + said;
+  }
+  EXPECT_TRUE(faults_.isEmpty()) << "seed " << seed << " (replay with PICKS_SEED=" << seed << "):\n"
+                                 << faults_.join(u("\n")).toStdString();
+  for (const auto& [kind, n] : made_) std::cout << "  made " << kind.toStdString() << ": " << n << std::endl;
+  for (const auto& [kind, n] : done_) std::cout << "  " << kind << ": " << n << std::endl;
+  EXPECT_GT(made_[u("收费项目 twins")], 0) << "seed " << seed;
+  EXPECT_GT(done_["增加项目 refused"], 0) << "seed " << seed;
+  EXPECT_GT(done_["增加项目 saved"], 0) << "seed " << seed;
 }
 
 TEST_P(GeneratedPicksTest, APickSavesOntoTheRecordPickedAndATwinIsRefused) {

@@ -8,6 +8,8 @@
 //   one row is stored, the other seat is told.
 // - 楼宇电表分摊管理's lines of readings kept without an estate: each goes with its last reading,
 //   one the other seat added since the list was read holding it.
+// - A type entry picked from its tree (floor, house type, customer type, deposit category) and
+//   deleted or twinned by the other seat before 存盘: the save is refused, nothing written.
 #include <gtest/gtest.h>
 
 #include <QAction>
@@ -424,6 +426,108 @@ TEST_F(OtherSeatMenuTest, ATwinAnotherSeatKeepsBetweenPickAndSaveIsRefusedAsAtTh
     exec(u("delete from 房屋资料 where 房屋代码='A-109'"));
     exec(u("delete from 楼宇资料 where 楼宇代码='D'"));
     exec(u("delete from 客户资料 where 客户代码='K009'"));
+  }
+}
+
+// A type entry the clerk picked from its tree (a floor, a house type, a customer type, a deposit
+// category) that the other seat deletes before 存盘, or, kept by another tool with blanks around
+// its code, whose twin the other seat keeps then: the save is refused, the deleted entry named,
+// the twin in the words of the pick, and nothing is written.
+TEST_F(OtherSeatMenuTest, ATypeDeletedOrTwinnedByAnotherSeatBetweenPickAndSaveIsRefused) {
+  // Another tool, without the file's form checks, may keep the codes with blanks.
+  for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
+    exec(u("drop trigger ") + check);
+  exec(u("insert into 客户资料 (客户代码, 客户名称, 停用, 是否使用) values ('K002', '孙丽', 0, '否')"));
+  const auto gone = [](const char* table, const char* code, const char* what) {
+    return u("%1中已经没有代码为“%2”的%3（已被其他电脑删除或改了代码），不能保存！请重新选择%3。").arg(u(table), u(code), u(what));
+  };
+  // The house window: 修改 of A-101, the entry `name` picked through `box`'s drop-down.
+  const auto houseWith = [&](const char* name, TDBComboBoxEh* TForm_houseinfo_input::*box) {
+    return [&, name, box](ScriptedUi& ui, const std::function<void()>& meanwhile) {
+      QString said;
+      inWindow<TForm_houseinfo_input>(ui, "N13", [&](TForm_houseinfo_input* w) {
+        ASSERT_TRUE(w->t_houseinfo->Locate(u("房屋代码"), Variant(u("A-101"))));
+        ClickAt(w->bitbtn_edit);
+        settle(10);
+        ui.onWindow<TfrmTreeEditBase>([&](TfrmTreeEditBase* tree) { ChooseTreeEntry(tree, u(name)); });
+        ClickAt(PickButtonOf(w->*box));
+        settle(10);
+        meanwhile();
+        ClickAt(w->bitbtn_save);
+        settle(10);
+        said = ui.lastMessage().text;
+        ClickAt(w->bitbtn_cancel);
+      });
+      return said;
+    };
+  };
+  const struct {
+    const char* name;
+    const char* kept;   // the entry as kept
+    QString meanwhile;  // the other seat's statement
+    QString refused;
+    std::function<QString(ScriptedUi&, const std::function<void()>&)> save;
+  } cases[] = {
+      {"房屋业主资料管理: a floor deleted", "insert into 楼层信息 (代码, 名称) values ('009', '九楼')",
+       u("delete from 楼层信息 where 代码='009'"), gone("楼层信息", "009", "楼层"), houseWith("九楼", &TForm_houseinfo_input::dbcomboboxeh1)},
+      {"房屋业主资料管理: a house type's twin", "insert into 房型信息 (代码, 名称) values ('007 ', '七型')",
+       u("insert into 房型信息 (代码, 名称) values ('007', '七型新')"),
+       u("房型信息中的代码“007 ”前后有空格（是别的程序写入的），去掉空格后与另一条记录的“007”相同，保存后分不清是哪一个，"
+         "不能保存！请系统管理员先改正其中一个代码。"),
+       houseWith("七型", &TForm_houseinfo_input::DBComboBoxEh2)},
+      {"客户迁入迁出管理: a customer type deleted", "insert into 客户类型 (代码, 名称) values ('001', '个人')",
+       u("delete from 客户类型 where 代码='001'"), gone("客户类型", "001", "客户类型"),
+       [&](ScriptedUi& ui, const std::function<void()>& meanwhile) {
+         QString said;
+         inWindow<TForm_houselease>(ui, "N100", [&](TForm_houselease* w) {
+           typeLeaseOf(ui, w);
+           ASSERT_EQ(Dm1->q_houselease->FieldByName(u("客户类型代码"))->AsString(), u("001"));
+           meanwhile();
+           ClickAt(w->bitbtn_save);
+           settle(10);
+           said = ui.lastMessage().text;
+           ClickAt(w->bitbtn_cancel);
+         });
+         return said;
+       }},
+      {"业主押金管理: a deposit category deleted", "insert into 押金类别 (代码, 名称) values ('008', '装修押金')",
+       u("delete from 押金类别 where 代码='008'"), gone("押金类别", "008", "押金类别"),
+       [&](ScriptedUi& ui, const std::function<void()>& meanwhile) {
+         QString said;
+         inWindow<TForm_yajin>(ui, "N43", [&](TForm_yajin* w) {
+           ClickAt(w->bitbtn_add);
+           settle(10);
+           TADOQuery* q = w->q_yajin;
+           q->FieldByName(u("日期"))->SetAsDateTime(EncodeDate(2025, 9, 1));
+           q->FieldByName(u("操作类型"))->SetAsString(u("收取"));
+           q->FieldByName(u("金额"))->SetAsMoney(Money::fromInt(80));
+           PickDepositHouse(ui, w, u("A-101"), "0001");
+           ui.onWindow<TfrmTreeEditBase>([&](TfrmTreeEditBase* tree) { ChooseTreeEntry(tree, u("装修押金")); });
+           w->DBComboBoxEh3EditButtonsClick();
+           settle(10);
+           EXPECT_EQ(q->FieldByName(u("押金类别代码"))->AsString(), u("008"));
+           meanwhile();
+           ClickAt(w->bitbtn_save);
+           settle(10);
+           said = ui.lastMessage().text;
+           ClickAt(w->bitbtn_cancel);
+         });
+         return said;
+       }},
+  };
+  const QString written = u("select (select count(*) from 房屋租赁表) || '|' || (select count(*) from 押金明细表) || '|' || "
+                            "(select ifnull(楼层代码,'') || ifnull(房型代码,'') || ifnull(押金,'') || ifnull(客户名称,'') from 房屋资料 "
+                            "where 房屋代码='A-101') || '|' || (select group_concat(是否使用) from 客户资料)");
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(u(c.kept));
+    const QString was = FirstValueIn(Dm1->ADO_system, written);
+    ScriptedUi ui;
+    const QString said = c.save(ui, [&] { EXPECT_EQ(RunOtherSeat(folder(), {c.meanwhile}), QStringList{u("1")}); });
+    EXPECT_EQ(said, c.refused);
+    EXPECT_EQ(FirstValueIn(Dm1->ADO_system, written), was) << "nothing written";
+    for (const char* table : {"楼层信息", "房型信息", "客户类型", "押金类别"})
+      exec(u("delete from %1 where 代码 in ('009', '007', '007 ', '001', '008')").arg(u(table)));
   }
 }
 

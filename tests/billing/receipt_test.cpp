@@ -10,6 +10,7 @@
 #include "billing/shoukuan_window.h"
 #include "grid/DBCtrlsEh.h"
 #include "billing/printcommands.h"
+#include "shell/storedcode.h"
 #include "shell/commandregistry.h"
 #include "grid/DBGridEh.h"
 #include "platform/exception.h"
@@ -429,7 +430,7 @@ TEST(ReceiptSearchTest, ConditionAndDateChecks) {
   const Case cases[] = {
       {{u8("H1"), QString(), QString(), {}, {}, u8("0001")}, ListedHouseRows(u8("0001"), u8("H1")), ""},
       {{u8("H'1"), u8("水费"), u8("是"), {}, {}, u8("0'2")},
-       ListedHouseRows(u8("0'2"), u8("H'1")) + u8("and") + KeptCodeIs(u8("收费项目"), u8("水费")) + u8("and(打印 = 1)"), ""},
+       ListedHouseRows(u8("0'2"), u8("H'1")) + u8("and") + ChargeItemIs(u8("收费项目"), u8("水费")) + u8("and(打印 = 1)"), ""},
       {{QString(), QString(), u8("否"), QDate(2005, 3, 1), QDate(2005, 3, 31)},
        u8("(打印 = 0)and") + StoredDateWithin(u8("缴费时间"), u8("'2005-03-01 00:00:00'"), u8("'2005-03-31 23:59:59'")), ""},
       {{u8("H1"), QString(), QString(), QDate(2005, 3, 1), {}, u8("0001")}, ListedHouseRows(u8("0001"), u8("H1")),

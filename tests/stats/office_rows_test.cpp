@@ -163,11 +163,11 @@ TEST_F(OfficeRowsTest, MonthTotalsCountEachHouseOnceAndFilterInEitherCase) {
   }
 }
 
-// An item another tool kept with blanks around its name, in the register and on some bill rows:
-// the item box offers the name once, as it reads, and the month totals of that item take every
-// row of the name however it is kept: the figures of a query here comparing the names as they
-// read.
-TEST_F(OfficeRowsTest, AnItemKeptWithBlanksIsOfferedOnceAndTotalsEveryRowOfIt) {
+// An item another tool kept with blanks around its name beside the same name kept without them,
+// in the register and on some bill rows: the item box offers each name as kept, and the month
+// totals of the one chosen take exactly the rows keeping it so, never those of the other: the
+// figures of a query here comparing the names as kept.
+TEST_F(OfficeRowsTest, AnItemKeptWithBlanksIsOfferedAsKeptAndTotalsOnlyItsOwnRows) {
   seed();
   writeAsAnotherTool();
   exec("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式) values ('QA', ' 垃圾费　', 1, '直接输入金额')");
@@ -179,19 +179,23 @@ TEST_F(OfficeRowsTest, AnItemKeptWithBlanksIsOfferedOnceAndTotalsEveryRowOfIt) {
   QStringList items;
   for (int i = 0; i < w->ComboBox1->count(); ++i) items << w->ComboBox1->itemText(i);
   EXPECT_EQ(items.count(u8("垃圾费")), 1) << items.join(u8(",")).toStdString();
-  EXPECT_EQ(items.filter(u8("垃圾费")).size(), 1) << items.join(u8(",")).toStdString();
+  EXPECT_EQ(items.count(u8(" 垃圾费　")), 1) << items.join(u8(",")).toStdString();
+  EXPECT_EQ(items.filter(u8("垃圾费")).size(), 2) << items.join(u8(",")).toStdString();
   period(w.get(), p.y1, p.m1, p.y2, p.m2);
-  setText(w->ComboBox1, u8("垃圾费"));
-  w->SpeedButton1->click();
   const QString paid = u8("缴费状态<>'未缴费'");
-  const QStringList expected = rowsOf(
-      u8(kRuled) + u8("select 年度||'年', 月份||'月', sum(收费金额), sum(case when %1 then 收费金额 end), "
-                      "sum(case when not %1 then 收费金额 end) from r where ")
-              .arg(paid) +
-          months(p) + u8(" and trim(收费名称, ' '||char(12288))='垃圾费' group by 年度, 月份 order by cast(年度 as integer), cast(月份 as integer)"),
-      2);
-  EXPECT_FALSE(expected.isEmpty());
-  EXPECT_EQ(scratch({"texta", "textb", "moneya", "moneyb", "moneyc"}), expected);
+  for (const char* name : {"垃圾费", " 垃圾费　"}) {
+    SCOPED_TRACE(std::string("[") + name + "]");
+    w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(u8(name)));
+    w->SpeedButton1->click();
+    const QStringList expected = rowsOf(
+        u8(kRuled) + u8("select 年度||'年', 月份||'月', sum(收费金额), sum(case when %1 then 收费金额 end), "
+                        "sum(case when not %1 then 收费金额 end) from r where ")
+                .arg(paid) +
+            months(p) + u8(" and 收费名称 = '%1' group by 年度, 月份 order by cast(年度 as integer), cast(月份 as integer)").arg(u8(name)),
+        2);
+    EXPECT_FALSE(expected.isEmpty());
+    EXPECT_EQ(scratch({"texta", "textb", "moneya", "moneyb", "moneyc"}), expected);
+  }
   EXPECT_TRUE(ui.messages().isEmpty()) << ui.messageTexts().join(u8(" / ")).toStdString();
 }
 

@@ -620,10 +620,11 @@ TEST_F(PaymentStatsTest, ARowWithoutAStatusIsPaidInEveryStatistic) {
   EXPECT_EQ(scratch({"numbera", "numberb", "numberc"}), QStringList{u8("2|2|1")});
 }
 
-// Item names another tool kept a blank apart ("水费", "水费 ", " 水费"): the item boxes offer the
-// name once, as it reads, as every name box does, and chosen it counts the rows of every spelling
-// in every statistic with an item box; a name typed with blanks around it reads as without them.
-TEST_F(PaymentStatsTest, AnItemChosenFromTheBoxCountsTheRowsOfEverySpellingOfIt) {
+// Item names another tool kept a blank apart ("水费", "水费 ", " 水费"): the item boxes offer each
+// name as kept, and the one chosen counts exactly the rows keeping it so, never those of a name a
+// blank apart, in every statistic with an item box; a name typed with blanks around it that no
+// item keeps so reads as without them.
+TEST_F(PaymentStatsTest, AnItemChosenFromTheBoxCountsExactlyTheRowsKeepingIt) {
   ScriptedUi ui;
   writeAsAnotherTool();
   building("01", "一栋");
@@ -640,8 +641,12 @@ TEST_F(PaymentStatsTest, AnItemChosenFromTheBoxCountsTheRowsOfEverySpellingOfIt)
     SCOPED_TRACE(what);
     QStringList offered;
     for (int k = 0; k < box->count(); ++k) offered << box->itemText(k);
-    EXPECT_EQ(offered.filter(QRegularExpression(u8("^\\s*水费\\s*$"))), QStringList{u8("水费")});
-    for (const auto& [name, amount] : {std::pair{"水费", "111"}, std::pair{"电费", "1000"}}) {
+    QStringList water = offered.filter(QRegularExpression(u8("^\\s*水费\\s*$")));
+    water.sort();
+    EXPECT_EQ(water, (QStringList{u8(" 水费"), u8("水费"), u8("水费 ")}));
+    for (const auto& i : items) {
+      const char* name = i.name;
+      const char* amount = i.amount;
       SCOPED_TRACE(std::string("[") + name + "]");
       const int at = box->findText(u8(name));
       ASSERT_GE(at, 0) << "the box lists the name";
