@@ -50,6 +50,8 @@ class LeaseWindowTest : public WithWindow<DataModuleTest, TForm_houselease> {
     exec(u("insert into 房屋资料 (房屋代码, 业主名称, 联系电话, 使用状况) values ('A102', '业主乙', '666', '空置')"));
     exec(u("insert into 客户资料 (客户代码, 客户名称, 房屋代码) values ('C01', '张三', '')"));
     exec(u("insert into 客户资料 (客户代码, 客户名称, 房屋代码) values ('C02', '李四', '')"));
+    // The customer types a lease names: a save judges its type against the kept entries.
+    exec(u("insert into 客户类型 (代码, 名称) values ('001', '个人')"));
     form_ = std::make_unique<TForm_houselease>();
     reopen();
     form_->show();
@@ -267,7 +269,6 @@ TEST_F(LeaseWindowTest, PrintNeedsTheDeleteRight) {
 }
 
 TEST_F(LeaseWindowTest, CustomerTypeOnlyWhileAddingOrEditing) {
-  exec(u("insert into 客户类型 (代码, 名称) values ('001', '个人')"));
   exec(u("insert into 客户类型 (代码, 名称) values ('002', '公司')"));
   ScriptedUi ui;
   form_->DBComboBoxEh2EditButtons0Click();
@@ -307,7 +308,6 @@ TEST_F(LeaseWindowTest, NewLeaseThroughThePickersAndTheTypeTree) {
   exec(u("update 房屋资料 set 楼宇名称='甲栋', 小区代码='0001', 房屋位置='东' where 房屋代码='A102'"));
   exec(u("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', '01', '甲栋')"));
   exec(u("update 客户资料 set 身份证号='110', 工作单位='厂', 联系电话='123' where 客户名称='李四'"));
-  exec(u("insert into 客户类型 (代码, 名称) values ('001', '个人')"));
   // A customer of the first code written last: the picker lists by name, not by code or as written.
   exec(u("insert into 客户资料 (客户代码, 客户名称, 房屋代码) values ('C00', '王五', '')"));
   ScriptedUi ui;
