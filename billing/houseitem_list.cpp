@@ -125,7 +125,7 @@ void TForm_houseitem_list::Prepare() {
   };
   const QString estate = GardenScoped ? u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(") ") : QString();
   fill(ComboBox2, u("select * from 楼宇资料 ") + estate + u("order by 楼宇名称 "), "楼宇名称");
-  QString items = u("select * from 收费项目 where (停止收费='否')");
+  QString items = u("select * from 收费项目 where ") + ItemStillChargedCondition();
   if (GardenScoped) items += u("and(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
   fill(ComboBox1, items, "收费名称");
 }
