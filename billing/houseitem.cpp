@@ -54,12 +54,14 @@ double houseArea(TDataSet* house, const QString& areaName) {
 }
 }  // namespace
 
+QString ItemStillChargedCondition() { return QStringLiteral("(停止收费 IS NOT '是')"); }
+
 const char* const kHouseGoneNoItems = " 已被其他电脑删除，没有增加收费项目！房屋列表已经刷新，请核对后再试。";
 const char* const kNoughtByteNoItems = "没有增加收费项目，没有写入任何数据。";
 
 int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& houses, const QString& item,
                       const QString& operatorName, const QStringList& goneRefusals) {
-  QString sql = u("select *, rowid as 行号 from 收费项目 where (停止收费='否')");
+  QString sql = u("select *, rowid as 行号 from 收费项目 where ") + ItemStillChargedCondition();
   if (GardenScoped) sql += u("and(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
   // The item chosen: a name as kept, or as typed (ChargeItemIs).
   if (item != kAllChargeItems) {
@@ -248,7 +250,7 @@ void TForm_houseitem::Prepare() {
   // The search lists start empty: a building or type shown there would narrow 查找.
   ComboBox2->setCurrentIndex(-1);
   ComboBox3->setCurrentIndex(-1);
-  QString items = u("where (停止收费='否')");
+  QString items = u("where ") + ItemStillChargedCondition();
   if (GardenScoped) items += u("and(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
   ComboBox1->clear();
   ComboBox1->addItem(kAllChargeItems);

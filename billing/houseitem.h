@@ -19,8 +19,14 @@ class TDBGridEh;
 // The entry of the item list that stands for every active item.
 inline const QString kAllChargeItems = QString::fromUtf8("全部收费项目");
 
+// The one rule of whether a charge item (收费项目) is still charged, in SQL over its row: only
+// 停止收费 "是" stops it; "否" and a value that is neither (nothing chosen: empty, Null) leave it
+// charged, as the item window shows and saves such a value ("否"). Every list of the items still
+// charged selects by it.
+QString ItemStillChargedCondition();
+
 // Assigns charge items to houses (房屋收费项目): for every house (its estate and code), in order, and every
-// active item (停止收费='否'; one named item, or all with kAllChargeItems) a standard is
+// active item (ItemStillChargedCondition; one named item, or all with kAllChargeItems) a standard is
 // appended unless the house has one for the item already (that one is left as it is). The
 // standard copies the item and the house; its basis 预付金额 is the named area for
 // "单价*面积", 1 for "直接输入金额", else 0; 单价 is the item's 金额 for "业主收费金额相同";

@@ -123,7 +123,7 @@ void TForm_houseitem_list::Prepare() {
   // Each name once: several estates may keep a building of the same name.
   AddDistinctNames(ComboBox2, {u("select * from 楼宇资料 ") + estate + u("order by 楼宇名称 ")}, u("楼宇名称"));
   ComboBox2->setCurrentIndex(-1);
-  QString items = u("where (停止收费='否')");
+  QString items = u("where ") + ItemStillChargedCondition();
   if (GardenScoped) items += u("and(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
   ComboBox1->clear();
   AddChargeItemNames(ComboBox1, items);

@@ -1188,6 +1188,23 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
         keep("改写后与另一条记录重复");
       else
         ++brought[table + QLatin1Char('.') + column];
+    } else if (f.column->form == StoredForm::Number) {
+      // A text of digits (full-width ones too, blanks around) is the number it spells; an empty
+      // text names none, as null does. A fraction or anything else is no number the program
+      // wrote: kept as stored and listed.
+      const bool empty = f.cell.type == SQLITE_TEXT && f.cell.text.trimmed().isEmpty();
+      const std::optional<qint64> n = f.cell.type == SQLITE_TEXT && !empty ? ReadStoredWholeNumber(f.cell.text) : std::nullopt;
+      if (!empty && !n) {
+        keep("不能读作整数");
+        continue;
+      }
+      if (!rewriteCell(db, table, column, f.row, [&](sqlite3_stmt* st) {
+            if (empty) sqlite3_bind_null(st, 1);
+            else sqlite3_bind_int64(st, 1, *n);
+          }))
+        keep("改写后与另一条记录重复");
+      else
+        ++brought[table + QLatin1Char('.') + column];
     } else if (f.column->form == StoredForm::Name) {
       // What the byte stood for cannot be known: the name stays as stored, listed whole.
       left.push_back({table, f.row, column, f.cell.text, u("不能读作名称（含有零字节）")});
@@ -1408,6 +1425,18 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
       if (!done.contains(table + QLatin1Char('.') + c.name)) trimColumn(table, c.name, nullptr, nullptr, nullptr);
 }
 
+// Whether an item is still charged is kept as "是" or "否": "否" where nothing was chosen (empty,
+// Null) or another tool kept another word, which the item window shows and saves as "否" and every
+// list reads so (only "是" stops an item). A value the pass over the codes left as stored (a nought
+// byte, bytes) stays so, listed by it.
+void bringItemsStopped(sqlite3* db, QMap<QString, int>& brought) {
+  const QString table = u("收费项目"), column = u("停止收费");
+  if (!hasTable(db, table) || !hasColumn(db, table, column)) return;
+  exec(db, QStringLiteral("UPDATE 收费项目 SET 停止收费 = '否' WHERE 停止收费 IS NOT '是' AND 停止收费 IS NOT '否' AND %1")
+               .arg(StoredFormCondition(StoredForm::Code, column)));
+  if (const int n = sqlite3_changes(db); n > 0) brought[table + QLatin1Char('.') + column] += n;
+}
+
 // Brings every value of the file into its stored form; what cannot be read, or would make two
 // records one, stays as it is and is listed in `left`.
 // `atOnce`: nothing was written yet in the transaction of `db` (bringDatesAndAmounts).
@@ -1422,6 +1451,7 @@ void bringIntoStoredForms(sqlite3* db, const ExpectedSchema& want, std::vector<L
     bringDatesAndAmounts(db, t[0], columns, left, brought, blankCodes, atOnce);
   }
   bringCodes(db, want, left, brought, blankCodes);
+  bringItemsStopped(db, brought);
 }
 
 // Brings the payments' methods and the bills' states into their form ahead of the steps that
@@ -1722,6 +1752,7 @@ StoredForm StoredFormOf(const QString& column, const QString& declaredType) {
   if (type.startsWith(QLatin1String("TEXT")) && column == u("月份")) return StoredForm::Month;
   if (type.startsWith(QLatin1String("TEXT")) && (column == u("客户名称") || column == u("保洁名称") || column == u("设备名称")))
     return StoredForm::Name;
+  if (type.startsWith(QLatin1String("INTEGER")) && column == u("保存编号")) return StoredForm::Number;
   return StoredForm::None;
 }
 
@@ -1792,8 +1823,10 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
       // value, and a code of other characters at its ends, is judged by the trim.
       // A nought byte ends the text for length(), trim() and GLOB but not for a comparison: a code
       // holding one would pass those tests while equal to no code the windows type, so it is
-      // refused first (instr() reads the whole text).
-      return QStringLiteral("(%1 IS NULL OR (instr(%1, x'00') = 0 AND (((%1 BETWEEN '!' AND '~' OR %1 BETWEEN '一' AND '鿿') AND "
+      // refused first (instr() reads the whole text). It is sought as a text, char(0): sought as
+      // bytes (x'00') in a text, instr() copies both values for each row, which cost a bill row
+      // more than all its other checks together.
+      return QStringLiteral("(%1 IS NULL OR (instr(%1, char(0)) = 0 AND (((%1 BETWEEN '!' AND '~' OR %1 BETWEEN '一' AND '鿿') AND "
                             "(substr(%1, -1) BETWEEN '!' AND '~' OR substr(%1, -1) BETWEEN '一' AND '鿿')) OR "
                             "(typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))))")
           .arg(x, blanksForTrim());
@@ -1801,27 +1834,34 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
       // Digits only, so GLOB is all it takes (no blanks, no leading nought, no sign), but for a
       // nought byte, where GLOB stops reading: '2015' and a nought byte would pass it and still be
       // a second year to the bills' key.
-      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]' AND instr(%1, x'00') = 0))").arg(x);
+      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]' AND instr(%1, char(0)) = 0))").arg(x);
     case StoredForm::Month:
-      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND (%1 GLOB '[1-9]' OR %1 GLOB '1[0-2]') AND instr(%1, x'00') = 0))").arg(x);
+      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND (%1 GLOB '[1-9]' OR %1 GLOB '1[0-2]') AND instr(%1, char(0)) = 0))").arg(x);
+    case StoredForm::Number:
+      // A whole number (the column's INTEGER type already stores a text spelling one as it).
+      return QStringLiteral("(%1 IS NULL OR typeof(%1) = 'integer')").arg(x);
     case StoredForm::Name:
       // Blanks and bytes are the name's own; only a nought byte is refused, where the unique
       // key's NOCASE stops reading and the program's rule (SqlQuote::NoCaseKey) reads on.
-      return QStringLiteral("(%1 IS NULL OR instr(%1, x'00') = 0)").arg(x);
+      return QStringLiteral("(%1 IS NULL OR instr(%1, char(0)) = 0)").arg(x);
     case StoredForm::None: break;
   }
   return QStringLiteral("1");
 }
 
-namespace {
-std::optional<int> storedNumber(const QString& text, int low, int high) {
+std::optional<qint64> ReadStoredWholeNumber(const QString& text) {
   const QString digits = NarrowInputText(text.trimmed());
-  if (digits.isEmpty() || digits.size() > 8) return std::nullopt;
+  if (digits.isEmpty() || digits.size() > 18) return std::nullopt;
   for (const QChar c : digits)
     if (c < QLatin1Char('0') || c > QLatin1Char('9')) return std::nullopt;
-  const int n = digits.toInt();
-  if (n < low || n > high) return std::nullopt;
-  return n;
+  return digits.toLongLong();
+}
+
+namespace {
+std::optional<int> storedNumber(const QString& text, int low, int high) {
+  const std::optional<qint64> n = ReadStoredWholeNumber(text);
+  if (!n || *n < low || *n > high) return std::nullopt;
+  return int(*n);
 }
 }  // namespace
 

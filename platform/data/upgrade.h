@@ -78,7 +78,7 @@ struct SchemaUpgrade {
 // "3", as the bill generation writes them) or null; the names a unique key compares (客户名称,
 // 保洁名称, 设备名称, in every table keeping them) no nought byte, as none of the others holds
 // one. The schema's checks refuse every other form in exactly these columns.
-enum class StoredForm { None, Date, Money, Code, Year, Month, Name };
+enum class StoredForm { None, Date, Money, Code, Year, Month, Name, Number };
 StoredForm StoredFormOf(const QString& column, const QString& declaredType);
 
 // A register of the main database keyed by a code: its table, the code's column, whether the
@@ -133,6 +133,10 @@ QString StoredFormCondition(StoredForm form, const QString& x);
 // written anew. A row the start left as stored (a code holding a nought byte, one whose trim
 // would make two records one) is false here.
 QString StoredFormsTerm(const QString& table, const QStringList& columns);
+
+// The whole number a text another hand stored spells (digits, full-width ones too, blanks
+// around), or nothing.
+std::optional<qint64> ReadStoredWholeNumber(const QString& text);
 
 // The year or the month of a bill or a payment as the program reads a stored 年度 or 月份: the
 // number its digits give (blanks around it and full-width digits aside, leading noughts

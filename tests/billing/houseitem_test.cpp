@@ -6,6 +6,7 @@
 #include <QLineEdit>
 
 #include "billing/houseitem.h"
+#include "billing/houseitem_list.h"
 #include "billing/iteminfo.h"
 #include "billing/jiaofeimingxi.h"
 #include "grid/DBGridEh.h"
@@ -187,3 +188,32 @@ TEST_F(StandardsWindowTest, ANameKeptInSeveralSpellingsIsOfferedOnceAndFindsEver
 }
 
 }  // namespace
+
+// Whether an item is still charged, by the one rule every list of items reads: only "是" stops it.
+// An item another tool kept with nothing chosen (Null, empty) or another word is charged, as the
+// item window shows and saves it ("否"): the standards window's item box, the standards list's and
+// the assignment of 全部收费项目 offer the same items, each with it.
+TEST_F(StandardsWindowTest, EveryListOffersTheItemsStillChargedByOneRule) {
+  addItem(u8("空费"), ChargeFormula::Quantity, "2");
+  exec(u8("update 收费项目 set 停止收费 = null where 收费名称 = '空费'"));
+  addItem(u8("白费"), ChargeFormula::Quantity, "3", "", "");
+  addItem(u8("暂费"), ChargeFormula::Quantity, "4", "", "暂停");
+  const QStringList charged{u8("卫生费"), u8("物业费"), u8("电费"), u8("空费"), u8("白费"), u8("暂费")};
+  const auto itemsOf = [](const QComboBox* box) {
+    QStringList items;
+    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    return items;
+  };
+  TForm_houseitem window;
+  window.Prepare();
+  EXPECT_EQ(itemsOf(window.ComboBox1), QStringList{kAllChargeItems} + charged);
+  TForm_houseitem_list list;
+  list.Prepare();
+  EXPECT_EQ(itemsOf(list.ComboBox1), charged);
+  EXPECT_EQ(AssignChargeItems(db(), {{u8("0001"), u8("H1")}}, kAllChargeItems, CurrentOperatorName), int(charged.size()));
+  QStringList assigned;
+  for (const QString& item : charged)
+    if (count(u8("select count(*) from 房屋收费项目 where 房屋代码 = 'H1' and 收费名称 = ") + SqlQuote::Text(item)) == 1) assigned << item;
+  EXPECT_EQ(assigned, charged);
+  EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 收费名称 = '旧费'")), 0);
+}

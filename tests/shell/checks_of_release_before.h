@@ -19,13 +19,32 @@ inline QString WithoutColumns(const QString& today, const char* const (&columns)
   return text;
 }
 
-// The words of a charge item held to their form since the last release (whether it is still
+// The condition of `form` as the last release wrote it, word for word: it sought a nought byte as
+// bytes (x'00'), today's as a text (char(0)), and takes and refuses the same values.
+inline QString ConditionSeekingNoughtAsBytes(StoredForm form, const QString& x) {
+  return StoredFormCondition(form, x).replace(QString::fromUtf8("char(0)) = 0"), QString::fromUtf8("x'00') = 0"));
+}
+
+// The columns held to their form since the last release: the number of a save (保存编号), which
+// that release took in any form.
+inline const char* const kColumnsCheckedSinceLastRelease[] = {"保存编号"};
+
+// `today` (a trigger's text) as the last release wrote it: seeking a nought byte as bytes, without
+// the clause and the name of a save's number.
+inline QString ChecksSeekingNoughtAsBytes(const QString& today) {
+  return WithoutColumns(QString(today).replace(QString::fromUtf8("char(0)) = 0"), QString::fromUtf8("x'00') = 0")),
+                        kColumnsCheckedSinceLastRelease);
+}
+
+// The words of a charge item held to their form since the release before (whether it is still
 // charged, its formula, area, period and kind, as the item, its standards and its bills keep
 // them) and the item a payment names, which that release took with blanks around them.
 inline const char* const kItemWordsCheckedSinceLastRelease[] = {"停止收费", "计算公式", "收费面积", "收费周期", "收费类别", "收费项目"};
 
-// `today` (a trigger's text) as the last release wrote it, which took an item's word with blanks.
-inline QString ChecksTakingBlankItemWords(const QString& today) { return WithoutColumns(today, kItemWordsCheckedSinceLastRelease); }
+// `today` (a trigger's text) as the release before wrote it, which took an item's word with blanks.
+inline QString ChecksTakingBlankItemWords(const QString& today) {
+  return WithoutColumns(ChecksSeekingNoughtAsBytes(today), kItemWordsCheckedSinceLastRelease);
+}
 
 // The status words held to their form since the release before (a deposit movement's kind, a
 // complaint's outcome, a house's use), which that release took with blanks around them.
@@ -61,7 +80,7 @@ inline QString ChecksOfLastRelease(const QString& today) {
 // The conditions of the release before the last, word for word: today's refuse a nought byte in
 // a code, a year or a month besides, and are those otherwise.
 inline QString ConditionBeforeNoughtBytes(StoredForm form, const QString& x) {
-  QString text = StoredFormCondition(form, x);
+  QString text = ConditionSeekingNoughtAsBytes(form, x);
   const QString nought = QString::fromUtf8("instr(%1, x'00') = 0").arg(x);
   switch (form) {
     case StoredForm::Code:
@@ -74,6 +93,7 @@ inline QString ConditionBeforeNoughtBytes(StoredForm form, const QString& x) {
     case StoredForm::Date:
     case StoredForm::Money:
     case StoredForm::Name:
+    case StoredForm::Number:
     case StoredForm::None: break;
   }
   return text;
@@ -98,7 +118,7 @@ inline QString WithoutNoughtBytesRefused(const QString& today) {
     for (auto it = clause.globalMatch(last); it.hasNext();) {
       const QRegularExpressionMatch m = it.next();
       const QString x = QString::fromUtf8("new.") + m.captured(3);
-      if (m.captured(2) == StoredFormCondition(form, x)) text.replace(m.captured(2), ConditionBeforeNoughtBytes(form, x));
+      if (m.captured(2) == ConditionSeekingNoughtAsBytes(form, x)) text.replace(m.captured(2), ConditionBeforeNoughtBytes(form, x));
     }
   return text;
 }
@@ -119,6 +139,7 @@ inline QString PreviousCondition(StoredForm form, const QString& x) {
     case StoredForm::Year:
     case StoredForm::Month:
     case StoredForm::Name:
+    case StoredForm::Number:
     case StoredForm::None: break;
   }
   return ConditionBeforeNoughtBytes(form, x);

@@ -114,6 +114,7 @@ QString goodLiteral(StoredForm form, const QString& type) {
     case StoredForm::Year: return u8s("'2015'");
     case StoredForm::Month: return u8s("'3'");
     case StoredForm::Name: return u8s("'名称一'");
+    case StoredForm::Number: return u8s("12");
     case StoredForm::None: break;
   }
   if (type.startsWith(u8s("INTEGER")) || type.startsWith(u8s("BOOLEAN")) || type.startsWith(u8s("FLOAT"))) return u8s("0");
@@ -174,6 +175,9 @@ const OtherForms& otherFormsOf(StoredForm form) {
       {StoredForm::Name,
        {u8s("'名' || char(0) || '称'"), u8s("'A' || char(0)"), u8s("char(0) || ' B'"), u8s("cast('A' || char(0) || 'B' as blob)")},
        u8s("只能保存不含零字节（U+0000）的名称")},
+      {StoredForm::Number,
+       {u8s("1.5"), u8s("'x'"), u8s("'１２'"), u8s("'12x'"), u8s("''"), u8s("' '"), u8s("x'3132'"), u8s("'12' || char(0)"), u8s("1e300")},
+       u8s("只能保存整数")},
   };
   for (const OtherForms& f : all)
     if (f.form == form) return f;
@@ -537,7 +541,8 @@ class OtherHandOffice {
       records.push_back({estate, w, row, note(table, row, column, u8s("text:") + w)});
       if (item) {
         note(table, row, u8s("计算公式"), u8s("text:单价*面积"));
-        note(table, row, u8s("停止收费"), stopped.isNull() ? u8s("null:") : u8s("text:否"));
+        // Nothing chosen is "否", as the item window saves it.
+        note(table, row, u8s("停止收费"), u8s("text:否"));
       }
     }
   }
@@ -903,6 +908,7 @@ QString earlierCondition(StoredForm form, const QString& x) {
     case StoredForm::Year:
     case StoredForm::Month:
     case StoredForm::Name:
+    case StoredForm::Number:
     case StoredForm::None: break;
   }
   return u8s("1");
@@ -1424,6 +1430,218 @@ TEST(StoredFormsTest, EveryCheckOfTheFormsIsTheOneConditionOfItsColumns) {
   EXPECT_EQ(checks, 54);
 }
 
+int writeChecksAs(const QString& file, QString (*as)(const QString&));
+
+// Today's conditions seek a nought byte as a text, the last release's as bytes: each value of the
+// table, written to a column of a code's type or of none (where numbers and bytes stay as they
+// are), is taken or refused by both alike and as the table says, for a code, a year, a month and
+// a name. `verdicts`: code, year, month, name ('+' taken, '-' refused).
+TEST(StoredFormsTest, TodaysChecksTakeAndRefuseEachValueAsTheLastReleasesChecksDid) {
+  struct Value {
+    const char* sql;
+    const char* verdicts;
+  };
+  const Value values[] = {
+      {"NULL", "++++"},
+      {"''", "+--+"},
+      {"'01-101'", "+--+"},
+      {"'水费'", "+--+"},
+      {"'A B'", "+--+"},
+      {"'~~'", "+--+"},
+      {"'Ā1'", "+--+"},
+      {"'2015'", "++-+"},
+      {"'3'", "+-++"},
+      {"'12'", "+-++"},
+      {"'03'", "+--+"},
+      {"'13'", "+--+"},
+      {"' 2015'", "---+"},
+      {"'2015 '", "---+"},
+      {"' A'", "---+"},
+      {"'A '", "---+"},
+      {"char(9) || 'A'", "---+"},
+      {"'A' || char(9)", "---+"},
+      {"char(10) || '水费'", "---+"},
+      {"'水费' || char(13)", "---+"},
+      {"char(12288) || '水费'", "---+"},
+      {"'水费' || char(12288)", "---+"},
+      {"char(160) || 'A'", "---+"},
+      {"'A' || char(133)", "---+"},
+      {"'A' || char(8232)", "---+"},
+      {"char(8195) || 'A'", "---+"},
+      {"'A' || char(0) || 'B'", "----"},
+      {"'A' || char(0) || ' '", "----"},
+      {"char(0)", "----"},
+      {"'2015' || char(0)", "----"},
+      {"'3' || char(0)", "----"},
+      {"'水费' || char(0)", "----"},
+      {"x'4142'", "---+"},
+      {"x'32303135'", "---+"},
+      {"x'410042'", "----"},
+      {"x''", "---+"},
+      {"12", "+-++"},
+      {"2015", "++-+"},
+      {"-3", "+--+"},
+      {"1.5", "+--+"},
+      {"2015.0", "+--+"},
+  };
+  const StoredForm forms[] = {StoredForm::Code, StoredForm::Year, StoredForm::Month, StoredForm::Name};
+  for (const char* type : {"TEXT(20) COLLATE NOCASE", ""}) {
+    SCOPED_TRACE(testing::Message() << "column of type '" << type << "'");
+    sqlite3* db = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
+    struct Closer {
+      sqlite3* db;
+      ~Closer() { sqlite3_close_v2(db); }
+    } closer{db};
+    // Judged where the checks judge a value, in a trigger after the row is written.
+    QStringList judged;
+    for (const StoredForm form : forms)
+      judged << StoredFormCondition(form, u8s("new.x")) << ConditionSeekingNoughtAsBytes(form, u8s("new.x"));
+    const QString setUp = u8s("create table v (k INTEGER PRIMARY KEY, x %1); create table verdict (k INTEGER PRIMARY KEY, %2); "
+                              "create trigger judged after insert on v begin insert into verdict values (new.k, %3); end")
+                              .arg(u8s(type), u8s("c, cl, y, yl, m, ml, n, nl"), judged.join(u8s(", ")));
+    ASSERT_EQ(sqlite3_exec(db, setUp.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+    for (const Value& v : values) {
+      const QByteArray insert = u8s("insert into v (k, x) values (%1, %2)").arg(&v - values).arg(u8s(v.sql)).toUtf8();
+      ASSERT_EQ(sqlite3_exec(db, insert.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db) << " " << v.sql;
+    }
+    ASSERT_NE(judged[0], judged[1]) << "today's condition seeks the byte otherwise";
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(db, "select k, c, cl, y, yl, m, ml, n, nl from verdict order by k", -1, &st, nullptr), SQLITE_OK);
+    int rows = 0;
+    while (sqlite3_step(st) == SQLITE_ROW) {
+      const Value& v = values[sqlite3_column_int(st, 0)];
+      ++rows;
+      for (int f = 0; f < 4; ++f) {
+        const bool now = sqlite3_column_int(st, 1 + 2 * f) != 0, last = sqlite3_column_int(st, 2 + 2 * f) != 0;
+        EXPECT_EQ(now, last) << v.sql << " form " << f;
+        EXPECT_EQ(now, v.verdicts[f] == '+') << v.sql << " form " << f;
+      }
+    }
+    sqlite3_finalize(st);
+    EXPECT_EQ(rows, int(std::size(values)));
+  }
+}
+
+// A file whose checks seek a nought byte as bytes (the last release's, which cost a bill row more
+// than the rest of its checks) gets today's at the start, once: each of them told replaced, the
+// next start finds nothing to put back, and the checks still refuse a nought byte and blanks.
+TEST(StoredFormsTest, AFileWhoseChecksSeekANoughtByteAsBytesGetsTodaysAtTheStart) {
+  WorkFolder work;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString file = work.file(u8s("kelo.db"));
+  const auto checksHeld = [&] {
+    Raw raw(file);
+    std::map<QString, QString> held;
+    for (const QStringList& t : raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"))) held[t[0]] = t[1];
+    return held;
+  };
+  const std::map<QString, QString> todays = checksHeld();
+  EXPECT_EQ(writeChecksAs(file, ChecksSeekingNoughtAsBytes), 54);
+  for (const auto& [name, sql] : checksHeld()) EXPECT_FALSE(sql.contains(u8s("char(0)"))) << name.toStdString();
+
+  TDm1::StartCheck check;
+  QString told;
+  ASSERT_NO_FATAL_FAILURE(StartReplacingEarlierChecks(check, told));
+  EXPECT_EQ(checksHeld(), todays);
+  EXPECT_TRUE(told.contains(u8s("等 54 项"))) << told.toStdString();
+  const TDm1::StartCheck again = TDm1::PrepareDatabases();
+  EXPECT_TRUE(again.problem.isEmpty()) << again.problem.toStdString();
+  EXPECT_FALSE(again.notices.join(u8s("\n")).contains(u8s("已经换成本版本的"))) << again.notices.join(u8s("\n")).toStdString();
+  EXPECT_EQ(checksHeld(), todays);
+
+  const QString refused = sqliteShell(file, u8s("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(0), 'B栋');\n"
+                                                "insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(12288), 'C栋');\n"
+                                                "insert into 收费明细表 (小区代码, 房屋代码, 年度) values ('0001', 'H1', '2015' || char(0));\n"));
+  EXPECT_EQ(refused.count(u8s("楼宇资料.楼宇代码 只能保存不含零字节（U+0000）的代码或名称")), 1) << refused.toStdString();
+  EXPECT_EQ(refused.count(u8s("楼宇资料.楼宇代码 只能保存前后没有空格的代码或名称")), 1) << refused.toStdString();
+  EXPECT_EQ(refused.count(u8s("收费明细表.年度 只能保存四位数字的年份")), 1) << refused.toStdString();
+}
+
+// The number of a save is a whole number. A file of the last release, whose checks took any value
+// in it, gets today's checks at the start: a number another tool wrote in full-width digits is
+// brought to it, an empty one to none (its save is then found by its stamps, as one of a release
+// without numbers), a fraction or a word kept as stored and listed. Then the sqlite3 shell is
+// refused each such value, naming the table and the column, and a kept row still takes other changes.
+TEST(StoredFormsTest, ASaveNumberAnotherToolWroteIsBroughtToAWholeNumberOrListedAndRefusedAfter) {
+  WorkFolder work;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString file = work.file(u8s("kelo.db"));
+  EXPECT_EQ(writeChecksAs(file, ChecksSeekingNoughtAsBytes), 54);
+  const struct {
+    const char* table;
+    const char* keptSql;  // as another tool wrote it, in SQL
+    const char* after;    // typeof and text after the start
+    bool listed;          // left as stored and listed
+  } numbers[] = {
+      {"收费明细表", "'１２'", "integer:12", false}, {"收费明细表", "''", "null:<null>", false},  {"收费明细表", "1.5", "real:1.5", true},
+      {"收费明细表", "'x'", "text:x", true},       {"收费明细表", "7", "integer:7", false},     {"收费汇总表", "'８'", "integer:8", false},
+      {"收费汇总表", "' '", "null:<null>", false}, {"收费汇总表", "'12号'", "text:12号", true}, {"收费汇总表", "2.5", "real:2.5", true},
+  };
+  QString kept;
+  std::map<QString, int> brought;
+  for (const auto& n : numbers) {
+    const int k = int(&n - numbers);
+    kept += u8s(n.table) == u8s("收费明细表")
+                ? u8s("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 保存编号) values ('0001', 'H%1', '水费', '2015', '3', %2);\n")
+                      .arg(k)
+                      .arg(u8s(n.keptSql))
+                : u8s("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 保存编号) values ('0001', 'H%1', '水费', %2);\n").arg(k).arg(u8s(n.keptSql));
+    if (!n.listed && QByteArray(n.keptSql) != "7") ++brought[u8s(n.table) + u8s(".保存编号")];
+  }
+  EXPECT_EQ(sqliteShell(file, kept), QString());
+
+  TDm1::StartCheck check;
+  QString told;
+  ASSERT_NO_FATAL_FAILURE(StartReplacingEarlierChecks(check, told));
+  Raw raw(file);
+  std::set<QString> listed;
+  for (const auto& n : numbers) {
+    const auto r = raw.rows(u8s("select rowid, typeof(保存编号) || ':' || ifnull(保存编号, '<null>') from %1 where 房屋代码 = 'H%2'")
+                                .arg(u8s(n.table))
+                                .arg(&n - numbers));
+    ASSERT_EQ(r.size(), 1u) << n.table << " " << n.keptSql;
+    EXPECT_EQ(r.front()[1], u8s(n.after)) << n.table << " " << n.keptSql;
+    if (n.listed) listed.insert(u8s(n.table) + u8s(".") + r.front()[0] + u8s(".保存编号=") + u8s(n.after).section(QLatin1Char(':'), 1));
+  }
+  int lines = 0;
+  EXPECT_EQ(listedAsLeft(check.notices, &lines), listed) << told.toStdString();
+  EXPECT_EQ(listedAsBrought(check.notices), brought) << told.toStdString();
+
+  const QString refused = sqliteShell(file, u8s("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 保存编号) values ('0001', 'H20', '水费', '2015', '4', '12 号');\n"
+                                                "insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 保存编号) values ('0001', 'H21', '水费', 3.5);\n"
+                                                "update 收费明细表 set 保存编号 = 'y' where 房屋代码 = 'H0';\n"
+                                                "update 收费汇总表 set 保存编号 = '' where 房屋代码 = 'H5';\n"
+                                                "update 收费明细表 set 业主名称 = '业主' where 房屋代码 = 'H3';\n"
+                                                "insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 保存编号) values ('0001', 'H22', '水费', '13');\n"));
+  EXPECT_EQ(refused.count(u8s("收费明细表.保存编号 只能保存整数（如 12）或空值")), 2) << refused.toStdString();
+  EXPECT_EQ(refused.count(u8s("收费汇总表.保存编号 只能保存整数（如 12）或空值")), 2) << refused.toStdString();
+  EXPECT_EQ(raw.rows(u8s("select group_concat(h || ':' || quote(n) || ':' || ifnull(o, ''), ' ') from (select 房屋代码 h, 保存编号 n, 业主名称 o "
+                         "from 收费明细表 union all select 房屋代码, 保存编号, null from 收费汇总表 where 房屋代码 = 'H22')"))
+                .front()
+                .front(),
+            u8s("H0:12: H1:NULL: H2:1.5: H3:'x':业主 H4:7: H22:13:"));
+}
+
+// Whether an item is still charged is kept as "是" or "否": the start brings an item another tool
+// kept with nothing chosen (Null, empty) or another word to "否", as the item window saves it, and
+// tells the administrator; "是" and "否" stay.
+TEST(StoredFormsTest, AnItemsStopKeptAsNeitherYesNorNoIsBroughtToNoAtTheStart) {
+  WorkFolder work;
+  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+  const QString file = work.file(u8s("kelo.db"));
+  EXPECT_EQ(sqliteShell(file, u8s("insert into 收费项目 (小区代码, 收费名称, 计算公式, 停止收费) values ('0001', '甲', '单价*数量', null), "
+                                  "('0001', '乙', '单价*数量', ''), ('0001', '丙', '单价*数量', '是'), ('0001', '丁', '单价*数量', '否'), "
+                                  "('0001', '戊', '单价*数量', '暂停');\n")),
+            QString());
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  Raw raw(file);
+  EXPECT_EQ(raw.rows(u8s("select group_concat(收费名称 || ':' || quote(停止收费), ' ') from (select * from 收费项目 order by rowid)")).front().front(),
+            u8s("甲:'否' 乙:'否' 丙:'是' 丁:'否' 戊:'否'"));
+  EXPECT_EQ(listedAsBrought(check.notices), (std::map<QString, int>{{u8s("收费项目.停止收费"), 3}})) << check.notices.join(u8s("\n")).toStdString();
+}
+
 // The house a ledger row belongs to by the office's rule, over the values as stored: its own
 // estate, else the lowest estate code keeping its house code; the house's rowid (none: 0).
 std::map<QString, QString> ownersOfLedgerRows(Raw& raw) {
@@ -1711,7 +1929,7 @@ TEST(StoredFormsTest, AValueWithANoughtByteIsListedWholeAndRefusedAfter) {
     for (const QStringList& t : checks) {
       const QString last = ChecksTakingNoughtBytes(t[1]);
       older += last != t[1];
-      refusingNoughtBytes += t[1].contains(u8s("x'00'"));
+      refusingNoughtBytes += t[1].contains(u8s("char(0)) = 0"));
       raw.exec(last);
     }
     EXPECT_GT(older, 0);
@@ -1815,8 +2033,9 @@ TEST(StoredFormsTest, ANameAUniqueKeyComparesHoldsNoNoughtByteInAnyTool) {
   // The file as the last release left it: its checks. Those of 房屋资料, 客户资料, 房屋租赁表, 保洁项目,
   // 保洁明细表, 设备表 and 设备维护明细表, those of 收费汇总表 and 押金明细表 (which took a method with
   // blanks), those of 收费项目, 房屋收费项目 and 收费明细表 (which took an item's words with blanks),
-  // and every other check of an update (which judged a change by the column's NOCASE).
-  EXPECT_EQ(writeChecksAs(file, ChecksOfLastRelease), 40);
+  // every other check of an update (which judged a change by the column's NOCASE), and every check
+  // seeking a nought byte (which sought it as bytes): all of them.
+  EXPECT_EQ(writeChecksAs(file, ChecksOfLastRelease), 54);
   // The last release's checks took such a name in any tool.
   QString kept;
   for (const Case& c : cases) kept += insert(c, "K1", "'A' || char(0) || 'B'");
@@ -1863,8 +2082,8 @@ TEST(StoredFormsTest, APaymentMethodKeptWithBlanksIsTrimmedAtTheStartAndRefusedA
   WorkFolder work;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = work.file(u8s("kelo.db"));
-  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankMethods), 14)
-      << "the checks of 收费汇总表, 押金明细表, 房屋资料, 业主投诉表, 收费项目, 房屋收费项目 and 收费明细表";
+  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankMethods), 54)
+      << "every check (each sought a nought byte as bytes), among them those of 收费汇总表, 押金明细表, 房屋资料, 业主投诉表, 收费项目, 房屋收费项目 and 收费明细表";
   const QString kept = u8s(
       "insert into 收费汇总表 (房屋代码, 缴费方式) values ('H1', ' 现金'), ('H2', '冲抵押金' || char(12288)), ('H3', '现金' || char(0) || ' '), "
       "('H4', '银行转帐');\n"
@@ -1907,8 +2126,8 @@ TEST(StoredFormsTest, AStatusKeptWithBlanksIsTrimmedAtTheStartAndRefusedAfter) {
   WorkFolder work;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = work.file(u8s("kelo.db"));
-  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankStatuses), 14)
-      << "the checks of 押金明细表, 业主投诉表, 房屋资料, 收费项目, 房屋收费项目, 收费明细表 and 收费汇总表";
+  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankStatuses), 54)
+      << "every check (each sought a nought byte as bytes), among them those of 押金明细表, 业主投诉表, 房屋资料, 收费项目, 房屋收费项目, 收费明细表 and 收费汇总表";
   const struct {
     const char* table;
     const char* column;
@@ -1975,7 +2194,7 @@ TEST(StoredFormsTest, AChargeItemsWordsAndAPaymentsItemKeptWithBlanksAreTrimmedA
   WorkFolder work;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = work.file(u8s("kelo.db"));
-  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankItemWords), 8) << "the checks of 收费项目, 房屋收费项目, 收费明细表 and 收费汇总表";
+  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankItemWords), 54) << "every check (each sought a nought byte as bytes), among them those of 收费项目, 房屋收费项目, 收费明细表 and 收费汇总表";
   // Two items a blank apart (the start keeps both as stored) and one lone item kept with a blank,
   // written by a tool that took the items' check off.
   EXPECT_EQ(sqliteShell(file, u8s("drop trigger 收费项目_形式_增;\n"
@@ -2056,12 +2275,15 @@ TEST(StoredFormsTest, AChargeItemsWordsAndAPaymentsItemKeptWithBlanksAreTrimmedA
   for (const QStringList& r : raw.rows(u8s("select rowid, 收费名称 from 收费项目 where 收费名称 = '水费 '")))
     listed.insert(u8s("收费项目.") + r[0] + u8s(".收费名称=") + r[1]);
   ++trimmed[u8s("收费项目.收费名称")];
+  // The four items written with nothing in 停止收费 (those of the other words) are still charged: "否".
+  trimmed[u8s("收费项目.停止收费")] += 4;
   int lines = 0;
   EXPECT_EQ(listedAsLeft(check.notices, &lines), listed);
   EXPECT_EQ(listed.size(), 3u);
   EXPECT_EQ(listedAsBrought(check.notices), trimmed);
-  // Every item still charged is offered again: the three items and the one kept as '否 '.
-  EXPECT_EQ(raw.rows(u8s("select count(*) from 收费项目 where 停止收费 = '否'")).front().front(), u8s("4"));
+  // Every item still charged is kept as such: the three items, the one kept as '否 ' and the four
+  // kept with nothing chosen.
+  EXPECT_EQ(raw.rows(u8s("select count(*) from 收费项目 where 停止收费 = '否'")).front().front(), u8s("8"));
 
   // Today's checks refuse blanks around each word in any tool, inserted or written over a row.
   QString script;
