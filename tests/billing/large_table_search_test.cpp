@@ -57,7 +57,7 @@ class LargeTableSearchTest : public BillingTest {
     exec(u8("insert into 小区资料 (小区代码, 小区名称) values ('0002', '第二小区')"));
     for (const char* estate : {"0001", "0002"})
       for (const char* item : {"电费", "水费"})
-        exec(u8("insert into 收费项目 (小区代码, 收费名称, 计算公式) values (%1, %2, %3)").arg(text(estate), text(item), SqlQuote::Text(ChargeFormula::Direct)));
+        exec(u8("insert into 收费项目 (小区代码, 收费名称, 计算公式, 停止收费) values (%1, %2, %3, '否')").arg(text(estate), text(item), SqlQuote::Text(ChargeFormula::Direct)));
     db()->BeginTrans();
     int n = 0;
     for (const char* estate : {"0001", "0002"})
@@ -304,7 +304,7 @@ TEST_F(LargeTableSearchTest, AnOlderFileGetsTheIndexesWithItsRows) {
   exec(u8("update 押金明细表 set 备注='改过的备注' where 房屋代码='Äb-103'"));
   const SchemaUpgrade upgrade = UpgradeSqliteSchema(static_cast<sqlite3*>(db()->sqliteHandle()), u8("kelo"));
   EXPECT_EQ(upgrade.toVersion, CurrentSchemaVersion(u8("kelo")));
-  EXPECT_TRUE(upgrade.notices.isEmpty());
+  EXPECT_TRUE(upgrade.notices.isEmpty()) << upgrade.notices.join(u8("\n")).toStdString();
   EXPECT_GT(expectLikeRows(), 500);
   // The triggers keep the new index from now on.
   changeRows();

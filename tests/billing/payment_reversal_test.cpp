@@ -907,9 +907,23 @@ TEST_F(PaymentReversalTest, SavesNumberedByAnotherToolAreEachTakenBackAlone) {
     ASSERT_TRUE(tool.ended) << "the sqlite3 shell did not end";
     ASSERT_EQ(tool.exitCode, 0) << tool.err.toStdString();
   };
+  // The file now refuses a number in another form from any tool; an older release's file may
+  // still hold one. The statement runs with the file's check of the number taken out around it
+  // and put back word for word in the same run of the shell.
+  auto pastTheNumbersCheck = [&](const QString& sql) {
+    const QString which = u8("from sqlite_master where type='trigger' and tbl_name='收费汇总表' and sql like '%保存编号 只能保存整数%'");
+    const QStringList names = FieldsIn(db(), u8("select name ") + which + u8(" order by name"));
+    const QStringList checks = FieldsIn(db(), u8("select sql ") + which + u8(" order by name"));
+    ASSERT_FALSE(names.isEmpty()) << "the file holds no check of the save's number";
+    QString script;
+    for (const QString& name : names) script += u8("drop trigger \"") + name + u8("\";");
+    script += sql + u8(";");
+    for (const QString& check : checks) script += check + u8(";");
+    shell(script);
+  };
   const struct {
     const char* name;
-    const char* before;  // run before the saves
+    const char* before;  // run before the saves, as an older release's tool wrote it
     const char* after;   // run after them
   } cases[] = {
       {"a text number beside", "update 收费汇总表 set 保存编号='编号' where 房屋代码='102'", nullptr},
@@ -927,7 +941,7 @@ TEST_F(PaymentReversalTest, SavesNumberedByAnotherToolAreEachTakenBackAlone) {
       const qint64 water = oneHouseOneMonth(h);
       exec(u8("insert into 收费汇总表 (收费项目, 年度, 月份, 收费金额, 实收金额, 缴费时间, 缴费方式, 小区代码, 房屋代码) values "
               "('水费', '2005', '1', 3, 3, '2005-02-01 00:00:00', '现金', 'A1', '102')"));
-      if (c.before) ASSERT_NO_FATAL_FAILURE(shell(u8(c.before)));
+      if (c.before) ASSERT_NO_FATAL_FAILURE(pastTheNumbersCheck(u8(c.before)));
       const QMap<QString, QStringList> before = Snapshot(db());
       ASSERT_NO_FATAL_FAILURE(payOneMonth(h, water, u8(kUnpaid), true));
       ASSERT_NO_FATAL_FAILURE(payOneMonth(h, water, u8(kUnpaid), false));
