@@ -2,6 +2,8 @@
 // standards, and saving one standard's basis and amount by its formula.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QLineEdit>
 
@@ -199,17 +201,23 @@ TEST_F(StandardsWindowTest, EveryListOffersTheItemsStillChargedByOneRule) {
   addItem(u8("白费"), ChargeFormula::Quantity, "3", "", "");
   addItem(u8("暂费"), ChargeFormula::Quantity, "4", "", "暂停");
   const QStringList charged{u8("卫生费"), u8("物业费"), u8("电费"), u8("空费"), u8("白费"), u8("暂费")};
-  const auto itemsOf = [](const QComboBox* box) {
+  // Which items a box offers, in the order of the names (the boxes list items by name), after
+  // the entries of its own it starts with.
+  const auto itemsOf = [](const QComboBox* box, int ownEntries) {
     QStringList items;
-    for (int i = 0; i < box->count(); ++i) items << box->itemText(i);
+    for (int i = ownEntries; i < box->count(); ++i) items << box->itemText(i);
     return items;
   };
+  QStringList byName = charged;
+  std::sort(byName.begin(), byName.end());
   TForm_houseitem window;
   window.Prepare();
-  EXPECT_EQ(itemsOf(window.ComboBox1), QStringList{kAllChargeItems} + charged);
+  ASSERT_GT(window.ComboBox1->count(), 0);
+  EXPECT_EQ(window.ComboBox1->itemText(0), kAllChargeItems);
+  EXPECT_EQ(itemsOf(window.ComboBox1, 1), byName);
   TForm_houseitem_list list;
   list.Prepare();
-  EXPECT_EQ(itemsOf(list.ComboBox1), charged);
+  EXPECT_EQ(itemsOf(list.ComboBox1, 0), byName);
   EXPECT_EQ(AssignChargeItems(db(), {{u8("0001"), u8("H1")}}, kAllChargeItems, CurrentOperatorName), int(charged.size()));
   QStringList assigned;
   for (const QString& item : charged)

@@ -2314,7 +2314,7 @@ TEST(StoredFormsTest, RowsNamingAnItemKeptBesideItsTwinAreKeptWhateverEstateKeep
   WorkFolder work;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = work.file(u8s("kelo.db"));
-  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankItemWords), 8);
+  EXPECT_EQ(writeChecksAs(file, ChecksTakingBlankItemWords), 54);  // every check (each sought a nought byte as bytes)
   const struct {
     const char* itemEstate;  // SQL
     const char* rowEstate;   // SQL
