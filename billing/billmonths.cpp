@@ -7,10 +7,27 @@
 #include "shell/windowparts.h"
 
 namespace {
-QString heldMonthKey(const QString& item, int year, int month) {
-  return NameKey(item) + QLatin1Char('\t') + QString::number(year) + QLatin1Char('\t') + QString::number(month);
+QString heldMonthKey(const QString& itemKey, int year, int month) {
+  return itemKey + QLatin1Char('\t') + QString::number(year) + QLatin1Char('\t') + QString::number(month);
 }
 }  // namespace
+
+QSet<QString> TwinNameKeys(const QStringList& names) {
+  QHash<QString, QString> keptOf;  // NameKey -> the first name as kept (CodeKey)
+  QSet<QString> twins;
+  for (const QString& name : names) {
+    const QString loose = NameKey(name), kept = CodeKey(name);
+    const auto found = keptOf.constFind(loose);
+    if (found == keptOf.constEnd()) keptOf.insert(loose, kept);
+    else if (*found != kept) twins.insert(loose);
+  }
+  return twins;
+}
+
+QString BillItemKey(const QString& name, const QSet<QString>& twins) {
+  const QString loose = NameKey(name);
+  return twins.contains(loose) ? QChar(0x1f) + CodeKey(name) : loose;
+}
 
 void THeldBillMonths::Add(const QString& item, const QString& year, const QString& month) {
   // A blank year or month names no month, as the start reads it (it writes null for it).
@@ -18,28 +35,28 @@ void THeldBillMonths::Add(const QString& item, const QString& year, const QStrin
   const std::optional<int> y = ReadStoredYear(year);
   const std::optional<int> m = ReadStoredMonth(month);
   if (y && m) {
-    const QString key = heldMonthKey(item, *y, *m);
+    const QString key = heldMonthKey(BillItemKey(item, twins_), *y, *m);
     if (!read_.contains(key)) read_.insert(key, {year, month});
     return;
   }
-  unread_[NameKey(item)].append({y.value_or(0), m.value_or(0), {year, month}});
+  unread_[BillItemKey(item, twins_)].append({y.value_or(0), m.value_or(0), {year, month}});
 }
 
 void THeldBillMonths::AddWritten(const QString& item, int year, int month) {
   // Its texts are the ones the generation writes, made only when asked for (At).
-  read_.insert(heldMonthKey(item, year, month), {});
+  read_.insert(heldMonthKey(BillItemKey(item, twins_), year, month), {});
 }
 
 MonthHeld THeldBillMonths::At(const QString& item, int year, int month, StoredBillMonth* kept) const {
   if (!read_.isEmpty()) {
-    const auto found = read_.constFind(heldMonthKey(item, year, month));
+    const auto found = read_.constFind(heldMonthKey(BillItemKey(item, twins_), year, month));
     if (found != read_.constEnd()) {
       if (kept) *kept = found->year.isNull() ? StoredBillMonth{QString::number(year), QString::number(month)} : *found;
       return MonthHeld::Yes;
     }
   }
   if (unread_.isEmpty()) return MonthHeld::No;
-  const auto bills = unread_.constFind(NameKey(item));
+  const auto bills = unread_.constFind(BillItemKey(item, twins_));
   if (bills == unread_.constEnd()) return MonthHeld::No;
   for (const Unread& b : *bills)
     if ((b.year == 0 || b.year == year) && (b.month == 0 || b.month == month)) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QSet>
 #include <QString>
 #include <QVector>
 #include <utility>
@@ -26,10 +27,21 @@ enum class MonthHeld {
   Maybe,  // none reads as it, but one whose year or month no reader reads may be it
 };
 
+// The names among `names` (the items a generation bills) that another of them reads as
+// (NameKey) while kept otherwise, "水费" beside "水费 ": their NameKeys. Such twins are kept
+// apart, each its own item.
+QSet<QString> TwinNameKeys(const QStringList& names);
+// The key of an item named `name` in a bill or a standard: the name as kept (letters a to z
+// without regard to case) when it is of a twin pair, else the name in any spelling (NameKey).
+QString BillItemKey(const QString& name, const QSet<QString>& twins);
+
 class THeldBillMonths {
  public:
+  THeldBillMonths() = default;
+  // The items of `twins` (TwinNameKeys) are told apart by their names as kept.
+  explicit THeldBillMonths(QSet<QString> twins) : twins_(std::move(twins)) {}
   // A bill of `item` with its year and month as stored. An item is one whatever spelling of
-  // its name a bill keeps (NameKey).
+  // its name a bill keeps (BillItemKey).
   void Add(const QString& item, const QString& year, const QString& month);
   // A bill of `item` the generation writes for `year`/`month`.
   void AddWritten(const QString& item, int year, int month);
@@ -44,6 +56,7 @@ class THeldBillMonths {
   };
   QHash<QString, StoredBillMonth> read_;   // item key, year, month -> the first bill
   QHash<QString, QVector<Unread>> unread_;  // item key -> bills with a part no reader reads
+  QSet<QString> twins_;
 };
 
 // A month of a house's item that a generation left without a bill, because a bill of the item

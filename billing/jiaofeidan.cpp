@@ -3,6 +3,8 @@
 #include "shell/billstatus.h"
 #include "shell/depositrange.h"
 
+#include <algorithm>
+
 #include <QAction>
 #include <QGroupBox>
 #include <QMenu>
@@ -133,14 +135,27 @@ QString GoneHouseMessage(const BillHouse& shown) {
   return u("房屋 ") + estate + shown.code + u(" 已被其他电脑删除或改了代码，没有生成收费记录，其他房屋照常生成。");
 }
 
+QSet<QString> TwinItemKeysOfEstate(TADOConnection* connection, const QString& estate, QStringList more) {
+  TADOQuery q;
+  q.SetConnection(connection);
+  q.SQL.Add(u("select 收费名称 from 收费项目 where (1=1)") + GardenCondition() + AndItemsOfEstate(estate));
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) more << q.Fields()[0]->AsString();
+  return TwinNameKeys(more);
+}
+
 BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse>& houses, const QString& item,
                              const QVector<BillMonth>& months, const QString& operatorName, TDateTime now) {
   BillGeneration result;
   // The items of each estate, read once per estate: a house is billed for its own estate's
   // items (two estates may keep the same names).
-  QHash<QString, QStringList> itemsOfEstate;
+  struct EstateItems {
+    QStringList names;    // as kept, each once (letters a to z without regard to case)
+    QSet<QString> twins;  // TwinNameKeys of them
+  };
+  QHash<QString, EstateItems> itemsOfEstate;
   QSet<qint64> refusedItemRows;
-  auto itemsOf = [&](const QString& estate) -> const QStringList& {
+  auto itemsOf = [&](const QString& estate) -> const EstateItems& {
     auto found = itemsOfEstate.constFind(estate);
     if (found != itemsOfEstate.constEnd()) return *found;
     TADOQuery q;
@@ -152,8 +167,9 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
     q.SQL.Add(AndItemsOfEstate(estate));
     q.SQL.Add(OwnItemsFirst());
     q.Open();
-    // Each name once as it reads (AddNameOnce): the rows are written with the name the boxes
-    // offer, never with the blanks another tool left around it.
+    // Each item under its name exactly as kept, as the boxes offer it (ChargeItemNames): a name
+    // another tool kept with blanks beside one without them is another item, with its own
+    // standards and its own rows.
     QStringList names;
     for (q.First(); !q.Eof(); q.Next()) {
       const QString name = q.Fields()[0]->AsString();
@@ -165,9 +181,11 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
         refusedItemRows.insert(row);
         continue;
       }
-      AddNameOnce(names, name);
+      if (TypedCode(name).isEmpty()) continue;
+      if (std::none_of(names.cbegin(), names.cend(), [&](const QString& n) { return SameCode(n, name); })) names << name;
     }
-    return *itemsOfEstate.insert(estate, names);
+    // Twins by the whole register: "水费 " chosen alone is still not "水费".
+    return *itemsOfEstate.insert(estate, {names, TwinItemKeysOfEstate(connection, estate)});
   };
   // The rows go in by statements of many rows. Each statement that may be taken back alone
   // (the checks of the stored forms abort a statement; the counting trigger writes a second
@@ -253,8 +271,9 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
       // months, read as every generation reads them (a month another tool kept as "03" is
       // March; one kept as "3月" may be any month and gets no bill beside it), come in the text
       // columns of the standards' formula and area, as stored.
+      const EstateItems& items = itemsOf(house.gardenCode);
       QHash<QString, Standard> standards;
-      THeldBillMonths existing;
+      THeldBillMonths existing(items.twins);
       {
         TADOQuery q;
         q.SetConnection(connection);
@@ -269,15 +288,15 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
             existing.Add(q.Fields()[1]->AsString(), q.Fields()[3]->AsString(), q.Fields()[4]->AsString());
             continue;
           }
-          const QString name = NameKey(q.Fields()[1]->AsString());
+          const QString name = BillItemKey(q.Fields()[1]->AsString(), items.twins);
           if (standards.contains(name)) continue;  // the first standard of an item counts
           standards.insert(name, {q.Fields()[2]->Value(), q.Fields()[3]->Value(), q.Fields()[4]->Value(),
                                   q.Fields()[5]->Value(), q.Fields()[6]->Value(), q.Fields()[7]->AsInteger() != 0,
                                   q.Fields()[8]->AsLargeInt()});
         }
       }
-      for (const QString& name : itemsOf(house.gardenCode)) {
-        auto found = standards.constFind(NameKey(name));
+      for (const QString& name : items.names) {
+        auto found = standards.constFind(BillItemKey(name, items.twins));
         if (found == standards.constEnd()) {
           result.missingStandards << house.code + QLatin1Char('\t') + name;
           continue;

@@ -3,6 +3,7 @@
 #include <optional>
 
 #include <QDateTime>
+#include <QSet>
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -56,6 +57,9 @@ struct BillHouse {
 std::optional<BillHouse> HouseAsStored(TADOConnection* connection, const BillHouse& shown);
 // What the clerk reads of such a house: it got no rows, the others went on.
 QString GoneHouseMessage(const BillHouse& shown);
+// The twin names (TwinNameKeys) among the items serving `estate` (its own and those kept
+// without an estate), with `more` besides: each of such a pair is billed as its own item.
+QSet<QString> TwinItemKeysOfEstate(TADOConnection* connection, const QString& estate, QStringList more = {});
 
 // The result of a generation run.
 struct BillGeneration {

@@ -114,9 +114,12 @@ MeterFigures ComputeMeterFigures(const MeterFigures& typed, const OwnersMetered&
 ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterKind& kind,
                                         const MeterApportionment& a) {
   ApportionOutcome outcome;
-  // The rows are written with the item's name as it reads, whatever blanks the meter's row
-  // keeps around it; the rows of the item already there are found in any spelling.
-  const QString item = TypedCode(a.item);
+  // The item chosen: a name as kept, or as typed (ChargeItemIs). The rows are written under the
+  // name of the item that prices them exactly as kept, and the rows of that item already there
+  // are found by it: "水费 " kept beside "水费" is another item, with its own rows. Without such
+  // an item, under the typed name as it reads.
+  QString item = TypedCode(a.item);
+  const QString chosen = item.isEmpty() ? QString() : a.item;
   const TDateTime first = FirstDayOfMonth(a.year, a.month), last = LastDayOfMonth(a.year, a.month);
   const QString unpaid = u("未缴费");
   const QString year = QString::number(a.year), month = QString::number(a.month);
@@ -129,14 +132,20 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
       q.SQL.Add(u("select 单价, 收费名称, 小区代码 from 收费项目 "));
       // The price is the building's own estate's item of that name (two estates may keep the
       // same item at different prices); an item kept without an estate serves every estate.
-      // The item is found in every spelling another tool kept its name in (KeptCodeIs).
-      q.SQL.Add(u("where ") + KeptCodeIs(u("收费名称"), item) + AndItemsOfEstate(a.gardenCode) + GardenCondition());
+      q.SQL.Add(u("where ") + (chosen.isEmpty() ? u("(1=0)") : ChargeItemIs(u("收费名称"), chosen)) + AndItemsOfEstate(a.gardenCode) +
+                GardenCondition());
       q.SQL.Add(OwnItemsFirst());
       q.Open();
       // As the one reader of stored amounts reads it: a price that reads as no amount refuses
       // the apportionment (rolled back), naming the item and the text.
-      if (!q.IsEmpty()) outcome.price = WrittenAmount(u("收费项目"), &q, "单价", u("分摊"));
+      if (!q.IsEmpty()) {
+        outcome.price = WrittenAmount(u("收费项目"), &q, "单价", u("分摊"));
+        item = q.FieldByName(u("收费名称"))->AsString();
+      }
     }
+    const auto rowsOfItem = [&](const QString& field) {
+      return item.isEmpty() ? KeptCodeIs(field, item) : ChargeItemIs(field, item);
+    };
     // The building's houses with the month's row of the item each already has, in one read:
     // a house's row is found by the bill rows' key (house, year, month, item, estate).
     TADOQuery houses;
@@ -146,14 +155,14 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
     // Of a house without the month's row, the years and months of its rows of the item that are
     // not in the stored form (another tool's, left as stored by the start): one may be the month.
     houses.SQL.Add(u("case when b.rowid is null then (select group_concat(coalesce(k.年度,'') || char(31) || coalesce(k.月份,''), "
-                     "char(30)) from 收费明细表 k where k.房屋代码=h.房屋代码 and ") + KeptCodeIs(u("k.收费名称"), item) +
+                     "char(30)) from 收费明细表 k where k.房屋代码=h.房屋代码 and ") + rowsOfItem(u("k.收费名称")) +
                    u(" and ") + RowEstateTerm(u("k")) + u("=coalesce(h.小区代码,'') and not (") +
                    StoredFormCondition(StoredForm::Year, u("k.年度")) + u(" and ") + StoredFormCondition(StoredForm::Month, u("k.月份")) +
                    u(")) end as kept from 房屋资料 h left join 收费明细表 b "));
     // The house's row of the month by the estate rule: the one written with its estate (in any
     // letter case), else one written without an estate that the house owns.
     houses.SQL.Add(u("on b.rowid=(select x.rowid from 收费明细表 x where x.房屋代码=h.房屋代码 and x.年度=") + SqlQuote::Text(year) +
-                   u(" and x.月份=") + SqlQuote::Text(month) + u(" and ") + KeptCodeIs(u("x.收费名称"), item) + u(" and ") +
+                   u(" and x.月份=") + SqlQuote::Text(month) + u(" and ") + rowsOfItem(u("x.收费名称")) + u(" and ") +
                    RowEstateTerm(u("x")) + u("=coalesce(h.小区代码,'') order by coalesce(x.小区代码,'')='' limit 1)"));
     houses.SQL.Add(u("where (h.小区代码=") + SqlQuote::Stored(a.gardenCode) + u(")and(h.楼宇代码=") +
                    SqlQuote::Stored(a.buildingCode) + u(")"));
@@ -381,18 +390,9 @@ QString TForm_storeyammeter::duplicateMessage() const {
 QString TForm_storeyammeter::listTitle() const { return kind_.water ? u("小区楼宇水表数明细表") : u("小区楼宇电表数明细表"); }
 
 void TForm_storeyammeter::Prepare() {
-  TADOQuery* s = Dm1->q_search;
-  s->Close();
-  s->SQL.Clear();
-  s->SQL.Add(u("select * from 收费项目"));
-  if (GardenScoped) s->SQL.Add(u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")"));
-  s->Open();
-  // Each name once as it reads (AddNameOnce): the share is priced with the building's own
-  // estate's item of the name, in whatever spelling it is kept.
-  QStringList items;
-  for (s->First(); !s->Eof(); s->Next()) AddNameOnce(items, s->FieldByName(u("收费名称"))->AsString());
-  s->Close();
-  DBComboBox1->SetItems(items);
+  // The items as kept (ChargeItemNames): the share is priced with the building's own estate's
+  // item of the name chosen and written under it.
+  DBComboBox1->SetItems(ChargeItemNames(GardenScoped ? u("where (小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")") : QString()));
   q_storeyinfo->Close();
   q_storeyinfo->SQL.Clear();
   q_storeyinfo->SQL.Add(u("select * from 楼宇资料"));

@@ -5,6 +5,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
+#include <tuple>
+
 #include <QDateEdit>
 #include <QCheckBox>
 #include <QComboBox>
@@ -602,11 +604,13 @@ TEST_F(GenerationTest, AStandardLeftAsAnotherToolStoredItDoesNotStopTheGeneratio
             u8("房屋代码H2的收费项目“物业费”的收费标准中有不能读出的数值（别的程序写入的），没有生成这个项目的收费记录，请先修改这个收费标准！"));
 }
 
-// An item another tool kept with blanks around its name, in two spellings (the register, a
-// house's standard, a bill of the month already there): the item the clerk chooses as the box
-// offers it ("卫生费") bills every house of its standard once a month, each row named as chosen;
-// a month already billed under another spelling gets no second bill. Chosen or not, alike.
-TEST_F(GenerationTest, AnItemKeptInSeveralSpellingsIsBilledOnceUnderTheNameAsItReads) {
+// An item another tool kept with blanks around its name (the register, a house's standard, a
+// bill of the month already there). Kept in two spellings a blank apart (" 卫生费　", "卫生费 "),
+// they are two items: each bills the houses holding a standard of its own name as kept, under
+// that name; a standard of a third spelling is neither's. Kept in one spelling alone, the item
+// takes the house's standard of any spelling and finds a month billed under any spelling, and
+// its rows carry its name as kept. Chosen as typed or not chosen, alike.
+TEST_F(GenerationTest, AnItemKeptWithBlanksIsBilledUnderItsNameAsKept) {
   writeAsAnotherTool();
   exec(u8("update 收费项目 set 收费名称=' 卫生费　' where 收费名称='卫生费'"));
   exec(u8("insert into 收费项目 (收费名称, 单价, 计算公式, 收费面积, 停止收费, 收费类别, 金额) values "
@@ -615,20 +619,36 @@ TEST_F(GenerationTest, AnItemKeptInSeveralSpellingsIsBilledOnceUnderTheNameAsItR
   exec(u8("insert into 收费明细表 (小区代码, 收费名称, 房屋代码, 楼宇代码, 年度, 月份, 开始日期, 结束日期, 收费金额, 缴费状态) "
           "values ('0001', ' 卫生费', 'H2', 'A', '2005', '1', '2005-01-01 00:00:00', '2005-01-31 00:00:00', 30, '未缴费')"));
   const auto rowsOf = [&](const char* house) {
-    return FieldsIn(db(), u8("select 收费名称 || '/' || 月份 from 收费明细表 where 房屋代码='%1' and "
+    return FieldsIn(db(), u8("select '[' || 收费名称 || ']' || 月份 from 收费明细表 where 房屋代码='%1' and "
                              "trim(收费名称, ' '||char(12288))='卫生费' order by 月份, 收费名称")
                               .arg(u8(house)));
   };
-  for (const char* chosen : {"卫生费", ""}) {
-    SCOPED_TRACE(chosen);
-    exec(u8("delete from 收费明细表 where rowid not in (select min(rowid) from 收费明细表)"));
-    ASSERT_EQ(bills(), 1);
-    const BillGeneration g =
-        GenerateBills(db(), {house("H1"), house("H2")}, u8(chosen), BillMonthsBetween(2005, 1, 2005, 2), CurrentOperatorName, Now());
-    EXPECT_TRUE(g.missingStandards.isEmpty()) << g.missingStandards.join(u8(",")).toStdString();
-    EXPECT_EQ(rowsOf("H1"), (QStringList{u8("卫生费/1"), u8("卫生费/2")}));
-    EXPECT_EQ(rowsOf("H2"), (QStringList{u8(" 卫生费/1"), u8("卫生费/2")}));
-    EXPECT_EQ(storedMoney(u8("select sum(收费金额) from 收费明细表 where 房屋代码='H1' and 收费名称='卫生费'")), money("60"));
+  const struct {
+    const char* register_;  // the spellings the register keeps
+    QStringList h1, h2, missing;
+  } cases[] = {
+      {"two spellings",
+       {u8("[卫生费 ]1"), u8("[卫生费 ]2")},
+       {u8("[ 卫生费]1")},
+       {u8("H1\t 卫生费　"), u8("H2\t 卫生费　"), u8("H2\t卫生费 ")}},
+      {"one spelling", {u8("[ 卫生费　]1"), u8("[ 卫生费　]2")}, {u8("[ 卫生费]1"), u8("[ 卫生费　]2")}, {}},
+  };
+  for (const auto& c : cases) {
+    if (QString::fromUtf8(c.register_) == u8("one spelling")) exec(u8("delete from 收费项目 where 收费名称='卫生费 '"));
+    for (const char* chosen : {"卫生费", ""}) {
+      SCOPED_TRACE(std::string(c.register_) + " / " + chosen);
+      exec(u8("delete from 收费明细表 where rowid not in (select min(rowid) from 收费明细表)"));
+      ASSERT_EQ(bills(), 1);
+      const BillGeneration g =
+          GenerateBills(db(), {house("H1"), house("H2")}, u8(chosen), BillMonthsBetween(2005, 1, 2005, 2), CurrentOperatorName, Now());
+      QStringList missing = g.missingStandards;
+      missing.sort();
+      EXPECT_EQ(missing, c.missing);
+      EXPECT_EQ(rowsOf("H1"), c.h1);
+      EXPECT_EQ(rowsOf("H2"), c.h2);
+      EXPECT_EQ(storedMoney(u8("select sum(收费金额) from 收费明细表 where 房屋代码='H1' and trim(收费名称, ' '||char(12288))='卫生费'")),
+                money("60"));
+    }
   }
 }
 
@@ -677,5 +697,56 @@ TEST_F(GenerationTest, AnItemKeptInSeveralSpellingsIsAssignedOnceUnderTheNameAsI
     const QStringList expected = held.isEmpty() ? QStringList{typed} : QStringList{held};
     EXPECT_EQ(FieldsIn(db(), u8("select 收费名称 from 房屋收费项目 where 房屋代码=") + SqlQuote::Text(code) + u8(" order by rowid")),
               expected);
+  }
+}
+
+// Two items whose names another tool kept a blank apart ("水费" and "水费 "), in two estates
+// sharing the names, one of them kept without an estate: each is its own item, billed under its
+// name exactly as kept, at its own standard's price; a second run finds each month billed.
+TEST_F(GenerationTest, ItemsKeptABlankApartAreBilledEachUnderItsOwnNameAndPrice) {
+  writeAsAnotherTool();
+  exec(u8("delete from 收费项目"));
+  exec(u8("delete from 房屋收费项目"));
+  exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 房屋面积, 使用面积, 关联单位, 零头) "
+          "values ('0002', '二区', 'A', 'A栋', '1单元', 'H1', '钱七', 90, 80, '', 0)"));
+  // The register: estate 0001 keeps both names, 0002 keeps "水费" and takes "水费 " from the row
+  // kept without an estate (0001's own "水费 " comes first for its houses).
+  for (const auto& [estate, name] : {std::pair{"'0001'", "水费"}, {"'0001'", "水费 "}, {"'0002'", "水费"}, {"null", "水费 "}})
+    exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式, 收费面积, 停止收费, 收费类别, 金额) values (%1, '%2', 0, "
+            "'直接输入金额', '', '否', '业主收费金额相同', 1)")
+             .arg(u8(estate), u8(name)));
+  // Each house's standards: its own price for each spelling.
+  for (const auto& [estate, name, price] :
+       {std::tuple{"0001", "水费", 10}, {"0001", "水费 ", 20}, {"0002", "水费", 30}, {"0002", "水费 ", 40}})
+    exec(u8("insert into 房屋收费项目 (小区代码, 房屋代码, 收费名称, 单价, 预付金额, 金额, 计算公式) values ('%1', 'H1', '%2', %3, 1, %3, "
+            "'直接输入金额')")
+             .arg(u8(estate), u8(name))
+             .arg(price));
+  const BillHouse first = billHouse("H1");
+  BillHouse second = first;
+  second.gardenCode = u8("0002");
+  second.gardenName = u8("二区");
+  const struct {
+    const char* chosen;
+    QStringList rows;  // estate|name|month count|amount, by the test's own SQL
+  } cases[] = {
+      {"水费", {u8("0001|[水费]|2|20"), u8("0002|[水费]|2|60")}},
+      {"水费 ", {u8("0001|[水费 ]|2|40"), u8("0002|[水费 ]|2|80")}},
+      {"", {u8("0001|[水费 ]|2|40"), u8("0001|[水费]|2|20"), u8("0002|[水费 ]|2|80"), u8("0002|[水费]|2|60")}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    exec(u8("delete from 收费明细表"));
+    const BillGeneration g =
+        GenerateBills(db(), {first, second}, u8(c.chosen), BillMonthsBetween(2005, 1, 2005, 2), CurrentOperatorName, Now());
+    EXPECT_TRUE(g.missingStandards.isEmpty()) << g.missingStandards.join(u8(",")).toStdString();
+    EXPECT_EQ(g.appended, int(c.rows.size()) * 2);
+    EXPECT_EQ(FieldsIn(db(), u8("select 小区代码 || '|[' || 收费名称 || ']|' || count(distinct 月份) || '|' || cast(sum(收费金额) as integer) "
+                                "from 收费明细表 where 房屋代码='H1' group by 小区代码, 收费名称 order by 1")),
+              c.rows);
+    const BillGeneration again =
+        GenerateBills(db(), {first, second}, u8(c.chosen), BillMonthsBetween(2005, 1, 2005, 2), CurrentOperatorName, Now());
+    EXPECT_EQ(again.appended, 0);
+    EXPECT_EQ(bills(u8("房屋代码='H1'")), int(c.rows.size()) * 2);
   }
 }

@@ -598,19 +598,47 @@ TEST_F(MeterWindowTest, ARowOfABuildingAnotherSeatDeletedIsRefused) {
   EXPECT_EQ(count(u8("select count(*) from 楼宇电表分摊 where 收费日期 >= '2005-03-01'")), 0);
 }
 
-// The item to share under, kept by another tool with blanks around its name and in a second
-// spelling: the box offers it once, as it reads; the share chosen so is priced with the item kept
-// so, written under the name chosen, and a house's row of the month kept in another spelling is
-// the row rewritten, not one more beside it.
-TEST_F(MeterWindowTest, AnItemKeptInSeveralSpellingsIsOfferedOnceAndSharedUnderTheNameChosen) {
+// The items to share under, kept by another tool a blank apart (" 公共电费　" kept without an
+// estate, "公共电费 " this estate's, "公共电费" another estate's): the box offers each as kept;
+// the share chosen so is priced with that item alone and written under its name as kept, and
+// a house's row of the month is the row of that very item, another spelling's row left alone.
+TEST_F(MeterWindowTest, ItemsKeptABlankApartAreOfferedAndSharedEachAsKept) {
   writeAsAnotherTool();
   exec(u8("update 收费项目 set 收费名称=' 公共电费　' where 收费名称='公共电费'"));
-  exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式) values ('0002', '公共电费 ', 9, '单价*数量')"));
-  addMetered("H1", "公共电费 ", 2005, 3, 1);
+  exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式) values ('0001', '公共电费 ', 0.7, '单价*数量'), "
+          "('0002', '公共电费', 9, '单价*数量')"));
   form_->Prepare();
-  EXPECT_EQ(form_->DBComboBox1->Items(), QStringList{u8("公共电费")});
-  const ApportionOutcome o = ApportionBuildingMeter(db(), ElectricityMeter(), share(7));
-  EXPECT_EQ(o.price, money("0.55"));
-  EXPECT_EQ(bills(), u8("H1:3:1.65 H2:2:1.1 H3:2:1.1"));
-  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where trim(收费名称, ' '||char(12288))='公共电费'")), 3);
+  EXPECT_EQ(form_->DBComboBox1->Items(), (QStringList{u8(" 公共电费　"), u8("公共电费"), u8("公共电费 ")}));
+  const auto rowsOf = [&](const QString& name) {
+    return RowsIn(db(), u8("select 房屋代码, 面积或数量, 收费金额 from 收费明细表 where 收费名称=") + SqlQuote::Text(name) +
+                            u8(" order by 房屋代码"),
+                  [](TDataSet& q) {
+                    return q.Fields()[0]->AsString() + u8(":") + QString::number(q.Fields()[1]->AsFloat()) + u8(":") +
+                           q.Fields()[2]->AsMoney().toString();
+                  })
+        .join(u8(" "));
+  };
+  const struct {
+    const char* chosen;
+    const char* price;
+    QString rows;       // of the item chosen
+    QString otherRows;  // of "公共电费 " when another is chosen
+  } cases[] = {
+      {" 公共电费　", "0.55", u8("H1:3:1.65 H2:2:1.1 H3:2:1.1"), u8("H1:1:0")},
+      {"公共电费 ", "0.7", u8("H1:3:2.1 H2:2:1.4 H3:2:1.4"), QString()},
+      {"公共电费", "0", u8("H1:3:0 H2:2:0 H3:2:0"), u8("H1:1:0")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.chosen);
+    exec(u8("delete from 收费明细表"));
+    addMetered("H1", "公共电费 ", 2005, 3, 1);
+    MeterApportionment a = share(7);
+    a.item = u8(c.chosen);
+    const ApportionOutcome o = ApportionBuildingMeter(db(), ElectricityMeter(), a);
+    EXPECT_EQ(o.price, money(c.price));
+    EXPECT_EQ(o.houses, 3);
+    EXPECT_EQ(rowsOf(u8(c.chosen)), c.rows);
+    if (!c.otherRows.isEmpty()) EXPECT_EQ(rowsOf(u8("公共电费 ")), c.otherRows);
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表")), c.otherRows.isEmpty() ? 3 : 4);
+  }
 }
