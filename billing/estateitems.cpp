@@ -7,4 +7,7 @@ QString AndItemsOfEstate(const QString& estate) {
   return QStringLiteral("and") + SameEstateCondition(estate);
 }
 
-QString OwnItemsFirst() { return QStringLiteral(" order by case when coalesce(小区代码,'')='' then 1 else 0 end, rowid"); }
+QString OwnItemsFirst(const QString& estate) {
+  if (estate.isEmpty()) return QStringLiteral(" order by case when coalesce(小区代码,'')='' then 0 else 1 end, rowid");
+  return QStringLiteral(" order by case when coalesce(小区代码,'')='' then 1 else 0 end, rowid");
+}

@@ -10,5 +10,6 @@
 // estate. Empty for a house written without an estate, which takes the items of every estate.
 QString AndItemsOfEstate(const QString& estate);
 // " order by ...": the estate's own items before those kept without an estate, so that the
-// first row of a name is the one that prices it.
-QString OwnItemsFirst();
+// first row of a name is the one that prices it. For a house written without an estate its own
+// are the items kept without one: they come before any estate's.
+QString OwnItemsFirst(const QString& estate);

@@ -109,7 +109,7 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
       // different prices); an item kept without an estate serves every estate, after the
       // estate's own.
       TADOQuery items;
-      openQuery(items, connection, sql + AndItemsOfEstate(key.estate) + OwnItemsFirst());
+      openQuery(items, connection, sql + AndItemsOfEstate(key.estate) + OwnItemsFirst(key.estate));
       for (items.First(); !items.Eof(); items.Next()) {
         auto it = [&items](const char* f) { return items.FieldByName(u(f)); };
         // A text no standard may hold (its name, or another the standard copies) refuses the

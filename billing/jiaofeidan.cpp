@@ -165,7 +165,7 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
     q.SQL.Add(item.isEmpty() ? u("where (收费名称 like '%')") : u("where ") + ChargeItemIs(u("收费名称"), item));
     if (GardenScoped) q.SQL.Add(GardenCondition());
     q.SQL.Add(AndItemsOfEstate(estate));
-    q.SQL.Add(OwnItemsFirst());
+    q.SQL.Add(OwnItemsFirst(estate));
     q.Open();
     // Each item under its name exactly as kept, as the boxes offer it (ChargeItemNames): a name
     // another tool kept with blanks beside one without them is another item, with its own

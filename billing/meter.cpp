@@ -134,7 +134,7 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
       // same item at different prices); an item kept without an estate serves every estate.
       q.SQL.Add(u("where ") + (chosen.isEmpty() ? u("(1=0)") : ChargeItemIs(u("收费名称"), chosen)) + AndItemsOfEstate(a.gardenCode) +
                 GardenCondition());
-      q.SQL.Add(OwnItemsFirst());
+      q.SQL.Add(OwnItemsFirst(a.gardenCode));
       q.Open();
       // As the one reader of stored amounts reads it: a price that reads as no amount refuses
       // the apportionment (rolled back), naming the item and the text.

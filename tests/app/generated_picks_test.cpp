@@ -642,9 +642,12 @@ TEST_P(GeneratedPicksTest, AnItemChosenInABoxSelectsExactlyTheRowsKeepingIt) {
            "(%1, '某', 'A', '一栋', '1', %2, '孙某', 0, 0, 0)")
              .arg(SqlQuote::Stored(estate), SqlQuote::Stored(code)));
     // The items of the name the house's estate is given (its own, and those kept without an
-    // estate), by the test's own SQL: its own first.
-    const QString ofEstate = u("from 收费项目 where ") + keeps(u("收费名称"), k.code) +
-                             u(" and (upper(ifnull(小区代码,'')) = upper(%1) or ifnull(小区代码,'') = '')").arg(SqlQuote::Stored(estate));
+    // estate), by the test's own SQL: its own first. A house kept without an estate is given
+    // every estate's, those kept without one first.
+    const QString ofEstate =
+        u("from 收费项目 where ") + keeps(u("收费名称"), k.code) +
+        (estate.isEmpty() ? QString()
+                          : u(" and (upper(ifnull(小区代码,'')) = upper(%1) or ifnull(小区代码,'') = '')").arg(SqlQuote::Stored(estate)));
     bool refused = false;
     for (const QString& row : FieldsIn(Dm1->ADO_system, u("select rowid ") + ofEstate))
       refused = refused || twinOf(u("收费项目"), u("收费名称"), row.toLongLong(), true);
@@ -664,11 +667,14 @@ TEST_P(GeneratedPicksTest, AnItemChosenInABoxSelectsExactlyTheRowsKeepingIt) {
     }
     // The house's estate keeps its own item of the name first: the item given is the one the
     // test's SQL finds so.
-    const QString first = value(u("select rowid ") + ofEstate + u(" order by ifnull(小区代码,'') = '', rowid limit 1"));
+    const QString first =
+        value(u("select rowid ") + ofEstate + u(" order by (ifnull(小区代码,'') = '') = %1, rowid limit 1").arg(estate.isEmpty() ? 0 : 1));
     const QString wanted = TypedCode(value(u("select 收费名称 from 收费项目 where rowid = ") + first)) + u("|") +
                            value(u("select 金额 from 收费项目 where rowid = ") + first);
     const QString given = value(u("select group_concat(收费名称 || '|' || 金额) from 房屋收费项目 where 房屋代码 = %1").arg(SqlQuote::Stored(code)));
-    if (!said.isEmpty() || given != wanted) faults_ << what + u(": gave [") + given + u("] for [") + wanted + u("]; it said: ") + said;
+    if (!said.isEmpty() || given != wanted)
+      faults_ << what + u(": gave [") + given + u("] for [") + wanted + u("]; it said: ") + said + u("; the items of the name: ") +
+                     FieldsIn(Dm1->ADO_system, u("select rowid, quote(小区代码), quote(收费名称), 金额 from 收费项目 where ") + keeps(u("收费名称"), k.code)).join(u("; "));
   }
   EXPECT_TRUE(faults_.isEmpty()) << "seed " << seed << " (replay with PICKS_SEED=" << seed << "):\n"
                                  << faults_.join(u("\n")).toStdString();
