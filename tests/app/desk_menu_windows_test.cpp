@@ -495,10 +495,10 @@ TEST_F(DeskMenuWindows, ASaveAfterAnotherSeatSavedTheMonthIsRefusedInAWholeMessa
           const QRect fits = label->fontMetrics().boundingRect(QRect(0, 0, label->width(), 10000), Qt::TextWordWrap, label->text());
           EXPECT_LE(fits.height(), label->height()) << "the box cuts its text";
           EXPECT_TRUE(box->rect().contains(QRect(label->mapTo(box, QPoint(0, 0)), label->size()))) << "the text lies outside the box";
-          const QString picture = shotFile(u("desk_single_refused_by_other_seat.png"));
-          QFile::remove(picture);
-          const ToolRun shoot = RunTool(u("import"), {u("-window"), u("root"), picture});
-          EXPECT_TRUE(shoot.ended && shoot.exitCode == 0) << "no picture of the desk";
+          // The whole screen as the X server holds it (the root window), frames and all.
+          const QPixmap desk = box->screen()->grabWindow(0);
+          EXPECT_FALSE(desk.isNull()) << "no picture of the desk";
+          SaveShot(desk, shotFile(u("desk_single_refused_by_other_seat.png")));
           SaveShot(box->grab(), shotFile(u("desk_single_refused_box.png")));
           look.stop();
           realClick(box->buttons().value(0));

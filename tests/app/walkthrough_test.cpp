@@ -2902,7 +2902,7 @@ TEST_P(DeskWalk, EveryWindowShowsFullLengthValuesTypedIntoItsSearchRowWholeOrSig
     const QString name = QStringLiteral("deskwalk_%1_%2").arg(item, QString::fromLatin1(d->metaObject()->className()));
     SaveShot(d->grab(), shotFile(name + u(".png")));
     if (!qEnvironmentVariable("DESK_SHOTS").isEmpty())
-      RunTool(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shotFile(name + u("_screen.png"))}, 20000);
+      SaveShot(d->screen()->grabWindow(0), shotFile(name + u("_screen.png")));
     if (d->isVisible()) d->close();
   }, failures, windows));
   EXPECT_GT(windows, 0);
