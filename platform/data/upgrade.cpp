@@ -923,28 +923,68 @@ std::optional<Money> readStoredMoney(const StoredCell& c) {
   return TryReadTypedAmount(c.text);
 }
 
-// Writes one cell, inside a savepoint: false (and nothing written) when a key of the table
-// refuses the value, that is when it would make the row one with another.
-bool rewriteCell(sqlite3* db, const QString& table, const QString& column, qint64 row, const std::function<void(sqlite3_stmt*)>& bind) {
-  exec(db, QStringLiteral("SAVEPOINT 改写"));
-  const QByteArray sql = QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(SqlQuote::Identifier(table), SqlQuote::Identifier(column)).toUtf8();
-  sqlite3_stmt* st = nullptr;
-  if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) failOn(db, QString::fromUtf8(sql));
-  bind(st);
-  sqlite3_bind_int64(st, 2, row);
-  const int rc = sqlite3_step(st);
-  sqlite3_finalize(st);
-  if (rc == SQLITE_DONE) {
-    exec(db, QStringLiteral("RELEASE 改写"));
-    return true;
+// The cells one pass of bringing values into form rewrites, each inside a savepoint. An update
+// of a table is compiled with every trigger it fires (the file's form checks among them), which
+// costs far more than running it: each statement is prepared once and run for every cell.
+class CellWrites {
+ public:
+  explicit CellWrites(sqlite3* db) : db_(db) {}
+  CellWrites(const CellWrites&) = delete;
+  CellWrites& operator=(const CellWrites&) = delete;
+  ~CellWrites() {
+    for (const auto& [sql, st] : statements_) sqlite3_finalize(st);
   }
-  const int code = sqlite3_extended_errcode(db);
-  const QString why = SqliteFailureOf(db);
-  exec(db, QStringLiteral("ROLLBACK TO 改写"));
-  exec(db, QStringLiteral("RELEASE 改写"));
-  if ((code & 0xff) == SQLITE_CONSTRAINT) return false;
-  throw EDatabaseError(why + QStringLiteral(" (") + table + QLatin1Char('.') + column + QStringLiteral(")"));
-}
+
+  // Writes one cell: false (and nothing written) when a key of the table refuses the value,
+  // that is when it would make the row one with another.
+  bool write(const QString& table, const QString& column, qint64 row, const std::function<void(sqlite3_stmt*)>& bind) {
+    run(QByteArrayLiteral("SAVEPOINT 改写"));
+    sqlite3_stmt* st =
+        statement(QStringLiteral("UPDATE %1 SET %2 = ? WHERE rowid = ?").arg(SqlQuote::Identifier(table), SqlQuote::Identifier(column)).toUtf8());
+    bind(st);
+    sqlite3_bind_int64(st, 2, row);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) {
+      sqlite3_reset(st);
+      sqlite3_clear_bindings(st);
+      run(QByteArrayLiteral("RELEASE 改写"));
+      return true;
+    }
+    const int code = sqlite3_extended_errcode(db_);
+    const QString why = SqliteFailureOf(db_);
+    sqlite3_reset(st);
+    sqlite3_clear_bindings(st);
+    run(QByteArrayLiteral("ROLLBACK TO 改写"));
+    run(QByteArrayLiteral("RELEASE 改写"));
+    if ((code & 0xff) == SQLITE_CONSTRAINT) return false;
+    throw EDatabaseError(why + QStringLiteral(" (") + table + QLatin1Char('.') + column + QStringLiteral(")"));
+  }
+
+ private:
+  sqlite3_stmt* statement(const QByteArray& sql) {
+    sqlite3_stmt*& st = statements_[sql];
+    if (!st && sqlite3_prepare_v2(db_, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
+      st = nullptr;
+      statements_.erase(sql);
+      failOn(db_, QString::fromUtf8(sql));
+    }
+    return st;
+  }
+  void run(const QByteArray& sql) {
+    sqlite3_stmt* st = statement(sql);
+    const int rc = sqlite3_step(st);
+    if (rc == SQLITE_DONE) {
+      sqlite3_reset(st);
+      return;
+    }
+    const QString why = SqliteFailureOf(db_);
+    sqlite3_reset(st);
+    throw EDatabaseError(why + QStringLiteral(" (") + QString::fromUtf8(sql) + QStringLiteral(")"));
+  }
+
+  sqlite3* db_;
+  std::map<QByteArray, sqlite3_stmt*> statements_;
+};
 
 // Whether another bill of the house, item and estate of the bill `row` holds the year (or the
 // month) `text` with the row's month (or year) as stored: the bill the row would double, had
@@ -1133,6 +1173,7 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
   }
   for (const QString& name : off.blankColumns) blankCodes.insert(table + QLatin1Char('.') + name);
   const std::vector<FoundCell>& found = off.cells;
+  CellWrites cells(db);
   for (const FoundCell& f : found) {
     const QString& column = f.column->name;
     auto keep = [&](const char* why) { left.push_back({table, f.row, column, f.cell.text, u(why)}); };
@@ -1148,7 +1189,7 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
         continue;
       }
       const QByteArray bytes = text->toUtf8();
-      if (!rewriteCell(db, table, column, f.row, [&](sqlite3_stmt* st) {
+      if (!cells.write(table, column, f.row, [&](sqlite3_stmt* st) {
             if (null) sqlite3_bind_null(st, 1);
             else sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
           }))
@@ -1181,7 +1222,7 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
         keep("改写后与另一条记录重复");
         continue;
       }
-      if (!rewriteCell(db, table, column, f.row, [&](sqlite3_stmt* st) {
+      if (!cells.write(table, column, f.row, [&](sqlite3_stmt* st) {
             if (empty) sqlite3_bind_null(st, 1);
             else sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
           }))
@@ -1198,7 +1239,7 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
         keep("不能读作整数");
         continue;
       }
-      if (!rewriteCell(db, table, column, f.row, [&](sqlite3_stmt* st) {
+      if (!cells.write(table, column, f.row, [&](sqlite3_stmt* st) {
             if (empty) sqlite3_bind_null(st, 1);
             else sqlite3_bind_int64(st, 1, *n);
           }))
@@ -1214,7 +1255,7 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
         keep(f.cell.type == SQLITE_TEXT ? "不能读作金额" : "超出金额的范围");
         continue;
       }
-      if (!rewriteCell(db, table, column, f.row, [&](sqlite3_stmt* st) {
+      if (!cells.write(table, column, f.row, [&](sqlite3_stmt* st) {
             if (amount->units() % Money::kScale == 0) sqlite3_bind_int64(st, 1, amount->units() / Money::kScale);
             else sqlite3_bind_double(st, 1, double(amount->units()) / double(Money::kScale));
           }))
@@ -1280,6 +1321,7 @@ std::optional<QString> CodeOfBytes(const QByteArray& bytes) {
 // pass over the dates and amounts found them): only those are read again.
 void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>& left, QMap<QString, int>& brought,
                 const QSet<QString>& blankCodes) {
+  CellWrites cells(db);
   // Every code column of the file, by table.
   std::vector<std::pair<QString, std::vector<FormColumn>>> tables;
   for (const QStringList& t : want.tables()) {
@@ -1335,7 +1377,7 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
         continue;
       }
       const QByteArray bytes = trimmed.toUtf8();
-      if (!rewriteCell(db, table, column, row,
+      if (!cells.write(table, column, row,
                        [&](sqlite3_stmt* st) { sqlite3_bind_text(st, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT); }))
         keep("去掉空格后与另一条记录重复");
       else
