@@ -119,8 +119,9 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
       for (items.First(); !items.Eof(); items.Next()) {
         auto it = [&items](const char* f) { return items.FieldByName(u(f)); };
         const QString nameKey = NameKey(it("收费名称")->AsString());
+        bool another = false;  // a row of a name the house's own items keep
         if (it("小区代码")->AsString().isEmpty() == key.estate.isEmpty()) ownNames.insert(nameKey);
-        else if (ownNames.contains(nameKey)) continue;
+        else another = ownNames.contains(nameKey);
         if (!it("仍收费")->AsBoolean()) continue;
         // A text no standard may hold (its name, or another the standard copies) refuses the
         // whole assignment, naming the item's row, as an amount no reader reads does: nothing
@@ -133,6 +134,7 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
         const TStoredCodeChoice chosen =
             StoredCodeChoice(connection, u("收费项目"), u("收费名称"), it("小区代码")->AsString(), it("收费名称")->AsString());
         if (!chosen.refusal.isEmpty()) throw EPaymentRefused(chosen.refusal);
+        if (another) continue;
         // An item the house holds in any spelling is not given again; the standard is written
         // with the name as it reads (one item kept in two estates' spellings gives one standard).
         const QString name = TypedCode(chosen.code);
