@@ -29,6 +29,12 @@ QString BillItemKey(const QString& name, const QSet<QString>& twins) {
   return twins.contains(loose) ? QChar(0x1f) + CodeKey(name) : loose;
 }
 
+QString TwinItemRefusal(const QString& name, const QSet<QString>& twins, const QString& refused) {
+  if (TypedCode(name) == name || !twins.contains(NameKey(name))) return QString();
+  return u("收费项目“") + name + u("”前后有空格（是别的程序写入的），去掉空格后与另一个收费项目同名，收费记录分不清是哪一个：") + refused +
+         u("请系统管理员先改正其中一个收费项目的名称！");
+}
+
 void THeldBillMonths::Add(const QString& item, const QString& year, const QString& month) {
   // A blank year or month names no month, as the start reads it (it writes null for it).
   if (year.trimmed().isEmpty() || month.trimmed().isEmpty()) return;

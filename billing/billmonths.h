@@ -34,6 +34,13 @@ QSet<QString> TwinNameKeys(const QStringList& names);
 // The key of an item named `name` in a bill or a standard: the name as kept (letters a to z
 // without regard to case) when it is of a twin pair, else the name in any spelling (NameKey).
 QString BillItemKey(const QString& name, const QSet<QString>& twins);
+// What the clerk reads of an item kept as `name` that no bill row may be written under: one kept
+// with blanks around it beside a twin (`twins`, TwinNameKeys), as only another tool keeps it and
+// the start leaves it, since trimmed it would be the twin. No row keeps a name with blanks around
+// it, and without them its rows would be the twin's. Then `refused`, what was not done. Empty
+// for any other name: its rows are written under it as it reads (TypedCode), "水费" beside
+// "水费 " under "水费", a name kept with blanks and no twin without them.
+QString TwinItemRefusal(const QString& name, const QSet<QString>& twins, const QString& refused);
 
 class THeldBillMonths {
  public:

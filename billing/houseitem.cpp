@@ -61,7 +61,9 @@ const char* const kNoughtByteNoItems = "没有增加收费项目，没有写入�
 
 int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& houses, const QString& item,
                       const QString& operatorName, const QStringList& goneRefusals) {
-  QString sql = u("select *, rowid as 行号 from 收费项目 where ") + ItemStillChargedCondition();
+  // Every item, stopped or not: a stopped item of the house's own keeps the others of its name
+  // from the house (below).
+  QString sql = u("select *, rowid as 行号, ") + ItemStillChargedCondition() + u(" as 仍收费 from 收费项目 where (1=1)");
   if (GardenScoped) sql += u("and(小区代码=") + SqlQuote::Stored(CurrentGardenCode) + u(")");
   // The item chosen: a name as kept, or as typed (ChargeItemIs).
   if (item != kAllChargeItems) {
@@ -110,8 +112,17 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
       // estate's own.
       TADOQuery items;
       openQuery(items, connection, sql + AndItemsOfEstate(key.estate) + OwnItemsFirst(key.estate));
+      // The names the house's own items keep (its estate's; for a house kept without an estate,
+      // those kept without one), stopped or not: they come first, and the item of such a name
+      // is the house's own alone. Stopped, it is not given at all, never another row's price.
+      QSet<QString> ownNames;
       for (items.First(); !items.Eof(); items.Next()) {
         auto it = [&items](const char* f) { return items.FieldByName(u(f)); };
+        const QString nameKey = NameKey(it("收费名称")->AsString());
+        bool another = false;  // a row of a name the house's own items keep
+        if (it("小区代码")->AsString().isEmpty() == key.estate.isEmpty()) ownNames.insert(nameKey);
+        else another = ownNames.contains(nameKey);
+        if (!it("仍收费")->AsBoolean()) continue;
         // A text no standard may hold (its name, or another the standard copies) refuses the
         // whole assignment, naming the item's row, as an amount no reader reads does: nothing
         // is written.
@@ -123,6 +134,7 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
         const TStoredCodeChoice chosen =
             StoredCodeChoice(connection, u("收费项目"), u("收费名称"), it("小区代码")->AsString(), it("收费名称")->AsString());
         if (!chosen.refusal.isEmpty()) throw EPaymentRefused(chosen.refusal);
+        if (another) continue;
         // An item the house holds in any spelling is not given again; the standard is written
         // with the name as it reads (one item kept in two estates' spellings gives one standard).
         const QString name = TypedCode(chosen.code);

@@ -167,25 +167,34 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
     q.SQL.Add(AndItemsOfEstate(estate));
     q.SQL.Add(OwnItemsFirst(estate));
     q.Open();
-    // Each item under its name exactly as kept, as the boxes offer it (ChargeItemNames): a name
-    // another tool kept with blanks beside one without them is another item, with its own
-    // standards and its own rows.
+    // Twins by the whole register: "水费 " chosen alone is still not "水费".
+    QSet<QString> twins = TwinItemKeysOfEstate(connection, estate);
+    // Each item once under its name as it reads (TwinItemRefusal): a name another tool kept with
+    // blanks beside one without them is another item, with its own standards, which no row may
+    // be written under.
     QStringList names;
     for (q.First(); !q.Eof(); q.Next()) {
       const QString name = q.Fields()[0]->AsString();
       // A name no bill row may hold gets no rows, told once naming the item's row.
-      if (HoldsNoughtByte(name)) {
+      const auto refuse = [&](const QString& refusal) {
         const qint64 row = q.Fields()[1]->AsLargeInt();
-        if (!refusedItemRows.contains(row))
-          result.refusedItems << NoughtByteRefusal(u("收费项目"), row, u("收费名称"), name, u("这个收费项目没有生成收费记录，其他项目照常生成。"));
+        if (!refusedItemRows.contains(row)) result.refusedItems << refusal;
         refusedItemRows.insert(row);
+      };
+      static const QString notGenerated = u("这个收费项目没有生成收费记录，其他项目照常生成。");
+      if (HoldsNoughtByte(name)) {
+        refuse(NoughtByteRefusal(u("收费项目"), q.Fields()[1]->AsLargeInt(), u("收费名称"), name, notGenerated));
         continue;
       }
-      if (TypedCode(name).isEmpty()) continue;
-      if (std::none_of(names.cbegin(), names.cend(), [&](const QString& n) { return SameCode(n, name); })) names << name;
+      if (const QString refusal = TwinItemRefusal(name, twins, notGenerated); !refusal.isEmpty()) {
+        refuse(refusal);
+        continue;
+      }
+      const QString written = TypedCode(name);
+      if (written.isEmpty()) continue;
+      if (std::none_of(names.cbegin(), names.cend(), [&](const QString& n) { return SameCode(n, written); })) names << written;
     }
-    // Twins by the whole register: "水费 " chosen alone is still not "水费".
-    return *itemsOfEstate.insert(estate, {names, TwinItemKeysOfEstate(connection, estate)});
+    return *itemsOfEstate.insert(estate, {names, std::move(twins)});
   };
   // The rows go in by statements of many rows. Each statement that may be taken back alone
   // (the checks of the stored forms abort a statement; the counting trigger writes a second

@@ -74,8 +74,10 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
   QVector<DoubtfulBillMonths> doubtful;
   try {
     bills.Open();
-    // The months the house's bills hold, read as every generation reads them.
-    THeldBillMonths held;
+    // The months the house's bills hold, read as every generation reads them; an item's twin
+    // a blank apart (TwinNameKeys of the register) is another item, with its own months.
+    const QSet<QString> twins = TwinItemKeysOfEstate(db, stored.gardenCode);
+    THeldBillMonths held(twins);
     {
       TADOQuery q;
       q.SetConnection(db);
@@ -85,13 +87,20 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
     }
     for (standards.First(); !standards.Eof(); standards.Next()) {
       auto s = [&standards](const char* f) { return standards.FieldByName(u(f)); };
-      // A name no bill row may hold is told, naming the standard's row; the others go on.
-      if (HoldsNoughtByte(s("收费名称")->AsString())) {
-        refused << NoughtByteRefusal(u("房屋收费项目"), s("行号")->AsInteger(), u("收费名称"), s("收费名称")->AsString(),
-                                     u("这个收费项目没有生成收费记录，其他项目照常生成。"));
+      // A name no bill row may hold is told, naming the standard's row; the others go on. Every
+      // other is written as it reads (TwinItemRefusal).
+      const QString name = s("收费名称")->AsString();
+      static const QString notGenerated = u("这个收费项目没有生成收费记录，其他项目照常生成。");
+      if (HoldsNoughtByte(name)) {
+        refused << NoughtByteRefusal(u("房屋收费项目"), s("行号")->AsInteger(), u("收费名称"), name, notGenerated);
         continue;
       }
-      const QString item = SqlQuote::Stored(s("收费名称")->AsString());
+      if (const QString refusal = TwinItemRefusal(name, twins, notGenerated); !refusal.isEmpty()) {
+        refused << refusal;
+        continue;
+      }
+      const QString written = TypedCode(name);
+      const QString item = SqlQuote::Stored(written);
       auto lookUp = [&](const char* columns, int y, int m) {
         look.Close();
         look.SQL.Clear();
@@ -106,14 +115,14 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
         if (!look.IsEmpty()) previous = to4(look.Fields()[0]->AsFloat());
       }
       StoredBillMonth kept;
-      const MonthHeld there = held.At(s("收费名称")->AsString(), year, month, &kept);
+      const MonthHeld there = held.At(written, year, month, &kept);
       if (there == MonthHeld::Yes) continue;
       if (there == MonthHeld::Maybe) {
-        AddDoubtfulMonth(doubtful, stored.code, s("收费名称")->AsString(), kept, year, month);
+        AddDoubtfulMonth(doubtful, stored.code, written, kept, year, month);
         continue;
       }
       if (s("读不出")->AsInteger() != 0) {
-        unreadable << s("收费名称")->AsString();
+        unreadable << written;
         continue;
       }
       if (const QString told = NoughtByteStandardRefusal(s("行号")->AsLargeInt(), s("计算公式")->AsString(), s("收费面积")->AsString());
@@ -123,7 +132,8 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
       }
       bills.Append();
       auto set = [&bills](const char* f) { return bills.FieldByName(u(f)); };
-      for (const char* f : {"收费名称", "计算公式", "收费面积"}) set(f)->SetAsString(s(f)->AsString());
+      set("收费名称")->SetAsString(written);
+      for (const char* f : {"计算公式", "收费面积"}) set(f)->SetAsString(s(f)->AsString());
       set("单价")->SetAsMoney(s("单价")->AsMoney());
       set("收费金额")->SetAsMoney(s("金额")->AsMoney());
       set("面积或数量")->SetAsFloat(s("预付金额")->AsFloat());
@@ -139,7 +149,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
       set("操作日期")->SetAsDateTime(Now());
       set("缴费状态")->SetAsString(u("未缴费"));
       bills.Post();
-      held.AddWritten(s("收费名称")->AsString(), year, month);
+      held.AddWritten(written, year, month);
       ++appended;
     }
     db->CommitTrans();

@@ -16,6 +16,7 @@
 #include "billing/billmonths.h"
 #include "billing/estateitems.h"
 #include "billing/estatescope.h"
+#include "billing/jiaofeidan.h"
 #include "billing/shownrows.h"
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
@@ -115,9 +116,9 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
                                         const MeterApportionment& a) {
   ApportionOutcome outcome;
   // The item chosen: a name as kept, or as typed (ChargeItemIs). The rows are written under the
-  // name of the item that prices them exactly as kept, and the rows of that item already there
-  // are found by it: "水费 " kept beside "水费" is another item, with its own rows. Without such
-  // an item, under the typed name as it reads.
+  // name of the item that prices them as it reads (TwinItemRefusal), and the rows of that item
+  // already there are found by it: "水费 " kept beside "水费" is another item, which no row may be
+  // written under. Without such an item, under the typed name as it reads.
   QString item = TypedCode(a.item);
   const QString chosen = item.isEmpty() ? QString() : a.item;
   const TDateTime first = FirstDayOfMonth(a.year, a.month), last = LastDayOfMonth(a.year, a.month);
@@ -143,6 +144,10 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
         item = q.FieldByName(u("收费名称"))->AsString();
       }
     }
+    if (const QString refusal = TwinItemRefusal(item, TwinItemKeysOfEstate(connection, a.gardenCode), u("这次没有分摊。"));
+        !refusal.isEmpty())
+      throw EPaymentRefused(refusal);
+    item = TypedCode(item);
     const auto rowsOfItem = [&](const QString& field) {
       return item.isEmpty() ? KeptCodeIs(field, item) : ChargeItemIs(field, item);
     };

@@ -606,11 +606,11 @@ TEST_F(GenerationTest, AStandardLeftAsAnotherToolStoredItDoesNotStopTheGeneratio
 
 // An item another tool kept with blanks around its name (the register, a house's standard, a
 // bill of the month already there). Kept in two spellings a blank apart (" 卫生费　", "卫生费 "),
-// they are two items: each bills the houses holding a standard of its own name as kept, under
-// that name; a standard of a third spelling is neither's. Kept in one spelling alone, the item
+// they are two items, and trimmed they would be one: neither may be written into a bill row,
+// each is told (no house is said to lack its standard). Kept in one spelling alone, the item
 // takes the house's standard of any spelling and finds a month billed under any spelling, and
-// its rows carry its name as kept. Chosen as typed or not chosen, alike.
-TEST_F(GenerationTest, AnItemKeptWithBlanksIsBilledUnderItsNameAsKept) {
+// its rows carry its name as it reads. Chosen as typed or not chosen, alike.
+TEST_F(GenerationTest, AnItemKeptWithBlanksIsBilledUnderItsNameAsItReadsUnlessATwinKeepsThat) {
   writeAsAnotherTool();
   exec(u8("update 收费项目 set 收费名称=' 卫生费　' where 收费名称='卫生费'"));
   exec(u8("insert into 收费项目 (收费名称, 单价, 计算公式, 收费面积, 停止收费, 收费类别, 金额) values "
@@ -625,13 +625,12 @@ TEST_F(GenerationTest, AnItemKeptWithBlanksIsBilledUnderItsNameAsKept) {
   };
   const struct {
     const char* register_;  // the spellings the register keeps
-    QStringList h1, h2, missing;
+    QStringList h1, h2;
+    int told;      // the items named as no row may keep them
+    const char* h1Sum;  // null: H1 has no such row
   } cases[] = {
-      {"two spellings",
-       {u8("[卫生费 ]1"), u8("[卫生费 ]2")},
-       {u8("[ 卫生费]1")},
-       {u8("H1\t 卫生费　"), u8("H2\t 卫生费　"), u8("H2\t卫生费 ")}},
-      {"one spelling", {u8("[ 卫生费　]1"), u8("[ 卫生费　]2")}, {u8("[ 卫生费]1"), u8("[ 卫生费　]2")}, {}},
+      {"two spellings", {}, {u8("[ 卫生费]1")}, 2, nullptr},
+      {"one spelling", {u8("[卫生费]1"), u8("[卫生费]2")}, {u8("[ 卫生费]1"), u8("[卫生费]2")}, 0, "60"},
   };
   for (const auto& c : cases) {
     if (QString::fromUtf8(c.register_) == u8("one spelling")) exec(u8("delete from 收费项目 where 收费名称='卫生费 '"));
@@ -641,13 +640,12 @@ TEST_F(GenerationTest, AnItemKeptWithBlanksIsBilledUnderItsNameAsKept) {
       ASSERT_EQ(bills(), 1);
       const BillGeneration g =
           GenerateBills(db(), {house("H1"), house("H2")}, u8(chosen), BillMonthsBetween(2005, 1, 2005, 2), CurrentOperatorName, Now());
-      QStringList missing = g.missingStandards;
-      missing.sort();
-      EXPECT_EQ(missing, c.missing);
+      EXPECT_TRUE(g.missingStandards.isEmpty()) << g.missingStandards.join(u8(",")).toStdString();
+      EXPECT_EQ(g.refusedItems.size(), c.told);
       EXPECT_EQ(rowsOf("H1"), c.h1);
       EXPECT_EQ(rowsOf("H2"), c.h2);
       EXPECT_EQ(storedMoney(u8("select sum(收费金额) from 收费明细表 where 房屋代码='H1' and trim(收费名称, ' '||char(12288))='卫生费'")),
-                money("60"));
+                c.h1Sum ? money(c.h1Sum) : Money::fromUnits(-1));
     }
   }
 }
@@ -701,9 +699,11 @@ TEST_F(GenerationTest, AnItemKeptInSeveralSpellingsIsAssignedOnceUnderTheNameAsI
 }
 
 // Two items whose names another tool kept a blank apart ("水费" and "水费 "), in two estates
-// sharing the names, one of them kept without an estate: each is its own item, billed under its
-// name exactly as kept, at its own standard's price; a second run finds each month billed.
-TEST_F(GenerationTest, ItemsKeptABlankApartAreBilledEachUnderItsOwnNameAndPrice) {
+// sharing the names, one of them kept without an estate: each is its own item. "水费" is billed
+// at its own standard's price, never at its twin's; no row may keep "水费 " (the file's checks
+// refuse it, and trimmed it is "水费"): it is told, once a row of the register, and the rest goes
+// on. A second run finds each month billed.
+TEST_F(GenerationTest, ItemsKeptABlankApartAreNeverMergedAndTheTwinWithBlanksIsTold) {
   writeAsAnotherTool();
   exec(u8("delete from 收费项目"));
   exec(u8("delete from 房屋收费项目"));
@@ -729,10 +729,11 @@ TEST_F(GenerationTest, ItemsKeptABlankApartAreBilledEachUnderItsOwnNameAndPrice)
   const struct {
     const char* chosen;
     QStringList rows;  // estate|name|month count|amount, by the test's own SQL
+    int told;          // the rows of "水费 " named to the clerk: 0001's and the one without an estate
   } cases[] = {
-      {"水费", {u8("0001|[水费]|2|20"), u8("0002|[水费]|2|60")}},
-      {"水费 ", {u8("0001|[水费 ]|2|40"), u8("0002|[水费 ]|2|80")}},
-      {"", {u8("0001|[水费 ]|2|40"), u8("0001|[水费]|2|20"), u8("0002|[水费 ]|2|80"), u8("0002|[水费]|2|60")}},
+      {"水费", {u8("0001|[水费]|2|20"), u8("0002|[水费]|2|60")}, 0},
+      {"水费 ", {}, 2},
+      {"", {u8("0001|[水费]|2|20"), u8("0002|[水费]|2|60")}, 2},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.chosen);
@@ -741,6 +742,8 @@ TEST_F(GenerationTest, ItemsKeptABlankApartAreBilledEachUnderItsOwnNameAndPrice)
         GenerateBills(db(), {first, second}, u8(c.chosen), BillMonthsBetween(2005, 1, 2005, 2), CurrentOperatorName, Now());
     EXPECT_TRUE(g.missingStandards.isEmpty()) << g.missingStandards.join(u8(",")).toStdString();
     EXPECT_EQ(g.appended, int(c.rows.size()) * 2);
+    EXPECT_EQ(g.refusedItems.size(), c.told);
+    for (const QString& told : g.refusedItems) EXPECT_TRUE(told.contains(u8("“水费 ”前后有空格"))) << told.toStdString();
     EXPECT_EQ(FieldsIn(db(), u8("select 小区代码 || '|[' || 收费名称 || ']|' || count(distinct 月份) || '|' || cast(sum(收费金额) as integer) "
                                 "from 收费明细表 where 房屋代码='H1' group by 小区代码, 收费名称 order by 1")),
               c.rows);

@@ -225,3 +225,41 @@ TEST_F(StandardsWindowTest, EveryListOffersTheItemsStillChargedByOneRule) {
   EXPECT_EQ(assigned, charged);
   EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 收费名称 = '旧费'")), 0);
 }
+
+// An estate's own item prices its houses before an item of the same name kept without an
+// estate, and a house kept without an estate is priced by the items kept without one first:
+// when that first item of the name is stopped, the house is not given the item at all, never
+// the other row's price in its place. By every form of 停止收费 the office meets.
+TEST_F(StandardsWindowTest, AStoppedItemOfTheHousesOwnIsNotReplacedByAnotherOfItsName) {
+  exec(u8("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 业主名称, 使用面积) values "
+          "('0002', '二区', 'A', 'A栋', 'H1', '钱七', 80), ('', '', 'A', 'A栋', 'H9', '孙八', 80)"));
+  const struct {
+    const char* estate;     // of the house H1 or H9 ('' for H9, kept without an estate)
+    const char* own;        // 停止收费 of the estate's own 水费 ('-': the estate keeps none), SQL
+    const char* elsewhere;  // 停止收费 of the other 水费: kept without an estate, or 0001's for H9
+    const char* price;      // of the standard given, or "" for none
+  } cases[] = {
+      {"0001", "'是'", "'否'", ""},      {"0001", "'否'", "'是'", "10"}, {"0001", "null", "'是'", "10"},
+      {"0001", "''", "'否'", "10"},      {"0002", "-", "'否'", "20"},     {"0002", "-", "'是'", ""},
+      {"", "'是'", "'否'", ""},          {"", "'否'", "'是'", "10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.estate) + " " + c.own + " " + c.elsewhere);
+    exec(u8("delete from 房屋收费项目; delete from 收费项目 where 收费名称 = '水费'"));
+    // H9's own items are those kept without an estate: its other 水费 is 0001's.
+    const bool none = c.estate[0] == 0;
+    const QString ownEstate = none ? u8("''") : u8("'") + u8(c.estate) + u8("'");
+    const QString otherEstate = none ? u8("'0001'") : u8("''");
+    if (std::string(c.own) != "-")
+      exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式, 停止收费) values (%1, '水费', 10, '单价*数量', %2)")
+               .arg(ownEstate, u8(c.own)));
+    exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式, 停止收费) values (%1, '水费', 20, '单价*数量', %2)")
+             .arg(otherEstate, u8(c.elsewhere)));
+    const EstateHouseKey house{u8(c.estate), none ? u8("H9") : u8("H1")};
+    for (const QString& chosen : {QString(kAllChargeItems), u8("水费")}) {
+      exec(u8("delete from 房屋收费项目"));
+      AssignChargeItems(db(), {house}, chosen, CurrentOperatorName);
+      EXPECT_EQ(stored(u8("select group_concat(单价) from 房屋收费项目 where 收费名称 = '水费'")), u8(c.price)) << chosen.toStdString();
+    }
+  }
+}

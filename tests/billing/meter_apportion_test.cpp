@@ -599,10 +599,11 @@ TEST_F(MeterWindowTest, ARowOfABuildingAnotherSeatDeletedIsRefused) {
 }
 
 // The items to share under, kept by another tool a blank apart (" 公共电费　" kept without an
-// estate, "公共电费 " this estate's, "公共电费" another estate's): the box offers each as kept;
-// the share chosen so is priced with that item alone and written under its name as kept, and
-// a house's row of the month is the row of that very item, another spelling's row left alone.
-TEST_F(MeterWindowTest, ItemsKeptABlankApartAreOfferedAndSharedEachAsKept) {
+// estate, "公共电费 " this estate's, "公共电费" another estate's): the box offers each as kept.
+// The two of this building's estate would be one item trimmed, and no row may keep them with
+// their blanks: a share chosen so is refused naming it, nothing written. "公共电费", no item of
+// this estate, is shared at no price under its name, another spelling's row left alone.
+TEST_F(MeterWindowTest, ItemsKeptABlankApartAreOfferedAsKeptAndNoneIsSharedWithItsBlanks) {
   writeAsAnotherTool();
   exec(u8("update 收费项目 set 收费名称=' 公共电费　' where 收费名称='公共电费'"));
   exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式) values ('0001', '公共电费 ', 0.7, '单价*数量'), "
@@ -618,27 +619,27 @@ TEST_F(MeterWindowTest, ItemsKeptABlankApartAreOfferedAndSharedEachAsKept) {
                   })
         .join(u8(" "));
   };
-  const struct {
-    const char* chosen;
-    const char* price;
-    QString rows;       // of the item chosen
-    QString otherRows;  // of "公共电费 " when another is chosen
-  } cases[] = {
-      {" 公共电费　", "0.55", u8("H1:3:1.65 H2:2:1.1 H3:2:1.1"), u8("H1:1:0")},
-      {"公共电费 ", "0.7", u8("H1:3:2.1 H2:2:1.4 H3:2:1.4"), QString()},
-      {"公共电费", "0", u8("H1:3:0 H2:2:0 H3:2:0"), u8("H1:1:0")},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.chosen);
+  for (const char* twin : {" 公共电费　", "公共电费 "}) {
+    SCOPED_TRACE(twin);
     exec(u8("delete from 收费明细表"));
     addMetered("H1", "公共电费 ", 2005, 3, 1);
     MeterApportionment a = share(7);
-    a.item = u8(c.chosen);
-    const ApportionOutcome o = ApportionBuildingMeter(db(), ElectricityMeter(), a);
-    EXPECT_EQ(o.price, money(c.price));
-    EXPECT_EQ(o.houses, 3);
-    EXPECT_EQ(rowsOf(u8(c.chosen)), c.rows);
-    if (!c.otherRows.isEmpty()) EXPECT_EQ(rowsOf(u8("公共电费 ")), c.otherRows);
-    EXPECT_EQ(count(u8("select count(*) from 收费明细表")), c.otherRows.isEmpty() ? 3 : 4);
+    a.item = u8(twin);
+    try {
+      ApportionBuildingMeter(db(), ElectricityMeter(), a);
+      ADD_FAILURE() << "shared";
+    } catch (const EPaymentRefused& e) {
+      EXPECT_TRUE(e.message().startsWith(u8("收费项目“") + u8(twin) + u8("”前后有空格"))) << e.message().toStdString();
+    }
+    EXPECT_EQ(rowsOf(u8("公共电费 ")), u8("H1:1:0"));
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表")), 1);
   }
+  exec(u8("delete from 收费明细表"));
+  addMetered("H1", "公共电费 ", 2005, 3, 1);
+  const ApportionOutcome o = ApportionBuildingMeter(db(), ElectricityMeter(), share(7));
+  EXPECT_EQ(o.price, money("0"));
+  EXPECT_EQ(o.houses, 3);
+  EXPECT_EQ(rowsOf(u8("公共电费")), u8("H1:3:0 H2:2:0 H3:2:0"));
+  EXPECT_EQ(rowsOf(u8("公共电费 ")), u8("H1:1:0"));
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表")), 4);
 }
