@@ -185,8 +185,8 @@ TEST_F(ClerkInputTest, APickOnlyBoxKeepsTheKeysAndItsKeyOpensItsPicker) {
       {"N100", "bitbtn_edit", "DBComboBoxEh2", "TfrmTreeEditBase", nullptr},
       {"N13", "bitbtn_edit", "dbcomboboxeh1", "TfrmTreeEditBase", nullptr},
       {"N13", "bitbtn_edit", "DBComboBoxEh2", "TfrmTreeEditBase", nullptr},
-      {"N13", "bitbtn_edit", "DBComboBoxEh3", "TfrmTreeEditBase", nullptr},
   };
+  // (The house window's 产权状况 is such a box too, kept hidden.)
   for (const auto& c : cases) {
     SCOPED_TRACE(std::string(c.item) + " " + c.box);
     ScriptedUi ui;

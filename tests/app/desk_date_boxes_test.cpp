@@ -745,7 +745,9 @@ TEST_F(DeskNumberBoxes, TheDepositIsEnteredByKeysAloneTheHousePickedByItsKey) {
       TDataSet* houses = picker->DBGridEh1->DataSource()->DataSet();
       ASSERT_TRUE(waitFor([houses] { return houses->Active() && houses->RecordCount() == 1; })) << "the search did not find A-101";
       shot(picker, u("desk_deposit_keys_picker"));
+      // The key presses 选中 as a click does once its pressed look has shown.
       realKeysInto(picker, {QStringLiteral("key"), QStringLiteral("alt+s")}, [picker] { return !picker->isVisible(); });
+      ASSERT_TRUE(waitFor([picker] { return !picker->isVisible(); })) << "Alt+S did not choose the house";
     });
     // What each box gets once Tab has brought the keys to it, in the order Tab brings them.
     const struct {

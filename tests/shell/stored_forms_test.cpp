@@ -11,6 +11,7 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -21,6 +22,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/data/ado.h"
@@ -1032,8 +1034,10 @@ std::vector<Bound> generatedCodes(std::mt19937& rng) {
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   const char16_t blanks[] = {32, 9, 10, 11, 12, 13, 133, 160, 5760, 8192, 8193, 8194, 8195, 8196, 8197, 8198, 8199, 8200, 8201, 8202, 8232,
                              8233, 8239, 8287, 12288};
-  // Characters that are not blanks, some close to them.
-  const char16_t others[] = {u'A', u'1', u'-', u'水', u'费', u'０', 8, 14, 31, 127, 131, 134, 159, 161, 5759, 8191, 8203, 8234, 8240, 12289, 65279};
+  // Characters that are not blanks, some close to them (the joiners U+200C and U+200D among them),
+  // and the blanks that show nothing (U+200B, U+2060, U+FEFF), which the earlier checks took.
+  const char16_t others[] = {u'A', u'1', u'-', u'水', u'费', u'０', 8, 14, 31, 127, 131, 134, 159, 161, 5759, 8191, 8203, 8204, 8205, 8234, 8240,
+                             8288, 12289, 65279};
   const QString codes[] = {u8s("K1"), u8s("A-2-301"), u8s("水费"), u8s("０１"), u8s("")};
   for (const QString& code : codes) {
     out.push_back(boundText(code));
@@ -1143,14 +1147,24 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
       // judged only what comes before it ("A" with a nought byte and a blank after it passed);
       // today's refuse it, as no code a window types holds one.
       const bool noughtByte = type == SQLITE_TEXT && std::memchr(sqlite3_column_text(st, 1), 0, size_t(sqlite3_column_bytes(st, 1)));
-      if (beforeTheFirstYear || noughtByte) {
+      // A code with a blank that shows nothing at an end (U+200B, U+2060, U+FEFF) and no other
+      // blank there: the earlier checks took it, though it looks like the code without it and no
+      // window reads it so; today's refuse it, as the windows trim it (TypedCode).
+      // (Decoded keeping a U+FEFF in front, which QString::fromUtf8 drops as a byte-order mark.)
+      QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+      const QString text = type == SQLITE_TEXT ? QString(utf8(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                                                               sqlite3_column_bytes(st, 1))))
+                                               : QString();
+      const bool invisibleBlank = k.form == StoredForm::Code && !noughtByte && text.trimmed() == text && TypedCode(text) != text;
+      if (invisibleBlank) EXPECT_TRUE(earlier) << value;
+      if (beforeTheFirstYear || noughtByte || invisibleBlank) {
         EXPECT_FALSE(now) << value;
       } else {
         EXPECT_EQ(sqlite3_column_int(st, 6) != 0, now) << value << " by the release before's check";
         EXPECT_EQ(sqlite3_column_int(st, 7) != 0, now) << value << " by the release before's check in the query";
       }
       // A code written as bytes equals no text: the earlier checks took it, today's refuse it.
-      if (k.form == StoredForm::Code && (type == SQLITE_BLOB || noughtByte)) {
+      if (k.form == StoredForm::Code && (type == SQLITE_BLOB || noughtByte || invisibleBlank)) {
         EXPECT_FALSE(now) << value;
         continue;
       }
@@ -1429,7 +1443,11 @@ TEST(StoredFormsTest, ACodeTypedWithBlanksThatShowNothingIsOneCodeToTheWindowsAn
   ASSERT_EQ(sqlite3_prepare_v2(raw.db, "insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', ?1, ?2)", -1, &insert, nullptr),
             SQLITE_OK);
   for (const TypedCodeCase& c : kTypedCodes) {
-    const QString text = QString::fromUtf16(c.text), code = QString::fromUtf16(c.code);
+    // Taken unit by unit: QString::fromUtf16 would drop a U+FEFF in front as a byte-order mark.
+    const auto whole = [](const char16_t* s) {
+      return QString(reinterpret_cast<const QChar*>(s), qsizetype(std::char_traits<char16_t>::length(s)));
+    };
+    const QString text = whole(c.text), code = whole(c.code);
     SCOPED_TRACE(text.toUtf8().toHex(' ').toStdString());
     EXPECT_EQ(TypedCode(text), code);
     const QByteArray bytes = text.toUtf8();
