@@ -36,8 +36,8 @@ inline QString ConditionSeekingNoughtAsBytes(StoredForm form, const QString& x) 
 // that release took in any form.
 inline const char* const kColumnsCheckedSinceLastRelease[] = {"保存编号"};
 
-// `today` (a trigger's text) as the last release wrote it: seeking a nought byte as bytes, without
-// the clause and the name of a save's number.
+// `today` (a trigger's text) as the release before the last wrote it: taking the blanks that show
+// nothing, seeking a nought byte as bytes, without the clause and the name of a save's number.
 inline QString ChecksSeekingNoughtAsBytes(const QString& today) {
   return WithoutColumns(ChecksTakingInvisibleBlanks(today).replace(QString::fromUtf8("char(0)) = 0"), QString::fromUtf8("x'00') = 0")),
                         kColumnsCheckedSinceLastRelease);

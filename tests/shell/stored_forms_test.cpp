@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -1605,39 +1606,56 @@ TEST(StoredFormsTest, TodaysChecksTakeAndRefuseEachValueAsTheLastReleasesChecksD
   }
 }
 
-// A file whose checks seek a nought byte as bytes (the last release's, which cost a bill row more
-// than the rest of its checks) gets today's at the start, once: each of them told replaced, the
-// next start finds nothing to put back, and the checks still refuse a nought byte and blanks.
-TEST(StoredFormsTest, AFileWhoseChecksSeekANoughtByteAsBytesGetsTodaysAtTheStart) {
+// The file's checks of the forms, by name.
+std::map<QString, QString> FormChecksOf(const QString& file) {
+  Raw raw(file);
+  std::map<QString, QString> held;
+  for (const QStringList& t : raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"))) held[t[0]] = t[1];
+  return held;
+}
+
+// A new file's checks of the forms written as an earlier release wrote them (`as`, `changed` of
+// them differing from today's), then `written` run on it; the start puts today's back, once: each
+// told replaced, and the next start finds nothing to put back. Then `after` runs on the file.
+void StartReplacingChecksWrittenAs(QString (*as)(const QString&), int changed, const std::function<void(const QString& file)>& written,
+                                   const std::function<void(const QString& file)>& after) {
   WorkFolder work;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = work.file(u8s("kelo.db"));
-  const auto checksHeld = [&] {
-    Raw raw(file);
-    std::map<QString, QString> held;
-    for (const QStringList& t : raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"))) held[t[0]] = t[1];
-    return held;
-  };
-  const std::map<QString, QString> todays = checksHeld();
-  EXPECT_EQ(writeChecksAs(file, ChecksSeekingNoughtAsBytes), 54);
-  for (const auto& [name, sql] : checksHeld()) EXPECT_FALSE(sql.contains(u8s("char(0)"))) << name.toStdString();
+  const std::map<QString, QString> todays = FormChecksOf(file);
+  EXPECT_EQ(writeChecksAs(file, as), changed);
+  written(file);
 
   TDm1::StartCheck check;
   QString told;
   ASSERT_NO_FATAL_FAILURE(StartReplacingEarlierChecks(check, told));
-  EXPECT_EQ(checksHeld(), todays);
-  EXPECT_TRUE(told.contains(u8s("等 54 项"))) << told.toStdString();
+  EXPECT_EQ(FormChecksOf(file), todays);
+  EXPECT_TRUE(told.contains(u8s("等 %1 项").arg(changed))) << told.toStdString();
   const TDm1::StartCheck again = TDm1::PrepareDatabases();
   EXPECT_TRUE(again.problem.isEmpty()) << again.problem.toStdString();
   EXPECT_FALSE(again.notices.join(u8s("\n")).contains(u8s("已经换成本版本的"))) << again.notices.join(u8s("\n")).toStdString();
-  EXPECT_EQ(checksHeld(), todays);
+  EXPECT_EQ(FormChecksOf(file), todays);
+  after(file);
+}
 
-  const QString refused = sqliteShell(file, u8s("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(0), 'B栋');\n"
-                                                "insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(12288), 'C栋');\n"
-                                                "insert into 收费明细表 (小区代码, 房屋代码, 年度) values ('0001', 'H1', '2015' || char(0));\n"));
-  EXPECT_EQ(refused.count(u8s("楼宇资料.楼宇代码 只能保存不含零字节（U+0000）的代码或名称")), 1) << refused.toStdString();
-  EXPECT_EQ(refused.count(u8s("楼宇资料.楼宇代码 只能保存前后没有空格的代码或名称")), 1) << refused.toStdString();
-  EXPECT_EQ(refused.count(u8s("收费明细表.年度 只能保存四位数字的年份")), 1) << refused.toStdString();
+// A file whose checks seek a nought byte as bytes (the release before the last's, which cost a bill
+// row more than the rest of its checks) gets today's at the start, once: each of them told
+// replaced, the next start finds nothing to put back, and the checks still refuse a nought byte
+// and blanks.
+TEST(StoredFormsTest, AFileWhoseChecksSeekANoughtByteAsBytesGetsTodaysAtTheStart) {
+  StartReplacingChecksWrittenAs(
+      ChecksSeekingNoughtAsBytes, 54,
+      [](const QString& file) {
+        for (const auto& [name, sql] : FormChecksOf(file)) EXPECT_FALSE(sql.contains(u8s("char(0)"))) << name.toStdString();
+      },
+      [](const QString& file) {
+        const QString refused = sqliteShell(file, u8s("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(0), 'B栋');\n"
+                                                      "insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(12288), 'C栋');\n"
+                                                      "insert into 收费明细表 (小区代码, 房屋代码, 年度) values ('0001', 'H1', '2015' || char(0));\n"));
+        EXPECT_EQ(refused.count(u8s("楼宇资料.楼宇代码 只能保存不含零字节（U+0000）的代码或名称")), 1) << refused.toStdString();
+        EXPECT_EQ(refused.count(u8s("楼宇资料.楼宇代码 只能保存前后没有空格的代码或名称")), 1) << refused.toStdString();
+        EXPECT_EQ(refused.count(u8s("收费明细表.年度 只能保存四位数字的年份")), 1) << refused.toStdString();
+      });
 }
 
 // A file of the last release, whose checks took a code with a blank that shows nothing around it
@@ -1645,35 +1663,21 @@ TEST(StoredFormsTest, AFileWhoseChecksSeekANoughtByteAsBytesGetsTodaysAtTheStart
 // another tool kept with one brought to the code it reads as, and then the sqlite3 shell is
 // refused such a code.
 TEST(StoredFormsTest, AFileWhoseChecksTookBlanksThatShowNothingGetsTodaysAtTheStart) {
-  WorkFolder work;
-  ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
-  const QString file = work.file(u8s("kelo.db"));
-  const auto checksHeld = [&] {
-    Raw raw(file);
-    std::map<QString, QString> held;
-    for (const QStringList& t : raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"))) held[t[0]] = t[1];
-    return held;
-  };
-  const std::map<QString, QString> todays = checksHeld();
-  EXPECT_EQ(writeChecksAs(file, ChecksTakingInvisibleBlanks), 52);
-  EXPECT_EQ(sqliteShell(file, u8s("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(8203), 'B栋');\n")), QString());
-
-  TDm1::StartCheck check;
-  QString told;
-  ASSERT_NO_FATAL_FAILURE(StartReplacingEarlierChecks(check, told));
-  EXPECT_EQ(checksHeld(), todays);
-  EXPECT_TRUE(told.contains(u8s("等 52 项"))) << told.toStdString();
-  {
-    Raw raw(file);
-    EXPECT_EQ(raw.rows(u8s("select 楼宇代码 from 楼宇资料 where 楼宇名称 = 'B栋'")), std::vector<QStringList>{{u8s("B")}});
-  }
-  const TDm1::StartCheck again = TDm1::PrepareDatabases();
-  EXPECT_TRUE(again.problem.isEmpty()) << again.problem.toStdString();
-  EXPECT_FALSE(again.notices.join(u8s("\n")).contains(u8s("已经换成本版本的"))) << again.notices.join(u8s("\n")).toStdString();
-
-  const QString refused = sqliteShell(file, u8s("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', char(65279) || 'C', 'C栋');\n"
-                                                "insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'D' || char(8288), 'D栋');\n"));
-  EXPECT_EQ(refused.count(u8s("楼宇资料.楼宇代码 只能保存前后没有空格的代码或名称")), 2) << refused.toStdString();
+  StartReplacingChecksWrittenAs(
+      ChecksTakingInvisibleBlanks, 52,
+      [](const QString& file) {
+        EXPECT_EQ(sqliteShell(file, u8s("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(8203), 'B栋');\n")),
+                  QString());
+      },
+      [](const QString& file) {
+        {
+          Raw raw(file);
+          EXPECT_EQ(raw.rows(u8s("select 楼宇代码 from 楼宇资料 where 楼宇名称 = 'B栋'")), std::vector<QStringList>{{u8s("B")}});
+        }
+        const QString refused = sqliteShell(file, u8s("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', char(65279) || 'C', 'C栋');\n"
+                                                      "insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'D' || char(8288), 'D栋');\n"));
+        EXPECT_EQ(refused.count(u8s("楼宇资料.楼宇代码 只能保存前后没有空格的代码或名称")), 2) << refused.toStdString();
+      });
 }
 
 // The number of a save is a whole number. A file of the last release, whose checks took any value
