@@ -25,6 +25,7 @@
 #include "billing/houseitem.h"
 #include "billing/jiaofeiguanli_duoyue.h"
 #include "billing/yajin.h"
+#include "shell/bz.h"
 #include "shell/choosehouse.h"
 #include "platform/typednumber.h"
 #include "services/upkeepwindow.h"
