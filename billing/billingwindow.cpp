@@ -59,7 +59,6 @@ TDBMemo* AddBoundMemo(QWidget* parent, TDataSource* source, const char* name, co
   memo->setObjectName(QString::fromLatin1(name));
   memo->SetDataSource(source);
   memo->SetDataField(QString::fromUtf8(field));
-  memo->setTabChangesFocus(true);
   memo->setFixedHeight(memo->fontMetrics().lineSpacing() * lines + 12);
   return memo;
 }

@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <iterator>
 
 #include "shell/windowparts.h"
 #include "billing/estatescope.h"
@@ -165,6 +166,8 @@ TForm_yajin::TForm_yajin(QWidget* parent) : TRecordForm(parent) {
     grid->addWidget(new QLabel(u(p.caption), panel), p.row, p.col * 2, Qt::AlignRight);
     grid->addWidget(p.editor, p.row, p.col * 2 + 1);
   }
+  // Tab goes through the boxes as they are shown, line by line: 日期, 房屋代码, 操作类型, 业主名称 ...
+  for (size_t i = 1; i < std::size(placed); ++i) QWidget::setTabOrder(placed[i - 1].editor, placed[i].editor);
   for (QWidget* w : {static_cast<QWidget*>(DBEdit4), static_cast<QWidget*>(DBEdit2), static_cast<QWidget*>(DBMemo1)})
     AddTextEditor(w);
   for (QWidget* w : {static_cast<QWidget*>(DBDateTimeEditEh1), static_cast<QWidget*>(DBComboBoxEh1),
@@ -202,10 +205,6 @@ TForm_yajin::TForm_yajin(QWidget* parent) : TRecordForm(parent) {
                      static_cast<QWidget*>(DBComboBoxEh2), static_cast<QWidget*>(DBMemo1)})
     SetImeName(w, CurrentOperatorIme);
   DBMemo1->viewport()->installEventFilter(this);
-  // The house and the category are set through their buttons only: entering either box moves
-  // on to the remark.
-  DBComboBoxEh3->installEventFilter(this);
-  DBComboBoxEh4->installEventFilter(this);
 
   SetBrowseState();
 }
@@ -417,10 +416,6 @@ bool TForm_yajin::eventFilter(QObject* watched, QEvent* event) {
   if (watched == DBMemo1->viewport() && event->type() == QEvent::MouseButtonDblClick) {
     Guard([this] { DBMemo1DblClick(); });
     return true;
-  }
-  if ((watched == DBComboBoxEh3 || watched == DBComboBoxEh4) && event->type() == QEvent::FocusIn) {
-    QMetaObject::invokeMethod(DBMemo1, [this] { DBMemo1->setFocus(); }, Qt::QueuedConnection);
-    return false;
   }
   return TRecordForm::eventFilter(watched, event);
 }

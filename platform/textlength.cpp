@@ -58,13 +58,35 @@ QString WithoutHalfCharacters(const QString& text) {
   return whole;
 }
 
-QString TypedCode(const QString& text) { return text.trimmed(); }
+bool IsCodeBlank(char32_t c) {
+  // No blank lies beyond the basic plane; QChar::isSpace would take a code point there for a
+  // character of the basic plane.
+  if (c > 0xFFFF) return false;
+  return QChar::isSpace(c) || c == 0x200B || c == 0x2060 || c == 0xFEFF;
+}
+
+const QList<char16_t>& CodeBlanks() {
+  static const QList<char16_t> blanks = [] {
+    QList<char16_t> out;
+    for (char32_t c = 1; c <= 0xFFFF; ++c)
+      if (IsCodeBlank(c)) out << char16_t(c);
+    return out;
+  }();
+  return blanks;
+}
+
+QString TypedCode(const QString& text) {
+  // A blank is one code unit, so neither end can cut a character beyond the basic plane.
+  qsizetype from = 0, to = text.size();
+  while (from < to && IsCodeBlank(text[from].unicode())) ++from;
+  while (to > from && IsCodeBlank(text[to - 1].unicode())) --to;
+  return from == 0 && to == text.size() ? text : text.mid(from, to - from);
+}
 
 QString TypedCodeTerm(const QString& expr) {
   static const QString blanks = [] {
     QStringList codes;
-    for (char32_t c = 1; c <= 0xFFFF; ++c)
-      if (QChar(char16_t(c)).isSpace()) codes << QString::number(uint(c));
+    for (const char16_t c : CodeBlanks()) codes << QString::number(uint(c));
     return QStringLiteral("char(") + codes.join(QStringLiteral(", ")) + QStringLiteral(")");
   }();
   return QStringLiteral("trim(") + expr + QStringLiteral(", ") + blanks + QStringLiteral(")");

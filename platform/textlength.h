@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QStringView>
 #include <cstdint>
@@ -33,14 +34,24 @@ QString WithoutHalfCharacters(const QString& text);
 // character. Every cell, title and printed line that ends a text in "..." cuts it so.
 QString CutWithDots(const QString& text, qsizetype most, const std::function<bool(const QString&)>& fits);
 
+// The blanks around a code: every character the toolkit calls a space (the space, tabs, line
+// ends, U+0085, the no-break space, the full-width blank and the other Unicode separators) and
+// the characters that show nothing and join nothing (the zero-width space U+200B, the word
+// joiner U+2060 and U+FEFF, the byte-order mark a pasted text may begin with). A code pasted
+// with one of these around it looks like the code without it: to the clerk it is that code.
+// The one list of them: the windows' trimming (TypedCode), the statements' (TypedCodeTerm) and
+// the file's check of a stored code (StoredFormCondition) all take it from here.
+bool IsCodeBlank(char32_t c);
+// Every code point IsCodeBlank names, in increasing order (all are of the basic plane).
+const QList<char16_t>& CodeBlanks();
 // A code as the clerk typed it into a box, a filter or a search (a house code above all): the
-// blanks around it dropped — spaces, tabs, line ends, the full-width blank — as the type tree
-// and the registers drop them. Letters are then compared without regard to case, as the tables
-// compare codes; full-width letters and digits are other characters and stay as typed.
+// blanks around it (IsCodeBlank) dropped, as the type tree and the registers drop them. Letters
+// are then compared without regard to case, as the tables compare codes; full-width letters and
+// digits are other characters and stay as typed.
 QString TypedCode(const QString& text);
-// The SQL term of the text `expr` as TypedCode reads a code: without the blanks around it that
-// QString::trimmed drops (spaces, tabs, line ends, the full-width blank, ...). A statement
-// trimming a code uses this term, never trim() alone (which drops the space only).
+// The SQL term of the text `expr` as TypedCode reads a code: without the blanks around it
+// (IsCodeBlank). A statement trimming a code uses this term, never trim() alone (which drops the
+// space only).
 QString TypedCodeTerm(const QString& expr);
 // The condition "the code kept in `field` is `code`" by the rule that reads codes: the stored
 // text without the blanks around it (TypedCodeTerm), letters a to z without regard to case,

@@ -30,6 +30,8 @@ class TDBMemo::Link : public TDataLink {
 };
 
 TDBMemo::TDBMemo(QWidget* parent) : QPlainTextEdit(parent), link_(std::make_unique<Link>(this)) {
+  // Tab moves on to the window's next box, as from every other box: a memo is left by keyboard.
+  setTabChangesFocus(true);
   connect(this, &QPlainTextEdit::textChanged, this, [this] { Guard([this] { typed(); }); });
 }
 

@@ -11,7 +11,7 @@ class QPushButton;
 
 // A memo bound to one field of a data source: what is typed goes into the current row at
 // once (the row enters editing as with any bound editor), and the row's value shows when the
-// row changes.
+// row changes. Tab leaves it for the window's next box (no tab is typed into it).
 class TDBMemo : public QPlainTextEdit {
   Q_OBJECT
  public:

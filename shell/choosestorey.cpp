@@ -21,6 +21,7 @@
 #include "shell/storedcode.h"
 #include "shell/windowparts.h"
 #include "platform/enterkey.h"
+#include "platform/openingfocus.h"
 
 TDataSet* PickerTargetFor(QWidget* picker, const QString& tag, TDataSet* named) {
   if (named) return named;
@@ -137,6 +138,9 @@ TSearchPicker::TSearchPicker(QWidget* parent, const TSearchPickerLook& look) : Q
 
   auto* chain = new TEnterChain(this);
   chain->Action(Edit1, [this] { bitbtn_seekClick(); });
+  // The picker opens where the clerk types what is sought, not on the choice of how to seek it
+  // (which comes first in the row and in the tab order).
+  OpenOn(this, Edit1);
 
   tools_ = new QHBoxLayout;
   tools_->addWidget(bitbtn_select);

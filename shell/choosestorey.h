@@ -72,8 +72,8 @@ class TListPicker : public QDialog {
 // A picker of one row of a shared list found by a search: the caller's tag in the hidden
 // Label2, 选中 and 返回, then the search (its choice box, the text in Edit1 typed in upper case,
 // 查找; Enter in the text searches) over the grid of the list's columns (sorted by title
-// clicks; a double click selects). What a search and a selection do is the picker's own;
-// 返回 closes the picker.
+// clicks; a double click selects). It opens with the keys in the text. What a search and a
+// selection do is the picker's own; 返回 closes the picker.
 class TSearchPicker : public QDialog {
   Q_OBJECT
  public:

@@ -308,7 +308,7 @@ QString TEstateNames::Of(const QString& estate) const {
 
 QString TRowEstateNames::Shown(const QString& name, const QString& estate, const QString& code) {
   if (!name.trimmed().isEmpty() || code.trimmed().isEmpty()) return name;
-  return Of(estate.trimmed(), code);
+  return Of(TypedCode(estate), code);
 }
 
 QString TRowEstateNames::ShownOf(TDataSet* rows) {

@@ -735,7 +735,7 @@ bool TRecordForm::RequireFields(TDataSet* dataSet, std::initializer_list<TRequir
 bool TRecordForm::RequireField(TDataSet* dataSet, const QString& field, QWidget* editor, const QString& message,
                                bool trim) {
   QString value = dataSet->FieldByName(field)->AsString();
-  if (trim) value = value.trimmed();
+  if (trim) value = TypedCode(value);
   if (!value.isEmpty()) return true;
   ShowNotice(message);
   focus(editor);

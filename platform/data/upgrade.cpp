@@ -813,27 +813,23 @@ void putBackObjects(sqlite3* db, const ExpectedSchema& want, SchemaUpgrade& resu
 
 // ---------------------------------------------------------------- one stored form per value
 
-// The blanks a code loses when a window trims it (what QChar::isSpace calls a blank), as the
-// code points SQLite's char() takes.
-const char* const kBlankCodePoints =
-    "32, 9, 10, 11, 12, 13, 133, 160, 5760, 8192, 8193, 8194, 8195, 8196, 8197, 8198, 8199, 8200, 8201, 8202, "
-    "8232, 8233, 8239, 8287, 12288";
-
-// The blanks as the second argument of SQLite's trim(): those that break a line (the ASCII
-// controls, U+0085, U+2028, U+2029) by char(), the others as they are in a text, which costs
-// the check less than building every one of them for each row.
+// The blanks a code loses when a window trims it (CodeBlanks, platform/textlength.h) as the
+// second argument of SQLite's trim(): those that break a line (the ASCII controls, U+0085,
+// U+2028, U+2029) and those that show nothing (U+200B, U+2060, U+FEFF) by char(), so that the
+// schema shows each of them, the others as they are in a text, which costs the check less than
+// building every one of them for each row.
 QString blanksForTrim() {
   static const QString text = [] {
-    QList<int> written;
+    QStringList written;
     QString plain;
-    for (const QString& n : QString::fromLatin1(kBlankCodePoints).split(QLatin1Char(','))) {
-      const int code = n.trimmed().toInt();
-      if (code < 32 || code == 0x85 || code == 0x2028 || code == 0x2029) written << code;
-      else plain += QChar(char16_t(code));
+    for (const char16_t code : CodeBlanks()) {
+      const QChar c(code);
+      if (code < 32 || code == 0x85 || code == 0x2028 || code == 0x2029 || c.category() == QChar::Other_Format)
+        written << QString::number(uint(code));
+      else
+        plain += c;
     }
-    QStringList numbers;
-    for (int code : written) numbers << QString::number(code);
-    return QStringLiteral("char(%1) || '%2'").arg(numbers.join(QStringLiteral(", ")), plain);
+    return QStringLiteral("char(%1) || '%2'").arg(written.join(QStringLiteral(", ")), plain);
   }();
   return text;
 }
@@ -1351,7 +1347,7 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
       // A code written as bytes is the text they spell in UTF-8, when they spell one.
       const std::optional<QString> read = r[3].isNull() ? std::optional<QString>(r[1]) : CodeOfBytes(QByteArray::fromHex(r[3].toLatin1()));
       const QString code = read.value_or(QStringLiteral("<blob>"));
-      const QString trimmed = code.trimmed();
+      const QString trimmed = TypedCode(code);
       auto keep = [&](const char* why) {
         left.push_back({table, row, column, code, u(why)});
         if (keptCodes) keptCodes->insert(keptKey(r[2], code));

@@ -167,6 +167,97 @@ TEST_F(ClerkInputTest, TheMoneyCalculatorTakesTheInputMethodsFullWidthDigits) {
   });
 }
 
+// Every list box whose value comes only from a picker keeps the keys when the clerk enters it (by
+// Tab or a click) and, while its row is added or edited, Alt+Down in it opens its picker; a picker
+// with a search opens with the keys in its search text, where the clerk types, not on the choice
+// of how to search.
+TEST_F(ClerkInputTest, APickOnlyBoxKeepsTheKeysAndItsKeyOpensItsPicker) {
+  const struct {
+    const char* item;
+    const char* start;  // the tool button that puts the row into editing
+    const char* box;
+    const char* picker;       // the class of the window its key opens
+    const char* searchText;   // the control that picker opens on (nullptr: no search)
+  } cases[] = {
+      {"N43", "bitbtn_add", "DBComboBoxEh4", "TForm_choosehouse", "Edit1"},
+      {"N43", "bitbtn_add", "DBComboBoxEh3", "TfrmTreeEditBase", nullptr},
+      {"N60", "bitbtn_add", "DBComboBoxEh4", "TForm_choosehouse", "Edit1"},
+      {"N100", "bitbtn_edit", "DBComboBoxEh2", "TfrmTreeEditBase", nullptr},
+      {"N13", "bitbtn_edit", "dbcomboboxeh1", "TfrmTreeEditBase", nullptr},
+      {"N13", "bitbtn_edit", "DBComboBoxEh2", "TfrmTreeEditBase", nullptr},
+  };
+  // (The house window's 产权状况 is such a box too, kept hidden.)
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + " " + c.box);
+    ScriptedUi ui;
+    inWindow<QDialog>(ui, c.item, [&](QDialog* w) {
+      w->activateWindow();
+      settle(10);
+      auto* start = w->findChild<QToolButton*>(QString::fromLatin1(c.start));
+      auto* box = w->findChild<TCustomDBComboBoxEh*>(QString::fromLatin1(c.box));
+      ASSERT_NE(start, nullptr);
+      ASSERT_NE(box, nullptr);
+      ClickAt(start);
+      settle(10);
+      box->setFocus(Qt::TabFocusReason);
+      settle(10);
+      QWidget* focus = QApplication::focusWidget();
+      EXPECT_EQ(focus, box) << "the keys went on to " << (focus ? focus->objectName().toStdString() : std::string("nothing"));
+      QString opened, openedOn;
+      ui.onModal([&](QDialog* picker) {
+        opened = QString::fromLatin1(picker->metaObject()->className());
+        picker->activateWindow();
+        settle(10);
+        if (QWidget* f = QApplication::focusWidget(); f && f->window() == picker) openedOn = f->objectName();
+        picker->reject();
+      });
+      PressKey(box, Qt::Key_Down, Qt::AltModifier);
+      settle(10);
+      EXPECT_EQ(opened, QString::fromLatin1(c.picker));
+      if (c.searchText) EXPECT_EQ(openedOn, QString::fromLatin1(c.searchText));
+      if (w->findChild<QToolButton*>(QStringLiteral("bitbtn_cancel"))) ClickAt(w->findChild<QToolButton*>(QStringLiteral("bitbtn_cancel")));
+      settle(10);
+    });
+  }
+}
+
+// Tab in a memo of a record window (备注, 装修情况, 投诉内容 ...) moves on to the window's next box, as
+// from every other box, and types nothing into it: the clerk leaves a memo by keyboard.
+TEST_F(ClerkInputTest, TabLeavesEveryMemoOfTheRecordWindows) {
+  const struct {
+    const char* item;
+    const char* start;  // the tool button that puts a row into editing
+    int memos;
+  } windows[] = {{"N43", "bitbtn_add", 1}, {"N60", "bitbtn_add", 3}, {"N13", "bitbtn_edit", 2}, {"N99", "bitbtn_edit", 1}};
+  for (const auto& c : windows) {
+    SCOPED_TRACE(c.item);
+    ScriptedUi ui;
+    int seen = 0;
+    inWindow<QDialog>(ui, c.item, [&](QDialog* w) {
+      w->activateWindow();
+      settle(10);
+      ClickAt(w->findChild<QToolButton*>(QString::fromLatin1(c.start)));
+      settle(10);
+      for (TDBMemo* memo : w->findChildren<TDBMemo*>()) {
+        if (!memo->isVisible() || !memo->isEnabled() || memo->isReadOnly()) continue;
+        ++seen;
+        SCOPED_TRACE(memo->objectName().toStdString());
+        const QString before = memo->toPlainText();
+        memo->setFocus(Qt::TabFocusReason);
+        settle(10);
+        ASSERT_EQ(QApplication::focusWidget(), memo);
+        PressKey(memo, Qt::Key_Tab);
+        settle(10);
+        EXPECT_NE(QApplication::focusWidget(), memo);
+        EXPECT_EQ(memo->toPlainText(), before);
+      }
+      if (auto* cancel = w->findChild<QToolButton*>(QStringLiteral("bitbtn_cancel"))) ClickAt(cancel);
+      settle(10);
+    });
+    EXPECT_EQ(seen, c.memos);
+  }
+}
+
 namespace {
 
 // What a list box that only opens a picker shows right of its text: its visible buttons, and

@@ -19,20 +19,27 @@ inline QString WithoutColumns(const QString& today, const char* const (&columns)
   return text;
 }
 
-// The condition of `form` as the last release wrote it, word for word: it sought a nought byte as
-// bytes (x'00'), today's as a text (char(0)), and takes and refuses the same values.
+// `today` (a check's text) as the last release wrote it, word for word: its codes kept the blanks
+// that show nothing (U+200B, U+2060, U+FEFF) around them, today's refuse them as the windows trim them.
+inline QString ChecksTakingInvisibleBlanks(const QString& today) {
+  return QString(today).replace(QString::fromUtf8("char(9, 10, 11, 12, 13, 133, 8203, 8232, 8233, 8288, 65279) ||"),
+                                QString::fromUtf8("char(9, 10, 11, 12, 13, 133, 8232, 8233) ||"));
+}
+
+// The condition of `form` as the release before the last wrote it, word for word: it sought a
+// nought byte as bytes (x'00'), today's as a text (char(0)), and takes and refuses the same values.
 inline QString ConditionSeekingNoughtAsBytes(StoredForm form, const QString& x) {
-  return StoredFormCondition(form, x).replace(QString::fromUtf8("char(0)) = 0"), QString::fromUtf8("x'00') = 0"));
+  return ChecksTakingInvisibleBlanks(StoredFormCondition(form, x)).replace(QString::fromUtf8("char(0)) = 0"), QString::fromUtf8("x'00') = 0"));
 }
 
 // The columns held to their form since the last release: the number of a save (保存编号), which
 // that release took in any form.
 inline const char* const kColumnsCheckedSinceLastRelease[] = {"保存编号"};
 
-// `today` (a trigger's text) as the last release wrote it: seeking a nought byte as bytes, without
-// the clause and the name of a save's number.
+// `today` (a trigger's text) as the release before the last wrote it: taking the blanks that show
+// nothing, seeking a nought byte as bytes, without the clause and the name of a save's number.
 inline QString ChecksSeekingNoughtAsBytes(const QString& today) {
-  return WithoutColumns(QString(today).replace(QString::fromUtf8("char(0)) = 0"), QString::fromUtf8("x'00') = 0")),
+  return WithoutColumns(ChecksTakingInvisibleBlanks(today).replace(QString::fromUtf8("char(0)) = 0"), QString::fromUtf8("x'00') = 0")),
                         kColumnsCheckedSinceLastRelease);
 }
 

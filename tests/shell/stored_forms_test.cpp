@@ -11,9 +11,11 @@
 #include <QFile>
 #include <QRegularExpression>
 #include <QSet>
+#include <QStringDecoder>
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <map>
@@ -21,6 +23,7 @@
 #include <optional>
 #include <random>
 #include <set>
+#include <string>
 #include <vector>
 
 #include "platform/data/ado.h"
@@ -1032,8 +1035,10 @@ std::vector<Bound> generatedCodes(std::mt19937& rng) {
   auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
   const char16_t blanks[] = {32, 9, 10, 11, 12, 13, 133, 160, 5760, 8192, 8193, 8194, 8195, 8196, 8197, 8198, 8199, 8200, 8201, 8202, 8232,
                              8233, 8239, 8287, 12288};
-  // Characters that are not blanks, some close to them.
-  const char16_t others[] = {u'A', u'1', u'-', u'水', u'费', u'０', 8, 14, 31, 127, 131, 134, 159, 161, 5759, 8191, 8203, 8234, 8240, 12289, 65279};
+  // Characters that are not blanks, some close to them (the joiners U+200C and U+200D among them),
+  // and the blanks that show nothing (U+200B, U+2060, U+FEFF), which the earlier checks took.
+  const char16_t others[] = {u'A', u'1', u'-', u'水', u'费', u'０', 8, 14, 31, 127, 131, 134, 159, 161, 5759, 8191, 8203, 8204, 8205, 8234, 8240,
+                             8288, 12289, 65279};
   const QString codes[] = {u8s("K1"), u8s("A-2-301"), u8s("水费"), u8s("０１"), u8s("")};
   for (const QString& code : codes) {
     out.push_back(boundText(code));
@@ -1143,14 +1148,24 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
       // judged only what comes before it ("A" with a nought byte and a blank after it passed);
       // today's refuse it, as no code a window types holds one.
       const bool noughtByte = type == SQLITE_TEXT && std::memchr(sqlite3_column_text(st, 1), 0, size_t(sqlite3_column_bytes(st, 1)));
-      if (beforeTheFirstYear || noughtByte) {
+      // A code with a blank that shows nothing at an end (U+200B, U+2060, U+FEFF) and no other
+      // blank there: the earlier checks took it, though it looks like the code without it and no
+      // window reads it so; today's refuse it, as the windows trim it (TypedCode).
+      // (Decoded keeping a U+FEFF in front, which QString::fromUtf8 drops as a byte-order mark.)
+      QStringDecoder utf8(QStringConverter::Utf8, QStringConverter::Flag::ConvertInitialBom);
+      const QString text = type == SQLITE_TEXT ? QString(utf8(QByteArrayView(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)),
+                                                                               sqlite3_column_bytes(st, 1))))
+                                               : QString();
+      const bool invisibleBlank = k.form == StoredForm::Code && !noughtByte && text.trimmed() == text && TypedCode(text) != text;
+      if (invisibleBlank) EXPECT_TRUE(earlier) << value;
+      if (beforeTheFirstYear || noughtByte || invisibleBlank) {
         EXPECT_FALSE(now) << value;
       } else {
         EXPECT_EQ(sqlite3_column_int(st, 6) != 0, now) << value << " by the release before's check";
         EXPECT_EQ(sqlite3_column_int(st, 7) != 0, now) << value << " by the release before's check in the query";
       }
       // A code written as bytes equals no text: the earlier checks took it, today's refuse it.
-      if (k.form == StoredForm::Code && (type == SQLITE_BLOB || noughtByte)) {
+      if (k.form == StoredForm::Code && (type == SQLITE_BLOB || noughtByte || invisibleBlank)) {
         EXPECT_FALSE(now) << value;
         continue;
       }
@@ -1359,9 +1374,10 @@ TEST(StoredFormsTest, ADatasetHandsAStoredAmountToTheOneReaderAsTheStatementsDo)
 // to a form has its clause, on an insert and on an update that changes it.
 // The file's check of a code and the windows' trimming of a typed code are one rule: for every
 // character of the basic plane, a code with it at either end is refused by the check exactly when
-// trimming takes it off (NBSP and U+3000 are blanks to both, a zero-width space U+200B and U+FEFF
-// to neither). A character the check let through but the windows trim would make a code no
-// window can name; one the check refused but the windows keep, a code no window can save.
+// trimming takes it off (NBSP, U+3000 and the characters that show nothing, U+200B, U+2060 and
+// U+FEFF, are blanks to both; the joiners U+200C and U+200D to neither). A character the check let
+// through but the windows trim would make a code no window can name; one the check refused but the
+// windows keep, a code no window can save.
 TEST(StoredFormsTest, TheCheckOfACodeRefusesExactlyTheBlanksTheWindowsTrim) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
@@ -1387,7 +1403,74 @@ TEST(StoredFormsTest, TheCheckOfACodeRefusesExactlyTheBlanksTheWindowsTrim) {
   sqlite3_finalize(st);
   sqlite3_close(db);
   EXPECT_EQ(differing, QStringList());
-  EXPECT_EQ(blanks, 4 * 25) << "the blanks: the ASCII controls 9 to 13, the space, U+0085, NBSP and the Unicode separators";
+  EXPECT_EQ(blanks, 4 * 28) << "the blanks: the ASCII controls 9 to 13, the space, U+0085, NBSP, the Unicode separators, "
+                                "U+200B, U+2060 and U+FEFF";
+}
+
+// Texts a clerk types or pastes for a code, with the code each reads as: the blanks that show
+// nothing around it are blanks like the others, inside it and the joiners are the code's own.
+struct TypedCodeCase {
+  const char16_t* text;
+  const char16_t* code;
+};
+const TypedCodeCase kTypedCodes[] = {
+    {u"K1", u"K1"},
+    {u"\u200bK1", u"K1"},
+    {u"K1\u200b", u"K1"},
+    {u"\ufeffK1", u"K1"},
+    {u"K1\ufeff", u"K1"},
+    {u"\u2060K1\u2060", u"K1"},
+    {u"\ufeff\u3000K1 \u200b", u"K1"},
+    {u"\u00a0水费\u200b", u"水费"},
+    {u"K\u200b1", u"K\u200b1"},
+    {u"K1\u200c", u"K1\u200c"},
+    {u"\u200dK1", u"\u200dK1"},
+    {u"\u200b", u""},
+};
+
+// The same table on both sides: the windows read each text as its code (TypedCode), a statement
+// trims it to the same code (TypedCodeTerm), and the file's check of a code takes the text exactly
+// when it is its code, whoever writes it: what a window cannot read back is never kept.
+TEST(StoredFormsTest, ACodeTypedWithBlanksThatShowNothingIsOneCodeToTheWindowsAndToTheFile) {
+  WorkFolder work;
+  const QString file = work.file(u8s("kelo.db"));
+  QString error;
+  ASSERT_TRUE(TADOConnection::CreateDatabaseFile(file, &error)) << error.toStdString();
+  Raw raw(file);
+  sqlite3_stmt* trimmed = nullptr;
+  const QByteArray term = (u8s("select ") + TypedCodeTerm(u8s("?1"))).toUtf8();
+  ASSERT_EQ(sqlite3_prepare_v2(raw.db, term.constData(), -1, &trimmed, nullptr), SQLITE_OK) << sqlite3_errmsg(raw.db);
+  sqlite3_stmt* insert = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(raw.db, "insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', ?1, ?2)", -1, &insert, nullptr),
+            SQLITE_OK);
+  for (const TypedCodeCase& c : kTypedCodes) {
+    // Taken unit by unit: QString::fromUtf16 would drop a U+FEFF in front as a byte-order mark.
+    const auto whole = [](const char16_t* s) {
+      return QString(reinterpret_cast<const QChar*>(s), qsizetype(std::char_traits<char16_t>::length(s)));
+    };
+    const QString text = whole(c.text), code = whole(c.code);
+    SCOPED_TRACE(text.toUtf8().toHex(' ').toStdString());
+    EXPECT_EQ(TypedCode(text), code);
+    const QByteArray bytes = text.toUtf8();
+    sqlite3_bind_text(trimmed, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    ASSERT_EQ(sqlite3_step(trimmed), SQLITE_ROW);
+    EXPECT_EQ(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(trimmed, 0))), code);
+    sqlite3_reset(trimmed);
+    const QByteArray name = (u8s("楼") + QString::number(&c - kTypedCodes)).toUtf8();
+    sqlite3_bind_text(insert, 1, bytes.constData(), int(bytes.size()), SQLITE_TRANSIENT);
+    sqlite3_bind_text(insert, 2, name.constData(), int(name.size()), SQLITE_TRANSIENT);
+    const int rc = sqlite3_step(insert);
+    const QString said = QString::fromUtf8(sqlite3_errmsg(raw.db));
+    sqlite3_reset(insert);
+    if (text == code) {
+      EXPECT_EQ(rc, SQLITE_DONE) << said.toStdString();
+    } else {
+      EXPECT_NE(rc, SQLITE_DONE);
+      EXPECT_TRUE(said.contains(u8s("楼宇资料.楼宇代码 只能保存前后没有空格的代码或名称"))) << said.toStdString();
+    }
+  }
+  sqlite3_finalize(trimmed);
+  sqlite3_finalize(insert);
 }
 
 TEST(StoredFormsTest, EveryCheckOfTheFormsIsTheOneConditionOfItsColumns) {
@@ -1523,39 +1606,78 @@ TEST(StoredFormsTest, TodaysChecksTakeAndRefuseEachValueAsTheLastReleasesChecksD
   }
 }
 
-// A file whose checks seek a nought byte as bytes (the last release's, which cost a bill row more
-// than the rest of its checks) gets today's at the start, once: each of them told replaced, the
-// next start finds nothing to put back, and the checks still refuse a nought byte and blanks.
-TEST(StoredFormsTest, AFileWhoseChecksSeekANoughtByteAsBytesGetsTodaysAtTheStart) {
+// The file's checks of the forms, by name.
+std::map<QString, QString> FormChecksOf(const QString& file) {
+  Raw raw(file);
+  std::map<QString, QString> held;
+  for (const QStringList& t : raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"))) held[t[0]] = t[1];
+  return held;
+}
+
+// A new file's checks of the forms written as an earlier release wrote them (`as`, `changed` of
+// them differing from today's), then `written` run on it; the start puts today's back, once: each
+// told replaced, and the next start finds nothing to put back. Then `after` runs on the file.
+void StartReplacingChecksWrittenAs(QString (*as)(const QString&), int changed, const std::function<void(const QString& file)>& written,
+                                   const std::function<void(const QString& file)>& after) {
   WorkFolder work;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = work.file(u8s("kelo.db"));
-  const auto checksHeld = [&] {
-    Raw raw(file);
-    std::map<QString, QString> held;
-    for (const QStringList& t : raw.rows(u8s("select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'"))) held[t[0]] = t[1];
-    return held;
-  };
-  const std::map<QString, QString> todays = checksHeld();
-  EXPECT_EQ(writeChecksAs(file, ChecksSeekingNoughtAsBytes), 54);
-  for (const auto& [name, sql] : checksHeld()) EXPECT_FALSE(sql.contains(u8s("char(0)"))) << name.toStdString();
+  const std::map<QString, QString> todays = FormChecksOf(file);
+  EXPECT_EQ(writeChecksAs(file, as), changed);
+  written(file);
 
   TDm1::StartCheck check;
   QString told;
   ASSERT_NO_FATAL_FAILURE(StartReplacingEarlierChecks(check, told));
-  EXPECT_EQ(checksHeld(), todays);
-  EXPECT_TRUE(told.contains(u8s("等 54 项"))) << told.toStdString();
+  EXPECT_EQ(FormChecksOf(file), todays);
+  EXPECT_TRUE(told.contains(u8s("等 %1 项").arg(changed))) << told.toStdString();
   const TDm1::StartCheck again = TDm1::PrepareDatabases();
   EXPECT_TRUE(again.problem.isEmpty()) << again.problem.toStdString();
   EXPECT_FALSE(again.notices.join(u8s("\n")).contains(u8s("已经换成本版本的"))) << again.notices.join(u8s("\n")).toStdString();
-  EXPECT_EQ(checksHeld(), todays);
+  EXPECT_EQ(FormChecksOf(file), todays);
+  after(file);
+}
 
-  const QString refused = sqliteShell(file, u8s("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(0), 'B栋');\n"
-                                                "insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(12288), 'C栋');\n"
-                                                "insert into 收费明细表 (小区代码, 房屋代码, 年度) values ('0001', 'H1', '2015' || char(0));\n"));
-  EXPECT_EQ(refused.count(u8s("楼宇资料.楼宇代码 只能保存不含零字节（U+0000）的代码或名称")), 1) << refused.toStdString();
-  EXPECT_EQ(refused.count(u8s("楼宇资料.楼宇代码 只能保存前后没有空格的代码或名称")), 1) << refused.toStdString();
-  EXPECT_EQ(refused.count(u8s("收费明细表.年度 只能保存四位数字的年份")), 1) << refused.toStdString();
+// A file whose checks seek a nought byte as bytes (the release before the last's, which cost a bill
+// row more than the rest of its checks) gets today's at the start, once: each of them told
+// replaced, the next start finds nothing to put back, and the checks still refuse a nought byte
+// and blanks.
+TEST(StoredFormsTest, AFileWhoseChecksSeekANoughtByteAsBytesGetsTodaysAtTheStart) {
+  StartReplacingChecksWrittenAs(
+      ChecksSeekingNoughtAsBytes, 54,
+      [](const QString& file) {
+        for (const auto& [name, sql] : FormChecksOf(file)) EXPECT_FALSE(sql.contains(u8s("char(0)"))) << name.toStdString();
+      },
+      [](const QString& file) {
+        const QString refused = sqliteShell(file, u8s("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(0), 'B栋');\n"
+                                                      "insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(12288), 'C栋');\n"
+                                                      "insert into 收费明细表 (小区代码, 房屋代码, 年度) values ('0001', 'H1', '2015' || char(0));\n"));
+        EXPECT_EQ(refused.count(u8s("楼宇资料.楼宇代码 只能保存不含零字节（U+0000）的代码或名称")), 1) << refused.toStdString();
+        EXPECT_EQ(refused.count(u8s("楼宇资料.楼宇代码 只能保存前后没有空格的代码或名称")), 1) << refused.toStdString();
+        EXPECT_EQ(refused.count(u8s("收费明细表.年度 只能保存四位数字的年份")), 1) << refused.toStdString();
+      });
+}
+
+// A file of the last release, whose checks took a code with a blank that shows nothing around it
+// (U+200B, U+2060, U+FEFF), gets today's at the start, once: each told replaced, a building code
+// another tool kept with one brought to the code it reads as, and then the sqlite3 shell is
+// refused such a code.
+TEST(StoredFormsTest, AFileWhoseChecksTookBlanksThatShowNothingGetsTodaysAtTheStart) {
+  StartReplacingChecksWrittenAs(
+      ChecksTakingInvisibleBlanks, 52,
+      [](const QString& file) {
+        EXPECT_EQ(sqliteShell(file, u8s("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(8203), 'B栋');\n")),
+                  QString());
+      },
+      [](const QString& file) {
+        {
+          Raw raw(file);
+          EXPECT_EQ(raw.rows(u8s("select 楼宇代码 from 楼宇资料 where 楼宇名称 = 'B栋'")), std::vector<QStringList>{{u8s("B")}});
+        }
+        const QString refused = sqliteShell(file, u8s("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', char(65279) || 'C', 'C栋');\n"
+                                                      "insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'D' || char(8288), 'D栋');\n"));
+        EXPECT_EQ(refused.count(u8s("楼宇资料.楼宇代码 只能保存前后没有空格的代码或名称")), 2) << refused.toStdString();
+      });
 }
 
 // The number of a save is a whole number. A file of the last release, whose checks took any value
