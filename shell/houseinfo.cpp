@@ -9,6 +9,7 @@
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QSplitter>
+#include <QTimer>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -237,6 +238,9 @@ TForm_houseinfo_input::TForm_houseinfo_input(QWidget* parent) : TRecordForm(pare
   chain->Chain({DBDateTimeEditEh1, DBNumberEditEh1, DBNumberEditEh2, DBNumberEditEh3, DBComboBoxEh5, DBComboBoxEh4});
   chain->Link(DBComboBoxEh4, DBDateTimeEditEh1);
   chain->Chain({DBMemo1, DBEdit10, DBEdit1}, [this] { bitbtn_saveClick(); });
+  // The coded boxes are set only through their pick buttons: entering one moves on to 房号.
+  for (TDBComboBoxEh* box : {dbcomboboxeh1, DBComboBoxEh2, DBComboBoxEh3})
+    box->OnEnter = [this](QObject*) { QTimer::singleShot(0, DBEdit3, [this] { DBEdit3->setFocus(); }); };
 
   for (QWidget* w : {static_cast<QWidget*>(DBEdit3), static_cast<QWidget*>(DBComboBoxEh4),
                      static_cast<QWidget*>(DBComboBoxEh5), static_cast<QWidget*>(DBEdit1),

@@ -417,8 +417,7 @@ QLabel* AddToolBarHint(const TToolBar& bar, const char* name, const QString& tex
 void AddPickButton(TDBComboBoxEh* box, std::function<void()> click) {
   box->SetReadOnly(true);
   box->EditButton()->SetVisible(false);
-  // The box keeps the keys as every box does (Tab reaches it, a click enters it) and Alt+Down in
-  // it presses the "…", which itself takes no focus: a clerk picks by keyboard alone.
+  // Alt+Down in the box presses the "…", which itself takes no focus.
   if (TEditButtonEh* b = box->EditButtons()->Add()) {
     b->SetStyle(ebsEllipsisEh);
     b->SetShortCut(kAltDownShortCut);

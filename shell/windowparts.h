@@ -251,9 +251,8 @@ QLabel* AddToolBarHint(const TToolBar& bar, const char* name, const QString& tex
 
 // A list box whose value is set only through its pick button ("…"), which runs `click`
 // (under the exception barrier). Such a box has no list of its own: its drop-down arrow is
-// hidden, so the "…" is its only button. The box is one stop of its window's Tab order like any
-// other, and Alt+Down in it (the key that opens every list box's list) presses the "…": every
-// pick-only box is made here, so each is reached and picked by keyboard alike.
+// hidden, so the "…" is its only button. Alt+Down in it (the key that opens every list box's list)
+// presses the "…"; a window whose box hands the keys on when entered keeps that rule.
 void AddPickButton(TDBComboBoxEh* box, std::function<void()> click);
 
 // A record navigator: first, prior, next, last over the data set of `source`, with the hints

@@ -168,9 +168,10 @@ TEST_F(ClerkInputTest, TheMoneyCalculatorTakesTheInputMethodsFullWidthDigits) {
 }
 
 // Every list box whose value comes only from a picker keeps the keys when the clerk enters it (by
-// Tab or a click) and, while its row is added or edited, Alt+Down in it opens its picker; a picker
-// with a search opens with the keys in its search text, where the clerk types, not on the choice
-// of how to search.
+// Tab or a click), but for those the window hands on to another box (the deposit's house and
+// category to 备注, the house's floor and type to 房号); while its row is added or edited, Alt+Down
+// in it opens its picker; a picker with a search opens with the keys in its search text, where
+// the clerk types, not on the choice of how to search.
 TEST_F(ClerkInputTest, APickOnlyBoxKeepsTheKeysAndItsKeyOpensItsPicker) {
   const struct {
     const char* item;
@@ -178,13 +179,14 @@ TEST_F(ClerkInputTest, APickOnlyBoxKeepsTheKeysAndItsKeyOpensItsPicker) {
     const char* box;
     const char* picker;       // the class of the window its key opens
     const char* searchText;   // the control that picker opens on (nullptr: no search)
+    const char* handsOnTo;    // the box entering it moves the keys to (nullptr: it keeps them)
   } cases[] = {
-      {"N43", "bitbtn_add", "DBComboBoxEh4", "TForm_choosehouse", "Edit1"},
-      {"N43", "bitbtn_add", "DBComboBoxEh3", "TfrmTreeEditBase", nullptr},
-      {"N60", "bitbtn_add", "DBComboBoxEh4", "TForm_choosehouse", "Edit1"},
-      {"N100", "bitbtn_edit", "DBComboBoxEh2", "TfrmTreeEditBase", nullptr},
-      {"N13", "bitbtn_edit", "dbcomboboxeh1", "TfrmTreeEditBase", nullptr},
-      {"N13", "bitbtn_edit", "DBComboBoxEh2", "TfrmTreeEditBase", nullptr},
+      {"N43", "bitbtn_add", "DBComboBoxEh4", "TForm_choosehouse", "Edit1", "DBMemo1"},
+      {"N43", "bitbtn_add", "DBComboBoxEh3", "TfrmTreeEditBase", nullptr, "DBMemo1"},
+      {"N60", "bitbtn_add", "DBComboBoxEh4", "TForm_choosehouse", "Edit1", nullptr},
+      {"N100", "bitbtn_edit", "DBComboBoxEh2", "TfrmTreeEditBase", nullptr, nullptr},
+      {"N13", "bitbtn_edit", "dbcomboboxeh1", "TfrmTreeEditBase", nullptr, "DBEdit3"},
+      {"N13", "bitbtn_edit", "DBComboBoxEh2", "TfrmTreeEditBase", nullptr, "DBEdit3"},
   };
   // (The house window's 产权状况 is such a box too, kept hidden.)
   for (const auto& c : cases) {
@@ -201,8 +203,12 @@ TEST_F(ClerkInputTest, APickOnlyBoxKeepsTheKeysAndItsKeyOpensItsPicker) {
       settle(10);
       box->setFocus(Qt::TabFocusReason);
       settle(10);
+      handleQueued();
       QWidget* focus = QApplication::focusWidget();
-      EXPECT_EQ(focus, box) << "the keys went on to " << (focus ? focus->objectName().toStdString() : std::string("nothing"));
+      if (c.handsOnTo)
+        EXPECT_EQ(focus ? focus->objectName() : QString(), QString::fromLatin1(c.handsOnTo));
+      else
+        EXPECT_EQ(focus, box) << "the keys went on to " << (focus ? focus->objectName().toStdString() : std::string("nothing"));
       QString opened, openedOn;
       ui.onModal([&](QDialog* picker) {
         opened = QString::fromLatin1(picker->metaObject()->className());

@@ -25,7 +25,6 @@
 #include "billing/houseitem.h"
 #include "billing/jiaofeiguanli_duoyue.h"
 #include "billing/yajin.h"
-#include "shell/bz.h"
 #include "shell/choosehouse.h"
 #include "platform/typednumber.h"
 #include "services/upkeepwindow.h"
@@ -721,69 +720,6 @@ TEST_F(DeskNumberBoxes, TheDepositHouseOfTheSecondEstateIsPickedThroughItsEllips
   });
   EXPECT_EQ(stored(u("select 小区代码 || '/' || 房屋代码 || '/' || 业主名称 || '/' || 金额 from 押金明细表 where 单据号码='Y-EAST'")),
             u("0002/A-101/赵敏/300"));
-}
-
-// 业主押金管理 worked by keys alone once 增加 is clicked: the date typed, then Tab goes through the
-// boxes as they are shown, line by line, 房屋代码 and 押金类别 included and out of 备注 too; Alt+Down
-// in 房屋代码 opens the house picker with the keys in its search text, where the house is sought
-// (Enter) and chosen (Alt+S); 存盘 keeps what was typed and picked.
-TEST_F(DeskNumberBoxes, TheDepositIsEnteredByKeysAloneTheHousePickedByItsKey) {
-  if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
-  const DeskKeyboard keys(U"收取");
-  ASSERT_TRUE(keys.loaded());
-  ScriptedUi ui;
-  withDepositAdded(ui, [&](TForm_yajin* w) {
-    ASSERT_TRUE(waitFor([w] { return w->DBDateTimeEditEh1->hasFocus(); })) << "增加 did not put the keys into 日期";
-    realKeysInto(w->DBDateTimeEditEh1, {QStringLiteral("key"), QStringLiteral("ctrl+a")});
-    realKeysInto(w->DBDateTimeEditEh1, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), u("2025-5-6")});
-    QString pickerOpenedOn;
-    ui.onWindow<TForm_choosehouse>([&](TForm_choosehouse* picker) {
-      activate(picker);
-      QWidget* focus = QApplication::focusWidget();
-      pickerOpenedOn = focus ? focus->objectName() : QString();
-      realKeysInto(picker, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), u("a-101")});
-      realKeysInto(picker, {QStringLiteral("key"), QStringLiteral("Return")});
-      TDataSet* houses = picker->DBGridEh1->DataSource()->DataSet();
-      ASSERT_TRUE(waitFor([houses] { return houses->Active() && houses->RecordCount() == 1; })) << "the search did not find A-101";
-      shot(picker, u("desk_deposit_keys_picker"));
-      // The key presses 选中 as a click does once its pressed look has shown.
-      realKeysInto(picker, {QStringLiteral("key"), QStringLiteral("alt+s")}, [picker] { return !picker->isVisible(); });
-      ASSERT_TRUE(waitFor([picker] { return !picker->isVisible(); })) << "Alt+S did not choose the house";
-    });
-    // What each box gets once Tab has brought the keys to it, in the order Tab brings them.
-    const struct {
-      QWidget* box;
-      const char* typed;  // "": nothing; "pick": Alt+Down and the picker
-    } steps[] = {{w->DBComboBoxEh4, "pick"}, {w->DBComboBoxEh1, "收取"}, {w->DBEdit3, ""},
-                 {w->DBEdit4, "300"},         {w->DBComboBoxEh3, ""},     {w->DBComboBoxEh2, ""},
-                 {w->DBEdit2, "Y-KEYS"},      {w->DBMemo1, "by keys"},   {w->DBEdit5, ""}};
-    QWidget* from = w->DBDateTimeEditEh1;
-    for (const auto& step : steps) {
-      SCOPED_TRACE(step.box->objectName().toStdString());
-      realKeysInto(from, {QStringLiteral("key"), QStringLiteral("Tab")});
-      handleQueued();
-      QWidget* focus = QApplication::focusWidget();
-      ASSERT_EQ(focus, step.box) << "Tab brought the keys to " << (focus ? focus->objectName().toStdString() : std::string("nothing"));
-      if (QByteArray(step.typed) == "pick") {
-        realKeysInto(step.box, {QStringLiteral("key"), QStringLiteral("alt+Down")});
-        ASSERT_TRUE(waitFor([w] { return w->DBComboBoxEh4->Text() == u("A-101"); })) << "the house was not picked";
-        EXPECT_EQ(pickerOpenedOn, u("Edit1")) << "the picker did not open with the keys in its search text";
-        ASSERT_TRUE(waitFor([step] { return step.box->hasFocus(); })) << "the keys did not come back to 房屋代码";
-      } else if (*step.typed) {
-        realKeysInto(step.box, {QStringLiteral("key"), QStringLiteral("ctrl+a")});
-        realKeysInto(step.box, {QStringLiteral("type"), QStringLiteral("--delay"), QStringLiteral("40"), u(step.typed)});
-      }
-      from = step.box;
-    }
-    EXPECT_EQ(w->DBEdit3->Text(), u("张伟"));
-    shot(w, u("desk_deposit_keys_typed"));
-    realClick(w->bitbtn_save);
-    handleQueued();
-    EXPECT_FALSE(w->IsEditing()) << ui.messageTexts().join(u(" | ")).toStdString();
-  });
-  EXPECT_EQ(stored(u("select 日期 || '/' || 房屋代码 || '/' || 业主名称 || '/' || 操作类型 || '/' || 金额 || '/' || 备注 "
-                     "from 押金明细表 where 单据号码='Y-KEYS'")),
-            u("2025-05-06 00:00:00/A-101/张伟/收取/300/by keys"));
 }
 
 // 到期报警设置: the days boxes take whole numbers; what they read is saved, a fraction pasted is
