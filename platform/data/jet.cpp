@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -50,46 +51,138 @@ std::optional<int64_t> ReadExactMoneyText(const char* text, int size) {
   return negative ? int64_t(-(__int128)v) : int64_t(v);
 }
 
+namespace {
+
+// The calls RewriteJetSql renames to jet_NAME: Jet's functions whose names SQLite's parser takes
+// as keywords (left, right, isnull), and those whose names SQLite's own functions have with
+// another meaning (instr: Jet's finds a text whatever its letter case, and takes a starting
+// position first). Under their own names these would stand in for SQLite's functions in the
+// file's triggers too, which must judge a row inside the program exactly as in any other tool.
+constexpr QLatin1StringView kRenamedCalls[] = {QLatin1StringView("left"), QLatin1StringView("right"),
+                                               QLatin1StringView("isnull"), QLatin1StringView("instr")};
+
+bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
+
+// Past a comment beginning at `i` ("--" to the end of its line, "/* ... */"), or `i` itself.
+qsizetype pastComment(const QString& sql, qsizetype i, qsizetype end) {
+  if (i + 1 >= end) return i;
+  if (sql[i] == QLatin1Char('-') && sql[i + 1] == QLatin1Char('-')) {
+    const qsizetype nl = sql.indexOf(QLatin1Char('\n'), i);
+    return nl < 0 || nl >= end ? end : nl + 1;
+  }
+  if (sql[i] == QLatin1Char('/') && sql[i + 1] == QLatin1Char('*')) {
+    const qsizetype close = sql.indexOf(QLatin1String("*/"), i + 2);
+    return close < 0 || close + 2 > end ? end : close + 2;
+  }
+  return i;
+}
+
+// The closing character of a quote opened by `c`, or none.
+QChar closingQuote(QChar c) {
+  if (c == QLatin1Char('\'') || c == QLatin1Char('"') || c == QLatin1Char('`')) return c;
+  if (c == QLatin1Char('[')) return QLatin1Char(']');
+  return QChar();
+}
+
+// Past the quote opened at `i` (a doubled closing character stays inside it).
+qsizetype pastQuote(const QString& sql, qsizetype i, qsizetype end) {
+  const QChar close = closingQuote(sql[i]);
+  const qsizetype at = sql.indexOf(close, i + 1);
+  return at < 0 || at >= end ? end : at + 1;
+}
+
+// The end of the statement beginning at `from` (past its ';', or the text's end): the first ';'
+// outside quotes and comments after which SQLite takes the statement as complete (a trigger's
+// body holds statements of its own).
+qsizetype statementEnd(const QString& sql, qsizetype from) {
+  const qsizetype n = sql.size();
+  for (qsizetype i = from; i < n;) {
+    if (const qsizetype past = pastComment(sql, i, n); past != i) {
+      i = past;
+    } else if (!closingQuote(sql[i]).isNull()) {
+      i = pastQuote(sql, i, n);
+    } else if (sql[i] == QLatin1Char(';')) {
+      ++i;
+      if (sqlite3_complete(sql.mid(from, i - from).toUtf8().constData())) return i;
+    } else {
+      ++i;
+    }
+  }
+  return n;
+}
+
+// Whether the statement in [from, to) keeps its text in the file for every tool to run later: a
+// trigger, a view, an index, a table's columns (their checks and defaults). A table made AS
+// SELECT keeps only the rows its SELECT gives now.
+bool keepsItsText(const QString& sql, qsizetype from, qsizetype to) {
+  qsizetype i = from;
+  for (qsizetype past; i < to; i = past) {
+    past = pastComment(sql, i, to);
+    if (past == i && sql[i].isSpace()) ++past;
+    if (past == i) break;
+  }
+  static const QRegularExpression create(
+      QStringLiteral("CREATE\\s+(?:(?:TEMP|TEMPORARY|UNIQUE|VIRTUAL)\\s+)*(TRIGGER|VIEW|INDEX|TABLE)\\b"),
+      QRegularExpression::CaseInsensitiveOption);
+  const QRegularExpressionMatch m =
+      create.match(QStringView(sql).first(to), i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
+  if (!m.hasMatch()) return false;
+  if (m.captured(1).compare(QLatin1String("TABLE"), Qt::CaseInsensitive) != 0) return true;
+  // CREATE TABLE name AS SELECT ...: AS before any parenthesis.
+  const qsizetype paren = sql.indexOf(QLatin1Char('('), m.capturedEnd());
+  static const QRegularExpression as(QStringLiteral("\\bAS\\b"), QRegularExpression::CaseInsensitiveOption);
+  return !as.match(QStringView(sql).first(paren < 0 || paren > to ? to : paren), m.capturedEnd()).hasMatch();
+}
+
+// The calls of kRenamedCalls in [from, to) renamed, quoted text and comments left alone.
+void appendRenamed(const QString& sql, qsizetype from, qsizetype to, QString& out) {
+  for (qsizetype i = from; i < to;) {
+    if (const qsizetype past = pastComment(sql, i, to); past != i) {
+      out += QStringView(sql).sliced(i, past - i);
+      i = past;
+      continue;
+    }
+    if (!closingQuote(sql[i]).isNull()) {
+      const qsizetype past = pastQuote(sql, i, to);
+      out += QStringView(sql).sliced(i, past - i);
+      i = past;
+      continue;
+    }
+    if (i == 0 || !isWordChar(sql[i - 1])) {
+      for (const QLatin1StringView name : kRenamedCalls) {
+        const qsizetype len = name.size();
+        if (i + len >= to || QStringView(sql).sliced(i, len).compare(name, Qt::CaseInsensitive) != 0 || isWordChar(sql[i + len]))
+          continue;
+        qsizetype j = i + len;
+        while (j < to && sql[j].isSpace()) ++j;
+        if (j < to && sql[j] == QLatin1Char('(')) {
+          out += QLatin1String("jet_");
+          out += QStringView(sql).sliced(i, len);
+          i += len;
+        }
+        break;
+      }
+    }
+    if (i < to) out += sql[i++];
+  }
+}
+
+}  // namespace
+
 QString RewriteJetSql(const QString& sql) {
-  // Quick exit: most statements call neither.
-  if (!sql.contains(QLatin1String("left"), Qt::CaseInsensitive) && !sql.contains(QLatin1String("right"), Qt::CaseInsensitive) &&
-      !sql.contains(QLatin1String("isnull"), Qt::CaseInsensitive))
+  // Quick exit: most statements call none of them.
+  if (std::none_of(std::begin(kRenamedCalls), std::end(kRenamedCalls),
+                   [&](QLatin1StringView name) { return sql.contains(name, Qt::CaseInsensitive); }))
     return sql;
   QString out;
   out.reserve(sql.size() + 16);
-  QChar quote;
-  const int n = int(sql.size());
-  for (int i = 0; i < n; ++i) {
-    QChar ch = sql[i];
-    if (!quote.isNull()) {
-      out += ch;
-      if (ch == quote) quote = QChar();
-      continue;
-    }
-    if (ch == QLatin1Char('\'') || ch == QLatin1Char('"') || ch == QLatin1Char('[') || ch == QLatin1Char('`')) {
-      quote = ch == QLatin1Char('[') ? QLatin1Char(']') : ch;
-      out += ch;
-      continue;
-    }
-    bool wordStart = i == 0 || !(sql[i - 1].isLetterOrNumber() || sql[i - 1] == QLatin1Char('_'));
-    if (wordStart) {
-      int len = 0;
-      if (sql.mid(i, 4).compare(QLatin1String("left"), Qt::CaseInsensitive) == 0) len = 4;
-      else if (sql.mid(i, 5).compare(QLatin1String("right"), Qt::CaseInsensitive) == 0) len = 5;
-      else if (sql.mid(i, 6).compare(QLatin1String("isnull"), Qt::CaseInsensitive) == 0) len = 6;
-      if (len) {
-        int j = i + len;
-        if (j < n && !(sql[j].isLetterOrNumber() || sql[j] == QLatin1Char('_'))) {
-          while (j < n && sql[j].isSpace()) ++j;
-          if (j < n && sql[j] == QLatin1Char('(')) {
-            out += QLatin1String("jet_") + sql.mid(i, len);
-            i += len - 1;
-            continue;
-          }
-        }
-      }
-    }
-    out += ch;
+  // Statement by statement only where one may keep its text.
+  const bool creates = sql.contains(QLatin1String("create"), Qt::CaseInsensitive);
+  for (qsizetype from = 0; from < sql.size();) {
+    const qsizetype to = creates ? statementEnd(sql, from) : sql.size();
+    if (creates && keepsItsText(sql, from, to)) out += QStringView(sql).sliced(from, to - from);
+    else appendRenamed(sql, from, to, out);
+    from = to;
   }
   return out;
 }
@@ -332,10 +425,9 @@ void fnInstr(sqlite3_context* ctx, int argc, sqlite3_value** a) {
   }
   if (isNull(s1) || isNull(s2)) { sqlite3_result_null(ctx); return; }
   if (start < 1) { resultError(ctx, QStringLiteral("Invalid procedure call or argument")); return; }
-  // A needle of one ASCII byte that is no letter (the nought byte every check of the stored
-  // forms looks for in each code, year and month of each row it writes or reads) has no other
-  // case, and no character of the text read from other bytes is it: where the haystack's bytes
-  // lack it, it is nowhere, without reading either text into a QString. A hit is counted in
+  // A needle of one ASCII byte that is no letter (a separator, a nought byte) has no other case,
+  // and no character of the text read from other bytes is it: where the haystack's bytes lack
+  // it, it is nowhere, without reading either text into a QString. A hit is counted in
   // characters below.
   if (const unsigned char* needle = bytesArg(s2); needle && sqlite3_value_bytes(s2) == 1) {
     const unsigned char b = *needle;
@@ -730,8 +822,9 @@ void RegisterJetFunctions(sqlite3* db) {
   reg(db, "jet_right", 2, fnRight);
   reg(db, "mid", 2, fnMid);
   reg(db, "mid", 3, fnMid);
-  reg(db, "instr", 2, fnInstr);
-  reg(db, "instr", 3, fnInstr);
+  // INSTR is SQLite's own too, with another meaning; RewriteJetSql renames the calls.
+  reg(db, "jet_instr", 2, fnInstr);
+  reg(db, "jet_instr", 3, fnInstr);
   reg(db, "ucase", 1, fnUcase);
   reg(db, "lcase", 1, fnLcase);
   reg(db, "space", 1, fnSpace);

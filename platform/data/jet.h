@@ -17,7 +17,8 @@ struct sqlite3;
 //   isdate(x)               1 when cdate reads x (a date text it accepts or a day number), else 0
 //   datevalue(x)            as cdate, time dropped; timevalue(x) the time part on 1899-12-30
 //   cstr cint clng cdbl cbool val   conversions (cint/clng round half to even)
-//   len left right mid instr trim ltrim rtrim ucase lcase space string replace   text
+//   len left right mid instr trim ltrim rtrim ucase lcase space string replace   text (instr
+//                           finds a text whatever its letter case; instr(start, text, sought))
 //   iif(c,a,b) nz(x[,d]) isnull(x)
 //   year month day hour minute second weekday   parts of a date text or day number
 //   now() date() time()     the current moment as date text
@@ -46,7 +47,11 @@ QString ExactMoneyText(int64_t units);
 // double holds exactly), else nothing.
 std::optional<int64_t> ReadExactMoneyText(const char* text, int size);
 // Statement text as SQLite parses it: calls of left(, right( and isnull( (keywords to
-// SQLite) become jet_left(, jet_right( and jet_isnull(; quoted text is left alone.
+// SQLite) and of instr( (SQLite's own instr tells letter case apart and takes no starting
+// position) become jet_left(, jet_right(, jet_isnull( and jet_instr(; quoted text and comments
+// are left alone. A statement whose text the file keeps for every tool to run (CREATE TRIGGER,
+// VIEW, INDEX, or TABLE but AS SELECT) is left as written: the file's objects call SQLite's own
+// functions, inside the program as in any other tool.
 QString RewriteJetSql(const QString& sql);
 
 // The stored form of a date and its reader are the date rules of platform/dates.h; the names

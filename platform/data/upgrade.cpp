@@ -1088,8 +1088,7 @@ bool readOffFormAtOnce(sqlite3* db, const QString& table, const QByteArray& sql,
       sqlite3_close_v2(own);
       return;
     }
-    // The program's functions, as on `db`: every step is judged by the same conditions, whose
-    // test for a nought byte (instr) SQLite's own function makes by copying both values.
+    // The program's functions, as on `db`: every step is judged by the same conditions.
     RegisterJetFunctions(own);
     sqlite3_progress_handler(own, 50000, [](void* s) { return static_cast<std::atomic<bool>*>(s)->load() ? 1 : 0; }, &stop);
     for (size_t i; !stop.load() && (i = next.fetch_add(1)) < steps.size();) {

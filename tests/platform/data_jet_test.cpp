@@ -3,6 +3,7 @@
 
 #include <sqlite3.h>
 
+#include <QRegularExpression>
 #include <iomanip>
 #include <random>
 
@@ -116,6 +117,119 @@ TEST(DataJet, FunctionsHaveJetMeaning) {
   // Texts that are not dates are errors, not silent nulls.
   for (const char* bad : {"cdate('2004-2-30')", "cdate('abc')", "cdate('2004-13-1')", "ccur('x')", "left('a', -1)"})
     EXPECT_THROW(eval(db, QString::fromUtf8(bad)), EDatabaseError) << bad;
+}
+
+TEST(DataJet, StatementsCallJetsFunctionsAndStoredObjectsKeepTheirText) {
+  struct Case {
+    const char* sql;
+    const char* parsed;
+  };
+  const Case cases[] = {
+      {"select left(a, 2), RIGHT (b, 1), isnull(c), InStr(d, 'x'), instr(2, d, 'x') from t",
+       "select jet_left(a, 2), jet_RIGHT (b, 1), jet_isnull(c), jet_InStr(d, 'x'), jet_instr(2, d, 'x') from t"},
+      // not a call: quoted, a longer word, a join
+      {"select 'instr(a)', \"left(\", [right(], myinstr(a), instr_of(a) from t left join u", nullptr},
+      // a comment's apostrophe opens no quote
+      {"select 1 -- it's instr(x)\n, instr(a, 'b') /* left(' */, left(a, 1)",
+       "select 1 -- it's instr(x)\n, jet_instr(a, 'b') /* left(' */, jet_left(a, 1)"},
+      // kept by the file for every tool to run: as written
+      {"create trigger tr after insert on t begin select instr(new.a, 'c'); select left(new.a, 1); end", nullptr},
+      {"  /* made */ CREATE TEMP VIEW v AS SELECT left(a, 1), instr(a, 'c') FROM t", nullptr},
+      {"create unique index i on t (instr(a, 'x'))", nullptr},
+      {"create table t (a text check (instr(a, 'x') = 0))", nullptr},
+      // a table made from a SELECT keeps its rows, not the SELECT
+      {"create temp table s as select left(a, 1) from t", "create temp table s as select jet_left(a, 1) from t"},
+      // statement by statement, a trigger's body one with its trigger
+      {"create trigger tr after insert on t begin select instr(new.a, 'c'); end; select instr(a, 'c') from t;",
+       "create trigger tr after insert on t begin select instr(new.a, 'c'); end; select jet_instr(a, 'c') from t;"},
+      {"delete from t where instr(a, ';') > 0; create view v as select right(a, 1) from t",
+       "delete from t where jet_instr(a, ';') > 0; create view v as select right(a, 1) from t"},
+  };
+  for (const Case& c : cases)
+    EXPECT_EQ(RewriteJetSql(QString::fromUtf8(c.sql)), QString::fromUtf8(c.parsed ? c.parsed : c.sql)) << c.sql;
+}
+
+// A trigger and a view made through the program, rows written and read through it: each judges
+// and computes as in any other tool opening the file (a plain SQLite connection), SQLite's own
+// instr telling letter case apart where the program's statements find a text in any case.
+TEST(DataJet, TheFilesObjectsWorkInsideTheProgramAsInAnyOtherTool) {
+  SqliteFixtureDb db;
+  db.conn.Execute(QStringLiteral("create table t (a text); "
+                                 "create trigger refuse after insert on t begin "
+                                 "select raise(abort, 'holds c') where instr(new.a, 'c') > 0; end; "
+                                 "create view found as select a, instr(a, 'c') as at from t"));
+  sqlite3* plain = nullptr;
+  const char* file = sqlite3_db_filename(static_cast<sqlite3*>(db.conn.sqliteHandle()), "main");
+  ASSERT_EQ(sqlite3_open_v2(file, &plain, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+  struct Closer {
+    sqlite3* db;
+    ~Closer() { sqlite3_close_v2(db); }
+  } closer{plain};
+  sqlite3_busy_timeout(plain, 10000);
+  const auto plainly = [&](const QString& sql) {
+    char* error = nullptr;
+    sqlite3_exec(plain, sql.toUtf8().constData(), nullptr, nullptr, &error);
+    const QString said = error ? QString::fromUtf8(error) : QStringLiteral("written");
+    sqlite3_free(error);
+    return said;
+  };
+  const auto byProgram = [&](const QString& sql) {
+    try {
+      db.conn.Execute(sql);
+      return QStringLiteral("written");
+    } catch (const EDatabaseError& e) {
+      return e.message().contains(QLatin1String("holds c")) ? QStringLiteral("holds c") : e.message();
+    }
+  };
+  for (const char* value : {"ABC", "abc", "xCx", "C", "c"}) {
+    const QString insert = QStringLiteral("insert into t (a) values ('%1')").arg(QString::fromUtf8(value));
+    const QString inAnyTool = plainly(insert);
+    if (inAnyTool == QLatin1String("written")) plainly(QStringLiteral("delete from t where rowid = %1").arg(sqlite3_last_insert_rowid(plain)));
+    EXPECT_EQ(byProgram(insert), inAnyTool) << value;
+  }
+  QStringList shown, plainShown;
+  auto q = db.query(QStringLiteral("select a, at from found order by a"));
+  q->Open();
+  for (q->First(); !q->Eof(); q->Next()) shown << q->Fields()[0]->AsString() + QLatin1Char('=') + q->Fields()[1]->AsString();
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(plain, "select a, at from found order by a", -1, &st, nullptr), SQLITE_OK);
+  while (sqlite3_step(st) == SQLITE_ROW)
+    plainShown << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))) + QLatin1Char('=') +
+                      QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)));
+  sqlite3_finalize(st);
+  EXPECT_EQ(shown, plainShown);
+  EXPECT_FALSE(shown.isEmpty());
+}
+
+// The program registers some functions under names SQLite's own functions have (round, sum ...),
+// with the meaning the program's statements want; on its connections they stand in for SQLite's
+// own, in a trigger of the file too. No object of a file the program makes (its tables, the checks
+// of the stored forms, the counting triggers, the indexes) calls one, so every object judges a row
+// inside the program as in any other tool.
+TEST(DataJet, NoObjectOfTheProgramsFilesCallsAFunctionStandingInForSQLitesOwn) {
+  for (const char* base : {"kelo", "tongyong", "data"}) {
+    SCOPED_TRACE(base);
+    SqliteFixtureDb db{QString::fromUtf8(base)};
+    QStringList standIns;
+    auto names = db.query(QStringLiteral(
+        "select distinct p.name from pragma_function_list p where p.builtin = 0 and exists (select 1 from pragma_function_list b "
+        "where b.builtin = 1 and b.name = p.name and (b.narg = p.narg or b.narg = -1))"));
+    names->Open();
+    for (names->First(); !names->Eof(); names->Next()) standIns << names->Fields()[0]->AsString();
+    ASSERT_FALSE(standIns.isEmpty()) << "the program's round and sum stand in for SQLite's";
+    QStringList calling;
+    auto objects = db.query(QStringLiteral("select type || ' ' || name, sql from sqlite_master where sql is not null union all "
+                                           "select type || ' ' || name, sql from sqlite_temp_master where sql is not null"));
+    objects->Open();
+    int count = 0;
+    for (objects->First(); !objects->Eof(); objects->Next(), ++count)
+      for (const QString& name : standIns)
+        if (objects->Fields()[1]->AsString().contains(
+                QRegularExpression(QStringLiteral("(?<![\\w.])%1\\s*\\(").arg(name), QRegularExpression::CaseInsensitiveOption)))
+          calling << name + QStringLiteral(" in ") + objects->Fields()[0]->AsString();
+    EXPECT_GT(count, 0);
+    EXPECT_EQ(calling.mid(0, 5), QStringList()) << calling.size() << " objects call a function standing in for SQLite's own";
+  }
 }
 
 TEST(DataJet, ParseJetDateForms) {
