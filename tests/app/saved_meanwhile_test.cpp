@@ -27,6 +27,10 @@
 #include "tests/support/child_process.h"
 #include "tests/support/db_values.h"
 #include "tests/shell/other_seat.h"
+#include "report/FR_Class.h"
+#include "report/FR_Preview.h"
+#include "billing/shoukuan.h"
+#include "platform/sourcetree.h"
 
 using namespace office;
 
@@ -405,5 +409,63 @@ TEST_F(SavedMeanwhileTest, TheSingleMonthDialogClosesOnARefusalAndTheListIsReadA
     journal.Open();
     ASSERT_FALSE(journal.IsEmpty());
     ReverseJournalPayment(Dm1->ADO_system, &journal);
+  }
+}
+
+// The clerk's own 快速缴费 in 业主应缴费用管理 of a row saved before as "未缴费" (its save
+// numbered), then, the row still marked on the same list, the next command on it: nobody else
+// touched the row, so 取消收费 gives the row back to its save, and 打印收据 draws its number.
+TEST_F(SavedMeanwhileTest, ACommandAfterTheClerksOwnQuickPaymentIsNotRefused) {
+  const QString rowState =
+      u("select 缴费状态 || '/' || ifnull(单据号码, '') || '/' || (保存编号 is not null) from 收费明细表 where ") + rowOf(kShared);
+  const struct {
+    const char* command;
+    std::function<void(ScriptedUi&, TForm_jiaofeidan_duoyue*)> run;
+    const char* after;  // the row's state, voucher and whether it holds a save's number
+  } cases[] = {
+      {"取消收费",
+       [](ScriptedUi& ui, TForm_jiaofeidan_duoyue* w) {
+         ui.answerMessage(mrYes);
+         w->N3Click();
+       },
+       "未缴费/B-1/1"},
+      {"打印收据",
+       [](ScriptedUi& ui, TForm_jiaofeidan_duoyue* w) {
+         ASSERT_TRUE(QFile::copy(SourceTreeDir() + u("/templates/澄川收款收据.frf"), ProgramTemplatePath(u("澄川收款收据.frf"))));
+         w->frReport1->ShowProgress = false;
+         ui.onWindow<TfrPreviewForm>([](TfrPreviewForm* preview) { preview->ExitBtn->click(); });
+         // The window shows the months paid, then the receipt's number once it is drawn.
+         const QString paidMonths = w->windowTitle();
+         w->N4Click();
+         EXPECT_NE(w->windowTitle(), paidMonths) << "no receipt number drawn";
+       },
+       "现金/现金/0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    otherSeat(kShared, "未缴费", "B-1");
+    ASSERT_EQ(stored(rowState), u("未缴费/B-1/1"));
+    ScriptedUi ui;
+    QString paid, said;
+    inBillWindow(ui, kShared, [&](TForm_jiaofeidan_duoyue* w) {
+      w->DBComboBoxEh1->setCurrentText(u("现金"));
+      ui.answerMessage(mrYes);
+      w->bitbtn_fastClick();
+      paid = stored(u("select 缴费状态 from 收费明细表 where ") + rowOf(kShared));
+      c.run(ui, w);
+      said = ui.messageTexts().join(u("\n"));
+    });
+    EXPECT_EQ(paid, u("现金"));
+    EXPECT_FALSE(said.contains(u("失败")) || said.contains(kSavedWords)) << said.toStdString();
+    EXPECT_EQ(stored(rowState), u(c.after));
+    // Back to unsaved and unpaid for the next command: every payment of the row taken back.
+    for (int taken = 0; taken < 2 && stored(u("select count(*) from 收费汇总表")) != u("0"); ++taken) {
+      TADOQuery journal;
+      journal.SetConnection(Dm1->ADO_system);
+      journal.SQL.Add(u("select * from 收费汇总表 order by rowid desc limit 1"));
+      journal.Open();
+      ReverseJournalPayment(Dm1->ADO_system, &journal);
+    }
+    ASSERT_EQ(stored(rowState), u("未缴费//0")) << "not back to unsaved";
   }
 }
