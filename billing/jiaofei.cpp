@@ -83,6 +83,21 @@ void LinkBillsToPayment(TADOConnection* db, const QList<BillRef>& bills, int64_t
   if (!rowIds.isEmpty()) db->Execute(set + u("rowid in (") + rowIds.join(u(",")) + u(")"));
 }
 
+BillRef PostBillPaid(TADOQuery* bills, const PaymentStamp& stamp) {
+  const Variant before = BillBeforePayment(bills->Connection(), bills->RowId());
+  bills->Edit();
+  auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
+  f("缴费前值")->SetValue(before);
+  f("缴费状态")->SetAsString(stamp.method);
+  f("缴费时间")->SetAsDateTime(stamp.paidAt);
+  f("缴费人")->SetAsString(stamp.payer);
+  f("收款人")->SetAsString(stamp.receiver);
+  f("单据号码")->SetAsString(stamp.voucher);
+  f("保存编号")->Clear();
+  bills->Post();
+  return BillRefOf(bills);
+}
+
 QStringList BillColumnsKeptByPayment() {
   return {u("缴费状态"), u("缴费时间"), u("缴费人"), u("收款人"), u("单据号码"), u("缴费编号"), u("缴费前值"), u("保存编号")};
 }
@@ -175,17 +190,8 @@ void WritePaymentIntoMarkedBills(TDBGridEh* grid, TADOQuery* bills, const Paymen
   QList<BillRef> taken;
   for (const QString& mark : paid) {
     bills->SetBookmark(mark);
-    // What the row held, for the payment's reversal (checked above to be what the list read).
-    const Variant before = BillBeforePayment(bills->Connection(), bills->RowId());
-    bills->Edit();
-    bills->FieldByName(u("缴费前值"))->SetValue(before);
-    bills->FieldByName(u("缴费状态"))->SetAsString(stamp.method);
-    bills->FieldByName(u("缴费时间"))->SetAsDateTime(stamp.paidAt);
-    bills->FieldByName(u("缴费人"))->SetAsString(stamp.payer);
-    bills->FieldByName(u("收款人"))->SetAsString(stamp.receiver);
-    bills->FieldByName(u("单据号码"))->SetAsString(stamp.voucher);
-    bills->Post();
-    taken << BillRefOf(bills);
+    // What the row held, for the payment's reversal, as checked above to be what the list read.
+    taken << PostBillPaid(bills, stamp);
   }
   if (!taken.isEmpty()) LinkBillsToPayment(bills->Connection(), taken, stamp.paymentId);
 }

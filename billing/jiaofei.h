@@ -74,6 +74,13 @@ BillRef BillRefOf(TDataSet* bills);
 // Writes the payment row `paymentId` into 缴费编号 of the bill rows, inside the caller's
 // transaction, so that its reversal releases exactly them.
 void LinkBillsToPayment(TADOConnection* db, const QList<BillRef>& bills, int64_t paymentId);
+// Writes `stamp` into the current row of `bills` (a list over 收费明细表) through the list and
+// posts it, inside the caller's transaction: what the row held goes into 缴费前值 for the
+// reversal, and the row holds no save's number, as LinkBillsToPayment leaves a paid row. The
+// list's copy is then what the file holds in every stamp the commands judge a row by
+// (SavedStamps), so the clerk's next command on the row (取消收费, a receipt) is not refused as
+// if another seat had saved it. Returns the row for its link to the payment.
+BillRef PostBillPaid(TADOQuery* bills, const PaymentStamp& stamp);
 // What a payment that takes a bill row keeps for its reversal to give back, written into the
 // row's 缴费前值 as the payment takes it: the row's 缴费状态, 缴费时间, 缴费人, 收款人, 单据号码,
 // 缴费编号 and 缴费前值 as they stand, JSON by column name; none (null) for a row holding only

@@ -709,18 +709,20 @@ void TForm_jiaofeidan_duoyue::N3Click() {
     else if (!payments.contains(payment)) payments << payment;
     if (payment != 0) shown[payment] << ShownBillOf(t_jiaofeidan);
   }
-  QStringList failures;
-  for (const int64_t payment : payments) {
-    TADOQuery journal;
-    journal.SetConnection(Dm1->ADO_system);
-    journal.SQL.Add(u("select * from 收费汇总表 where rowid=") + QString::number(payment));
-    try {
-      journal.Open();
-      if (!journal.IsEmpty()) ReverseJournalPayment(Dm1->ADO_system, &journal, shown.value(payment));
-    } catch (const Exception& e) {
-      failures << e.message();
-    }
-  }
+  // Every marked row as the list read it, before any payment goes back.
+  QList<ShownBill> allShown;
+  for (const int64_t payment : payments) allShown << shown.value(payment);
+  QStringList failures =
+      ReversePaymentsAsShown(Dm1->ADO_system, [&] { CheckBillsAsShown(Dm1->ADO_system, allShown); }, int(payments.size()),
+                             [&](int i) {
+                               TADOQuery journal;
+                               journal.SetConnection(Dm1->ADO_system);
+                               journal.SQL.Add(u("select * from 收费汇总表 where rowid=") + QString::number(payments[i]));
+                               journal.Open();
+                               if (!journal.IsEmpty())
+                                 ReverseJournalPayment(Dm1->ADO_system, &journal, shown.value(payments[i]));
+                             })
+          .failures;
   if (unknown > 0) failures << u("有 ") + QString::number(unknown) + u(" 条已缴费的记录找不到缴费记录，没有取消。");
   reloadBills();
   if (!failures.isEmpty()) ShowDataError(u("取消收费失败"), failures.join(u("\n")));

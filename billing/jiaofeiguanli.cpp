@@ -507,6 +507,32 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal, co
   return restoredRow ? ReversalOutcome::RowRestored : ReversalOutcome::RowDeleted;
 }
 
+PaymentsReversal ReversePaymentsAsShown(TADOConnection* db, const std::function<void()>& check, int count,
+                                        const std::function<void(int)>& reverse) {
+  PaymentsReversal out;
+  try {
+    WithWriteTransaction(db, [&] {
+      check();
+      for (int i = 0; i < count; ++i) {
+        try {
+          reverse(i);
+        } catch (const ERowChanged&) {
+          // A row found changed meanwhile: the transaction cannot commit, nothing goes back.
+          throw;
+        } catch (const Exception& e) {
+          out.failures << e.message();
+        }
+      }
+    });
+  } catch (const EPaymentRefused& e) {
+    out.refused = e.message();
+  } catch (const ERowChanged& e) {
+    out.refused = e.message();
+  }
+  if (!out.refused.isEmpty()) out.failures = QStringList{out.refused};
+  return out;
+}
+
 int64_t PaymentOfBillRow(TADOConnection* db, TDataSet* bills) {
   auto b = [bills](const char* name) { return bills->FieldByName(u(name)); };
   if (!b("缴费编号")->IsNull()) return b("缴费编号")->AsLargeInt();
@@ -772,17 +798,24 @@ void TForm_shoufeimingxibiao::bitbtn_deleteClick() {
   // order. The list keeps its rows until it is read again below.
   std::sort(rows.begin(), rows.end(),
             [this](const QByteArray& a, const QByteArray& b) { return q_sfhzb->CompareBookmarks(a, b) > 0; });
-  QStringList failures;
-  for (const QByteArray& bookmark : rows) {
-    try {
-      q_sfhzb->GotoBookmark(bookmark);
-      ReverseJournalPayment(Dm1->ADO_system, q_sfhzb);
-    } catch (const Exception& e) {
-      failures << e.message();
-    }
-  }
-  // The reversed payments lose their marks; a mark a filter hid was not reversed and stays.
-  DBGridEh1->MarkedRows()->Unmark(marks);
+  // Every marked payment as the list read it, before any goes back.
+  const PaymentsReversal done = ReversePaymentsAsShown(
+      Dm1->ADO_system,
+      [&] {
+        for (const QByteArray& bookmark : rows) {
+          q_sfhzb->GotoBookmark(bookmark);
+          CheckPaymentAsShown(Dm1->ADO_system, q_sfhzb);
+        }
+      },
+      int(rows.size()),
+      [&](int i) {
+        q_sfhzb->GotoBookmark(rows[i]);
+        ReverseJournalPayment(Dm1->ADO_system, q_sfhzb);
+      });
+  const QStringList& failures = done.failures;
+  // The reversed payments lose their marks; a mark a filter hid was not reversed and stays. A
+  // refused command reversed none: every mark stays.
+  if (done.refused.isEmpty()) DBGridEh1->MarkedRows()->Unmark(marks);
   // The list is read again: the reversed payments are gone, a payment row saved before came
   // back as it was, and the later payments of a house hold what the reversals moved. The marks
   // left go with their payments into the new reading.

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include <QByteArray>
 #include <QDialog>
 #include <QList>
@@ -68,6 +70,19 @@ QList<PaidMonth> PaidMonthsOf(const QString& list);
 // saved or reversed since refuse the reversal before anything is written.
 enum class ReversalOutcome { RowDeleted, RowRestored };
 ReversalOutcome ReverseJournalPayment(TADOConnection* connection, TADOQuery* journal, const QList<ShownBill>& shown = {});
+// Takes back the payments of one command (取消收费 of marked bill rows, 删除 of marked
+// payments) in ONE write transaction. `check` first judges every row the command acts on
+// against what the list read (CheckBillsAsShown, CheckPaymentAsShown): a row another seat
+// saved, paid again, reversed or changed since refuses the whole command and no payment goes
+// back, though another would have gone before it. Then `reverse(i)` (a ReverseJournalPayment)
+// takes back each of `count` payments in turn: one whose reversal fails otherwise stays as it
+// was, its failure listed, and the others go. `refused` is the whole command's refusal.
+struct PaymentsReversal {
+  QString refused;
+  QStringList failures;
+};
+PaymentsReversal ReversePaymentsAsShown(TADOConnection* connection, const std::function<void()>& check, int count,
+                                        const std::function<void(int)>& reverse);
 // The payment row (rowid of 收费汇总表) that paid the current bill row of `bills`: the one its
 // 缴费编号 names; for a row paid before rows were linked, a payment of its house stamped with the
 // row's 缴费时间 whose item and months (收费年月, or 年度 and 月份 of the single-month window, its

@@ -105,19 +105,9 @@ struct HouseFields {
 // Marks the current bill row paid by the run (checked beforehand: checkRowsAsShown); returns
 // the row for its link to the payment.
 BillRef payBillRow(TADOQuery* bills, const QuickPayTerms& terms) {
-  // What the row held, for the payment's reversal.
-  const Variant before = BillBeforePayment(bills->Connection(), bills->RowId());
-  bills->Edit();
-  bills->FieldByName(u("缴费前值"))->SetValue(before);
-  bills->FieldByName(u("缴费状态"))->SetAsString(terms.method);
-  bills->FieldByName(u("缴费时间"))->SetAsDateTime(terms.now);
-  bills->FieldByName(u("缴费人"))->SetAsString(bills->FieldByName(u("业主名称"))->AsString());
-  bills->FieldByName(u("收款人"))->SetAsString(terms.operatorName);
-  bills->FieldByName(u("单据号码"))->SetAsString(terms.voucher.isEmpty() ? terms.method : terms.voucher);
-  bills->Post();
-  return BillRefOf(bills);
+  return PostBillPaid(bills, {terms.method, terms.now, bills->FieldByName(u("业主名称"))->AsString(), terms.operatorName,
+                              terms.voucher.isEmpty() ? terms.method : terms.voucher});
 }
-
 
 // The rows of `rows` a run pays (unpaid with an amount, as the list read them) still hold what
 // the list read, or the run is refused before it writes anything.

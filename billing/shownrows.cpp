@@ -291,10 +291,13 @@ bool storedAsShown(TADOConnection* db, const QString& table, TDataSet* rows, std
   return !q.IsEmpty() && sameColumns(rows, q, columns);
 }
 
-// 保存编号: a "未缴费" save made again meanwhile with the same stamps is another save.
-constexpr std::array<const char*, 15> kPaymentShownColumns{"小区代码", "房屋代码", "收费项目", "收费年月", "年度",
-                                                           "月份",     "缴费方式", "缴费时间", "缴费人",   "收款人",
-                                                           "收费金额", "实收金额", "零头",     "上次零头", "保存编号"};
+// 保存编号: a "未缴费" save made again meanwhile with the same stamps is another save. 单据号码
+// and 操作日期 (when it was saved): a payment another seat took back and made again meanwhile,
+// for the same house, item, months, time, cashier and amounts, may take the row number the one
+// shown freed; it is another payment, never to be taken back in its stead.
+constexpr std::array<const char*, 17> kPaymentShownColumns{
+    "小区代码", "房屋代码", "收费项目", "收费年月", "年度",     "月份",     "缴费方式", "缴费时间", "缴费人",
+    "收款人",   "收费金额", "实收金额", "零头",     "上次零头", "保存编号", "单据号码", "操作日期"};
 
 }  // namespace
 

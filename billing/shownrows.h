@@ -114,7 +114,8 @@ bool StoredAsShown(TADOConnection* db, const QString& table, TDataSet* rows, std
 
 // Inside a write transaction: raises EPaymentRefused unless the current payment row of
 // `payments` (a list over 收费汇总表) is still stored under its row number as the list read it
-// (house, item, months, method, time, payer, receiver and amounts); with `printFlags` its
+// (house, item, months, method, time, payer, receiver, amounts, voucher and the time it was
+// saved: a payment made again meanwhile under the freed row number is another); with `printFlags` its
 // 打印 and 收据号码 are compared too (a receipt printed meanwhile elsewhere).
 void CheckPaymentAsShown(TADOConnection* db, TDataSet* payments, bool printFlags = false);
 // The columns of a payment row that CheckPaymentAsShown compares: what tells the clerk which

@@ -309,8 +309,9 @@ void TForm_yajin::bitbtn_saveClick() {
   // may have changed: the old movement is taken back from its own house.
   bool refused = false;
   const TTypedEntry entry(q);
-  db->BeginWriteTrans();
+  const int level = db->TransactionLevel() + 1;
   try {
+    db->BeginWriteTrans();
     // The house picked may have been deleted by another seat since; an edited row's house is
     // asked for even when the edit kept it.
     if (const QString gone = PickedRecordGone(db, q, true); !gone.isEmpty()) {
@@ -353,7 +354,7 @@ void TForm_yajin::bitbtn_saveClick() {
       }
     db->CommitTrans();
   } catch (const Exception& e) {
-    db->RollbackTrans();
+    RollbackFrom(db, level);
     // A payment's offset row is never saved from here: its change is dropped. Any other
     // refused movement stays as typed, to be mended (another house picked, the amount) and
     // saved again.
@@ -390,9 +391,10 @@ void TForm_yajin::bitbtn_deleteClick() {
   const bool counted = DepositRowCounts(date);
   const Money signedAmount =
       DepositSignedAmount(q_yajin->FieldByName(u("操作类型"))->AsString(), storedAmount(q_yajin->FieldByName(u("金额"))->Value()));
-  db->BeginWriteTrans();
+  const int level = db->TransactionLevel() + 1;
   bool refused = false;
   try {
+    db->BeginWriteTrans();
     // The amount taken back is the one the list shows: only while the row still holds it.
     CheckDepositRowAsShown(db, q_yajin);
     if (const QString why = PaymentOffsetRefusal(db, q_yajin->RowId()); !why.isEmpty()) throw EPaymentRefused(why);
@@ -408,7 +410,7 @@ void TForm_yajin::bitbtn_deleteClick() {
     }
     db->CommitTrans();
   } catch (const Exception& e) {
-    db->RollbackTrans();
+    RollbackFrom(db, level);
     reopen();
     if (refused || dynamic_cast<const EPaymentRefused*>(&e)) ShowNotice(e.message());
     else ShowDataError(u("删除"), e.message());

@@ -88,8 +88,9 @@ void TForm_chooseperson::addRecipients() {
   }
   TADOConnection* conn = form_Dm2->ADO_system1;
   TADOQuery* s = form_Dm2->q_search;
-  conn->BeginWriteTrans();
+  const int level = conn->TransactionLevel() + 1;
   try {
+    conn->BeginWriteTrans();
     // Recipients go under the document's number only while that number still holds the
     // document the window shows, as it read it.
     if (!LockShownCompanyDocument(conn, doc)) throw EDatabaseError(CompanyDocumentGone(doc));
@@ -116,7 +117,7 @@ void TForm_chooseperson::addRecipients() {
     }
     conn->CommitTrans();
   } catch (const Exception& e) {
-    conn->RollbackTrans();
+    RollbackFrom(conn, level);
     CancelPendingChange(rows);
     s->Close();
     // What the list shows must be what the database kept.

@@ -376,8 +376,9 @@ void TUpkeepLogForm::bitbtn_saveClick() {
                          KeptEstateIs(t->FieldByName(u("小区代码"))->AsString())};
   TADOConnection* conn = Dm1->ADO_system;
   const TTypedEntry entry(t);
-  conn->BeginWriteTrans();
+  const int level = conn->TransactionLevel() + 1;
   try {
+    conn->BeginWriteTrans();
     if (!SearchFindsRows(item)) throw EUpkeepItemGone(u(config_.kind.itemTable), t);
     t->FieldByName(u("操作员"))->SetAsString(CurrentOperatorName);
     t->FieldByName(u("操作日期"))->SetAsDateTime(Now());
@@ -390,7 +391,7 @@ void TUpkeepLogForm::bitbtn_saveClick() {
     }
     conn->CommitTrans();
   } catch (const Exception& e) {
-    conn->RollbackTrans();
+    RollbackFrom(conn, level);
     // What the datasets show must be what the database kept.
     const auto reread = [this, t] {
       query_->Close();

@@ -48,11 +48,12 @@ bool PostWithRenameCascade(TDataSet* dataSet, const QString& operatorField, cons
                            const std::function<QString()>& check) {
   TADOConnection* connection = Dm1->ADO_system;
   const TTypedEntry entry(dataSet);
-  const int level = connection->BeginWriteTrans();
+  const int level = connection->TransactionLevel() + 1;
   TADOQuery* q = Dm1->q_search;
   try {
+    connection->BeginWriteTrans();
     if (const QString refusal = check ? check() : QString(); !refusal.isEmpty()) {
-      while (connection->TransactionLevel() >= level) connection->RollbackTrans();
+      RollbackFrom(connection, level);
       ShowNotice(refusal);
       return false;
     }
@@ -74,7 +75,7 @@ bool PostWithRenameCascade(TDataSet* dataSet, const QString& operatorField, cons
   } catch (const Exception& e) {
     q->Close();
     try {
-      while (connection->TransactionLevel() >= level) connection->RollbackTrans();
+      RollbackFrom(connection, level);
     } catch (const Exception&) {
       // The database ended the transaction itself; nothing of it was kept.
     }

@@ -261,8 +261,9 @@ void TForm_houselease::bitbtn_saveClick() {
   // write lock: the house or customer picked may have been deleted by another seat since.
   TADOConnection* conn = Dm1->ADO_system;
   const TTypedEntry entry(q);
-  conn->BeginWriteTrans();
+  const int level = conn->TransactionLevel() + 1;
   try {
+    conn->BeginWriteTrans();
     // The house and the customer picked must still be there: an active lease writes its tenant
     // into both.
     const bool active = !q->FieldByName(u("已经迁出"))->AsBoolean();
@@ -291,7 +292,7 @@ void TForm_houselease::bitbtn_saveClick() {
     if (!statements.freed.isEmpty()) conn->Execute(statements.freed);
     conn->CommitTrans();
   } catch (const Exception& e) {
-    conn->RollbackTrans();
+    RollbackFrom(conn, level);
     // The lease stays as typed (put back over what the table holds when the house or customer
     // row refused it after the lease was posted).
     if (ReportRefusedSave(entry, e)) return;

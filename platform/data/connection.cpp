@@ -371,6 +371,10 @@ void TADOConnection::CommitTrans() {
   --transLevel_;
 }
 
+void RollbackFrom(TADOConnection* db, int level) {
+  while (db->TransactionLevel() >= level) db->RollbackTrans();
+}
+
 void TADOConnection::RollbackTrans() {
   if (transLevel_ == 0) throw EDatabaseError(QStringLiteral("No transaction is active"));
   if (transLevel_ == 1) backend_()->rollback();

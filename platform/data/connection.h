@@ -144,6 +144,13 @@ auto RunTransaction(TADOConnection* db, bool writeLock, Work&& work, const std::
     throw;
   }
 }
+// Takes back every level of `db`'s transaction from `level` up: those a failed step left open.
+// None when the step that failed was the BeginWriteTrans opening `level` (the lock refused), so
+// a save's guard opens its transaction inside the guard and answers that refusal as any other:
+//   const int level = db->TransactionLevel() + 1;
+//   try { db->BeginWriteTrans(); … db->CommitTrans(); } catch (…) { RollbackFrom(db, level); … }
+void RollbackFrom(TADOConnection* db, int level);
+
 template <class Work>
 auto WithWriteTransaction(TADOConnection* db, Work&& work, const std::function<void()>& undo = {}) -> decltype(work()) {
   return RunTransaction(db, true, std::forward<Work>(work), undo);

@@ -27,6 +27,11 @@
 #include "shell/relatedunit.h"
 #include "shell/storeyinfo.h"
 #include "platform/data/rowchanged.h"
+#include "platform/data/sqlitebackend.h"
+#include "platform/data/sqlitefailure.h"
+
+#include <QDir>
+#include <sqlite3.h>
 #include "tests/app/office_fixture.h"
 
 using namespace office;
@@ -252,6 +257,53 @@ TEST_F(RefusedSavesTest, ARefusedSaveKeepsTheEntryToMendInEveryRecordWindow) {
     else inWindow<TRecordForm>(ui, c.menu, tryIt);
     allowAgain();
   }
+}
+
+// Another program holds the file's write lock while the clerk saves a new row, and the seats'
+// waits give up at once (beside a start that stopped): the save is refused as every refused save
+// is, "存盘失败：" and why, nothing written, the row still being added as typed; the lock let go,
+// the same entry is saved.
+TEST_F(RefusedSavesTest, ASaveRefusedForAHeldLockKeepsTheEntryInEveryRecordWindow) {
+  SetSqliteBesideStartMostMs(200);
+  SetSqliteOtherSeatStarting([] { return OtherSeatStart::Stopped; });
+  sqlite3* other = nullptr;
+  ASSERT_EQ(sqlite3_open_v2(QDir(folder()).filePath(u("kelo.db")).toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
+            SQLITE_OK);
+  for (const RecordWindow& c : kWindows) {
+    SCOPED_TRACE(c.what);
+    const QString table = u(c.table), field = u(c.field);
+    const int before = count(u("select count(*) from ") + table);
+    ScriptedUi ui;
+    inWindow<TRecordForm>(ui, c.menu, [&](TRecordForm* w) {
+      TDataSet* rows = c.rows(w);
+      w->bitbtn_addClick();
+      ASSERT_EQ(rows->State(), dsInsert);
+      c.type(rows);
+      rows->FieldByName(field)->SetAsString(u(c.mended));
+      const QStringList typed = typedValues(rows);
+      const qsizetype told = ui.messages().size();
+      if (QString::fromUtf8(c.menu) == u("N12")) ui.answerMessage(mrYes);
+      ASSERT_EQ(sqlite3_exec(other, "begin immediate", nullptr, nullptr, nullptr), SQLITE_OK);
+      try {
+        w->bitbtn_saveClick();
+      } catch (const Exception& e) {
+        ADD_FAILURE() << "the save's refusal left the window: " << e.message().toStdString();
+      }
+      ASSERT_EQ(sqlite3_exec(other, "rollback", nullptr, nullptr, nullptr), SQLITE_OK);
+      EXPECT_EQ(said(ui, told), u("存盘失败：") + SqliteBesideStartText(true));
+      EXPECT_EQ(count(u("select count(*) from ") + table), before) << "nothing written";
+      EXPECT_EQ(rows->State(), dsInsert);
+      EXPECT_TRUE(w->IsEditing()) << "the save button is there for the entry";
+      ExpectKept(rows, typed);
+      if (QString::fromUtf8(c.menu) == u("N12")) ui.answerMessage(mrYes);
+      w->bitbtn_saveClick();
+      EXPECT_EQ(rows->State(), dsBrowse) << said(ui, told).toStdString();
+      EXPECT_EQ(count(u("select count(*) from ") + table), before + 1);
+    });
+  }
+  sqlite3_close(other);
+  SetSqliteOtherSeatStarting(nullptr);
+  SetSqliteBesideStartMostMs(kSqliteBesideStartMostMs);
 }
 
 // A deposit movement whose house the file refuses to give the new total (a later step of the

@@ -22,11 +22,16 @@
 #include "billing/jiaofeiguanli_fast.h"
 #include "billing/jiaofeiguanli_single.h"
 #include "billing/shownrows.h"
+#include "shell/billstatus.h"
 #include "platform/datafolder.h"
 #include "tests/app/office_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/db_values.h"
 #include "tests/shell/other_seat.h"
+#include "report/FR_Class.h"
+#include "report/FR_Preview.h"
+#include "billing/shoukuan.h"
+#include "platform/sourcetree.h"
 
 using namespace office;
 
@@ -144,9 +149,10 @@ class SavedMeanwhileTest : public StartedOfficeTest {
                     "ifnull(单据号码,'-') || ':' || ifnull(缴费编号,'-'), ',') from 收费明细表 where 年度='2025' and 月份='12')"));
   }
 
-  // The other seat's work on `r` (see kOtherSeatPaying), waited for to its end.
-  void otherSeat(const Row& r, const char* method, const char* voucher, bool again = false) {
-    Child seat(kOtherSeatPaying, {folder(), r.estate ? u(r.estate) : QString(), u(r.house), u("物业管理费"), u(method),
+  // The other seat's work on `r`'s row of `item` (see kOtherSeatPaying), waited for to its end.
+  void otherSeat(const Row& r, const char* method, const char* voucher, bool again = false,
+                 const char* item = "物业管理费") {
+    Child seat(kOtherSeatPaying, {folder(), r.estate ? u(r.estate) : QString(), u(r.house), u(item), u(method),
                                   u("系统管理员"), u(voucher), again ? u("again") : QString()});
     ASSERT_TRUE(seat.Started());
     EXPECT_EQ(seat.Hear(1, "the other seat's payment"), QByteArray("d")) << seat.Rest().toStdString();
@@ -405,5 +411,138 @@ TEST_F(SavedMeanwhileTest, TheSingleMonthDialogClosesOnARefusalAndTheListIsReadA
     journal.Open();
     ASSERT_FALSE(journal.IsEmpty());
     ReverseJournalPayment(Dm1->ADO_system, &journal);
+  }
+}
+
+// The clerk's own 快速缴费 in 业主应缴费用管理 of a row saved before as "未缴费" (its save
+// numbered), then, the row still marked on the same list, the next command on it: nobody else
+// touched the row, so 取消收费 gives the row back to its save, and 打印收据 draws its number.
+TEST_F(SavedMeanwhileTest, ACommandAfterTheClerksOwnQuickPaymentIsNotRefused) {
+  const QString rowState =
+      u("select 缴费状态 || '/' || ifnull(单据号码, '') || '/' || (保存编号 is not null) from 收费明细表 where ") + rowOf(kShared);
+  const struct {
+    const char* command;
+    std::function<void(ScriptedUi&, TForm_jiaofeidan_duoyue*)> run;
+    const char* after;  // the row's state, voucher and whether it holds a save's number
+  } cases[] = {
+      {"取消收费",
+       [](ScriptedUi& ui, TForm_jiaofeidan_duoyue* w) {
+         ui.answerMessage(mrYes);
+         w->N3Click();
+       },
+       "未缴费/B-1/1"},
+      {"打印收据",
+       [](ScriptedUi& ui, TForm_jiaofeidan_duoyue* w) {
+         ASSERT_TRUE(QFile::copy(SourceTreeDir() + u("/templates/澄川收款收据.frf"), ProgramTemplatePath(u("澄川收款收据.frf"))));
+         w->frReport1->ShowProgress = false;
+         ui.onWindow<TfrPreviewForm>([](TfrPreviewForm* preview) { preview->ExitBtn->click(); });
+         // The window shows the months paid, then the receipt's number once it is drawn.
+         const QString paidMonths = w->windowTitle();
+         w->N4Click();
+         EXPECT_NE(w->windowTitle(), paidMonths) << "no receipt number drawn";
+       },
+       "现金/现金/0"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    otherSeat(kShared, "未缴费", "B-1");
+    ASSERT_EQ(stored(rowState), u("未缴费/B-1/1"));
+    ScriptedUi ui;
+    QString paid, said;
+    inBillWindow(ui, kShared, [&](TForm_jiaofeidan_duoyue* w) {
+      w->DBComboBoxEh1->setCurrentText(u("现金"));
+      ui.answerMessage(mrYes);
+      w->bitbtn_fastClick();
+      paid = stored(u("select 缴费状态 from 收费明细表 where ") + rowOf(kShared));
+      c.run(ui, w);
+      said = ui.messageTexts().join(u("\n"));
+    });
+    EXPECT_EQ(paid, u("现金"));
+    EXPECT_FALSE(said.contains(u("失败")) || said.contains(kSavedWords)) << said.toStdString();
+    EXPECT_EQ(stored(rowState), u(c.after));
+    // Back to unsaved and unpaid for the next command: every payment of the row taken back.
+    for (int taken = 0; taken < 2 && stored(u("select count(*) from 收费汇总表")) != u("0"); ++taken) {
+      TADOQuery journal;
+      journal.SetConnection(Dm1->ADO_system);
+      journal.SQL.Add(u("select * from 收费汇总表 order by rowid desc limit 1"));
+      journal.Open();
+      ReverseJournalPayment(Dm1->ADO_system, &journal);
+    }
+    ASSERT_EQ(stored(rowState), u("未缴费//0")) << "not back to unsaved";
+  }
+}
+
+// Two payments of one house, day, time and cashier (物业管理费 by P-1, 卫生费 by P-2), both
+// marked on a list; meanwhile the other seat took the second back and paid its row again
+// (P-3). The command taking the marked payments back is refused naming what changed, and the
+// first payment is not taken back either: the file is as before the command.
+TEST_F(SavedMeanwhileTest, TakingBackSeveralPaymentsOneOfThemPaidAgainTakesNoneBack) {
+  exec(u("insert into 收费明细表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 收费名称, 单价, 收费金额, "
+         "计算公式, 面积或数量, 开始日期, 结束日期, 年度, 月份, 缴费状态, 操作人员, 操作日期) select 小区代码, 小区名称, 楼宇代码, "
+         "楼宇名称, 楼宇单元, 房屋代码, 业主名称, '卫生费', 20, 20, 计算公式, 1, 开始日期, 结束日期, 年度, 月份, 缴费状态, 操作人员, "
+         "操作日期 from 收费明细表 where ") + rowOf(kShared));
+  const QString cleaning = u("select rowid from 收费明细表 where ") + rowOf(kShared).replace(u("物业管理费"), u("卫生费"));
+  auto paidAgainMeanwhile = [this] { otherSeat(kShared, "现金", "P-3", true, "卫生费"); };
+  const struct {
+    const char* command;
+    std::function<void(ScriptedUi&, const std::function<void()>& meanwhile)> run;
+    QString refused;  // what the refusal holds
+  } cases[] = {
+      {"业主应缴费用管理 取消收费",
+       [&](ScriptedUi& ui, const std::function<void()>& meanwhile) {
+         inBillWindow(ui, kShared, [&](TForm_jiaofeidan_duoyue* w) {
+           ASSERT_TRUE(markRow(w->DBGridEh2, w->t_jiaofeidan, stored(cleaning).toLongLong()));
+           meanwhile();
+           ui.answerMessage(mrYes);
+           w->N3Click();
+         });
+       },
+       u("小区 翠湖花园 房屋 A-101 卫生费 2025年12月") + kSavedWords},
+      {"实收费用明细表 删除",
+       [&](ScriptedUi& ui, const std::function<void()>& meanwhile) {
+         inWindow<TForm_shoufeimingxibiao>(ui, "N53", [&](TForm_shoufeimingxibiao* w) {
+           w->Edit1->setText(u("A-101"));
+           w->SpeedButton2Click();
+           settleLists();
+           int marked = 0;
+           for (w->q_sfhzb->First(); !w->q_sfhzb->Eof(); w->q_sfhzb->Next()) {
+             const QString voucher = w->q_sfhzb->FieldByName(u("单据号码"))->AsString();
+             if (voucher != u("P-1") && voucher != u("P-2")) continue;
+             w->DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
+             ++marked;
+           }
+           ASSERT_EQ(marked, 2);
+           meanwhile();
+           ui.answerMessage(mrYes);
+           w->bitbtn_deleteClick();
+         });
+       },
+       u("的缴费记录已经被撤销或修改，请刷新后重新操作！")},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    otherSeat(kShared, "现金", "P-1");
+    otherSeat(kShared, "现金", "P-2", false, "卫生费");
+    ASSERT_EQ(stored(u("select count(*) from 收费汇总表 where 单据号码 in ('P-1', 'P-2')")), u("2"));
+    ScriptedUi ui;
+    QString paidAgain;
+    c.run(ui, [&] {
+      paidAgainMeanwhile();
+      paidAgain = written();
+    });
+    const QString said = ui.messageTexts().join(u("\n"));
+    EXPECT_TRUE(said.contains(c.refused)) << said.toStdString();
+    EXPECT_EQ(written(), paidAgain) << "a payment was taken back";
+    EXPECT_EQ(stored(u("select 缴费状态 || '/' || 单据号码 from 收费明细表 where ") + rowOf(kShared)), u("现金/P-1"));
+    // Both rows unpaid again for the next command (a payment the command took back is gone).
+    for (const char* voucher : {"P-1", "P-3"}) {
+      TADOQuery journal;
+      journal.SetConnection(Dm1->ADO_system);
+      journal.SQL.Add(u("select * from 收费汇总表 where 单据号码=") + SqlQuote::Text(u(voucher)));
+      journal.Open();
+      if (!journal.IsEmpty()) ReverseJournalPayment(Dm1->ADO_system, &journal);
+    }
+    ASSERT_EQ(stored(u("select count(*) from 收费明细表 where 房屋代码='A-101' and 年度='2025' and 月份='12' and ") + PaidBillTerm()),
+              u("0"));
   }
 }
