@@ -26,6 +26,7 @@
 #include "tests/app/office_fixture.h"
 #include "tests/shell/other_seat.h"
 #include "tests/support/csv_rows.h"
+#include "tests/support/queued_calls.h"
 #include "tests/support/shots.h"
 #include "tests/support/tool_run.h"
 
@@ -203,7 +204,7 @@ TEST_F(ClerkInputTest, APickOnlyBoxKeepsTheKeysAndItsKeyOpensItsPicker) {
       settle(10);
       box->setFocus(Qt::TabFocusReason);
       settle(10);
-      handleQueued();
+      ASSERT_TRUE(HandleQueuedCalls());
       QWidget* focus = QApplication::focusWidget();
       if (c.handsOnTo)
         EXPECT_EQ(focus ? focus->objectName() : QString(), QString::fromLatin1(c.handsOnTo));
