@@ -135,15 +135,6 @@ QString GoneHouseMessage(const BillHouse& shown) {
   return u("房屋 ") + estate + shown.code + u(" 已被其他电脑删除或改了代码，没有生成收费记录，其他房屋照常生成。");
 }
 
-QSet<QString> TwinItemKeysOfEstate(TADOConnection* connection, const QString& estate, QStringList more) {
-  TADOQuery q;
-  q.SetConnection(connection);
-  q.SQL.Add(u("select 收费名称 from 收费项目 where (1=1)") + GardenCondition() + AndItemsOfEstate(estate));
-  q.Open();
-  for (q.First(); !q.Eof(); q.Next()) more << q.Fields()[0]->AsString();
-  return TwinNameKeys(more);
-}
-
 BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse>& houses, const QString& item,
                              const QVector<BillMonth>& months, const QString& operatorName, TDateTime now) {
   BillGeneration result;
@@ -151,7 +142,7 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
   // items (two estates may keep the same names).
   struct EstateItems {
     QStringList names;    // as kept, each once (letters a to z without regard to case)
-    QSet<QString> twins;  // TwinNameKeys of them
+    QSet<QString> twins;  // of the estate's whole register (EstateItemKeys)
   };
   QHash<QString, EstateItems> itemsOfEstate;
   QSet<qint64> refusedItemRows;
@@ -699,18 +690,18 @@ void TForm_jiaofeidan_duoyue::N3Click() {
   // The marked rows of each payment as the list read them: the payment taken back is the one
   // that paid them as shown, not one another seat paid them with since.
   QList<int64_t> payments;
-  QHash<int64_t, QList<ShownBill>> shown;
-  int unknown = 0;
+  QHash<int64_t, QList<ShownBill>> shown;  // payment 0: rows whose payment the journal does not name
   for (const QString& mark : DBGridEh2->MarkedRows()->ReachableBookmarks()) {
     t_jiaofeidan->SetBookmark(mark);
     if (!BillStateIsPaid(t_jiaofeidan->FieldByName(u("缴费状态"))->AsString())) continue;
     const int64_t payment = PaymentOfBillRow(Dm1->ADO_system, t_jiaofeidan);
-    if (payment == 0) ++unknown;
-    else if (!payments.contains(payment)) payments << payment;
-    if (payment != 0) shown[payment] << ShownBillOf(t_jiaofeidan);
+    if (payment != 0 && !payments.contains(payment)) payments << payment;
+    shown[payment] << ShownBillOf(t_jiaofeidan);
   }
-  // Every marked row as the list read it, before any payment goes back.
-  QList<ShownBill> allShown;
+  // Every marked row as the list read it, before any payment goes back; the rows whose payment
+  // is not in the journal (any more) among them: one another seat's reversal changed since is
+  // refused naming the row, and the rest have no payment to take back.
+  QList<ShownBill> allShown = shown.value(0);
   for (const int64_t payment : payments) allShown << shown.value(payment);
   QStringList failures =
       ReversePaymentsAsShown(Dm1->ADO_system, [&] { CheckBillsAsShown(Dm1->ADO_system, allShown); }, int(payments.size()),
@@ -723,6 +714,7 @@ void TForm_jiaofeidan_duoyue::N3Click() {
                                  ReverseJournalPayment(Dm1->ADO_system, &journal, shown.value(payments[i]));
                              })
           .failures;
+  const int unknown = failures.isEmpty() ? int(shown.value(0).size()) : 0;
   if (unknown > 0) failures << u("有 ") + QString::number(unknown) + u(" 条已缴费的记录找不到缴费记录，没有取消。");
   reloadBills();
   if (!failures.isEmpty()) ShowDataError(u("取消收费失败"), failures.join(u("\n")));

@@ -8,6 +8,7 @@
 #include "platform/data/ado.h"
 #include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/exception.h"
 #include "platform/format.h"
 #include "platform/textlength.h"
@@ -42,6 +43,14 @@ QString SavedMonthPaymentTerm(const std::function<QString(const char* column)>& 
   return is("年度") + u("and") + is("月份") + u("and") + is("楼宇名称") + u("and") +
          EstateHouse(value("小区代码"), value("房屋代码")) + u("and") + is("业主名称") + u("and") + is("收费项目") + u("and") +
          KeptCodeIs(u("缴费方式"), u(kUnpaidBillState));
+}
+
+int64_t DrawSaveNumber(TADOConnection* db) {
+  // A counter row another tool removed starts again above the numbers the file holds.
+  db->Execute(u("insert into 编号计数 (名称, 已用) select '保存编号', 0 where not exists (select 1 from 编号计数 where 名称='保存编号')"));
+  db->Execute(u("update 编号计数 set 已用=max(已用, ") + StoredSaveNumbersMax(u("收费汇总表")) +
+              u(")+1 where 名称='保存编号'"));
+  return FirstValue(db, u("select 已用 from 编号计数 where 名称='保存编号'")).toInt64();
 }
 
 QStringList MonthPaymentMethods() { return {u("现金"), u("银行转帐"), u("现金+银行转帐"), u("未缴费")}; }
@@ -93,12 +102,9 @@ void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& in, const std
         (takenUp != 0 && !StoredAsShown(db, u("收费汇总表"), payment,
                                         {"缴费方式", "缴费时间", "缴费人", "收款人", "单据号码", "收费金额", "实收金额", "保存编号"})))
       throw monthRefusal(kSavedMeanwhile);
-    // A save's own number, above every one the journal holds (a payment taking a save up
-    // again keeps the save's number); a value another tool left there that is no whole number
-    // (a text, a fraction) numbers no save.
-    const QString number =
-        save ? FirstValue(db, u("select ifnull(max(保存编号),0)+1 from 收费汇总表 where typeof(保存编号)='integer'")).toString()
-             : QString();
+    // A save's own number, never drawn before (a payment taking a save up again keeps the
+    // save's number).
+    const QString number = save ? QString::number(DrawSaveNumber(db)) : QString();
     if (payment->State() == dsBrowse) payment->Edit();
     f("缴费方式")->SetAsString(in.method);
     f("缴费时间")->SetAsDateTime(*in.paidAt);

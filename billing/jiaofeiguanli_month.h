@@ -55,3 +55,8 @@ QString MonthPaymentRefusal(Money due, const MonthPaymentInput& input);
 // written) on a refusal or a database error.
 void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& input,
                       const std::optional<QList<ShownBill>>& bills = std::nullopt);
+// Inside a write transaction: the number of a new "未缴费" save, drawn from the file's counter
+// (编号计数), which never goes back and stays above every number the journal holds: a number
+// is never drawn twice, not after a reversal took its save back, and two seats saving at once
+// get their own.
+int64_t DrawSaveNumber(TADOConnection* db);

@@ -209,7 +209,9 @@ void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills) {
     if (!sameText(state, b.state)) {
       if (!BillStateIsPaid(b.state))
         throw EPaymentRefused(billRefusal(b, u("的费用已经由其他收款员缴纳，请刷新后重新选择！")));
-      if (!BillStateIsPaid(state)) throw EPaymentRefused(billRefusal(b, u("的缴费已经被撤销，请刷新后重新选择！")));
+      // Paid as read, its payment taken back since: as any row another seat's payment work
+      // changed meanwhile.
+      if (!BillStateIsPaid(state)) throw EPaymentRefused(billRefusal(b, kSavedMeanwhile));
       throw EPaymentRefused(billRefusal(b, u("的缴费状态已经改为“") + state + u("”，请刷新后重新选择！")));
     }
     const Variant stored = q.FieldByName(u("收费金额"))->Value();

@@ -551,6 +551,17 @@ CREATE TABLE 收据号码 (
 );
 CREATE UNIQUE INDEX 收据号码_年度 ON 收据号码 (年度);
 
+-- Number counters: one row per kind of number; 已用 is the last number drawn. A number is
+-- drawn under the write lock, in the transaction that writes it, and the counter never goes
+-- back: a number taken back with its row (a "未缴费" save reversed) is never drawn again, so
+-- rows and kept states naming it never meet another save of that number.
+CREATE TABLE 编号计数 (
+    名称   TEXT(20) COLLATE NOCASE NOT NULL,
+    已用   INTEGER NOT NULL DEFAULT 0
+);
+CREATE UNIQUE INDEX 编号计数_名称 ON 编号计数 (名称);
+INSERT INTO 编号计数 (名称, 已用) VALUES ('保存编号', 0);
+
 -- Deposit ledger, one row per movement ("收取", "退还", "冲抵费用"); the amount
 -- is entered positive and its sign comes from 操作类型. No key. A "冲抵费用" row a
 -- payment wrote carries the payment's row (rowid of 收费汇总表) in 缴费编号: it goes

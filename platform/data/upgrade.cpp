@@ -1606,6 +1606,20 @@ void addSaveNumbers(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&
   addIndex(db, want, u("收费汇总表"), u("收费汇总表_保存编号"));
 }
 
+// The counter the numbers of "未缴费" saves are drawn from (DrawSaveNumber), starting above
+// every number the file's saves and bill rows hold: a number an earlier release drew again
+// after a reversal stays as stored, and no later save takes it.
+void saveNumberCounter(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) {
+  const QString table = u("编号计数");
+  const QString sql = want.sqlOf(QStringLiteral("table"), table);
+  if (sql.isEmpty()) return;
+  if (!hasTable(db, table)) exec(db, sql);
+  addIndex(db, want, table, u("编号计数_名称"));
+  exec(db, u("INSERT INTO 编号计数 (名称, 已用) SELECT '保存编号', max(") + StoredSaveNumbersMax(u("收费汇总表")) + u(", ") +
+               (hasColumn(db, u("收费明细表"), u("保存编号")) ? StoredSaveNumbersMax(u("收费明细表")) : u("0")) +
+               u(") WHERE NOT EXISTS (SELECT 1 FROM 编号计数 WHERE 名称 = '保存编号')"));
+}
+
 std::vector<Step> stepsFor(const QString& baseName) {
   const QString base = baseName.toLower();
   if (base == QLatin1String("kelo"))
@@ -1629,6 +1643,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {depositStartPoint},
         {untoldNotices},
         {addSaveNumbers},
+        {saveNumberCounter},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};
@@ -1641,7 +1656,8 @@ QStringList UpgradeAddedColumns() {
                     QStringLiteral("收费汇总表.原零头"), QStringLiteral("收费汇总表.改写零头"), QStringLiteral("收费汇总表.零头移动"),
                     QStringLiteral("收费汇总表.缴费前值"), QStringLiteral("收费明细表.缴费前值"), QStringLiteral("收费汇总表.原押金空"),
                     QStringLiteral("房屋资料.押金原空"), QStringLiteral("房屋资料.押金起点"), QStringLiteral("数据变动"),
-                    QStringLiteral("待告知"), QStringLiteral("收费汇总表.保存编号"), QStringLiteral("收费明细表.保存编号")};
+                    QStringLiteral("待告知"), QStringLiteral("收费汇总表.保存编号"), QStringLiteral("收费明细表.保存编号"),
+                    QStringLiteral("编号计数")};
   // The text search indexes: their tables and the tables SQLite keeps them in.
   for (const char* index : {"收费汇总表_查找", "押金明细表_查找"})
     for (const char* suffix : {"", "_data", "_idx", "_docsize", "_config"}) added << QString::fromUtf8(index) + QLatin1String(suffix);
@@ -1772,6 +1788,10 @@ SchemaUpgrade UpgradeSqliteSchema(sqlite3* db, const QString& baseName, bool inT
     throw;
   }
   return result;
+}
+
+QString StoredSaveNumbersMax(const QString& table) {
+  return QStringLiteral("ifnull((SELECT max(保存编号) FROM %1 WHERE typeof(保存编号) = 'integer'), 0)").arg(table);
 }
 
 StoredForm StoredFormOf(const QString& column, const QString& declaredType) {

@@ -80,6 +80,10 @@ struct SchemaUpgrade {
 // one. The schema's checks refuse every other form in exactly these columns.
 enum class StoredForm { None, Date, Money, Code, Year, Month, Name, Number };
 StoredForm StoredFormOf(const QString& column, const QString& declaredType);
+// SQL of the highest save number (保存编号) `table` holds, 0 for none; a value another tool
+// left there that is no whole number numbers no save. What the counter of save numbers starts
+// above, and keeps above (DrawSaveNumber).
+QString StoredSaveNumbersMax(const QString& table);
 
 // A register of the main database keyed by a code: its table, the code's column, whether the
 // code is unique within its estate, and the name of the columns of other tables naming its

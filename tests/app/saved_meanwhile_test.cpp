@@ -4,7 +4,8 @@
 // single-month window, naming the row, and writes nothing:
 // - 业主快速缴费管理: 当前记录缴费 and 选中记录缴费;
 // - 业主缴费管理 (several months): the payment dialog's 确定;
-// - 业主应缴费用管理: 正常缴费's dialog, 快速缴费, and 取消收费 of a row the other seat paid again;
+// - 业主应缴费用管理: 正常缴费's dialog, 快速缴费, and 取消收费 of a row whose payment the other
+//   seat took back (and paid the row again, or not);
 // - 业主单月缴费管理: the dialog closes on the refusal and the lists are read again.
 // The rows: a house of 翠湖花园 whose code 东湖苑 keeps too, a house whose rows hold its
 // estate's code in the other letter case, a house kept without an estate.
@@ -47,8 +48,9 @@ const QString kSavedWords = QStringLiteral("的费用已经由其他收款员保
 // The other seat: on the data folder args[0], December 2025's row args[3] of the house args[2]
 // of the estate args[1] ("" for none) in the single-month window (单笔缴费), posted with the
 // method args[4] by the cashier args[5] under the voucher args[6], paid by the owner at
-// paidAt(), the amount due in cash. With args[7] "again" the row's payment is taken back first
-// through the journal's reversal. Tells "d" when nothing was said but the question, "?" else.
+// paidAt(), the amount due in cash. With args[7] "again" the row's payment or save is taken back
+// first through the journal's reversal; with "back" it is only taken back. Tells "d" when nothing
+// was said but the question, "?" else.
 const ChildWork kOtherSeatPaying("another seat saving or paying a month", [](const QStringList& args) {
   QDir::setCurrent(args.value(0));
   SetDataFolder(args.value(0));
@@ -59,16 +61,18 @@ const ChildWork kOtherSeatPaying("another seat saving or paying a month", [](con
   for (const char* right : {"编辑权", "查找权"}) RightFlags.set(u(right), true);
   const QString estate = args.value(1), house = args.value(2), item = args.value(3);
   QStringList said;
-  if (args.value(7) == u("again")) {
+  if (args.value(7) == u("again") || args.value(7) == u("back")) {
+    // The payment linked to the row, else the save whose number the row holds.
+    const QString row = u(" from 收费明细表 where 房屋代码=") + SqlQuote::Text(house) + u(" and 收费名称=") + SqlQuote::Text(item) +
+                        u(" and 年度='2025' and 月份='12'");
     TADOQuery journal;
     journal.SetConnection(Dm1->ADO_system);
-    journal.SQL.Add(u("select * from 收费汇总表 where rowid=(select 缴费编号 from 收费明细表 where 房屋代码=") + SqlQuote::Text(house) +
-                    u(" and 收费名称=") + SqlQuote::Text(item) + u(" and 年度='2025' and 月份='12')"));
+    journal.SQL.Add(u("select * from 收费汇总表 where rowid=(select 缴费编号") + row + u(") or 保存编号=(select 保存编号") + row + u(")"));
     journal.Open();
-    if (journal.IsEmpty()) said << u("no payment to take back");
+    if (journal.RecordCount() != 1) said << u("no one payment to take back");
     else ReverseJournalPayment(Dm1->ADO_system, &journal);
   }
-  {
+  if (args.value(7) != u("back")) {
     TForm_jiaofeiguanli w;
     w.PrepareForHouse(estate, house, QDate(2025, 12, 1));
     ScriptedUi ui;
@@ -320,29 +324,57 @@ TEST_F(SavedMeanwhileTest, ASaveOfTheSameCodeInAnotherEstateLeavesThePaymentAlon
   EXPECT_EQ(stored(u("select 缴费状态 || '/' || 单据号码 from 收费明细表 where ") + rowOf(twin)), u("未缴费/B-1"));
 }
 
-// 取消收费 in 业主应缴费用管理 of a row marked as paid by one payment: the other seat took that
-// payment back and paid the row again, at the same time and by the same cashier, meanwhile.
-// The clerk's cancel is refused naming the row: the other seat's payment stands, its row paid.
-TEST_F(SavedMeanwhileTest, ACancelOfARowAnotherSeatPaidAgainIsRefused) {
-  otherSeat(kShared, "现金", "P-1");
-  ASSERT_EQ(stored(u("select 缴费状态 || '/' || 单据号码 from 收费明细表 where ") + rowOf(kShared)), u("现金/P-1"));
-  ScriptedUi ui;
-  QString said;
-  QString paidAgain;
-  inBillWindow(ui, kShared, [&](TForm_jiaofeidan_duoyue* w) {
-    otherSeat(kShared, "现金", "P-2", true);
-    paidAgain = written();
-    ui.answerMessage(mrYes);
-    w->N3Click();
-    said = ui.messageTexts().join(u("\n"));
-  });
-  EXPECT_TRUE(said.contains(u(kShared.named) + kSavedWords)) << said.toStdString();
-  EXPECT_EQ(written(), paidAgain) << "the cancel wrote";
-  EXPECT_EQ(stored(u("select 缴费状态 || '/' || 单据号码 from 收费明细表 where ") + rowOf(kShared)), u("现金/P-2"));
+// 取消收费 in 业主应缴费用管理 of a row marked as paid by one payment: meanwhile the other seat
+// took that payment back and paid the row again (at the same time, by the same cashier), or only
+// took it back, the list still showing it paid. The clerk's cancel is refused naming the row,
+// and the database holds what the other seat left, nothing of the clerk's.
+TEST_F(SavedMeanwhileTest, ACancelOfARowAnotherSeatTookBackMeanwhileIsRefused) {
+  const struct {
+    const char* name;
+    const Row* row;
+    const char* meanwhile;  // the other seat's work on the row: "again" or "back"
+    const char* left;       // the row's state and voucher after it
+  } cases[] = {
+      {"paid again, a code two estates keep", &kShared, "again", "现金/P-2"},
+      {"only taken back, a code two estates keep", &kShared, "back", "未缴费/-"},
+      {"only taken back, the estate's code in the other case", &kOtherCase, "back", "未缴费/-"},
+      {"only taken back, a house without an estate", &kNoEstate, "back", "未缴费/-"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const Row& r = *c.row;
+    otherSeat(r, "现金", "P-1");
+    ASSERT_EQ(stored(u("select 缴费状态 || '/' || 单据号码 from 收费明细表 where ") + rowOf(r)), u("现金/P-1"));
+    ScriptedUi ui;
+    QString said, meanwhile;
+    inBillWindow(ui, r, [&](TForm_jiaofeidan_duoyue* w) {
+      Child seat(kOtherSeatPaying, {folder(), r.estate ? u(r.estate) : QString(), u(r.house), u("物业管理费"), u("现金"),
+                                    u("系统管理员"), u("P-2"), u(c.meanwhile)});
+      ASSERT_TRUE(seat.Started());
+      EXPECT_EQ(seat.Hear(1, "the other seat's work"), QByteArray("d")) << seat.Rest().toStdString();
+      EXPECT_EQ(seat.Wait("the other seat's end"), 0);
+      meanwhile = DatabaseDump(Dm1->ADO_system);
+      ui.answerMessage(mrYes);
+      w->N3Click();
+      said = ui.messageTexts().join(u("\n"));
+    });
+    EXPECT_TRUE(said.contains(u(r.named) + kSavedWords)) << said.toStdString();
+    EXPECT_EQ(DatabaseDump(Dm1->ADO_system), meanwhile) << "the cancel wrote";
+    EXPECT_EQ(stored(u("select 缴费状态 || '/' || ifnull(单据号码,'-') from 收费明细表 where ") + rowOf(r)), u(c.left));
+    // Back to unpaid for the next case: the payment standing taken back.
+    TADOQuery journal;
+    journal.SetConnection(Dm1->ADO_system);
+    journal.SQL.Add(u("select * from 收费汇总表 where 单据号码 in ('P-1', 'P-2')"));
+    journal.Open();
+    if (!journal.IsEmpty()) ReverseJournalPayment(Dm1->ADO_system, &journal);
+    ASSERT_EQ(stored(u("select count(*) from 收费汇总表 where 单据号码 in ('P-1', 'P-2')")), u("0"));
+    ASSERT_EQ(stored(u("select 缴费状态 from 收费明细表 where ") + rowOf(r)), u("未缴费"));
+  }
 }
 
 // 业主单月缴费管理's dialog (单笔缴费) open on a row, filled in; meanwhile the other seat saves
-// the row, or changes the remark of the save the dialog takes up (as the journal's 修改 does).
+// the row, changes the remark of the save the dialog takes up (as the journal's 修改 does), or
+// takes that save back and saves the row again alike.
 // 确定 is refused naming what changed; the dialog closes and the window reads its lists again,
 // so that the clerk chooses again from what the file holds (a second 确定 on an emptied dialog
 // is never asked for). Nothing of the clerk's is written.
@@ -360,6 +392,10 @@ TEST_F(SavedMeanwhileTest, TheSingleMonthDialogClosesOnARefusalAndTheListIsReadA
          EXPECT_EQ(RunOtherSeat(folder(), {u("update 收费汇总表 set 备注='改过' where 单据号码='B-1'")}), QStringList{u("1")});
        },
        u(kRowChangedMessage)},
+      // Another save with the very stamps of the one taken up, in the journal row it freed: only
+      // its number tells it from the save the dialog read.
+      {"the save taken up taken back and made again alike", true, [this] { otherSeat(kShared, "未缴费", "B-1", true); },
+       u(kShared.named) + kSavedWords},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

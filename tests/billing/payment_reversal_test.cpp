@@ -41,6 +41,7 @@
 #include "billing/jiaofeiguanli_single.h"
 #include "billing/shownrows.h"
 #include "grid/DBGridEh.h"
+#include "platform/data/upgrade.h"
 #include "platform/datetime.h"
 #include "shell/estatehouse.h"
 #include "shell/windowparts.h"
@@ -71,7 +72,8 @@ constexpr unsigned kSeedsThatFoundFaults[] = {1, 1968311631, 2005466189, 2074018
 
 // Every row of every table of a database, each value quoted with its stored type, by rowid.
 // Left out: 数据变动, the change counts every write bumps (a reversal as well: it tells the other
-// seats to read again, and is meant to move on), and the tables of the text search indexes
+// seats to read again, and is meant to move on), 编号计数, the counters of numbers drawn (a
+// reversal never gives a number back), and the tables of the text search indexes
 // (收费汇总表_查找, 押金明细表_查找 and the tables SQLite keeps them in): the triggers keep them
 // from the rows compared here, and an insert and its delete leave their pages laid out
 // otherwise; that they still match their rows is checked on its own.
@@ -79,7 +81,7 @@ QMap<QString, QStringList> Snapshot(TADOConnection* db) {
   QMap<QString, QStringList> tables;
   for (const QString& table :
        FieldsIn(db, u8("select name from sqlite_master where type='table' and name not like 'sqlite_%' order by name"))) {
-    if (table == u8("数据变动") || table.contains(u8("_查找"))) continue;
+    if (table == u8("数据变动") || table == u8("编号计数") || table.contains(u8("_查找"))) continue;
     QStringList values;
     for (const QString& column : FieldsIn(db, u8("select name from pragma_table_info(") + SqlQuote::Text(table) + u8(")")))
       values << SqlQuote::Text(column + u8("=")) + u8(" || quote(") + SqlQuote::Identifier(column) + u8(")");
@@ -963,6 +965,77 @@ TEST_F(PaymentReversalTest, SavesNumberedByAnotherToolAreEachTakenBackAlone) {
     }
 }
 
+// The numbers of "未缴费" saves. A save taken back leaves its number behind: a later save never
+// draws it again (a list or a dialog that read the first would take the second, made with the
+// same stamps, for it). A file of the release before the counter keeps its numbers as stored,
+// one of them drawn twice there, and the next save draws above every number the journal and
+// the bill rows hold; so does a counter another tool set back.
+TEST_F(PaymentReversalTest, ASaveNumberIsNeverDrawnTwice) {
+  const House h{u8("A1"), u8("101"), u8("业主101"), false};
+  const qint64 water = oneHouseOneMonth(h);
+  const QString numbersHeld = u8("select group_concat(房屋代码 || ':' || 保存编号, ' ') from (select 房屋代码, 保存编号 from 收费汇总表 "
+                                 "where 保存编号 is not null union all select 房屋代码, 保存编号 from 收费明细表 where 保存编号 is not "
+                                 "null order by 1, 2)");
+  // The month saved: the number it drew.
+  auto save = [&]() -> QString {
+    payOneMonth(h, water, u8(kUnpaid), false);
+    return stored(u8("select 保存编号 from 收费明细表 where rowid=") + QString::number(water));
+  };
+  // The save of `number` taken back through the journal.
+  auto takeBack = [&](const QString& number) {
+    TADOQuery journal;
+    journal.SetConnection(db());
+    journal.SQL.Add(u8("select * from 收费汇总表 where 房屋代码='101' and 保存编号=") + number);
+    journal.Open();
+    ASSERT_FALSE(journal.IsEmpty()) << number.toStdString();
+    ReverseJournalPayment(db(), &journal);
+  };
+  for (const char* drawn : {"1", "2"}) {
+    const QString number = save();
+    EXPECT_EQ(number, u8(drawn));
+    takeBack(number);
+  }
+
+  const struct {
+    const char* name;
+    const char* older;  // what the file holds, as another tool or the release before left it
+    bool olderRelease;  // the file as the release before kept it: no counter
+    const char* drawn;
+  } cases[] = {
+      {"the release before, a number drawn twice", "update 收费明细表 set 保存编号=7 where 房屋代码='102'", true, "8"},
+      {"the release before, the journal's number above", "update 收费汇总表 set 保存编号=9 where 房屋代码='102'", true, "10"},
+      {"the counter set back by another tool", "update 编号计数 set 已用=0", false, "3"},
+      {"the counter's row removed by another tool", "delete from 编号计数", false, "3"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(u8("delete from 收费汇总表 where 房屋代码='102'"));
+    exec(u8("delete from 收费明细表 where 房屋代码='102'"));
+    exec(u8("update 编号计数 set 已用=2"));
+    // A month of house 102 saved twice under number 2 by the release before: its journal row and
+    // its bill row, as stored.
+    exec(u8("insert into 收费汇总表 (收费项目, 年度, 月份, 收费金额, 实收金额, 缴费时间, 缴费方式, 小区代码, 房屋代码, 保存编号) values "
+            "('水费', '2005', '1', 3, 0, '2005-02-01 00:00:00', '未缴费', 'A1', '102', 2)"));
+    exec(u8("insert into 收费明细表 (收费名称, 收费金额, 年度, 月份, 小区代码, 房屋代码, 缴费状态, 保存编号) values "
+            "('水费', 3, '2005', '1', 'A1', '102', '未缴费', 2)"));
+    exec(u8(c.older));
+    if (c.olderRelease) {
+      exec(u8("drop table 编号计数"));
+      exec(u8("pragma user_version=") + QString::number(CurrentSchemaVersion(u8("kelo")) - 1));
+      QStringList notices;
+      const QString problem = TDm1::UpgradeMainDatabase(TDm1::ProgramDatabaseFiles().value(0), &notices, true);
+      ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+      EXPECT_TRUE(notices.isEmpty()) << notices.join(u8("\n")).toStdString();
+    }
+    const QString held = stored(numbersHeld);
+    const QString number = save();
+    EXPECT_EQ(number, u8(c.drawn));
+    // What the file held stays as stored; the save's number is on its journal row and its bill row.
+    EXPECT_EQ(stored(numbersHeld), u8("101:%1 101:%1 ").arg(number) + held);
+    takeBack(number);
+  }
+}
+
 // A seat saving a month "未缴费" killed anywhere in its save, from its number's drawing to the
 // rows it stamps: the office holds either no save, or the save whole (its row numbered 1 and
 // the bill row stamped with that number and its voucher), never the number without the rows.
@@ -978,6 +1051,7 @@ TEST_F(PaymentReversalTest, ASaveKilledAnywhereLeavesNoSaveOrTheWholeSave) {
         exec(u8("delete from 收费汇总表"));
         exec(u8("update 收费明细表 set 缴费状态='未缴费', 缴费时间=null, 缴费人=null, 收款人=null, 单据号码=null, 缴费前值=null, "
                 "保存编号=null"));
+        exec(u8("update 编号计数 set 已用=0"));
       },
       [&](int run) {
         if (Differences(before, Snapshot(db())).isEmpty()) return KillOutcome::Before;
