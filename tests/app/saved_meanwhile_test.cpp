@@ -153,11 +153,12 @@ class SavedMeanwhileTest : public StartedOfficeTest {
                     "ifnull(单据号码,'-') || ':' || ifnull(缴费编号,'-'), ',') from 收费明细表 where 年度='2025' and 月份='12')"));
   }
 
-  // The other seat's work on `r`'s row of `item` (see kOtherSeatPaying), waited for to its end.
-  void otherSeat(const Row& r, const char* method, const char* voucher, bool again = false,
+  // The other seat's work on `r`'s row of `item` (see kOtherSeatPaying; `first`: "again", "back"
+  // or ""), waited for to its end.
+  void otherSeat(const Row& r, const char* method, const char* voucher, const char* first = "",
                  const char* item = "物业管理费") {
     Child seat(kOtherSeatPaying, {folder(), r.estate ? u(r.estate) : QString(), u(r.house), u(item), u(method),
-                                  u("系统管理员"), u(voucher), again ? u("again") : QString()});
+                                  u("系统管理员"), u(voucher), u(first)});
     ASSERT_TRUE(seat.Started());
     EXPECT_EQ(seat.Hear(1, "the other seat's payment"), QByteArray("d")) << seat.Rest().toStdString();
     EXPECT_EQ(seat.Wait("the other seat's end"), 0);
@@ -348,11 +349,7 @@ TEST_F(SavedMeanwhileTest, ACancelOfARowAnotherSeatTookBackMeanwhileIsRefused) {
     ScriptedUi ui;
     QString said, meanwhile;
     inBillWindow(ui, r, [&](TForm_jiaofeidan_duoyue* w) {
-      Child seat(kOtherSeatPaying, {folder(), r.estate ? u(r.estate) : QString(), u(r.house), u("物业管理费"), u("现金"),
-                                    u("系统管理员"), u("P-2"), u(c.meanwhile)});
-      ASSERT_TRUE(seat.Started());
-      EXPECT_EQ(seat.Hear(1, "the other seat's work"), QByteArray("d")) << seat.Rest().toStdString();
-      EXPECT_EQ(seat.Wait("the other seat's end"), 0);
+      otherSeat(r, "现金", "P-2", c.meanwhile);
       meanwhile = DatabaseDump(Dm1->ADO_system);
       ui.answerMessage(mrYes);
       w->N3Click();
@@ -394,7 +391,7 @@ TEST_F(SavedMeanwhileTest, TheSingleMonthDialogClosesOnARefusalAndTheListIsReadA
        u(kRowChangedMessage)},
       // Another save with the very stamps of the one taken up, in the journal row it freed: only
       // its number tells it from the save the dialog read.
-      {"the save taken up taken back and made again alike", true, [this] { otherSeat(kShared, "未缴费", "B-1", true); },
+      {"the save taken up taken back and made again alike", true, [this] { otherSeat(kShared, "未缴费", "B-1", "again"); },
        u(kShared.named) + kSavedWords},
   };
   for (const auto& c : cases) {
@@ -518,7 +515,7 @@ TEST_F(SavedMeanwhileTest, TakingBackSeveralPaymentsOneOfThemPaidAgainTakesNoneB
          "楼宇名称, 楼宇单元, 房屋代码, 业主名称, '卫生费', 20, 20, 计算公式, 1, 开始日期, 结束日期, 年度, 月份, 缴费状态, 操作人员, "
          "操作日期 from 收费明细表 where ") + rowOf(kShared));
   const QString cleaning = u("select rowid from 收费明细表 where ") + rowOf(kShared).replace(u("物业管理费"), u("卫生费"));
-  auto paidAgainMeanwhile = [this] { otherSeat(kShared, "现金", "P-3", true, "卫生费"); };
+  auto paidAgainMeanwhile = [this] { otherSeat(kShared, "现金", "P-3", "again", "卫生费"); };
   const struct {
     const char* command;
     std::function<void(ScriptedUi&, const std::function<void()>& meanwhile)> run;
@@ -558,7 +555,7 @@ TEST_F(SavedMeanwhileTest, TakingBackSeveralPaymentsOneOfThemPaidAgainTakesNoneB
   for (const auto& c : cases) {
     SCOPED_TRACE(c.command);
     otherSeat(kShared, "现金", "P-1");
-    otherSeat(kShared, "现金", "P-2", false, "卫生费");
+    otherSeat(kShared, "现金", "P-2", "", "卫生费");
     ASSERT_EQ(stored(u("select count(*) from 收费汇总表 where 单据号码 in ('P-1', 'P-2')")), u("2"));
     ScriptedUi ui;
     QString paidAgain;
