@@ -135,6 +135,15 @@ QString GoneHouseMessage(const BillHouse& shown) {
   return u("房屋 ") + estate + shown.code + u(" 已被其他电脑删除或改了代码，没有生成收费记录，其他房屋照常生成。");
 }
 
+QSet<QString> TwinItemKeysOfEstate(TADOConnection* connection, const QString& estate, QStringList more) {
+  TADOQuery q;
+  q.SetConnection(connection);
+  q.SQL.Add(u("select 收费名称 from 收费项目 where (1=1)") + GardenCondition() + AndItemsOfEstate(estate));
+  q.Open();
+  for (q.First(); !q.Eof(); q.Next()) more << q.Fields()[0]->AsString();
+  return TwinNameKeys(more);
+}
+
 BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse>& houses, const QString& item,
                              const QVector<BillMonth>& months, const QString& operatorName, TDateTime now) {
   BillGeneration result;
@@ -142,7 +151,7 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
   // items (two estates may keep the same names).
   struct EstateItems {
     QStringList names;    // as kept, each once (letters a to z without regard to case)
-    QSet<QString> twins;  // of the estate's whole register (EstateItemKeys)
+    QSet<QString> twins;  // TwinNameKeys of them
   };
   QHash<QString, EstateItems> itemsOfEstate;
   QSet<qint64> refusedItemRows;
