@@ -283,7 +283,9 @@ TEST(StoredFormsTest, TheSqliteShellIsRefusedEveryOtherFormInEveryColumnAndTakes
   Raw raw(file);
   for (const auto& [table, columns] : tables) {
     if (table == u8s("数据变动")) continue;
-    const int expected = table == u8s("小区资料") || table == u8s("权限表") || table == u8s("公司信息") ? 2 : 1;
+    // A new file holds one row of these already (the first estate, operator, company and counter).
+    const int expected =
+        table == u8s("小区资料") || table == u8s("权限表") || table == u8s("公司信息") || table == u8s("编号计数") ? 2 : 1;
     EXPECT_EQ(raw.rows(u8s("select count(*) from %1").arg(table)).front().front().toInt(), expected) << table.toStdString();
   }
   EXPECT_EQ(raw.rows(u8s("select 开始日期, 收费金额, 房屋代码 from 收费明细表")).front(),
