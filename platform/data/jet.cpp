@@ -112,26 +112,56 @@ qsizetype statementEnd(const QString& sql, qsizetype from) {
 }
 
 // Whether the statement in [from, to) keeps its text in the file for every tool to run later: a
-// trigger, a view, an index, a table's columns (their checks and defaults). A table made AS
-// SELECT keeps only the rows its SELECT gives now.
+// trigger, a view, an index, a table's columns (their checks and defaults), a column added to a
+// table (ALTER TABLE ... ADD: the table's text takes the column's). A table made AS SELECT keeps
+// only the rows its SELECT gives now.
 bool keepsItsText(const QString& sql, qsizetype from, qsizetype to) {
-  qsizetype i = from;
-  for (qsizetype past; i < to; i = past) {
-    past = pastComment(sql, i, to);
-    if (past == i && sql[i].isSpace()) ++past;
-    if (past == i) break;
-  }
+  // Past the blanks and comments from `at`.
+  const auto pastBlanks = [&](qsizetype at) {
+    for (qsizetype past; at < to; at = past) {
+      past = pastComment(sql, at, to);
+      if (past == at && sql[at].isSpace()) ++past;
+      if (past == at) break;
+    }
+    return at;
+  };
+  const qsizetype i = pastBlanks(from);
   static const QRegularExpression create(
-      QStringLiteral("CREATE\\s+(?:(?:TEMP|TEMPORARY|UNIQUE|VIRTUAL)\\s+)*(TRIGGER|VIEW|INDEX|TABLE)\\b"),
+      QStringLiteral("(?:CREATE\\s+(?:(?:TEMP|TEMPORARY|UNIQUE|VIRTUAL)\\s+)*(TRIGGER|VIEW|INDEX|TABLE)|ALTER\\s+TABLE)\\b"),
       QRegularExpression::CaseInsensitiveOption);
   const QRegularExpressionMatch m =
       create.match(QStringView(sql).first(to), i, QRegularExpression::NormalMatch, QRegularExpression::AnchorAtOffsetMatchOption);
   if (!m.hasMatch()) return false;
-  if (m.captured(1).compare(QLatin1String("TABLE"), Qt::CaseInsensitive) != 0) return true;
-  // CREATE TABLE name AS SELECT ...: AS before any parenthesis.
-  const qsizetype paren = sql.indexOf(QLatin1Char('('), m.capturedEnd());
-  static const QRegularExpression as(QStringLiteral("\\bAS\\b"), QRegularExpression::CaseInsensitiveOption);
-  return !as.match(QStringView(sql).first(paren < 0 || paren > to ? to : paren), m.capturedEnd()).hasMatch();
+  // ALTER TABLE: renaming, dropping and adding calls nothing but in an added column's definition.
+  if (m.captured(1).isEmpty() || m.captured(1).compare(QLatin1String("TABLE"), Qt::CaseInsensitive) != 0) return true;
+  // CREATE TABLE name AS SELECT ...: the word AS before the columns' parenthesis, outside the
+  // name's quotes (a quoted name may hold " as ").
+  for (qsizetype at = pastBlanks(m.capturedEnd()); at < to; at = pastBlanks(at)) {
+    if (sql[at] == QLatin1Char('(')) return true;
+    if (!closingQuote(sql[at]).isNull()) {
+      at = pastQuote(sql, at, to);
+      continue;
+    }
+    qsizetype end = at;
+    while (end < to && isWordChar(sql[end])) ++end;
+    if (end == at) {
+      ++at;
+      continue;
+    }
+    if (QStringView(sql).sliced(at, end - at).compare(QLatin1String("AS"), Qt::CaseInsensitive) == 0) return false;
+    at = end;
+  }
+  return true;
+}
+
+// Whether the word before `at` (blanks between) is INTO: `name` there is a table's name, not a
+// call (INSERT INTO instr (a) ...; instr is no keyword to SQLite, a table may be called so).
+bool afterInto(const QString& sql, qsizetype from, qsizetype at) {
+  qsizetype end = at;
+  while (end > from && sql[end - 1].isSpace()) --end;
+  qsizetype begin = end;
+  while (begin > from && isWordChar(sql[begin - 1])) --begin;
+  return QStringView(sql).sliced(begin, end - begin).compare(QLatin1String("INTO"), Qt::CaseInsensitive) == 0;
 }
 
 // The calls of kRenamedCalls in [from, to) renamed, quoted text and comments left alone.
@@ -155,7 +185,7 @@ void appendRenamed(const QString& sql, qsizetype from, qsizetype to, QString& ou
           continue;
         qsizetype j = i + len;
         while (j < to && sql[j].isSpace()) ++j;
-        if (j < to && sql[j] == QLatin1Char('(')) {
+        if (j < to && sql[j] == QLatin1Char('(') && !afterInto(sql, from, i)) {
           out += QLatin1String("jet_");
           out += QStringView(sql).sliced(i, len);
           i += len;
@@ -177,7 +207,7 @@ QString RewriteJetSql(const QString& sql) {
   QString out;
   out.reserve(sql.size() + 16);
   // Statement by statement only where one may keep its text.
-  const bool creates = sql.contains(QLatin1String("create"), Qt::CaseInsensitive);
+  const bool creates = sql.contains(QLatin1String("create"), Qt::CaseInsensitive) || sql.contains(QLatin1String("alter"), Qt::CaseInsensitive);
   for (qsizetype from = 0; from < sql.size();) {
     const qsizetype to = creates ? statementEnd(sql, from) : sql.size();
     if (creates && keepsItsText(sql, from, to)) out += QStringView(sql).sliced(from, to - from);

@@ -49,8 +49,9 @@ std::optional<int64_t> ReadExactMoneyText(const char* text, int size);
 // Statement text as SQLite parses it: calls of left(, right( and isnull( (keywords to
 // SQLite) and of instr( (SQLite's own instr tells letter case apart and takes no starting
 // position) become jet_left(, jet_right(, jet_isnull( and jet_instr(; quoted text and comments
-// are left alone. A statement whose text the file keeps for every tool to run (CREATE TRIGGER,
-// VIEW, INDEX, or TABLE but AS SELECT) is left as written: the file's objects call SQLite's own
+// are left alone, and so is a table's name after INTO. A statement whose text the file keeps for
+// every tool to run (CREATE TRIGGER, VIEW, INDEX, or TABLE but AS SELECT; ALTER TABLE, whose added
+// column joins the table's text) is left as written: the file's objects call SQLite's own
 // functions, inside the program as in any other tool.
 QString RewriteJetSql(const QString& sql);
 

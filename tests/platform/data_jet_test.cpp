@@ -144,6 +144,16 @@ TEST(DataJet, StatementsCallJetsFunctionsAndStoredObjectsKeepTheirText) {
        "create trigger tr after insert on t begin select instr(new.a, 'c'); end; select jet_instr(a, 'c') from t;"},
       {"delete from t where instr(a, ';') > 0; create view v as select right(a, 1) from t",
        "delete from t where jet_instr(a, ';') > 0; create view v as select right(a, 1) from t"},
+      // a column added to a table joins the table's kept text
+      {"alter table t add column b text check (instr(b, 'x') = 0)", nullptr},
+      {"ALTER TABLE t ADD b DEFAULT (left('ab', 1)); select instr(b, 'a') from t",
+       "ALTER TABLE t ADD b DEFAULT (left('ab', 1)); select jet_instr(b, 'a') from t"},
+      // a quoted table name holding " as " makes no table AS SELECT
+      {"create table \"a as b\" (a text check (instr(a, 'x') = 0))", nullptr},
+      {"create table [x as y](a text default (instr('a', 'b')))", nullptr},
+      // a table called instr is no call; nested calls each renamed
+      {"insert into instr (a) values (INSTR(instr(a, 'b'), 'c')); insert into \"t\"(instr) select instr from instr",
+       "insert into instr (a) values (jet_INSTR(jet_instr(a, 'b'), 'c')); insert into \"t\"(instr) select instr from instr"},
   };
   for (const Case& c : cases)
     EXPECT_EQ(RewriteJetSql(QString::fromUtf8(c.sql)), QString::fromUtf8(c.parsed ? c.parsed : c.sql)) << c.sql;
@@ -158,6 +168,8 @@ TEST(DataJet, TheFilesObjectsWorkInsideTheProgramAsInAnyOtherTool) {
                                  "create trigger refuse after insert on t begin "
                                  "select raise(abort, 'holds c') where instr(new.a, 'c') > 0; end; "
                                  "create view found as select a, instr(a, 'c') as at from t"));
+  // A column added later: its check joins the table's text, which every tool runs.
+  db.conn.Execute(QStringLiteral("alter table t add column b text check (instr(b, 'C') = 0)"));
   sqlite3* plain = nullptr;
   const char* file = sqlite3_db_filename(static_cast<sqlite3*>(db.conn.sqliteHandle()), "main");
   ASSERT_EQ(sqlite3_open_v2(file, &plain, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
@@ -182,7 +194,7 @@ TEST(DataJet, TheFilesObjectsWorkInsideTheProgramAsInAnyOtherTool) {
     }
   };
   for (const char* value : {"ABC", "abc", "xCx", "C", "c"}) {
-    const QString insert = QStringLiteral("insert into t (a) values ('%1')").arg(QString::fromUtf8(value));
+    const QString insert = QStringLiteral("insert into t (a, b) values ('%1', '%2')").arg(QString::fromUtf8(value)).arg(QString::fromUtf8(value).toLower());
     const QString inAnyTool = plainly(insert);
     if (inAnyTool == QLatin1String("written")) plainly(QStringLiteral("delete from t where rowid = %1").arg(sqlite3_last_insert_rowid(plain)));
     EXPECT_EQ(byProgram(insert), inAnyTool) << value;
