@@ -18,6 +18,7 @@
 #include <memory>
 #include <QComboBox>
 #include <QDateTime>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QProgressDialog>
 #include <QFrame>
@@ -386,8 +387,9 @@ void groupedSumsFinal(sqlite3_context* ctx) { sqlite3_result_null(ctx); }
 }  // namespace
 
 // Runs `select` over the rows of `fromWhere`: a reading through the table ("from 收费明细表 not
-// indexed …", outside a transaction) in parts of RowsPerPart rowids, each its own statement
-// (true), else in one statement (false).
+// indexed …", outside a transaction) in parts of at most RowsPerPart rowids, as many as take a
+// short time to read (SqlitePartRows), each its own statement (true), else in one statement
+// (false).
 bool TGroupedSums::readPart(sqlite3* db, const QString& select, const QString& fromWhere) {
   // Read through in the order the rows are stored: that order, part after part of rowids.
   const QString from = u("from 收费明细表 not indexed");
@@ -416,9 +418,16 @@ bool TGroupedSums::readPart(sqlite3* db, const QString& select, const QString& f
       if (!refused.isEmpty()) throw EDatabaseError(refused);
       // A part's ids run from the first row after the part before: ids far apart (or up to
       // the largest) take no part of their own for every empty range between.
+      // As many ids a part as the clock lets it read in a short time (SqlitePartRows), so
+      // that on a loaded machine another seat's commit waits no longer than on a quiet one.
+      SqlitePartRows size(RowsPerPart);
       for (qint64 part = low; high >= low;) {
-        const qint64 last = quint64(high) - quint64(part) < quint64(RowsPerPart) ? high : part + (RowsPerPart - 1);
+        const int rows = size.rows();
+        const qint64 last = quint64(high) - quint64(part) < quint64(rows) ? high : part + (rows - 1);
+        QElapsedTimer took;
+        took.start();
         Dm1->ADO_system->Execute(select + from + u(" where ") + condition + u("_rowid_ between %1 and %2").arg(part).arg(last));
+        size.took(rows, took.elapsed());
         // Between two parts no reading holds the office.
         if (TStatisticsProgress* progress = TStatisticsProgress::Current(); progress && progress->Tick())
           throw EStatisticsStopped();

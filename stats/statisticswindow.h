@@ -160,8 +160,9 @@ class TEstateKeysOnce {
 // type). A group keeps the texts of its first row; groups come in the order their first rows
 // were read. The statement runs on the main connection as any other (a stopped run fails it).
 // A reading through the table ("from 收费明细表 not indexed …", outside a transaction) goes in
-// parts of RowsPerPart rowids, each its own statement, so that another seat's commit waits for
-// one part at most; `changed` is called when another seat committed meanwhile (the sums are
+// parts of rowids, each its own statement, as many rowids as take a short time to read on the
+// clock (SqlitePartRows, RowsPerPart at most), so that another seat's commit waits for one short
+// part at most however loaded the machine; `changed` is called when another seat committed meanwhile (the sums are
 // then not of one state of the office).
 // Told that another seat committed a change of what a statistic's readings read: `kinds` the
 // kinds of data it changed (收费, 押金, 投诉, 资料; none when they cannot be told).

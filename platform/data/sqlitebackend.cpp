@@ -186,13 +186,18 @@ void EndPartsTransaction(sqlite3* db) {
 }  // namespace
 
 namespace {
-// A part's rows are as many as take between kPartMs and twice that to read: another seat's
-// commit waits for one part at most. A part costs some time whatever its rows (finding where
-// it starts, a search index matched again): parts much shorter would make the whole reading
-// many times longer.
+// A part's rows are as many as take between kPartMs and twice that to read (SqlitePartRows).
 constexpr qint64 kPartMs = 50;
 constexpr int kFewestPartRows = 200;
+constexpr int kFirstPartRows = 2000;
 }  // namespace
+
+SqlitePartRows::SqlitePartRows(int most) : rows_(std::max(1, std::min(kFirstPartRows, most))), most_(std::max(1, most)) {}
+
+void SqlitePartRows::took(int asked, qint64 ms) {
+  if (asked >= rows_ && ms < kPartMs) rows_ = std::min(rows_ * 2, most_);
+  else if (ms > kPartMs * 2) rows_ = std::max(rows_ / 2, std::min(kFewestPartRows, most_));
+}
 
 int SqliteBackend::MostPartRows = 1 << 20;
 
@@ -222,7 +227,7 @@ class SqlitePendingRows : public PendingRows {
     if (rows == 0) return !done_;
     int left = rows;
     while (!done_) {
-      const int limit = left < 0 ? partRows_ : std::min(left, partRows_);
+      const int limit = left < 0 ? partRows_.rows() : std::min(left, partRows_.rows());
       const uint32_t before = store_.rowCount();
       readPart(limit);
       if (left > 0) left = std::max(0, left - int(store_.rowCount() - before));
@@ -231,7 +236,7 @@ class SqlitePendingRows : public PendingRows {
     return !done_;
   }
   bool connectionBusy() const override { return !done_ && be_->stepping_ > 0; }
-  int rowsAtATime() const override { return partRows_; }
+  int rowsAtATime() const override { return partRows_.rows(); }
   QStringList changedKinds() const override { return state_.kinds(); }
   // Ends the result: nothing more is read. Once only: the connection may be gone after it let
   // the result go on its closing.
@@ -301,9 +306,7 @@ class SqlitePendingRows : public PendingRows {
     }
     if (done_) let();
     // The next part between kPartMs and twice that long.
-    const qint64 ms = timer.elapsed();
-    if (limit >= partRows_ && ms < kPartMs) partRows_ = std::min(partRows_ * 2, SqliteBackend::MostPartRows);
-    else if (ms > kPartMs * 2) partRows_ = std::max(partRows_ / 2, std::min(kFewestPartRows, SqliteBackend::MostPartRows));
+    partRows_.took(limit, timer.elapsed());
     // Told after the part's transaction has ended.
     if (changedNow && changedWhileRead) changedWhileRead();
   }
@@ -323,7 +326,7 @@ class SqlitePendingRows : public PendingRows {
   std::optional<SqliteReads> reads_;  // what the parts read, told at the first
   // The identities of the rows read, kept once the parts found another connection's commit.
   std::optional<std::unordered_set<int64_t>> readIds_;
-  int partRows_ = std::min(2000, SqliteBackend::MostPartRows);
+  SqlitePartRows partRows_{SqliteBackend::MostPartRows};
   bool done_ = false;
   // The next part reads the rows whose first key is NULL (a descending order's last).
   bool nullsNext_ = false;

@@ -32,6 +32,26 @@ bool SqliteReadsListNotWhole(void* handle, const QString& sql);
 QString ListNotWholeMessage();
 
 // An SQLite database file with the Jet functions registered. Edits write back by _rowid_.
+// How many rows the next part of a reading in parts reads: as many as took between 50 ms and
+// twice that to read, starting from 2,000 (never more than `most`). A part is a statement (and a
+// reading of the file) of its own, and another seat's commit waits for one part at most; the
+// time is the clock's, so on a loaded machine, where every row takes longer, the parts hold
+// fewer rows and the other seats wait no longer. A part costs some time whatever its rows
+// (finding where it starts): parts much shorter would make the whole reading many times longer.
+// Every reading in parts of this program (a list's rest, a statistic read through the bill
+// table) sizes its parts so.
+class SqlitePartRows {
+ public:
+  explicit SqlitePartRows(int most);
+  int rows() const { return rows_; }
+  // After a part asked for `asked` rows took `ms` milliseconds: the size of the next.
+  void took(int asked, qint64 ms);
+
+ private:
+  int rows_;
+  int most_;
+};
+
 class SqliteBackend : public DbBackend {
  public:
   SqliteBackend(const QString& fileName, bool create);

@@ -212,6 +212,42 @@ TEST_F(GroupedReadingTest, RowsOfIdsFarApartAreReadInFewParts) {
   }
 }
 
+// Rows that take long to read (a loaded machine, a costly term): the reading through the table
+// goes in parts of fewer rows, each a statement of its own that another seat's commit waits for,
+// rather than in parts of a fixed count of rows that take as long as the machine makes them
+// (before, these rows were one part). The sums are those of a plain GROUP BY.
+TEST_F(GroupedReadingTest, RowsSlowToReadAreReadInShorterParts) {
+  exec("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 收费金额, 年度, 月份, 缴费状态) "
+       "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
+       "select '0001', 'S-' || i, case when i % 3 = 0 then '水费' else '物管费' end, 1.25, '2009', '1', '未缴费' from n");
+  auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
+  // Each row's key takes a tenth of a millisecond at least.
+  ASSERT_EQ(sqlite3_create_function_v2(
+                db, "slow_key", 1, SQLITE_UTF8, nullptr,
+                [](sqlite3_context* ctx, int, sqlite3_value** v) {
+                  QThread::usleep(100);
+                  sqlite3_result_value(ctx, v[0]);
+                },
+                nullptr, nullptr, nullptr),
+            SQLITE_OK);
+  int parts = 0;
+  TStatisticsProgress::OnTick = [&](TStatisticsProgress&) { ++parts; };
+  QMap<QString, QString> read;
+  {
+    // Not stoppable: ticked between parts only.
+    TStatisticsProgress progress(nullptr, QString(), false);
+    const TGroupedSums sums({u8("slow_key(收费名称)")}, {u8("收费金额")}, u8("from 收费明细表 not indexed where 年度='2009'"));
+    for (const TGroupedSums::Group& g : sums.Groups()) read.insert(g.keys.join(u8("|")), g.sums.at(0).toString());
+  }
+  TStatisticsProgress::OnTick = nullptr;
+  sqlite3_create_function_v2(db, "slow_key", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+  EXPECT_GE(parts, 3) << "5,000 rows of half a second at least read in " << parts << " parts";
+  QMap<QString, QString> grouped;
+  for (const QString& line : linesOf(u8("select 收费名称, sum(收费金额) from 收费明细表 where 年度='2009' group by 1"), 2, 1))
+    grouped.insert(line.section(QLatin1Char('|'), 0, 0), line.section(QLatin1Char('|'), 1));
+  EXPECT_EQ(read, grouped);
+}
+
 // The office's file held by another seat longer than this seat waits (its commit of a long
 // clean-up): a reading through the table fails with the database's refusal, whether in one
 // statement or in parts, instead of giving the sums of no row (before, the look-up of the
