@@ -141,41 +141,57 @@ MonthCounts HouseCounts(const QHash<QString, MonthCounts>& counts, TADOQuery* h,
   return sum;
 }
 
-// Counts the complaints under `condition` in one grouped pass: per estate and house code, per
-// month of 投诉日期, or per both (keys: estate and house, empty when not counted per house).
-QHash<QString, MonthCounts> CountComplaints(const QString& condition, bool perHouse, bool perMonth) {
+// Counts the complaints under `filters` (may be empty) dated from `from` to `to`, grouped per
+// estate and house code, per month of 投诉日期, or per both (keys: estate and house, empty when
+// not counted per house). The period is read a month at a time, each month a statement of its
+// own by the index of dates: another seat's commit waits for one month's count at most, never
+// for a count of years; `changed` is told when one committed between two months.
+QHash<QString, MonthCounts> CountComplaints(const QString& filters, TDateTime from, TDateTime to, bool perHouse, bool perMonth,
+                                            const TChangedWhileRead& changed) {
   QStringList keys, groups;
   if (perHouse)
     keys << EstateTerm("业主投诉表") + u(" as ec") << u("房屋代码 as hc"), groups << EstateTerm("业主投诉表") << SqlQuote::StoredKey(u("房屋代码"));
   if (perMonth) keys << u("cast(substr(投诉日期, 6, 2) as integer) as m"), groups << u("m");
-  TADOQuery* q = Dm1->q_search;
-  OpenLines(q, {u("select ") + keys.join(u(", ")) +
-                    u(", count(*) as cs, sum(case when 处理结果='未完成' then 1 else 0 end) as open, "
-                      "sum(case when 处理结果='完成' then 1 else 0 end) as done from 业主投诉表"),
-                u(" where "), condition, u(" group by ") + groups.join(u(", "))});
+  TReadingsOfOneMoment readings(changed);
   QHash<QString, MonthCounts> counts;
-  TField* ec = perHouse ? q->FieldByName(u("ec")) : nullptr;
-  TField* hc = perHouse ? q->FieldByName(u("hc")) : nullptr;
-  TField* m = perMonth ? q->FieldByName(u("m")) : nullptr;
-  TField *cs = q->FieldByName(u("cs")), *open = q->FieldByName(u("open")), *done = q->FieldByName(u("done"));
-  for (q->First(); !q->Eof(); q->Next()) {
-    const QString estate = ec ? ec->AsString() : QString();
-    const QString house = hc ? hc->AsString() : QString();
-    const int month = m ? m->AsInteger() : 1;
-    if (month < 1 || month > 12) continue;
-    Counts& c = counts[GroupKey({estate, house})][size_t(month - 1)];
-    c.total += cs->AsInteger();
-    c.open += open->AsInteger();
-    c.done += done->AsInteger();
+  TADOQuery* q = Dm1->q_search;
+  for (QDate month(ToQDateTime(from).date().year(), ToQDateTime(from).date().month(), 1); FromQDate(month) <= to;
+       month = month.addMonths(1)) {
+    const TDateTime partFrom = std::max(from, FromQDate(month));
+    const TDateTime partTo = std::min(to, EndOfDay(FromQDate(month.addMonths(1).addDays(-1))));
+    QString condition = StoredDateWithin(u("投诉日期"), SqlQuote::DateText(partFrom), SqlQuote::DateText(partTo));
+    if (!filters.isEmpty()) condition += u(" and (") + filters + u(")");
+    OpenLines(q, {u("select ") + keys.join(u(", ")) +
+                      u(", count(*) as cs, sum(case when 处理结果='未完成' then 1 else 0 end) as open, "
+                        "sum(case when 处理结果='完成' then 1 else 0 end) as done from 业主投诉表"),
+                  u(" where "), condition, u(" group by ") + groups.join(u(", "))});
+    TField* ec = perHouse ? q->FieldByName(u("ec")) : nullptr;
+    TField* hc = perHouse ? q->FieldByName(u("hc")) : nullptr;
+    TField* m = perMonth ? q->FieldByName(u("m")) : nullptr;
+    TField *cs = q->FieldByName(u("cs")), *open = q->FieldByName(u("open")), *done = q->FieldByName(u("done"));
+    for (q->First(); !q->Eof(); q->Next()) {
+      const QString estate = ec ? ec->AsString() : QString();
+      const QString house = hc ? hc->AsString() : QString();
+      const int n = m ? m->AsInteger() : 1;
+      if (n < 1 || n > 12) continue;
+      Counts& c = counts[GroupKey({estate, house})][size_t(n - 1)];
+      c.total += cs->AsInteger();
+      c.open += open->AsInteger();
+      c.done += done->AsInteger();
+    }
+    q->Close();
+    if (TStatisticsProgress* progress = TStatisticsProgress::Current(); progress && progress->Tick()) throw EStatisticsStopped();
   }
-  q->Close();
+  readings.Finish();
   return counts;
 }
 
-// The whole year as a date condition on 投诉日期.
+// The whole year as a date condition on 投诉日期, and its first and last moments.
 QString YearCondition(int year) {
   return DatedWithin(u("投诉日期"), QStringLiteral("%1-01-01 0:0:0").arg(year), QStringLiteral("%1-12-31 23:59:59").arg(year));
 }
+TDateTime YearStart(int year) { return FromQDate(QDate(year, 1, 1)); }
+TDateTime YearEnd(int year) { return EndOfDay(FromQDate(QDate(year, 12, 31))); }
 }  // namespace
 
 void TComplaintStatistics::runByHouse() {
@@ -193,11 +209,10 @@ void TComplaintStatistics::runByHouse() {
   }
   const TDateTime fromDay = FromQDate(*from), toDay = FromQDate(*to);
   const QString filter = Edit1->text().trimmed();
-  QString dates = StoredDateWithin(u("投诉日期"), SqlQuote::DateText(fromDay), SqlQuote::DateText(EndOfDay(toDay)));
-  if (!filter.isEmpty()) dates += u("and(") + Containing(u("投诉内容"), filter) + u(")");
+  const QString filters = filter.isEmpty() ? QString() : Containing(u("投诉内容"), filter);
 
   WaitCursor wait;
-  const QHash<QString, MonthCounts> counts = CountComplaints(dates, true, false);
+  const QHash<QString, MonthCounts> counts = CountComplaints(filters, fromDay, EndOfDay(toDay), true, false, ListChangedWhileRead());
   TScratchFill fill;
   OpenHouses(FilterValue(ComboBox2));
   TADOQuery* h = Dm1->q_houseinfo;
@@ -238,8 +253,8 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
     TConditionText c;
     if (IsFilled(building)) c.Add(KeptCodeIs(u("楼宇名称"), building));
     if (!filter.isEmpty()) c.Add(Containing(u("投诉内容"), filter));
-    c.Add(YearCondition(y));
-    const MonthCounts counts = CountComplaints(c.Text(), false, true).value(GroupKey({QString(), QString()}));
+    const MonthCounts counts = CountComplaints(c.Text(), YearStart(y), YearEnd(y), false, true, ListChangedWhileRead())
+                                   .value(GroupKey({QString(), QString()}));
     TScratchFill fill;
     for (int m = 1; m <= 12; ++m) {
       const Counts n = counts[size_t(m - 1)];
@@ -282,7 +297,9 @@ void TComplaintStatistics::runByMonth(bool perHouse) {
     fill.Commit();
     return;
   }
-  const QHash<QString, MonthCounts> counts = CountComplaints(c.Text(), true, true);
+  const QHash<QString, MonthCounts> counts =
+      CountComplaints(filter.isEmpty() ? QString() : Containing(u("投诉内容"), filter), YearStart(y), YearEnd(y), true, true,
+                      ListChangedWhileRead());
   // Each house's twelve months, gathered once from the grouped counts: the lines are then
   // written month by month without looking anything up again.
   struct House {

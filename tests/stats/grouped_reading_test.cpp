@@ -786,6 +786,58 @@ TEST_F(SeatDuringStatisticsTest, APaymentIsNotHeldByAStatisticsReading) {
   }
 }
 
+// Another seat writes a complaint while 投诉统计(按业主) counts a year of complaints: the count goes
+// a month at a time, each month a statement of its own, so the complaint commits between two
+// months, the count goes on after it, and the window says its counts are not of one moment
+// (before, one statement grouped the whole period and held the office to its end).
+TEST_F(SeatDuringStatisticsTest, AComplaintIsNotHeldByTheComplaintsCountOfAPeriod) {
+  exec("with recursive n(i) as (select 0 union all select i + 1 from n where i < 1199) "
+       "insert into 业主投诉表 (小区代码, 投诉单号, 投诉日期, 房屋代码, 处理结果, 投诉内容) "
+       "select '0001', 'TP' || i, printf('2008-%02d-%02d 09:00:00', i % 12 + 1, i % 28 + 1), 'A-101', "
+       "case when i % 2 = 0 then '完成' else '未完成' end, '漏水' from n");
+  const auto countRunning = [] {
+    auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
+    for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
+      if (sqlite3_stmt_busy(st)) return true;
+    return false;
+  };
+  ScriptedUi ui;
+  ui.answerMessage(mrNo);
+  std::unique_ptr<QProcess> seat;
+  bool waited = false, paid = false, readAfter = false;
+  TStatisticsProgress::OnTick = [&](TStatisticsProgress&) {
+    const bool reading = countRunning();
+    if (!seat) {
+      seat = StartSeat(u8("GroupedReadingSeat.*"), {{u8("GROUPED_READING_OFFICE"), file_},
+                                                    {u8("GROUPED_READING_FOLDER"), work_->path()},
+                                                    {u8("GROUPED_READING_WRITE"), u8("complaint")}});
+      return;
+    }
+    if (waited && paid && !reading) readAfter = true;
+    if (!waited && !reading) {
+      waited = true;
+      paid = WaitForMark(work_->path(), u8("paid"), 8000);
+    }
+  };
+  auto w = open<TForm_z_tousuinfo_house>();
+  w->DateTimePicker1->SetDate(QDate(2008, 1, 1));
+  w->DateTimePicker2->SetDate(QDate(2008, 12, 31));
+  w->SpeedButton1->click();
+  TStatisticsProgress::OnTick = nullptr;
+  ASSERT_TRUE(seat) << "the statistic never ticked";
+  EXPECT_EQ(SeatResult(*seat, work_->path(), u8("payer")), (QStringList{u8("0"), u8("1")}));
+  EXPECT_TRUE(paid) << "the other seat's complaint waited for the count";
+  EXPECT_TRUE(readAfter) << "the count ended before the complaint";
+  QCoreApplication::processEvents();
+  EXPECT_EQ(ui.messages().size(), 1) << "the statistic did not say the office changed while it was read";
+  if (!ui.messages().empty())
+    EXPECT_TRUE(ui.lastMessage().text.contains(u8("不是同一时刻的数据"))) << ui.lastMessage().text.toStdString();
+  // The counts of the year as the office holds them now, the other seat's complaint included or
+  // not: A-101's 1,201 complaints of 2008, half of the generated ones open.
+  const QStringList lines = scratch({"textc", "numbera", "numberb", "numberc"});
+  EXPECT_TRUE(lines.contains(u8("A-101|1201|600|601"))) << lines.join(u8("; ")).toStdString();
+}
+
 // Another seat pays a bill while a statistic writes its lines house by house: the houses were
 // read whole before, so the payment commits at once (before, the list of houses kept its
 // statement open, and the payment waited, until the statistic had gone through every house).
