@@ -683,6 +683,19 @@ class SeatDuringStatisticsTest : public GroupedReadingTest {
     TDataSet::FirstRows = savedFirstRows_;
     GroupedReadingTest::TearDown();
   }
+  // After a statistic ran beside the other seat: the seat's write committed while the reading
+  // waited for it (`written`, not held by the reading), the reading went on after it
+  // (`readAfter`), and the window said its figures are not of one moment.
+  void expectWrittenMeanwhileAndTold(QProcess* seat, bool written, bool readAfter, ScriptedUi& ui) {
+    ASSERT_TRUE(seat) << "the statistic never ticked";
+    EXPECT_EQ(SeatResult(*seat, work_->path(), u8("payer")), (QStringList{u8("0"), u8("1")}));
+    EXPECT_TRUE(written) << "the other seat's write waited for the statistic's reading";
+    EXPECT_TRUE(readAfter) << "the statistic's reading ended before the other seat's write";
+    QCoreApplication::processEvents();
+    EXPECT_EQ(ui.messages().size(), 1) << "the statistic did not say the office changed while it was read";
+    if (!ui.messages().empty())
+      EXPECT_TRUE(ui.lastMessage().text.contains(u8("不是同一时刻的数据"))) << ui.lastMessage().text.toStdString();
+  }
   // The other seat, paying B-201's unpaid bill.
   std::unique_ptr<QProcess> startPayer() {
     return StartSeat(u8("GroupedReadingSeat.*"),
@@ -775,14 +788,7 @@ TEST_F(SeatDuringStatisticsTest, APaymentIsNotHeldByAStatisticsReading) {
     auto w = run.window();
     w->SpeedButton1->click();
     TStatisticsProgress::OnTick = nullptr;
-    ASSERT_TRUE(seat) << "the statistic never ticked";
-    EXPECT_EQ(SeatResult(*seat, work_->path(), u8("payer")), (QStringList{u8("0"), u8("1")}));
-    EXPECT_TRUE(paid) << "the other seat's payment waited for the statistic's reading";
-    EXPECT_TRUE(readAfterPayment) << "the statistic's reading ended before the payment";
-    QCoreApplication::processEvents();
-    EXPECT_EQ(ui.messages().size(), 1) << "the statistic did not say the office changed while it was read";
-    if (!ui.messages().empty())
-      EXPECT_TRUE(ui.lastMessage().text.contains(u8("不是同一时刻的数据"))) << ui.lastMessage().text.toStdString();
+    expectWrittenMeanwhileAndTold(seat.get(), paid, readAfterPayment, ui);
   }
 }
 
@@ -824,14 +830,7 @@ TEST_F(SeatDuringStatisticsTest, AComplaintIsNotHeldByTheComplaintsCountOfAPerio
   w->DateTimePicker2->SetDate(QDate(2008, 12, 31));
   w->SpeedButton1->click();
   TStatisticsProgress::OnTick = nullptr;
-  ASSERT_TRUE(seat) << "the statistic never ticked";
-  EXPECT_EQ(SeatResult(*seat, work_->path(), u8("payer")), (QStringList{u8("0"), u8("1")}));
-  EXPECT_TRUE(paid) << "the other seat's complaint waited for the count";
-  EXPECT_TRUE(readAfter) << "the count ended before the complaint";
-  QCoreApplication::processEvents();
-  EXPECT_EQ(ui.messages().size(), 1) << "the statistic did not say the office changed while it was read";
-  if (!ui.messages().empty())
-    EXPECT_TRUE(ui.lastMessage().text.contains(u8("不是同一时刻的数据"))) << ui.lastMessage().text.toStdString();
+  expectWrittenMeanwhileAndTold(seat.get(), paid, readAfter, ui);
   // The counts of the year as the office holds them now, the other seat's complaint included or
   // not: A-101's 1,201 complaints of 2008, half of the generated ones open.
   const QStringList lines = scratch({"textc", "numbera", "numberb", "numberc"});
