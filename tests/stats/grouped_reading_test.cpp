@@ -696,10 +696,11 @@ class SeatDuringStatisticsTest : public GroupedReadingTest {
     if (!ui.messages().empty())
       EXPECT_TRUE(ui.lastMessage().text.contains(u8("不是同一时刻的数据"))) << ui.lastMessage().text.toStdString();
   }
-  // The other seat, paying B-201's unpaid bill.
-  std::unique_ptr<QProcess> startPayer() {
-    return StartSeat(u8("GroupedReadingSeat.*"),
-                     {{u8("GROUPED_READING_OFFICE"), file_}, {u8("GROUPED_READING_FOLDER"), work_->path()}});
+  // The other seat, paying B-201's unpaid bill (or, `write` "complaint", writing a complaint).
+  std::unique_ptr<QProcess> startPayer(const QString& write = QString()) {
+    return StartSeat(u8("GroupedReadingSeat.*"), {{u8("GROUPED_READING_OFFICE"), file_},
+                                                  {u8("GROUPED_READING_FOLDER"), work_->path()},
+                                                  {u8("GROUPED_READING_WRITE"), write}});
   }
   // The bill unpaid again and the mark gone, for the next statistic.
   void unpay() {
@@ -814,9 +815,7 @@ TEST_F(SeatDuringStatisticsTest, AComplaintIsNotHeldByTheComplaintsCountOfAPerio
   TStatisticsProgress::OnTick = [&](TStatisticsProgress&) {
     const bool reading = countRunning();
     if (!seat) {
-      seat = StartSeat(u8("GroupedReadingSeat.*"), {{u8("GROUPED_READING_OFFICE"), file_},
-                                                    {u8("GROUPED_READING_FOLDER"), work_->path()},
-                                                    {u8("GROUPED_READING_WRITE"), u8("complaint")}});
+      seat = startPayer(u8("complaint"));
       return;
     }
     if (waited && paid && !reading) readAfter = true;
