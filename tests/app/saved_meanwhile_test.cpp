@@ -228,6 +228,31 @@ class SavedMeanwhileTest : public StartedOfficeTest {
     dialog->PostPayment();
   }
 
+  // The single-month window's payment dialog filled in as the clerk fills it: in cash, the
+  // amount due, at paidAt(), by 张伟 to the clerk, under `voucher`.
+  static void fillMonthDialog(TForm_jiaofeiguanli_edit* dialog, const char* voucher) {
+    auto f = [](const char* name) { return Dm1->q_sfhzb->FieldByName(u(name)); };
+    f("缴费方式")->SetAsString(u("现金"));
+    f("缴费时间")->SetAsDateTime(paidAt());
+    f("缴费人")->SetAsString(u("张伟"));
+    f("收款人")->SetAsString(CurrentOperatorName);
+    f("单据号码")->SetAsString(u(voucher));
+    f("现金")->SetAsMoney(f("收费金额")->AsMoney());
+    dialog->CheckBox1->setChecked(false);
+  }
+
+  // 业主单月缴费管理 `w` on December's 物业管理费 of 翠湖花园's A-101: the payment dialog the window's
+  // 缴费 (SpeedButton3Click) opens next is filled in (fillMonthDialog, voucher A-1), then `pay`.
+  static void payA101InDialog(ScriptedUi& ui, TForm_jiaofeiguanli* w, const std::function<void(TForm_jiaofeiguanli_edit*)>& pay) {
+    w->PrepareForHouse(u("0001"), u("A-101"), QDate(2025, 12, 1));
+    settleLists();
+    ASSERT_TRUE(w->q_jiaofeidan->Active() && w->q_jiaofeidan->Locate(u("收费名称"), Variant(u("物业管理费")), 0));
+    ui.onWindow<TForm_jiaofeiguanli_edit>([pay](TForm_jiaofeiguanli_edit* dialog) {
+      fillMonthDialog(dialog, "A-1");
+      pay(dialog);
+    });
+  }
+
   // 现金 chosen in `method`, the other seat's save of `r` meanwhile, then `command` (its
   // question answered 是): what the window said last.
   QString quickPay(ScriptedUi& ui, const Row& r, QComboBox* method, const std::function<void()>& command) {
@@ -439,18 +464,7 @@ TEST_F(SavedMeanwhileTest, TheSingleMonthDialogClosesOnARefusalAndTheListIsReadA
     bool open = true, reread = false;
     QString said;
     inWindow<TForm_jiaofeiguanli>(ui, "N38", [&](TForm_jiaofeiguanli* w) {
-      w->PrepareForHouse(u("0001"), u("A-101"), QDate(2025, 12, 1));
-      settleLists();
-      ASSERT_TRUE(w->q_jiaofeidan->Active() && w->q_jiaofeidan->Locate(u("收费名称"), Variant(u("物业管理费")), 0));
-      ui.onWindow<TForm_jiaofeiguanli_edit>([&](TForm_jiaofeiguanli_edit* dialog) {
-        auto f = [](const char* name) { return Dm1->q_sfhzb->FieldByName(u(name)); };
-        f("缴费方式")->SetAsString(u("现金"));
-        f("缴费时间")->SetAsDateTime(paidAt());
-        f("缴费人")->SetAsString(u("张伟"));
-        f("收款人")->SetAsString(CurrentOperatorName);
-        f("单据号码")->SetAsString(u("A-1"));
-        f("现金")->SetAsMoney(f("收费金额")->AsMoney());
-        dialog->CheckBox1->setChecked(false);
+      payA101InDialog(ui, w, [&](TForm_jiaofeiguanli_edit* dialog) {
         c.meanwhile();
         ui.answerMessage(mrYes);
         dialog->SpeedButton1Click();
@@ -655,18 +669,7 @@ TEST_F(SavedMeanwhileTest, APaymentCommandMeetingAHeldWriteLockWritesNothingAndT
       {"业主单月缴费管理 确定",
        [this](ScriptedUi& ui, const At& at, bool held, QString& usable) {
          inWindow<TForm_jiaofeiguanli>(ui, "N38", [&](TForm_jiaofeiguanli* w) {
-           w->PrepareForHouse(u("0001"), u("A-101"), QDate(2025, 12, 1));
-           settleLists();
-           ASSERT_TRUE(w->q_jiaofeidan->Active() && w->q_jiaofeidan->Locate(u("收费名称"), Variant(u("物业管理费")), 0));
-           ui.onWindow<TForm_jiaofeiguanli_edit>([&](TForm_jiaofeiguanli_edit* dialog) {
-             auto f = [](const char* name) { return Dm1->q_sfhzb->FieldByName(u(name)); };
-             f("缴费方式")->SetAsString(u("现金"));
-             f("缴费时间")->SetAsDateTime(paidAt());
-             f("缴费人")->SetAsString(u("张伟"));
-             f("收款人")->SetAsString(CurrentOperatorName);
-             f("单据号码")->SetAsString(u("A-1"));
-             f("现金")->SetAsMoney(f("收费金额")->AsMoney());
-             dialog->CheckBox1->setChecked(false);
+           payA101InDialog(ui, w, [&](TForm_jiaofeiguanli_edit* dialog) {
              ui.answerMessage(mrYes);
              at([dialog] { dialog->SpeedButton1Click(); });
              if (dialog->isVisible()) {

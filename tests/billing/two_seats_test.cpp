@@ -43,6 +43,14 @@ void waitForTheOtherSeat(const QString& folder, const QString& seat) {
       << "seat " << seat.toStdString() << ": the other seat did not fill its dialog in within " << WaitLasted(waited);
 }
 
+// The seat's program opens the office's files as the cashier `seat`.
+void seatOpens(const QString& seat) {
+  ResetLoginState();
+  Dm1 = new TDm1();
+  Dm1->ADO_system->Open();
+  CurrentOperatorName = seat;
+}
+
 // One seat: opens the bill window on H1, marks the rows of the item and months, and posts the
 // payment through the dialog. What the dialog said goes into "result-<seat>".
 TEST(TwoSeatsChild, PaysThroughTheBillWindow) {
@@ -55,10 +63,7 @@ TEST(TwoSeatsChild, PaysThroughTheBillWindow) {
   const QString method = env("TWO_SEATS_METHOD");
   const Money cash = *Money::parse(env("TWO_SEATS_CASH"));
 
-  ResetLoginState();
-  Dm1 = new TDm1();
-  Dm1->ADO_system->Open();
-  CurrentOperatorName = seat;
+  seatOpens(seat);
   for (const char* right : {"编辑权", "查找权"}) RightFlags.set(u8(right), true);
   QStringList shown;
   {
@@ -98,10 +103,7 @@ TEST(TwoSeatsChild, GeneratesTheMonthOfOneHouse) {
   if (folder.isEmpty()) GTEST_SKIP() << "started by TwoSeatsTest";
   ASSERT_TRUE(QDir::setCurrent(folder));
   const QString seat = env("TWO_SEATS_SEAT");
-  ResetLoginState();
-  Dm1 = new TDm1();
-  Dm1->ADO_system->Open();
-  CurrentOperatorName = seat;
+  seatOpens(seat);
   for (const char* right : {"编辑权", "查找权", "删除权"}) RightFlags.set(u8(right), true);
   QStringList shown;
   {
@@ -127,19 +129,11 @@ TEST(TwoSeatsChild, SavesTheMonthsOfAnItem) {
   if (folder.isEmpty()) GTEST_SKIP() << "started by TwoSeatsTest";
   ASSERT_TRUE(QDir::setCurrent(folder));
   const QString seat = env("TWO_SEATS_SEAT");
-  ResetLoginState();
-  Dm1 = new TDm1();
-  Dm1->ADO_system->Open();
-  CurrentOperatorName = seat;
+  seatOpens(seat);
   QStringList outcomes;
   waitForTheOtherSeat(folder, seat);
   for (int month = 1; month <= 12; ++month) {
-    TADOQuery* q = Dm1->q_sfhzb;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(u8("select * from 收费汇总表 where 1=0"));
-    q->Open();
-    q->Append();
+    TADOQuery* q = NewPaymentRow();
     const std::pair<const char*, QString> typed[] = {{"小区代码", u8("0001")},      {"房屋代码", u8("H1")},
                                                      {"年度", u8("2005")},          {"月份", QString::number(month)},
                                                      {"收费项目", env("TWO_SEATS_ITEM")}, {"业主名称", u8("张三")}};
