@@ -325,8 +325,9 @@ PaymentOutcome PostPaymentFromDialog(const PaymentDialogControls& controls, TDBG
 
   // Everything the payment writes lands together or not at all.
   TADOConnection* db = Dm1->ADO_system;
-  db->BeginWriteTrans();
+  const int level = db->TransactionLevel() + 1;
   try {
+    db->BeginWriteTrans();
     // The house's change as it stands under the write lock: another seat may have posted a
     // payment of this house since the dialog opened.
     const bool carry = !f("上次零头")->IsNull();
@@ -352,7 +353,7 @@ PaymentOutcome PostPaymentFromDialog(const PaymentDialogControls& controls, TDBG
     if (method == u(kDepositMethod)) PostDepositOffset(db, controls.ledger, pay, received, stamp);
     db->CommitTrans();
   } catch (const Exception& e) {
-    db->RollbackTrans();
+    RollbackFrom(db, level);
     CancelPendingChange(pay);
     TADOQuery* ledger = controls.ledger;
     CancelPendingChange(ledger);

@@ -32,12 +32,13 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
   // Everything the rows copy is read under the write lock, as the file holds it now: the house
   // (another seat may have changed its owner or names, or deleted it, since the list was read)
   // and its standards.
-  db->BeginWriteTrans();
+  const int level = db->TransactionLevel() + 1;
   BillHouse stored;
   TADOQuery standards;
   standards.SetConnection(db);
   QString ofHouse;
   try {
+    db->BeginWriteTrans();
     const std::optional<BillHouse> now = HouseAsStored(db, shown);
     QString refused = now ? NoughtByteHouseRefusal(db, *now) : GoneHouseMessage(shown);
     // A house whose value its bill rows would copy holds a nought byte: told, naming its row,
@@ -51,7 +52,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
     standards.SQL.Add(u("select *, rowid as 行号, ") + UnreadStandardTerm() + u(" as 读不出 from 房屋收费项目 where ") + ofHouse);
     standards.Open();
   } catch (...) {
-    db->RollbackTrans();
+    RollbackFrom(db, level);
     throw;
   }
   if (standards.IsEmpty()) {
@@ -173,8 +174,9 @@ void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
     }
   }
   TADOConnection* db = Dm1->ADO_system;
-  db->BeginWriteTrans();
+  const int level = db->TransactionLevel() + 1;
   try {
+    db->BeginWriteTrans();
     // Each row is written only while it still holds what the list read (the row being edited
     // as it was before the edit): a row another seat paid, changed or deleted refuses it all.
     auto checkShown = [&] {
@@ -223,7 +225,7 @@ void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
     db->CommitTrans();
   } catch (...) {
     if (bills->State() != dsBrowse) bills->Cancel();
-    db->RollbackTrans();
+    RollbackFrom(db, level);
     // The rows posted before the failure went back with the transaction: the list shows what
     // the database holds.
     bills->Close();

@@ -48,9 +48,11 @@ QString SavedMonthPaymentTerm(const std::function<QString(const char* column)>& 
 int64_t DrawSaveNumber(TADOConnection* db) {
   // A counter row another tool removed starts again above the numbers the file holds.
   db->Execute(u("insert into 编号计数 (名称, 已用) select '保存编号', 0 where not exists (select 1 from 编号计数 where 名称='保存编号')"));
-  db->Execute(u("update 编号计数 set 已用=max(已用, ") + StoredSaveNumbersMax(u("收费汇总表")) +
-              u(")+1 where 名称='保存编号'"));
-  return FirstValue(db, u("select 已用 from 编号计数 where 名称='保存编号'")).toInt64();
+  // Above every number the file's saves and bill rows hold; a counter another tool left holding
+  // no number (a text) counts from that floor alone.
+  db->Execute(u("update 编号计数 set 已用=max(case when typeof(已用) in ('integer', 'real') then cast(已用 as integer) else 0 end, ") +
+              StoredSaveNumbersFloor() + u(")+1 where 名称='保存编号'"));
+  return FirstValue(db, u("select max(已用) from 编号计数 where 名称='保存编号'")).toInt64();
 }
 
 QStringList MonthPaymentMethods() { return {u("现金"), u("银行转帐"), u("现金+银行转帐"), u("未缴费")}; }
@@ -86,8 +88,9 @@ void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& in, const std
     }, what));
   };
   const bool save = in.method == u(kUnpaidBillState);
-  db->BeginWriteTrans();
+  const int level = db->TransactionLevel() + 1;
   try {
+    db->BeginWriteTrans();
     // The rows as the list read them, their saves too: another seat may have saved the rows
     // taken here by another save of the month (the whole month, or the item), or taken a save
     // of them back.
@@ -148,7 +151,7 @@ void PostMonthPayment(TADOQuery* payment, const MonthPaymentInput& in, const std
     db->CommitTrans();
   } catch (...) {
     if (payment->State() != dsBrowse) payment->Cancel();
-    db->RollbackTrans();
+    RollbackFrom(db, level);
     throw;
   }
 }

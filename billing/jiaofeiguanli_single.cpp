@@ -232,6 +232,12 @@ void TForm_jiaofeiguanli_edit::SpeedButton1Click() {
     return refused(e);
   } catch (const ERowChanged& e) {
     return refused(e);
+  } catch (const Exception& e) {
+    // The file refused the write (another seat holding its write lock, a full disk): nothing
+    // was written and the entry went with it, as on a refusal.
+    ShowPaymentFailure(e);
+    reject();
+    return;
   }
   accept();
 }

@@ -125,8 +125,9 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
   const QString unpaid = u("未缴费");
   const QString year = QString::number(a.year), month = QString::number(a.month);
   // Read under the write lock, so what is written follows what the file holds now.
-  connection->BeginWriteTrans();
+  const int level = connection->TransactionLevel() + 1;
   try {
+    connection->BeginWriteTrans();
     {
       TADOQuery q;
       q.SetConnection(connection);
@@ -235,7 +236,7 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
     }
     connection->CommitTrans();
   } catch (...) {
-    connection->RollbackTrans();
+    RollbackFrom(connection, level);
     throw;
   }
   return outcome;

@@ -76,8 +76,8 @@ void ReopenQuery(TADOQuery* q, const QString& sql) {
   q->Open();
 }
 
-void RollBackPrintedFlags(TADOConnection* main, TADOQuery* payments) {
-  main->RollbackTrans();
+void RollBackPrintedFlags(TADOConnection* main, TADOQuery* payments, int level) {
+  RollbackFrom(main, level);
   CancelPendingChange(payments);
   payments->Close();
   payments->Open();
@@ -182,8 +182,9 @@ ReceiptOutcome PrintReceipt(TADOQuery* payments, const QStringList& marked, TADO
   // The number, the flags and the number stored with each payment land together, and only
   // when the receipt was built: another seat waits for the write lock, so it can neither draw
   // the same number nor print the same payments meanwhile.
-  main->BeginWriteTrans();
+  const int level = main->TransactionLevel() + 1;
   try {
+    main->BeginWriteTrans();
     // The payments printed are the ones the list shows, still unprinted elsewhere: a payment
     // reversed since (its row number perhaps taken by a new payment) or printed by another
     // seat refuses the receipt before a number is drawn.
@@ -205,10 +206,13 @@ ReceiptOutcome PrintReceipt(TADOQuery* payments, const QStringList& marked, TADO
     if (report && !report->BuildReport()) throw NotBuilt{};
     main->CommitTrans();
   } catch (...) {
-    RollBackPrintedFlags(main, payments);
+    // Nothing of a receipt not printed stays: no flag, no number, no line in the print tables.
+    RollBackPrintedFlags(main, payments, level);
     closeQuery(queries.shoujuhao);
     closeQuery(queries.biao1);
     closeQuery(queries.biao2);
+    FillPrintTables(local, {{u("表1"), {}}, {u("表2"), {}}});
+    out.lines = 0;
     out.number.clear();
     try {
       throw;

@@ -112,8 +112,9 @@ PrePrintedOutcome PrintPrePrintedReceipt(TADOQuery* payments, const QStringList&
   const QString broken = u("收款收据打印文件被破坏，请与程序员联系！");
   if (report && !LoadTemplate(report, templatePath, QString(), broken)) return out;
 
-  main->BeginWriteTrans();
+  const int level = main->TransactionLevel() + 1;
   try {
+    main->BeginWriteTrans();
     // Only the payments the list shows: one reversed since (its row number perhaps taken by a
     // new payment) refuses the form before anything is flagged.
     for (const QString& bookmark : marked) {
@@ -128,13 +129,15 @@ PrePrintedOutcome PrintPrePrintedReceipt(TADOQuery* payments, const QStringList&
     }
     main->CommitTrans();
   } catch (const EPaymentRefused& e) {
-    RollBackPrintedFlags(main, payments);
+    RollBackPrintedFlags(main, payments, level);
     FillPrintTables(local, empty);
     out.lines = 0;
     out.total = Money();
     return refuse(e.message());
   } catch (...) {
-    RollBackPrintedFlags(main, payments);
+    // Nothing of the form stays in the print tables: the file refused the marking.
+    RollBackPrintedFlags(main, payments, level);
+    FillPrintTables(local, empty);
     throw;
   }
   out.filled = true;

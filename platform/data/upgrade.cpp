@@ -1615,9 +1615,9 @@ void saveNumberCounter(sqlite3* db, const ExpectedSchema& want, QStringList&, bo
   if (sql.isEmpty()) return;
   if (!hasTable(db, table)) exec(db, sql);
   addIndex(db, want, table, u("编号计数_名称"));
-  exec(db, u("INSERT INTO 编号计数 (名称, 已用) SELECT '保存编号', max(") + StoredSaveNumbersMax(u("收费汇总表")) + u(", ") +
-               (hasColumn(db, u("收费明细表"), u("保存编号")) ? StoredSaveNumbersMax(u("收费明细表")) : u("0")) +
-               u(") WHERE NOT EXISTS (SELECT 1 FROM 编号计数 WHERE 名称 = '保存编号')"));
+  exec(db, u("INSERT INTO 编号计数 (名称, 已用) SELECT '保存编号', ") +
+               StoredSaveNumbersFloor(hasColumn(db, u("收费明细表"), u("保存编号"))) +
+               u(" WHERE NOT EXISTS (SELECT 1 FROM 编号计数 WHERE 名称 = '保存编号')"));
 }
 
 std::vector<Step> stepsFor(const QString& baseName) {
@@ -1792,6 +1792,11 @@ SchemaUpgrade UpgradeSqliteSchema(sqlite3* db, const QString& baseName, bool inT
 
 QString StoredSaveNumbersMax(const QString& table) {
   return QStringLiteral("ifnull((SELECT max(保存编号) FROM %1 WHERE typeof(保存编号) = 'integer'), 0)").arg(table);
+}
+
+QString StoredSaveNumbersFloor(bool billRows) {
+  return u("max(") + StoredSaveNumbersMax(u("收费汇总表")) + u(", ") + (billRows ? StoredSaveNumbersMax(u("收费明细表")) : u("0")) +
+         u(")");
 }
 
 StoredForm StoredFormOf(const QString& column, const QString& declaredType) {

@@ -84,6 +84,10 @@ StoredForm StoredFormOf(const QString& column, const QString& declaredType);
 // left there that is no whole number numbers no save. What the counter of save numbers starts
 // above, and keeps above (DrawSaveNumber).
 QString StoredSaveNumbersMax(const QString& table);
+// SQL of the highest save number the file holds, in its saves (收费汇总表) and, with `billRows`,
+// its bill rows (收费明细表): the one floor the counter of save numbers starts above and is
+// kept above, at the upgrade and at every draw.
+QString StoredSaveNumbersFloor(bool billRows = true);
 
 // A register of the main database keyed by a code: its table, the code's column, whether the
 // code is unique within its estate, and the name of the columns of other tables naming its

@@ -33,6 +33,13 @@
 #include "report/FR_Preview.h"
 #include "billing/shoukuan.h"
 #include "platform/sourcetree.h"
+#include "platform/data/sqlitebackend.h"
+#include "platform/data/sqlitefailure.h"
+#include "billing/jiaofeidan_single.h"
+#include "billing/shoukuan_window.h"
+
+#include <QFile>
+#include <sqlite3.h>
 
 using namespace office;
 
@@ -104,6 +111,22 @@ const ChildWork kOtherSeatPaying("another seat saving or paying a month", [](con
   Dm1 = nullptr;
 });
 
+// The other seat holding the main file's write lock (args[0], the file) from its "h" until the
+// parent says anything or ends its side; then it lets the lock go and ends.
+const ChildWork kOtherSeatHoldingLock("another seat holding the write lock", [](const QStringList& args) {
+  sqlite3* seat = nullptr;
+  if (sqlite3_open_v2(args.value(0).toUtf8().constData(), &seat, SQLITE_OPEN_READWRITE, nullptr) != SQLITE_OK ||
+      sqlite3_exec(seat, "begin immediate", nullptr, nullptr, nullptr) != SQLITE_OK) {
+    TellParent("?");
+    sqlite3_close(seat);
+    return;
+  }
+  TellParent("h");
+  HearFromParent(1);
+  sqlite3_exec(seat, "rollback", nullptr, nullptr, nullptr);
+  sqlite3_close(seat);
+});
+
 // A bill row of December 2025 by its house: the estate code its row holds (null for none),
 // the house's code, the name the refusal gives it.
 struct Row {
@@ -164,6 +187,21 @@ class SavedMeanwhileTest : public StartedOfficeTest {
     EXPECT_EQ(seat.Wait("the other seat's end"), 0);
   }
 
+  // Runs `command` while another seat (a program of its own) holds the main file's write lock
+  // longer than this seat waits: its waits are given up at once (beside a start seen stopped).
+  void whileLockHeld(const std::function<void()>& command) {
+    Child seat(kOtherSeatHoldingLock, {QDir(folder()).filePath(u("kelo.db"))});
+    ASSERT_TRUE(seat.Started());
+    ASSERT_EQ(seat.Hear(1, "the other seat's lock"), QByteArray("h"));
+    SetSqliteBesideStartMostMs(200);
+    SetSqliteOtherSeatStarting([] { return OtherSeatStart::Stopped; });
+    command();
+    SetSqliteOtherSeatStarting(nullptr);
+    SetSqliteBesideStartMostMs(kSqliteBesideStartMostMs);
+    seat.Say("r");
+    EXPECT_EQ(seat.Wait("the other seat's end"), 0);
+  }
+
   // Makes `rows`' row of `rowId` current and marks it in `grid`.
   static bool markRow(TDBGridEh* grid, TDataSet* rows, qint64 rowId) {
     for (rows->First(); !rows->Eof(); rows->Next())
@@ -188,6 +226,31 @@ class SavedMeanwhileTest : public StartedOfficeTest {
     dialog->CheckBox1->setChecked(false);
     ui.answerMessage(mrYes);
     dialog->PostPayment();
+  }
+
+  // The single-month window's payment dialog filled in as the clerk fills it: in cash, the
+  // amount due, at paidAt(), by 张伟 to the clerk, under `voucher`.
+  static void fillMonthDialog(TForm_jiaofeiguanli_edit* dialog, const char* voucher) {
+    auto f = [](const char* name) { return Dm1->q_sfhzb->FieldByName(u(name)); };
+    f("缴费方式")->SetAsString(u("现金"));
+    f("缴费时间")->SetAsDateTime(paidAt());
+    f("缴费人")->SetAsString(u("张伟"));
+    f("收款人")->SetAsString(CurrentOperatorName);
+    f("单据号码")->SetAsString(u(voucher));
+    f("现金")->SetAsMoney(f("收费金额")->AsMoney());
+    dialog->CheckBox1->setChecked(false);
+  }
+
+  // 业主单月缴费管理 `w` on December's 物业管理费 of 翠湖花园's A-101: the payment dialog the window's
+  // 缴费 (SpeedButton3Click) opens next is filled in (fillMonthDialog, voucher A-1), then `pay`.
+  static void payA101InDialog(ScriptedUi& ui, TForm_jiaofeiguanli* w, const std::function<void(TForm_jiaofeiguanli_edit*)>& pay) {
+    w->PrepareForHouse(u("0001"), u("A-101"), QDate(2025, 12, 1));
+    settleLists();
+    ASSERT_TRUE(w->q_jiaofeidan->Active() && w->q_jiaofeidan->Locate(u("收费名称"), Variant(u("物业管理费")), 0));
+    ui.onWindow<TForm_jiaofeiguanli_edit>([pay](TForm_jiaofeiguanli_edit* dialog) {
+      fillMonthDialog(dialog, "A-1");
+      pay(dialog);
+    });
   }
 
   // 现金 chosen in `method`, the other seat's save of `r` meanwhile, then `command` (its
@@ -401,18 +464,7 @@ TEST_F(SavedMeanwhileTest, TheSingleMonthDialogClosesOnARefusalAndTheListIsReadA
     bool open = true, reread = false;
     QString said;
     inWindow<TForm_jiaofeiguanli>(ui, "N38", [&](TForm_jiaofeiguanli* w) {
-      w->PrepareForHouse(u("0001"), u("A-101"), QDate(2025, 12, 1));
-      settleLists();
-      ASSERT_TRUE(w->q_jiaofeidan->Active() && w->q_jiaofeidan->Locate(u("收费名称"), Variant(u("物业管理费")), 0));
-      ui.onWindow<TForm_jiaofeiguanli_edit>([&](TForm_jiaofeiguanli_edit* dialog) {
-        auto f = [](const char* name) { return Dm1->q_sfhzb->FieldByName(u(name)); };
-        f("缴费方式")->SetAsString(u("现金"));
-        f("缴费时间")->SetAsDateTime(paidAt());
-        f("缴费人")->SetAsString(u("张伟"));
-        f("收款人")->SetAsString(CurrentOperatorName);
-        f("单据号码")->SetAsString(u("A-1"));
-        f("现金")->SetAsMoney(f("收费金额")->AsMoney());
-        dialog->CheckBox1->setChecked(false);
+      payA101InDialog(ui, w, [&](TForm_jiaofeiguanli_edit* dialog) {
         c.meanwhile();
         ui.answerMessage(mrYes);
         dialog->SpeedButton1Click();
@@ -577,5 +629,136 @@ TEST_F(SavedMeanwhileTest, TakingBackSeveralPaymentsOneOfThemPaidAgainTakesNoneB
     }
     ASSERT_EQ(stored(u("select count(*) from 收费明细表 where 房屋代码='A-101' and 年度='2025' and 月份='12' and ") + PaidBillTerm()),
               u("0"));
+  }
+}
+
+// Another seat holds the file's write lock longer than the clerk waits while a payment command
+// takes it. The clerk is told why in Chinese; nothing of the command is written (the journal,
+// the bill rows, the printed flags and receipt numbers), no line of a receipt not printed stays
+// in the print tables or on show, and the window goes on: the same command, the lock let go,
+// does its work.
+TEST_F(SavedMeanwhileTest, APaymentCommandMeetingAHeldWriteLockWritesNothingAndTheWindowGoesOn) {
+  for (const char* name : {"缴费收据.frf", "收款收据.frf"})
+    if (!QFile::exists(ProgramTemplatePath(u(name))))
+      ASSERT_TRUE(QFile::copy(SourceTreeDir() + u("/templates/") + u(name), ProgramTemplatePath(u(name))));
+  const QString refused = SqliteBesideStartText(true);
+  const QString paymentFailed = u("缴费失败：") + refused;
+  // What a command may write: the journal and bill rows, the flags and numbers of receipts, and
+  // the receipt's print tables.
+  auto state = [this] {
+    return written() + u("|") + stored(u("select count(*) from 收费汇总表 where 打印=1")) + u("|") +
+           stored(u("select sum(收费金额) from 收费明细表")) + u("|") +
+           stored(u("select count(*) || ':' || ifnull(group_concat(收据号码), '') from 收据号码"));
+  };
+  // The lines a receipt leaves in its print tables: none of one refused.
+  auto linesLeft = [](bool held, QString& usable) {
+    if (held && FieldsIn(Dm1->db_local, u("select count(*) from 表1 union all select count(*) from 表2")) != QStringList{u("0"), u("0")})
+      usable += u("the print tables hold a receipt not printed; ");
+  };
+  using Command = std::function<void()>;
+  // `at` runs the window's command (with the lock held: `held`, or not); `usable` tells what is
+  // amiss with the window after the refusal (empty: nothing).
+  using At = std::function<void(const Command&)>;
+  struct Case {
+    const char* command;
+    std::function<void(ScriptedUi&, const At& at, bool held, QString& usable)> run;
+    QString told;       // what the clerk is told on the refusal
+    const char* done;   // what the command says once it does its work ("" for nothing)
+  };
+  const Case cases[] = {
+      {"业主单月缴费管理 确定",
+       [this](ScriptedUi& ui, const At& at, bool held, QString& usable) {
+         inWindow<TForm_jiaofeiguanli>(ui, "N38", [&](TForm_jiaofeiguanli* w) {
+           payA101InDialog(ui, w, [&](TForm_jiaofeiguanli_edit* dialog) {
+             ui.answerMessage(mrYes);
+             at([dialog] { dialog->SpeedButton1Click(); });
+             if (dialog->isVisible()) {
+               usable = u("the dialog stays open on its entry let go");
+               dialog->SpeedButton2Click();
+             }
+           });
+           w->SpeedButton3Click();
+         });
+       },
+       paymentFailed, ""},
+      {"业主应缴费用管理 正常缴费",
+       [this](ScriptedUi& ui, const At& at, bool held, QString& usable) {
+         inBillWindow(ui, kOtherCase, [&](TForm_jiaofeidan_duoyue* w) {
+           ui.onWindow<TForm_jiaofeidan_jiaofei>([&](TForm_jiaofeidan_jiaofei* dialog) {
+             at([&] { payInDialog(ui, dialog, "A-2"); });
+             if (Dm1->q_sfhzb->Active() && Dm1->q_sfhzb->State() != dsBrowse) usable = u("the payment row is left being added");
+             if (dialog->isVisible()) dialog->BitBtn2Click();
+           });
+           w->PreparePayment();
+         });
+       },
+       paymentFailed, "保存完毕！"},
+      {"收据 打印收据",
+       [&](ScriptedUi& ui, const At& at, bool held, QString& usable) {
+         TForm_jiaofeidan_shouju receipts;
+         receipts.frReport1->ShowProgress = false;
+         receipts.OpenForHouse(u("0001"), u("A-101"));
+         ASSERT_FALSE(receipts.q_sfhzb->IsEmpty());
+         receipts.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
+         if (!held) ui.onWindow<TfrPreviewForm>([](TfrPreviewForm* preview) { preview->ExitBtn->click(); });
+         at([&] { receipts.bitbtn_shouju->click(); });
+         if (held && (receipts.q_biao1->Active() || receipts.q_biao2->Active())) usable = u("the receipt's lines are shown unprinted; ");
+         linesLeft(held, usable);
+       },
+       refused, ""},
+      {"实收费用明细表 套打收据",
+       [&, this](ScriptedUi& ui, const At& at, bool held, QString& usable) {
+         inWindow<TForm_shoufeimingxibiao>(ui, "N53", [&](TForm_shoufeimingxibiao* w) {
+           w->frReport1->ShowProgress = false;
+           w->Edit1->setText(u("H-1"));
+           w->SpeedButton2Click();
+           settleLists();
+           ASSERT_FALSE(w->q_sfhzb->IsEmpty());
+           w->DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
+           if (!held) ui.onWindow<TfrPreviewForm>([](TfrPreviewForm* preview) { preview->ExitBtn->click(); });
+           at([&] { w->SpeedButton1->click(); });
+           if (held && (w->q_biao1->Active() || w->q_biao2->Active())) usable = u("the receipt's lines are shown unprinted; ");
+           linesLeft(held, usable);
+         });
+       },
+       refused, ""},
+      {"业主单月应缴费用管理 计算",
+       [this](ScriptedUi& ui, const At& at, bool held, QString& usable) {
+         inWindow<TForm_jiaofeidan>(ui, "N24", [&](TForm_jiaofeidan* w) {
+           w->DateTimePicker1->setDate(QDate(2025, 12, 1));
+           w->Edit1->setText(u("N-1"));
+           w->SpeedButton1Click();
+           settleLists();
+           ASSERT_TRUE(w->q_houseinfo->Locate(u("房屋代码"), Variant(u("N-1"))));
+           settleLists();
+           ASSERT_FALSE(w->q_jiaofeidan->IsEmpty());
+           // A new price typed on the row, computed by 计算.
+           w->q_jiaofeidan->Edit();
+           w->q_jiaofeidan->FieldByName(u("单价"))->SetAsMoney(Money::fromUnits(1200000));
+           at([&] { w->SpeedButton2->click(); });
+           if (w->q_jiaofeidan->State() != dsBrowse) usable = u("the list is left in an edit");
+         });
+       },
+       refused, "计算完毕！"},
+  };
+  // The receipts print the payments the first two commands make.
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    const QString before = state();
+    {
+      ScriptedUi ui;
+      QString usable;
+      c.run(ui, [this](const Command& command) { whileLockHeld([&] { Guard(command); }); }, true, usable);
+      EXPECT_EQ(ui.lastMessage().text, c.told) << ui.messageTexts().join(u(" | ")).toStdString();
+      EXPECT_EQ(state(), before) << "written while another seat held the file";
+      EXPECT_EQ(usable, QString());
+    }
+    ScriptedUi ui;
+    QString usable;
+    c.run(ui, [](const Command& command) { Guard(command); }, false, usable);
+    const QStringList said = ui.messageTexts();
+    EXPECT_EQ(said.value(said.size() - 1).startsWith(u("确认")) ? QString() : said.value(said.size() - 1), u(c.done))
+        << said.join(u(" | ")).toStdString();
+    EXPECT_NE(state(), before) << "the command did nothing once the lock was let go";
   }
 }

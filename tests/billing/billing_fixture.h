@@ -38,6 +38,18 @@
 inline QString u8(const char* utf8) { return QString::fromUtf8(utf8); }
 inline Money money(const char* text) { return *Money::parse(QString::fromLatin1(text)); }
 
+// The single-month window's payment row, Dm1->q_sfhzb, opened empty with a new row being added:
+// the row PostMonthPayment posts, as the window appends it for a month not saved before.
+inline TADOQuery* NewPaymentRow() {
+  TADOQuery* q = Dm1->q_sfhzb;
+  q->Close();
+  q->SQL.Clear();
+  q->SQL.Add(u8("select * from 收费汇总表 where 1=0"));
+  q->Open();
+  q->Append();
+  return q;
+}
+
 // New databases in a fresh folder, an operator with every action right, and helpers to put
 // houses, charge items and standards in place and read values back.
 class BillingTest : public DataModuleTest {

@@ -121,12 +121,7 @@ TEST_F(EstateScopeTest, CommandsOnOneEstateLeaveTheOtherEstatesRowsAsTheyWere) {
        [&] { EXPECT_EQ(of01(u8("select count(*) from 收费明细表 where 月份='4'")), u8("1")); }},
       {"single-month payment",
        [&] {
-         TADOQuery* pay = Dm1->q_sfhzb;
-         pay->Close();
-         pay->SQL.Clear();
-         pay->SQL.Add(u8("select * from 收费汇总表 where 1=0"));
-         pay->Open();
-         pay->Append();
+         TADOQuery* pay = NewPaymentRow();
          for (auto [field, value] : {std::pair{"小区代码", "01"}, {"房屋代码", "A101"}, {"年度", "2005"},
                                      {"月份", "4"}, {"收费项目", "按单缴费"}})
            pay->FieldByName(u8(field))->SetAsString(u8(value));

@@ -969,7 +969,7 @@ TEST_F(PaymentReversalTest, SavesNumberedByAnotherToolAreEachTakenBackAlone) {
 // draws it again (a list or a dialog that read the first would take the second, made with the
 // same stamps, for it). A file of the release before the counter keeps its numbers as stored,
 // one of them drawn twice there, and the next save draws above every number the journal and
-// the bill rows hold; so does a counter another tool set back.
+// the bill rows hold; so does a counter another tool set back, or left holding a text.
 TEST_F(PaymentReversalTest, ASaveNumberIsNeverDrawnTwice) {
   const House h{u8("A1"), u8("101"), u8("业主101"), false};
   const qint64 water = oneHouseOneMonth(h);
@@ -1006,6 +1006,8 @@ TEST_F(PaymentReversalTest, ASaveNumberIsNeverDrawnTwice) {
       {"the release before, the journal's number above", "update 收费汇总表 set 保存编号=9 where 房屋代码='102'", true, "10"},
       {"the counter set back by another tool", "update 编号计数 set 已用=0", false, "3"},
       {"the counter's row removed by another tool", "delete from 编号计数", false, "3"},
+      {"the counter holding a text another tool wrote", "update 编号计数 set 已用=''", false, "3"},
+      {"a bill row numbered above the counter by another tool", "update 收费明细表 set 保存编号=7 where 房屋代码='102'", false, "8"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

@@ -360,12 +360,7 @@ class MonthPaymentTest : public SingleMonthTest {
          SqlQuote::Text(u8(state)) + u8(")"));
   }
   TADOQuery* newPayment(const char* item, const char* due) {
-    TADOQuery* q = Dm1->q_sfhzb;
-    q->Close();
-    q->SQL.Clear();
-    q->SQL.Add(u8("select * from 收费汇总表 where 1=0"));
-    q->Open();
-    q->Append();
+    TADOQuery* q = NewPaymentRow();
     q->FieldByName(u8("小区代码"))->SetAsString(u8("0001"));
     q->FieldByName(u8("房屋代码"))->SetAsString(u8("H1"));
     q->FieldByName(u8("年度"))->SetAsString(u8("2008"));

@@ -19,6 +19,7 @@
 #include "billing/jiaofeidan.h"
 #include "billing/jiaofeidan_single.h"
 #include "billing/jiaofeiguanli.h"
+#include "billing/jiaofeiguanli_month.h"
 #include "grid/DBGridEh.h"
 #include "platform/datetime.h"
 #include "tests/support/modal_watchdog.h"
@@ -42,6 +43,14 @@ void waitForTheOtherSeat(const QString& folder, const QString& seat) {
       << "seat " << seat.toStdString() << ": the other seat did not fill its dialog in within " << WaitLasted(waited);
 }
 
+// The seat's program opens the office's files as the cashier `seat`.
+void seatOpens(const QString& seat) {
+  ResetLoginState();
+  Dm1 = new TDm1();
+  Dm1->ADO_system->Open();
+  CurrentOperatorName = seat;
+}
+
 // One seat: opens the bill window on H1, marks the rows of the item and months, and posts the
 // payment through the dialog. What the dialog said goes into "result-<seat>".
 TEST(TwoSeatsChild, PaysThroughTheBillWindow) {
@@ -54,10 +63,7 @@ TEST(TwoSeatsChild, PaysThroughTheBillWindow) {
   const QString method = env("TWO_SEATS_METHOD");
   const Money cash = *Money::parse(env("TWO_SEATS_CASH"));
 
-  ResetLoginState();
-  Dm1 = new TDm1();
-  Dm1->ADO_system->Open();
-  CurrentOperatorName = seat;
+  seatOpens(seat);
   for (const char* right : {"编辑权", "查找权"}) RightFlags.set(u8(right), true);
   QStringList shown;
   {
@@ -97,10 +103,7 @@ TEST(TwoSeatsChild, GeneratesTheMonthOfOneHouse) {
   if (folder.isEmpty()) GTEST_SKIP() << "started by TwoSeatsTest";
   ASSERT_TRUE(QDir::setCurrent(folder));
   const QString seat = env("TWO_SEATS_SEAT");
-  ResetLoginState();
-  Dm1 = new TDm1();
-  Dm1->ADO_system->Open();
-  CurrentOperatorName = seat;
+  seatOpens(seat);
   for (const char* right : {"编辑权", "查找权", "删除权"}) RightFlags.set(u8(right), true);
   QStringList shown;
   {
@@ -116,6 +119,42 @@ TEST(TwoSeatsChild, GeneratesTheMonthOfOneHouse) {
   delete Dm1;
   Dm1 = nullptr;
   WriteSeatResult(folder, seat, shown);
+}
+
+// One seat: saves ("未缴费") the months 1 to 12 of 2005 of the item TWO_SEATS_ITEM of H1, one
+// save after the other, from the moment the other seat is ready too. Each save's outcome ("d", or
+// what refused it) goes into "result-<seat>".
+TEST(TwoSeatsChild, SavesTheMonthsOfAnItem) {
+  const QString folder = env(kFolder);
+  if (folder.isEmpty()) GTEST_SKIP() << "started by TwoSeatsTest";
+  ASSERT_TRUE(QDir::setCurrent(folder));
+  const QString seat = env("TWO_SEATS_SEAT");
+  seatOpens(seat);
+  QStringList outcomes;
+  waitForTheOtherSeat(folder, seat);
+  for (int month = 1; month <= 12; ++month) {
+    TADOQuery* q = NewPaymentRow();
+    const std::pair<const char*, QString> typed[] = {{"小区代码", u8("0001")},      {"房屋代码", u8("H1")},
+                                                     {"年度", u8("2005")},          {"月份", QString::number(month)},
+                                                     {"收费项目", env("TWO_SEATS_ITEM")}, {"业主名称", u8("张三")}};
+    for (const auto& [field, value] : typed) q->FieldByName(u8(field))->SetAsString(value);
+    q->FieldByName(u8("收费金额"))->SetAsMoney(*Money::parse(u8("100")));
+    MonthPaymentInput in;
+    in.method = u8("未缴费");
+    in.paidAt = EncodeDate(2005, 6, 1);
+    in.payer = u8("张三");
+    in.receiver = seat;
+    in.cash = *Money::parse(u8("100"));
+    try {
+      PostMonthPayment(q, in);
+      outcomes << u8("d");
+    } catch (const Exception& e) {
+      outcomes << e.message();
+    }
+  }
+  delete Dm1;
+  Dm1 = nullptr;
+  WriteSeatResult(folder, seat, outcomes);
 }
 
 // H1 with three months of 物业费 and 卫生费 (100.00 each) and a deposit of 150.00.
@@ -261,6 +300,36 @@ TEST_F(TwoSeatsTest, TwoSeatsGeneratingOneHousesMonthWriteEachItemOnce) {
                         "where 房屋代码 = 'H1' and 年度 = '2005' and 月份 = '%1' order by 收费名称)").arg(m)),
               u8("卫生费:100:2005-0%1-01 00:00:00 水费:30:2005-0%1-01 00:00:00 物业费:100:2005-0%1-01 00:00:00").arg(m));
   }
+}
+
+// Two seats save a year of months at once, each its own item of one house: every save draws its
+// number from the one counter in the file at the same moments as the other seat's. Every save
+// lands, no number is drawn twice, the counter stands at the last number drawn, and the bill
+// rows of each month hold the number of their own save.
+TEST_F(TwoSeatsTest, TwoSeatsSavingAtOnceDrawEachNumberOnce) {
+  for (const QString& f : QDir(work_->path()).entryList({u8("ready-*"), u8("result-*")})) QFile::remove(work_->file(f));
+  std::vector<std::unique_ptr<QProcess>> seats;
+  const char* const items[][2] = {{"甲", "物业费"}, {"乙", "卫生费"}};
+  for (const auto& [name, item] : items)
+    seats.push_back(StartSeat(u8("TwoSeatsChild.SavesTheMonthsOfAnItem"),
+                              {{u8(kFolder), work_->path()}, {u8("TWO_SEATS_SEAT"), u8(name)}, {u8("TWO_SEATS_ITEM"), u8(item)}}));
+  for (size_t i = 0; i < seats.size(); ++i)
+    EXPECT_EQ(SeatResult(*seats[i], work_->path(), u8(items[i][0])), QStringList(12, u8("d"))) << items[i][0];
+  EXPECT_EQ(stored(u8("select count(*) || '/' || count(distinct 保存编号) || '/' || min(保存编号) || '/' || max(保存编号) "
+                      "from 收费汇总表 where 缴费方式='未缴费'")),
+            u8("24/24/1/24"));
+  EXPECT_EQ(stored(u8("select 已用 from 编号计数 where 名称='保存编号'")), u8("24"));
+  // Each seat's numbers rise with its months: a seat never got a number drawn before its last.
+  for (const auto& [name, item] : items)
+    EXPECT_EQ(stored(u8("select count(*) from 收费汇总表 a join 收费汇总表 b on a.收款人=b.收款人 and "
+                        "cast(a.月份 as integer) < cast(b.月份 as integer) where a.收款人='%1' and a.保存编号 >= b.保存编号").arg(u8(name))),
+              u8("0"))
+        << name;
+  // The billed months (1 to 3 of both items): each row holds its own save's number.
+  EXPECT_EQ(stored(u8("select count(*) from 收费明细表 m join 收费汇总表 s on s.房屋代码=m.房屋代码 and s.收费项目=m.收费名称 and "
+                      "s.年度=m.年度 and s.月份=m.月份 where m.保存编号=s.保存编号")),
+            u8("6"));
+  EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 保存编号 is not null")), 6);
 }
 
 }  // namespace
