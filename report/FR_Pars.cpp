@@ -350,13 +350,8 @@ Variant TfrParser::callBuiltIn(const QString& name, const QString& a1, const QSt
     return Evaluate(chosen ? a2 : a3);
   }
   if (name == QLatin1String("STRTODATE")) {
-    // The date of a text as a clerk types it ("2025.5.6", "２０２５年５月６日"); a text that is
-    // no date, a time alone among them, is refused with the clerk's message.
-    const QString text = frv::ValueText(Evaluate(a1));
-    TDateTime d = 0;
-    if (TryStrToTime(text, d)) throw EConvertError(TypedDateRefusal(text));
-    d = std::trunc(ReadTypedDate(text));
-    return Variant::dateTime(d);
+    // The day of the text as every date function reads it.
+    return Variant::dateTime(std::trunc(frv::DateOfText(frv::ValueText(Evaluate(a1)))));
   }
   if (name == QLatin1String("STRTOTIME"))
     return Variant::dateTime(StrToTime(frv::ValueText(Evaluate(a1))));

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <limits>
 
+#include "platform/dates.h"
 #include "platform/exception.h"
 #include "platform/format.h"
 
@@ -79,6 +80,12 @@ double ToDouble(const Variant& x) {
   return numericOperand(x).toDouble();
 }
 
+TDateTime DateOfText(const QString& text) {
+  TDateTime d = 0;
+  if (TryStrToTime(text, d)) throw EConvertError(TypedDateRefusal(text));
+  return ReadTypedDate(text);
+}
+
 Variant Add(const Variant& l, const Variant& r) {
   if (l.isNull() || r.isNull()) return Variant::null();
   if (l.isText() && (r.isText() || r.isEmpty())) return Variant(l.toString() + r.toString());
@@ -133,6 +140,11 @@ int Compare(const Variant& l0, const Variant& r0) {
   if (l.isText() && r.isText()) return compareText(l.toString(), r.toString());
   if (l.isText() || r.isText()) {
     const Variant& t = l.isText() ? l : r;
+    if (l.type() == Variant::DateTime || r.type() == Variant::DateTime) {
+      if (isBlank(t.toString())) return l.isText() ? -1 : 1;
+      const Variant day = Variant::dateTime(DateOfText(t.toString()));
+      return l.isText() ? compareNumeric(day, r) : compareNumeric(l, day);
+    }
     Variant n;
     if (textNumber(t.toString(), n)) return l.isText() ? compareNumeric(n, r) : compareNumeric(l, n);
     return compareText(ValueText(l), ValueText(r));

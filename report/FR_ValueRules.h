@@ -2,6 +2,7 @@
 
 #include <QString>
 
+#include "platform/dates.h"
 #include "platform/variant.h"
 
 // The value rules of the report engine's expressions and scripts.
@@ -37,8 +38,12 @@
 // - Null and Empty are equal to each other, Null is less than every other value; Empty
 //   compares as 0 with numbers and as the empty text with texts.
 // - Text with text compares by character codes, letter case counts ('a' <> 'A').
-// - Text with a number, boolean or date-time compares numerically when the text spells a
-//   number, else as texts (the other value's text).
+// - Text with a number or boolean compares numerically when the text spells a number, else as
+//   texts (the other value's text).
+// - Text with a date-time is a date as every date function reads it (DateOfText): the two
+//   compare as dates ('2025-5-10' is after the day 2025-5-6, '2025年5月6日' is that day); a text
+//   that is no date ("45000", "8:30", an address) raises the clerk's refusal, never a number of
+//   days. A blank text is below every date.
 // - Numbers, booleans (1/0) and date-times compare numerically, across their types.
 //
 // Truth
@@ -88,6 +93,13 @@ QString ValueText(const Variant& x);
 Variant Numeric(const Variant& x);
 // A value as a double for functions that need one (Null and blank text give 0).
 double ToDouble(const Variant& x);
+// The date a text given as one means to every function and comparison of the engine (STRTODATE,
+// FORMATDATETIME, YEAROF, MONTHOF, DAYOF, a date display format, a text compared with a date):
+// read as a clerk types it (TryReadTypedDate: "2025-5-6", "2025.5.6 8:30", "２０２５年５月６日"), the
+// time of day kept. A text that is no date, a number of days ("45000") and a time alone ("8:30",
+// which names no day) among them, raises EConvertError with the clerk's message
+// (TypedDateRefusal).
+TDateTime DateOfText(const QString& text);
 // The byte values that comparisons produce.
 inline Variant Byte(bool b) { return Variant::byte(b ? 1 : 0); }
 

@@ -21,12 +21,11 @@ QStringList textRange(int first, int last) {
   return l;
 }
 
-// A value as a date-time: date-times and numbers as days. A text is read as every date box
-// and STRTODATE read it ("2025-5-6", "2025.5.6", "8:30"): a text that is no date ("45000", an
-// address) is refused with the clerk's message, never taken for a number of days.
+// A value as a date-time: date-times and numbers as days, a text by the engine's one reading of
+// a text as a date (frv::DateOfText).
 TDateTime toDateTime(const Variant& v) {
   if (v.type() == Variant::DateTime) return v.toDateTime();
-  if (v.isText() && !v.toString().trimmed().isEmpty()) return ReadTypedDate(v.toString());
+  if (v.isText() && !v.toString().trimmed().isEmpty()) return frv::DateOfText(v.toString());
   return frv::Numeric(v).toDouble();
 }
 

@@ -6,14 +6,18 @@
 #include "platform/datetime.h"
 
 #include <QDate>
+#include <QTemporaryDir>
 #include <functional>
 #include <string>
 #include <vector>
 #include "platform/exception.h"
 #include "platform/money.h"
+#include "platform/data/ado.h"
+#include "platform/data/sqlquote.h"
 #include "report/FR_Intrp.h"
 #include "report/FR_Utils.h"
 #include "report/FR_Values.h"
+#include "tests/support/scratch_db.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/typed_dates.h"
 
@@ -201,38 +205,56 @@ TEST_F(ReportValuesTest, StandardFunctions) {
   EXPECT_EQ(eval(QStringLiteral("SUM([x])")).toString(), QStringLiteral("0"));
 }
 
-// The report's date functions read a text as STRTODATE does, by the typed-date reader: the same
-// day, or the same refusal. A text that is no date ("45000") is never taken for a number of days
-// by one function while another refuses it; a year of two digits, every one from 00 to 99, is
-// the one year of the window every box gives; a time no clock holds is no date-time.
-TEST_F(ReportValuesTest, EveryDateFunctionReadsATextAsStrToDateDoes) {
+// A text given as a date is one date, or one refusal, to every date function of the report
+// (STRTODATE, FORMATDATETIME, YEAROF, MONTHOF, DAYOF), to a date display format and to a
+// comparison with a date: the typed-date reader's day. A text that is no date is refused by all of
+// them, never a number of days ("45000" beside a date is no day 45000) nor the day the time count
+// starts from ("8:30"); a display format shows it as written. A year of two digits, every one from
+// 00 to 99, is the one year of the window every box gives; a time no clock holds is no date-time.
+// SQL's isdate, cdate and datevalue read the writings a file holds: a text they read is the
+// same day, a text the report refuses they refuse too, but for a time alone, which a file keeps
+// for a time column (the day the count starts from).
+TEST_F(ReportValuesTest, EveryDateFunctionAndComparisonReadsATextAsStrToDateDoes) {
   struct Case {
     std::string text;
-    QDate wanted;  // invalid: refused
+    QDate wanted;              // invalid: refused
+    const char* sql = "same";  // "same" (the report's day), "refused", "time" or "fewer" (a writing
+                               // only a clerk types: refused by SQL)
   };
   std::vector<Case> cases = {
-      {"45000", QDate()},
-      {"3栋2单元5室", QDate()},
-      {"2025-2-30", QDate()},
-      {"12号3", QDate()},
-      {"1-1-1 25:00", QDate()},
-      {"2025-5-6 24:60", QDate()},
-      {"2025-5-6 12:61:00", QDate()},
+      {"45000", QDate(), "refused"},
+      {"45783", QDate(), "refused"},  // 2025-5-6 as a number of days
+      {"3栋2单元5室", QDate(), "refused"},
+      {"2025-2-30", QDate(), "refused"},
+      {"12号3", QDate(), "refused"},
+      {"1-1-1 25:00", QDate(), "refused"},
+      {"2025-5-6 24:60", QDate(), "refused"},
+      {"2025-5-6 12:61:00", QDate(), "refused"},
+      {"8:30", QDate(), "time"},
+      {"8:30:15", QDate(), "time"},
+      {"下午3:30", QDate(), "refused"},
       {"2025-5-6", QDate(2025, 5, 6)},
-      {"２０２５年５月６日", QDate(2025, 5, 6)},
+      {"2025-5-10", QDate(2025, 5, 10)},
+      {"2025-5-6 8:30", QDate(2025, 5, 6)},
+      {"2025.5.6 20:15:30", QDate(2025, 5, 6)},
+      {"２０２５年５月６日", QDate(2025, 5, 6), "fewer"},
+      {"20250506", QDate(2025, 5, 6), "fewer"},
   };
   for (int yy = 0; yy < 100; ++yy)
     cases.push_back({QStringLiteral("%1-5-6").arg(yy, 2, 10, QLatin1Char('0')).toStdString(), QDate(WindowedTwoDigitYear(yy), 5, 6)});
+  QTemporaryDir folder;
+  TADOConnection db;
+  OpenScratchDatabase(db, folder.path(), QStringLiteral("dates.mdb"));
   for (const auto& c : cases) {
     SCOPED_TRACE(c.text);
-    const QString quoted = QLatin1Char('\'') + QString::fromStdString(c.text) + QLatin1Char('\'');
+    const QString typed = QString::fromStdString(c.text);
+    const QString quoted = QLatin1Char('\'') + typed + QLatin1Char('\'');
     const QString wanted = c.wanted.isValid() ? c.wanted.toString(Qt::ISODate) : QStringLiteral("refused");
     auto answer = [&](const QString& expr, const std::function<QString(const Variant&)>& shown) {
       try {
         return shown(eval(expr));
       } catch (const EConvertError& e) {
-        return QString::fromUtf8(e.what()) == TypedDateRefusal(QString::fromStdString(c.text)) ? QStringLiteral("refused")
-                                                                                          : QString::fromUtf8(e.what());
+        return QString::fromUtf8(e.what()) == TypedDateRefusal(typed) ? QStringLiteral("refused") : QString::fromUtf8(e.what());
       }
     };
     const auto day = [](const Variant& v) { return ToQDateTime(v.toDateTime()).date().toString(Qt::ISODate); };
@@ -246,6 +268,32 @@ TEST_F(ReportValuesTest, EveryDateFunctionReadsATextAsStrToDateDoes) {
                   answer(QStringLiteral("DAYOF(%1)").arg(quoted), text),
               parts)
         << "YEAROF MONTHOF DAYOF";
+    // Compared with a date-time (the wanted day's start, else 2025-5-6): within that day.
+    ReportVariables().PutValue(QStringLiteral("DayStart"),
+                               Variant::dateTime(FromQDate(c.wanted.isValid() ? c.wanted : QDate(2025, 5, 6))));
+    const QString within = answer(QStringLiteral("DayStart <= %1").arg(quoted), text) + QLatin1Char(' ') +
+                           answer(QStringLiteral("%1 < DayStart + 1").arg(quoted), text);
+    EXPECT_EQ(within, c.wanted.isValid() ? QStringLiteral("1 1") : QStringLiteral("refused refused")) << "compared with a date";
+    TfrDisplayFormat dateFormat{MakeFormatWord(fcDate, 4), QStringLiteral("yyyy-mm-dd")};
+    EXPECT_EQ(block(quoted, dateFormat), c.wanted.isValid() ? wanted : typed) << "date display format";
+
+    // SQL's date functions.
+    const QString sqlText = SqlQuote::Text(typed);
+    const bool isDate = ReadAlone(db, QStringLiteral("select isdate(%1)").arg(sqlText)).toInt() == 1;
+    auto sqlDay = [&](const char* function) {
+      try {
+        const Variant v = ReadAlone(db, QStringLiteral("select %1(%2)").arg(QLatin1String(function), sqlText));
+        return ToQDateTime(v.type() == Variant::DateTime ? v.toDateTime() : *ReadStoredDate(v.toString())).date().toString(Qt::ISODate);
+      } catch (const Exception&) {
+        return QStringLiteral("refused");
+      }
+    };
+    const QString bySql = c.sql == std::string("same")  ? wanted
+                          : c.sql == std::string("time") ? QStringLiteral("1899-12-30")
+                                                         : QStringLiteral("refused");
+    EXPECT_EQ(isDate, bySql != QLatin1String("refused")) << "isdate";
+    EXPECT_EQ(sqlDay("cdate"), bySql) << "cdate";
+    EXPECT_EQ(sqlDay("datevalue"), bySql) << "datevalue";
   }
 }
 
