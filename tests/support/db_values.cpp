@@ -159,10 +159,22 @@ void WriteAsAnotherTool(TADOConnection* db, const std::function<void()>& writes)
   const QStringList made =
       RowsIn(db, QStringLiteral("select sql from sqlite_master where type = 'trigger' and name like '%\\_形式\\_%' escape '\\' order by name"),
              [](TDataSet& q) { return q.Fields()[0]->AsString(); });
-  for (const QString& name : checks) db->Execute(QStringLiteral("drop trigger \"%1\"").arg(name));
-  const auto putBack = [&] {
-    for (const QString& s : made) db->Execute(s);
+  // The checks are taken off in one transaction and put back in another (or in savepoints of
+  // the caller's): a commit a trigger synced the file three times over, a hundred times a call.
+  const auto inOne = [db](const QStringList& statements) {
+    const int level = db->BeginTrans();
+    try {
+      for (const QString& s : statements) db->Execute(s);
+    } catch (...) {
+      RollbackFrom(db, level);
+      throw;
+    }
+    db->CommitTrans();
   };
+  QStringList drops;
+  for (const QString& name : checks) drops << QStringLiteral("drop trigger \"%1\"").arg(name);
+  inOne(drops);
+  const auto putBack = [&] { inOne(made); };
   try {
     writes();
   } catch (...) {
