@@ -87,8 +87,8 @@ int main(int argc, char** argv) {
   SetDataFolder(QDir::currentPath());
   // Every log-in into an office of a case (a fixture's password kept as text is replaced by its
   // hash) and every seat or killed program that logs in makes a hash: at the program's interactive
-  // limits a fifth of a second of processor time each, a tenth of the suite's. The offices are
-  // thrown away; the hashes are made at the library's least, and the password cases hold the
+  // limits a fifth of a second of processor time each (7-21 % of the seat, walk and office
+  // entries counted, docs/building.md). The offices are thrown away; the hashes are made at the library's least, and the password cases hold the
   // program to its own limits (PasswordHashCostAtStart).
   costAtStart = NewPasswordHashCost();
   SetPasswordHashCost(PasswordHashCost::Least);
