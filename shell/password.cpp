@@ -11,6 +11,7 @@
 
 #include <sodium.h>
 
+#include "platform/passwordcost.h"
 #include "platform/textlength.h"
 
 #include "platform/data/ado.h"
@@ -39,9 +40,11 @@ bool hasHashPrefix(const QString& s) {
 QString HashPassword(const QString& password) {
   initialiseLibrary();
   const QByteArray text = password.toUpper().toUtf8();
+  const bool least = NewPasswordHashCost() == PasswordHashCost::Least;
   char out[crypto_pwhash_STRBYTES];
   if (crypto_pwhash_str(out, text.constData(), static_cast<unsigned long long>(text.size()),
-                        crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
+                        least ? crypto_pwhash_OPSLIMIT_MIN : crypto_pwhash_OPSLIMIT_INTERACTIVE,
+                        least ? crypto_pwhash_MEMLIMIT_MIN : crypto_pwhash_MEMLIMIT_INTERACTIVE) != 0)
     throw Exception(u("内存不足，不能保存口令"));
   return QString::fromLatin1(out);
 }

@@ -13,7 +13,8 @@ class TADOConnection;
 // capitals, since the office compares passwords in capitals. Older data may still hold a
 // password as text; it is accepted once and then replaced by its hash.
 
-// The stored form of a password: the hash of the text in capitals. Throws Exception when the
+// The stored form of a password: the hash of the text in capitals, at the library's interactive
+// limits (a test program's at its least: platform/passwordcost.h). Throws Exception when the
 // library cannot make one (out of memory).
 QString HashPassword(const QString& password);
 // Whether a stored 操作口令 is a hash made by HashPassword (and not a password kept as text).

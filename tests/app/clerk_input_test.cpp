@@ -29,6 +29,7 @@
 #include "tests/support/queued_calls.h"
 #include "tests/support/shots.h"
 #include "tests/support/tool_run.h"
+#include "tests/support/db_values.h"
 
 using namespace office;
 
@@ -44,8 +45,7 @@ class ClerkInputTest : public StartedOfficeTest {};
 // " 003" names that entry alone and the house's rows name it as its own row does).
 TEST_F(ClerkInputTest, TheTypeTreeTakesCodesWithBlanksAsItShowsThem) {
   // Another tool, without the file's form checks, kept codes with blanks.
-  for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
-    exec(u("drop trigger ") + check);
+  TakeOffFormChecks(Dm1->ADO_system);
   exec(u("insert into 房型信息 (代码, 名称) values ('001', '一房一厅')"));
   WriteAsAnotherTool(db(), u("insert into 房型信息 (代码, 名称) values ('002 ', '两房一厅'), (' 003', '三房两厅')"));
   ScriptedUi ui;

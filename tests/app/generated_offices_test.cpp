@@ -205,8 +205,7 @@ class GeneratedOfficesTest : public DataModuleTest {
   // names, codes, dates and amounts below are what those hands wrote).
   void generate() {
     // The other tool writes without the file's form checks.
-    for (const QString& check : FieldsIn(db(), t("select name from sqlite_master where type='trigger' and name like '%形式%'")))
-      exec(t("drop trigger ") + check);
+    TakeOffFormChecks(db());
     exec(t("insert into 小区资料 (小区代码, 小区名称) values ('QA', '澄川'), ('QB', '临江')"));
     for (int e = 0; e < 2; ++e)
       for (const auto& b : kBuildings[e])

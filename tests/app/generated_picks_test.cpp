@@ -49,6 +49,7 @@
 #include "shell/xzyz.h"
 #include "stats/paymentstats.h"
 #include "tests/app/office_fixture.h"
+#include "tests/support/db_values.h"
 
 using namespace office;
 
@@ -547,8 +548,7 @@ TEST_P(GeneratedPicksTest, AnItemChosenInABoxSelectsExactlyTheRowsKeepingIt) {
   const unsigned seed = GetParam();
   std::cout << "GeneratedPicks items: seed " << seed << " (replay with PICKS_SEED=" << seed << ")" << std::endl;
   random_.seed(seed);
-  for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
-    exec(u("drop trigger ") + check);
+  TakeOffFormChecks(Dm1->ADO_system);
   exec(u("insert into 小区资料 (小区代码, 小区名称) values ('Wd', '西岸苑')"));
   estates_ = {{u("0001"), u("翠湖花园")}, {u("0002"), u("东湖苑")}, {u("Wd"), u("西岸苑")}};
   keepItemsAndTheirRows();
@@ -690,8 +690,7 @@ TEST_P(GeneratedPicksTest, APickSavesOntoTheRecordPickedAndATwinIsRefused) {
   std::cout << "GeneratedPicks: seed " << seed << " (replay with PICKS_SEED=" << seed << ")" << std::endl;
   random_.seed(seed);
   // Another tool, without the file's form checks, kept the codes.
-  for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
-    exec(u("drop trigger ") + check);
+  TakeOffFormChecks(Dm1->ADO_system);
   exec(u("insert into 小区资料 (小区代码, 小区名称) values ('Wd', '西岸苑')"));
   exec(u("insert into 客户类型 (代码, 名称) values ('001', '个人')"));
   estates_ = {{u("0001"), u("翠湖花园")}, {u("0002"), u("东湖苑")}, {u("Wd"), u("西岸苑")}};

@@ -27,6 +27,7 @@
 #include "shell/relatedunit.h"
 #include "shell/storeyinfo.h"
 #include "tests/app/office_fixture.h"
+#include "tests/support/db_values.h"
 #include "platform/textlength.h"
 
 using namespace office;
@@ -120,8 +121,7 @@ TEST_F(KeptCodesTest, ACodeReadingAsAKeptOneIsRefusedInEveryCodedWindow) {
     const CodedWindow& c = windows[i];
     SCOPED_TRACE(c.what);
     // Another tool, without the file's form checks, kept the code with blanks.
-    for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
-      exec(u("drop trigger ") + check);
+    TakeOffFormChecks(Dm1->ADO_system);
     QString kept = u(c.keptRow);
     kept.replace(u("%1"), SqlQuote::Text(CurrentGardenCode));
     exec(u("insert into ") + u(c.table) + u(" (") + u(c.keptColumns) + u(") values (") + kept + u(")"));
@@ -157,8 +157,7 @@ TEST_F(KeptCodesTest, ACodeReadingAsAKeptOneIsRefusedInEveryCodedWindow) {
 // A house renamed to the code of a house kept with blanks is refused; the kept house saved
 // again with its code as the rule reads it is no duplicate of itself.
 TEST_F(KeptCodesTest, ARenamedHouseTakesNoKeptCodeAndAKeptHouseIsNoDuplicateOfItself) {
-  for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
-    exec(u("drop trigger ") + check);
+  TakeOffFormChecks(Dm1->ADO_system);
   exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 房屋代码, 业主名称) values "
          "('0001', '翠湖花园', 'A', '一栋', 'A-103 ', '周某')"));
   ScriptedUi ui;
@@ -192,8 +191,7 @@ TEST_F(KeptCodesTest, ARenamedHouseTakesNoKeptCodeAndAKeptHouseIsNoDuplicateOfIt
 // so alone ('A-109 ') it is that record, and the row names it as kept, so its rows stay one.
 TEST_F(KeptCodesTest, ACodeKeptWithBlanksIsTheRecordPickedOrRefusedInEveryPickingWindow) {
   // Another tool, without the file's form checks, kept the codes with blanks.
-  for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
-    exec(u("drop trigger ") + check);
+  TakeOffFormChecks(Dm1->ADO_system);
   exec(u("insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 零头, 租赁, 押金) values "
          "('0001', '翠湖花园', 'A', '一栋', '1', 'A-101 ', '周某', 0, 0, 0), ('0001', '翠湖花园', 'A', '一栋', '1', 'A-109 ', '吴某', 0, 0, 0)"));
   exec(u("insert into 楼宇资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称) values ('0001', '翠湖花园', 'A ', '一栋附楼'), "

@@ -46,6 +46,7 @@
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/sqlite_watch.h"
 #include "tests/support/seats.h"
+#include "tests/support/db_values.h"
 
 using namespace office;
 
@@ -311,8 +312,7 @@ TEST_F(OtherSeatMenuTest, APickedHouseWithoutAnEstateDeletedMeanwhileIsNeverAnot
 // is written: no row of the window, no tenant, no customer in use.
 TEST_F(OtherSeatMenuTest, ATwinAnotherSeatKeepsBetweenPickAndSaveIsRefusedAsAtThePick) {
   // Another tool, without the file's form checks, kept the codes with blanks.
-  for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
-    exec(u("drop trigger ") + check);
+  TakeOffFormChecks(Dm1->ADO_system);
   exec(u("insert into 客户类型 (代码, 名称) values ('001', '个人')"));
   const char* const kept[] = {
       "insert into 房屋资料 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 零头, 租赁, 押金) values "
@@ -435,8 +435,7 @@ TEST_F(OtherSeatMenuTest, ATwinAnotherSeatKeepsBetweenPickAndSaveIsRefusedAsAtTh
 // the twin in the words of the pick, and nothing is written.
 TEST_F(OtherSeatMenuTest, ATypeDeletedOrTwinnedByAnotherSeatBetweenPickAndSaveIsRefused) {
   // Another tool, without the file's form checks, may keep the codes with blanks.
-  for (const QString& check : FieldsIn(Dm1->ADO_system, u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
-    exec(u("drop trigger ") + check);
+  TakeOffFormChecks(Dm1->ADO_system);
   exec(u("insert into 客户资料 (客户代码, 客户名称, 停用, 是否使用) values ('K002', '孙丽', 0, '否')"));
   const auto gone = [](const char* table, const char* code, const char* what) {
     return u("%1中已经没有代码为“%2”的%3（已被其他电脑删除或改了代码），不能保存！请重新选择%3。").arg(u(table), u(code), u(what));

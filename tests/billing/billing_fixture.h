@@ -32,6 +32,7 @@
 #include "shell/dm.h"
 #include "shell/loginstate.h"
 #include "tests/support/data_module_test.h"
+#include "tests/support/db_values.h"
 
 #include <ostream>
 
@@ -59,10 +60,7 @@ class BillingTest : public DataModuleTest {
     LogIn(u8("收银员甲"));
   }
   // Another tool writes from here on: the file's form checks are dropped, as that tool did.
-  void writeAsAnotherTool() {
-    for (const QString& check : FieldsIn(db(), u8("select name from sqlite_master where type='trigger' and name like '%形式%'")))
-      exec(u8("drop trigger ") + check);
-  }
+  void writeAsAnotherTool() { TakeOffFormChecks(db()); }
   // Another tool runs `sql` on the main database without the file's form checks; then the
   // program brings the file into its stored forms, as its start does.
   void writtenByAnotherTool(const QString& sql) {

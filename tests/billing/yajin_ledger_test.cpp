@@ -27,6 +27,7 @@
 #include "platform/variant.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/db_values.h"
 
 namespace {
 
@@ -101,8 +102,7 @@ class DepositTest : public WithWindow<BillingTest, TForm_yajin> {
 // nothing), and beside them a decimal text counts as its amount.
 TEST_F(DepositTest, RowsWhoseAmountIsNoAmountAreListedAndTotalledAsTheBalanceCounts) {
   // Another tool, without the file's form checks, wrote the amounts.
-  for (const QString& check : FieldsIn(db(), u8("select name from sqlite_master where type='trigger' and name like '%形式%'")))
-    exec(u8("drop trigger ") + check);
+  TakeOffFormChecks(db());
   exec(u8("insert into 押金明细表 (小区代码, 日期, 房屋代码, 操作类型, 金额) values "
           "('0001', '2005-03-01 00:00:00', 'H1', '收取', 500), ('0001', '2005-03-02 00:00:00', 'H1', '收取', '100元'), "
           "('0001', '2005-03-03 00:00:00', 'H1', '收取', ''), ('0001', '2005-03-04 00:00:00', 'H1', '退还', '１００'), "

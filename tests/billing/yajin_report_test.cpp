@@ -88,8 +88,7 @@ TEST_F(ScratchReportTest, MovementsCarryARunningBalanceFromTheRangeStart) {
 // and the 退铺单's sums agree.
 TEST_F(ScratchReportTest, MovementsWhoseAmountIsNoAmountAreListedAndTheBalanceRunsOn) {
   // Another tool, without the file's form checks, wrote the amounts.
-  for (const QString& check : FieldsIn(db(), u8("select name from sqlite_master where type='trigger' and name like '%形式%'")))
-    exec(u8("drop trigger ") + check);
+  TakeOffFormChecks(db());
   move("H1", "1", "收取", "1000", EncodeDate(2005, 3, 1));
   for (const char* amount : {"'100元'", "''", "'１００'", "' 50 '", "200000000000.0"})
     exec(u8("insert into 押金明细表 (小区代码, 日期, 楼宇名称, 房屋代码, 操作类型, 金额) values ('0001', '2005-03-02 00:00:00', "

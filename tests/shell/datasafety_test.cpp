@@ -21,6 +21,8 @@
 #include <QToolButton>
 #include <memory>
 
+#include <sodium.h>
+
 #include <signal.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -39,6 +41,7 @@
 #include "tests/shell/estaterecords_fixture.h"
 #include "tests/shell/office_jobs.h"
 #include "tests/support/child_process.h"
+#include "tests/support/hash_cost.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/db_values.h"
 #include "tests/support/work_folder.h"
@@ -467,6 +470,40 @@ TEST(PasswordTest, StoredAsSaltedHashesComparedInCapitals) {
       {u("$argon2id$"), "$ARGON2ID$", true},  // a short text that only looks like a hash
   };
   for (const auto& c : cases) EXPECT_EQ(PasswordMatches(c.stored, u(c.typed)), c.matches) << c.stored.toStdString() << " / " << c.typed;
+}
+
+// The program makes every hash at the library's interactive limits, and the hash names them; a
+// test program makes its own at the library's least (tests/support/main.cpp). A stored hash is
+// verified at the limits it names, whichever the program makes now.
+TEST(PasswordTest, TheProgramHashesAtTheInteractiveLimitsAndVerifiesAHashOfAnyCost) {
+  EXPECT_EQ(PasswordHashCostAtStart(), PasswordHashCost::Interactive) << "the program's own cost is not the interactive one";
+  const PasswordHashCost lowered = NewPasswordHashCost();
+  const auto madeAt = [](PasswordHashCost cost) {
+    SetPasswordHashCost(cost);
+    return HashPassword(u("abc"));
+  };
+  const QString dear = madeAt(PasswordHashCostAtStart());
+  const QString cheap = madeAt(PasswordHashCost::Least);
+  SetPasswordHashCost(lowered);
+  // crypto_pwhash_str writes "$argon2id$v=19$m=KIBIBYTES,t=PASSES,p=1$".
+  const auto limits = [](unsigned long long passes, size_t bytes) {
+    return u("$argon2id$v=19$m=%1,t=%2,p=1$").arg(bytes / 1024).arg(passes);
+  };
+  EXPECT_TRUE(dear.startsWith(limits(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE))) << dear.toStdString();
+  EXPECT_TRUE(cheap.startsWith(limits(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN))) << cheap.toStdString();
+  // Each verified while the other cost is the one of new hashes.
+  const struct {
+    const QString& stored;
+    PasswordHashCost now;
+  } verified[] = {{dear, PasswordHashCost::Least}, {cheap, PasswordHashCost::Interactive}};
+  for (const auto& v : verified) {
+    SCOPED_TRACE(v.stored.toStdString());
+    SetPasswordHashCost(v.now);
+    EXPECT_TRUE(IsPasswordHash(v.stored));
+    EXPECT_TRUE(PasswordMatches(v.stored, u("ABC")));
+    EXPECT_FALSE(PasswordMatches(v.stored, u("ABD")));
+  }
+  SetPasswordHashCost(lowered);
 }
 
 TEST(PasswordTest, LogInRestoresATextPasswordAsItsHashAndChangesStoreHashes) {

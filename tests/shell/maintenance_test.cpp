@@ -41,6 +41,7 @@
 #include "tests/support/login_answer.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
+#include "tests/support/db_values.h"
 
 namespace {
 
@@ -442,8 +443,7 @@ TEST_F(MaintenanceTest, AfterInitialisationTheNextStartFindsWhatItMakesAndSaysNo
     return NoticesBesidesCreation(check.notices).join(u("\n"));
   };
   ASSERT_EQ(start(), QString());
-  for (const QString& check : ValuesIn(db(), u("select name from sqlite_master where type='trigger' and name like '%形式%'")).split(u(",")))
-    exec(u("drop trigger \"") + check + u("\""));
+  TakeOffFormChecks(db());
   exec(u("insert into 收费明细表 (房屋代码, 开始日期, 收费金额) values ('A1', '2005-01-01 00:00:00', '100元')"));
   exec(u("insert into 押金明细表 (房屋代码, 日期, 操作类型, 金额) values ('A1', '2005-01-01 00:00:00', '收取', 10)"));
   ASSERT_TRUE(start().contains(u("100元")));

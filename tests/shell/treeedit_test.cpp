@@ -383,8 +383,7 @@ TEST_F(TreeEditTest, CallersDropDownWritesTheChosenEntryOnlyWhileEditing) {
 // left as it was; the entry kept without blanks is taken as it is.
 TEST_F(TreeEditTest, AnEntryKeptWithBlanksIsTheEntryChosenOrRefusedBesideItsTwin) {
   // Another tool, without the file's form checks, kept the codes.
-  for (const QString& check : FieldsIn(db(), u("select name from sqlite_master where type='trigger' and name like '%形式%'")))
-    exec(u("drop trigger ") + check);
+  TakeOffFormChecks(db());
   const struct {
     TypeTableKind kind;
     const char* table;

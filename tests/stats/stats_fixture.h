@@ -19,6 +19,7 @@
 #include "stats/statisticswindow.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
+#include "tests/support/db_values.h"
 
 inline QString u8(const char* utf8) { return QString::fromUtf8(utf8); }
 
@@ -59,10 +60,7 @@ class StatsTest : public DataModuleTest {
     house("B-201", "十一栋", "王五");
   }
   // Another tool writes from here on: the file's form checks are dropped, as that tool did.
-  void writeAsAnotherTool() {
-    for (const QString& check : FieldsIn(db(), u8("select name from sqlite_master where type='trigger' and name like '%形式%'")))
-      exec(u8("drop trigger ") + check);
-  }
+  void writeAsAnotherTool() { TakeOffFormChecks(db()); }
   void item(const char* name) {
     exec(u8("insert into 收费项目 (收费名称, 单价, 计算公式) values ('%1', 1, '直接输入金额')").arg(u8(name)));
   }

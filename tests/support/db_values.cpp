@@ -152,22 +152,40 @@ void WriteAsAnotherTool(TADOConnection* db, const QString& sql) {
   WriteAsAnotherTool(db, [&] { db->Execute(sql); });
 }
 
+namespace {
+
+// `statements` run on `db` in one transaction (a savepoint inside the caller's).
+void RunInOneTransaction(TADOConnection* db, const QStringList& statements) {
+  const int level = db->BeginTrans();
+  try {
+    for (const QString& s : statements) db->Execute(s);
+  } catch (...) {
+    RollbackFrom(db, level);
+    throw;
+  }
+  db->CommitTrans();
+}
+
+}  // namespace
+
+QStringList TakeOffFormChecks(TADOConnection* db) {
+  const QString named = QStringLiteral(" from sqlite_master where type = 'trigger' and name like '%\\_形式\\_%' escape '\\' order by name");
+  const auto first = [](TDataSet& q) { return q.Fields()[0]->AsString(); };
+  const QStringList checks = RowsIn(db, QStringLiteral("select name") + named, first);
+  const QStringList made = RowsIn(db, QStringLiteral("select sql") + named, first);
+  QStringList drops;
+  for (const QString& name : checks) drops << QStringLiteral("drop trigger \"%1\"").arg(name);
+  RunInOneTransaction(db, drops);
+  return made;
+}
+
 void WriteAsAnotherTool(TADOConnection* db, const std::function<void()>& writes) {
-  const QStringList checks =
-      RowsIn(db, QStringLiteral("select name from sqlite_master where type = 'trigger' and name like '%\\_形式\\_%' escape '\\' order by name"),
-             [](TDataSet& q) { return q.Fields()[0]->AsString(); });
-  const QStringList made =
-      RowsIn(db, QStringLiteral("select sql from sqlite_master where type = 'trigger' and name like '%\\_形式\\_%' escape '\\' order by name"),
-             [](TDataSet& q) { return q.Fields()[0]->AsString(); });
-  for (const QString& name : checks) db->Execute(QStringLiteral("drop trigger \"%1\"").arg(name));
-  const auto putBack = [&] {
-    for (const QString& s : made) db->Execute(s);
-  };
+  const QStringList made = TakeOffFormChecks(db);
   try {
     writes();
   } catch (...) {
-    putBack();
+    RunInOneTransaction(db, made);
     throw;
   }
-  putBack();
+  RunInOneTransaction(db, made);
 }

@@ -51,3 +51,7 @@ QString DatabaseHeld(TADOConnection* db);
 void WriteAsAnotherTool(TADOConnection* db, const QString& sql);
 // The same for every statement `writes` runs on `db`.
 void WriteAsAnotherTool(TADOConnection* db, const std::function<void()>& writes);
+// Takes the checks of the stored forms (the triggers …_形式_增/改) off `db`'s file, as a tool
+// that knows nothing of them leaves it, in one transaction (or a savepoint of the caller's): a
+// commit a trigger synced the file three times over. Returns their definitions, in name order.
+QStringList TakeOffFormChecks(TADOConnection* db);
