@@ -6,9 +6,11 @@
 #include <algorithm>
 
 #include <QAction>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QMenu>
 
+#include "shell/startwait.h"
 #include "shell/windowparts.h"
 #include "billing/billingwindow.h"
 #include "billing/billmonths.h"
@@ -145,7 +147,8 @@ QSet<QString> TwinItemKeysOfEstate(TADOConnection* connection, const QString& es
 }
 
 BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse>& houses, const QString& item,
-                             const QVector<BillMonth>& months, const QString& operatorName, TDateTime now) {
+                             const QVector<BillMonth>& months, const QString& operatorName, TDateTime now,
+                             const BillProgress& progress) {
   BillGeneration result;
   // The items of each estate, read once per estate: a house is billed for its own estate's
   // items (two estates may keep the same names).
@@ -257,102 +260,123 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
     for (const BillMonth& m : months) monthGivenTwice |= !newIn(given, m.year * 12 + m.month - 1);
   }
 
-  WithWriteTransaction(connection, [&] {
-    for (const BillHouse& shown : houses) {
-      // The house as it is kept now, under the write lock: a list read minutes ago may show an
-      // owner or names another seat changed since, or a house it deleted.
-      const std::optional<BillHouse> stored = HouseAsStored(connection, shown);
-      if (!stored) {
-        result.goneHouses << GoneHouseMessage(shown);
-        continue;
-      }
-      const BillHouse& house = *stored;
-      // A value no bill row may hold: the house is told, naming its row, and the others go on.
-      if (const QString refused = NoughtByteHouseRefusal(connection, house); !refused.isEmpty()) {
-        result.refusedItems << refused;
-        continue;
-      }
-      const QString ofHouse = EstateHouse(house.gardenCode, house.code);
-      if (pendingHouses.contains(house.code.toCaseFolded())) flush();
-      // The house's standards and the months its bills hold, in one statement a house (its
-      // text, of the house's codes, is parsed and planned once, where two readings took four
-      // preparations and two datasets: a quarter of the generation beside the bare loop). The
-      // months, read as every generation reads them (a month another tool kept as "03" is
-      // March; one kept as "3月" may be any month and gets no bill beside it), come in the text
-      // columns of the standards' formula and area, as stored.
-      const EstateItems& items = itemsOf(house.gardenCode);
-      QHash<QString, Standard> standards;
-      THeldBillMonths existing(items.twins);
-      {
-        TADOQuery q;
-        q.SetConnection(connection);
-        static const QString read = u("select 0 as 行类, 收费名称, ") + StandardFigure("单价") + u(", 计算公式, 收费面积, ") +
-                                    StandardFigure("金额") + u(", ") + StandardFigure("预付金额") + u(", ") +
-                                    UnreadStandardTerm() + u(", rowid from 房屋收费项目 where ");
-        static const QString months = u(" union all select 1, 收费名称, null, 年度, 月份, null, null, 0, null from 收费明细表 where ");
-        q.SQL.Add(read + ofHouse + months + ofHouse);
-        q.Open();
-        for (q.First(); !q.Eof(); q.Next()) {
-          if (q.Fields()[0]->AsInteger() != 0) {
-            existing.Add(q.Fields()[1]->AsString(), q.Fields()[3]->AsString(), q.Fields()[4]->AsString());
-            continue;
-          }
-          const QString name = BillItemKey(q.Fields()[1]->AsString(), items.twins);
-          if (standards.contains(name)) continue;  // the first standard of an item counts
-          standards.insert(name, {q.Fields()[2]->Value(), q.Fields()[3]->Value(), q.Fields()[4]->Value(),
-                                  q.Fields()[5]->Value(), q.Fields()[6]->Value(), q.Fields()[7]->AsInteger() != 0,
-                                  q.Fields()[8]->AsLargeInt()});
-        }
-      }
-      for (const QString& name : items.names) {
-        auto found = standards.constFind(BillItemKey(name, items.twins));
-        if (found == standards.constEnd()) {
-          result.missingStandards << house.code + QLatin1Char('\t') + name;
+  // Cancelled in the progress window: the transaction takes back what the run wrote.
+  struct Cancelled {};
+  const int total = int(houses.size());
+  try {
+    WithWriteTransaction(connection, [&] {
+      int done = 0;
+      for (const BillHouse& shown : houses) {
+        if (progress && !progress(done, total)) throw Cancelled{};
+        ++done;
+        // The house as it is kept now, under the write lock: a list read minutes ago may show an
+        // owner or names another seat changed since, or a house it deleted.
+        const std::optional<BillHouse> stored = HouseAsStored(connection, shown);
+        if (!stored) {
+          result.goneHouses << GoneHouseMessage(shown);
           continue;
         }
-        const Standard& s = *found;
-        if (s.unread) {
-          // A standard another tool stored in a form the program cannot read (the start left it
-          // as stored and listed it): that house's item is told and left, the others go on.
-          result.unreadableStandards << house.code + QLatin1Char('\t') + name;
-          continue;
-        }
-        // Texts every row of it copies: one holding a nought byte is told, naming the row.
-        if (const QString refused = NoughtByteStandardRefusal(s.row, s.formula.toString(), s.area.toString());
-            !refused.isEmpty()) {
+        const BillHouse& house = *stored;
+        // A value no bill row may hold: the house is told, naming its row, and the others go on.
+        if (const QString refused = NoughtByteHouseRefusal(connection, house); !refused.isEmpty()) {
           result.refusedItems << refused;
           continue;
         }
-        const Money basisMoney = s.basis.isNullOrEmpty() ? Money() : s.basis.toMoney();
-        const Money priceMoney = s.price.isNullOrEmpty() ? Money() : s.price.toMoney();
-        const Variant basis(basisMoney.toDouble());
-        // 收费金额 = 单价 × 面积或数量, the standard's 金额 whenever the standard is consistent.
-        const Variant amount(priceMoney * basisMoney);
-        QSet<int> queued;
-        for (const MonthText& m : monthTexts) {
-          StoredBillMonth kept;
-          const MonthHeld held = existing.At(name, m.number.year, m.number.month, &kept);
-          if (held == MonthHeld::Yes) continue;
-          if (held == MonthHeld::Maybe) {
-            AddDoubtfulMonth(result.doubtfulMonths, house.code, name, kept, m.number.year, m.number.month);
+        const QString ofHouse = EstateHouse(house.gardenCode, house.code);
+        if (pendingHouses.contains(house.code.toCaseFolded())) flush();
+        // The house's standards and the months its bills hold, in one statement a house (its
+        // text, of the house's codes, is parsed and planned once, where two readings took four
+        // preparations and two datasets: a quarter of the generation beside the bare loop). The
+        // months, read as every generation reads them (a month another tool kept as "03" is
+        // March; one kept as "3月" may be any month and gets no bill beside it), come in the text
+        // columns of the standards' formula and area, as stored.
+        const EstateItems& items = itemsOf(house.gardenCode);
+        QHash<QString, Standard> standards;
+        THeldBillMonths existing(items.twins);
+        {
+          TADOQuery q;
+          q.SetConnection(connection);
+          static const QString read = u("select 0 as 行类, 收费名称, ") + StandardFigure("单价") + u(", 计算公式, 收费面积, ") +
+                                      StandardFigure("金额") + u(", ") + StandardFigure("预付金额") + u(", ") +
+                                      UnreadStandardTerm() + u(", rowid from 房屋收费项目 where ");
+          static const QString months = u(" union all select 1, 收费名称, null, 年度, 月份, null, null, 0, null from 收费明细表 where ");
+          q.SQL.Add(read + ofHouse + months + ofHouse);
+          q.Open();
+          for (q.First(); !q.Eof(); q.Next()) {
+            if (q.Fields()[0]->AsInteger() != 0) {
+              existing.Add(q.Fields()[1]->AsString(), q.Fields()[3]->AsString(), q.Fields()[4]->AsString());
+              continue;
+            }
+            const QString name = BillItemKey(q.Fields()[1]->AsString(), items.twins);
+            if (standards.contains(name)) continue;  // the first standard of an item counts
+            standards.insert(name, {q.Fields()[2]->Value(), q.Fields()[3]->Value(), q.Fields()[4]->Value(),
+                                    q.Fields()[5]->Value(), q.Fields()[6]->Value(), q.Fields()[7]->AsInteger() != 0,
+                                    q.Fields()[8]->AsLargeInt()});
+          }
+        }
+        for (const QString& name : items.names) {
+          auto found = standards.constFind(BillItemKey(name, items.twins));
+          if (found == standards.constEnd()) {
+            result.missingStandards << house.code + QLatin1Char('\t') + name;
             continue;
           }
-          if (monthGivenTwice && !newIn(queued, m.number.year * 12 + m.number.month - 1)) continue;
-          pending.insert(pending.end(),
-                         {Variant(name), s.price, s.formula, s.area, amount, basis, Variant(0.0), Variant(0.0), m.first,
-                          m.last, Variant(m.year), Variant(m.month), Variant(house.company), Variant(house.code),
-                          Variant(house.gardenCode), Variant(house.gardenName), Variant(house.buildingCode),
-                          Variant(house.owner), Variant(house.buildingName), Variant(house.unit), unpaid,
-                          Variant(operatorName), stamp});
-          pendingHouses.insert(house.code.toCaseFolded());
-          if (int(pending.size()) == kBillRowsPerStatement * kColumns) flush();
-          ++result.appended;
+          const Standard& s = *found;
+          if (s.unread) {
+            // A standard another tool stored in a form the program cannot read (the start left it
+            // as stored and listed it): that house's item is told and left, the others go on.
+            result.unreadableStandards << house.code + QLatin1Char('\t') + name;
+            continue;
+          }
+          // Texts every row of it copies: one holding a nought byte is told, naming the row.
+          if (const QString refused = NoughtByteStandardRefusal(s.row, s.formula.toString(), s.area.toString());
+              !refused.isEmpty()) {
+            result.refusedItems << refused;
+            continue;
+          }
+          const Money basisMoney = s.basis.isNullOrEmpty() ? Money() : s.basis.toMoney();
+          const Money priceMoney = s.price.isNullOrEmpty() ? Money() : s.price.toMoney();
+          const Variant basis(basisMoney.toDouble());
+          // 收费金额 = 单价 × 面积或数量, the standard's 金额 whenever the standard is consistent.
+          const Variant amount(priceMoney * basisMoney);
+          QSet<int> queued;
+          for (const MonthText& m : monthTexts) {
+            StoredBillMonth kept;
+            const MonthHeld held = existing.At(name, m.number.year, m.number.month, &kept);
+            if (held == MonthHeld::Yes) continue;
+            if (held == MonthHeld::Maybe) {
+              AddDoubtfulMonth(result.doubtfulMonths, house.code, name, kept, m.number.year, m.number.month);
+              continue;
+            }
+            if (monthGivenTwice && !newIn(queued, m.number.year * 12 + m.number.month - 1)) continue;
+            pending.insert(pending.end(),
+                           {Variant(name), s.price, s.formula, s.area, amount, basis, Variant(0.0), Variant(0.0), m.first,
+                            m.last, Variant(m.year), Variant(m.month), Variant(house.company), Variant(house.code),
+                            Variant(house.gardenCode), Variant(house.gardenName), Variant(house.buildingCode),
+                            Variant(house.owner), Variant(house.buildingName), Variant(house.unit), unpaid,
+                            Variant(operatorName), stamp});
+            pendingHouses.insert(house.code.toCaseFolded());
+            if (int(pending.size()) == kBillRowsPerStatement * kColumns) flush();
+            ++result.appended;
+          }
         }
       }
-    }
-    flush();
-  });
+      flush();
+      if (progress && !progress(total, total)) throw Cancelled{};
+    });
+  } catch (const Cancelled&) {
+    BillGeneration none;
+    none.cancelled = true;
+    return none;
+  }
   return result;
+}
+
+BillProgress BillProgressWindow(TStartWait& window) {
+  return [&window, told = QElapsedTimer()](int done, int total) mutable {
+    if (told.isValid() && told.elapsed() < BillProgressEveryMs && done < total) return true;
+    told.start();
+    return window.Progress(u("正在生成收费记录，请稍候……"), done, total);
+  };
 }
 
 // ---------------------------------------------------------------------------------------
@@ -580,9 +604,14 @@ void TForm_jiaofeidan_duoyue::GenerateBillRows() {
   q_houseinfo->AfterScroll = after;
   q_houseinfo->EnableControls();
 
+  TStartWait window("BillProgress", BillProgressShowsAfterMs);
   const BillGeneration run =
-      GenerateBills(Dm1->ADO_system, houses, FilterValue(ComboBox1),
-                    BillMonthsBetween(from.year(), from.month(), to.year(), to.month()), CurrentOperatorName, Now());
+      GenerateBills(Dm1->ADO_system, houses, FilterValue(ComboBox1), BillMonthsBetween(from.year(), from.month(), to.year(), to.month()),
+                    CurrentOperatorName, Now(), BillProgressWindow(window));
+  if (run.cancelled) {
+    ShowNotice(u("已取消，没有增加收费记录。"));
+    return;
+  }
   for (const QString& missing : run.missingStandards)
     ShowMessage(u("没有发现房屋代码") + missing.section(QLatin1Char('\t'), 0, 0) +
                 u("的收费项目，请先设置业主的收费项目及标准！"));

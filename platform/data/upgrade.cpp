@@ -1854,6 +1854,12 @@ QString NoughtByteRefusalOfRow(const QString& table, TDataSet* rows, std::span<c
   return NoughtByteRefusalOfRow(table, rows, names, refused);
 }
 
+namespace {
+// A nought byte as a text, written so that SQLite makes it once for a statement: char(0) is a call
+// made again for every row a check judges.
+const QLatin1String kNoughtText("CAST(x'00' AS TEXT)");
+}  // namespace
+
 QString StoredFormCondition(StoredForm form, const QString& x) {
   switch (form) {
     case StoredForm::Date:
@@ -1885,30 +1891,39 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
       // value, and a code of other characters at its ends, is judged by the trim.
       // A nought byte ends the text for length(), trim() and GLOB but not for a comparison: a code
       // holding one would pass those tests while equal to no code the windows type, so it is
-      // refused first (instr() reads the whole text). It is sought as a text, char(0): sought as
-      // bytes (x'00') in a text, instr() copies both values for each row, which cost a bill row
+      // refused first (instr() reads the whole text). It is sought as a text (kNoughtText): sought
+      // as bytes (x'00') in a text, instr() copies both values for each row, which cost a bill row
       // more than all its other checks together.
-      return QStringLiteral("(%1 IS NULL OR (instr(%1, char(0)) = 0 AND (((%1 BETWEEN '!' AND '~' OR %1 BETWEEN '一' AND '鿿') AND "
+      // The first character is compared byte by byte (COLLATE BINARY): under the column's NOCASE
+      // each comparison folds the letters of both sides first, and the ranges take the same
+      // characters either way (no letter lies at their ends).
+      return QStringLiteral("(%1 IS NULL OR (instr(%1, %3) = 0 AND (((%1 COLLATE BINARY BETWEEN '!' AND '~' OR %1 COLLATE BINARY BETWEEN '一' AND '鿿') AND "
                             "(substr(%1, -1) BETWEEN '!' AND '~' OR substr(%1, -1) BETWEEN '一' AND '鿿')) OR "
                             "(typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))))")
-          .arg(x, blanksForTrim());
+          .arg(x, blanksForTrim(), kNoughtText);
     case StoredForm::Year:
       // Digits only, so GLOB is all it takes (no blanks, no leading nought, no sign), but for a
       // nought byte, where GLOB stops reading: '2015' and a nought byte would pass it and still be
       // a second year to the bills' key.
-      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]' AND instr(%1, char(0)) = 0))").arg(x);
+      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]' AND instr(%1, %2) = 0))").arg(x, kNoughtText);
     case StoredForm::Month:
-      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND (%1 GLOB '[1-9]' OR %1 GLOB '1[0-2]') AND instr(%1, char(0)) = 0))").arg(x);
+      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND (%1 GLOB '[1-9]' OR %1 GLOB '1[0-2]') AND instr(%1, %2) = 0))").arg(x, kNoughtText);
     case StoredForm::Number:
       // A whole number (the column's INTEGER type already stores a text spelling one as it).
       return QStringLiteral("(%1 IS NULL OR typeof(%1) = 'integer')").arg(x);
     case StoredForm::Name:
       // Blanks and bytes are the name's own; only a nought byte is refused, where the unique
       // key's NOCASE stops reading and the program's rule (SqlQuote::NoCaseKey) reads on.
-      return QStringLiteral("(%1 IS NULL OR instr(%1, char(0)) = 0)").arg(x);
+      return QStringLiteral("(%1 IS NULL OR instr(%1, %2) = 0)").arg(x, kNoughtText);
     case StoredForm::None: break;
   }
   return QStringLiteral("1");
+}
+
+QString StoredColumnCondition(const QString& column, StoredForm form, const QString& x) {
+  // Compared byte for byte: under the column's NOCASE a comparison stops reading at a nought byte.
+  if (column == u("停止收费")) return QStringLiteral("(%1 IS NULL OR %1 COLLATE BINARY IN ('是', '否'))").arg(x);
+  return StoredFormCondition(form, x);
 }
 
 std::optional<qint64> ReadStoredWholeNumber(const QString& text) {
@@ -1963,7 +1978,7 @@ QString StoredFormsTerm(const QString& table, const QStringList& columns) {
   QStringList terms;
   for (const QStringList& c : want.columns(table))
     if (const StoredForm f = StoredFormOf(c[0], c[1]); f != StoredForm::None && columns.contains(c[0], Qt::CaseInsensitive))
-      terms << StoredFormCondition(f, SqlQuote::Identifier(c[0]));
+      terms << StoredColumnCondition(c[0], f, SqlQuote::Identifier(c[0]));
   return terms.isEmpty() ? QStringLiteral("(1)") : QStringLiteral("(") + terms.join(QStringLiteral(" and ")) + QStringLiteral(")");
 }
 

@@ -136,6 +136,11 @@ QString NoughtByteRefusalOfRow(const QString& table, TDataSet* rows, std::span<c
 // SQL that is true when the value `x` (an expression) is in the form: the very conditions of
 // the schema's checks, made of SQLite's own functions.
 QString StoredFormCondition(StoredForm form, const QString& x);
+// SQL that is true when `x` holds what `column` of the main database keeps (its stored form being
+// `form`): the condition of the form, and for whether an item is still charged (停止收费) only the
+// words the item window saves, "是" and "否", or nothing chosen (Null, which every list reads as
+// "否"). The condition of the file's check of the column.
+QString StoredColumnCondition(const QString& column, StoredForm form, const QString& x);
 // SQL that is true when a row of the main database's `table` holds each of `columns` in its
 // stored form (those the schema holds to one): a row the file's checks take again when it is
 // written anew. A row the start left as stored (a code holding a nought byte, one whose trim

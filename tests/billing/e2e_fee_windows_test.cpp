@@ -66,6 +66,71 @@ TEST_F(FeeWindowsTest, BillWindowGeneratesPaysAndPrintsTheReceipt) {
     EXPECT_TRUE(text.contains(u8(shown))) << shown << "\n" << text.toStdString();
 }
 
+// 新增项目 of 业主应缴费用管理 over eight houses and a year shows the generation's progress window
+// (with 取消), its bar moving with the houses done and never back; 取消 in it, pressed once the bar
+// has reached half, takes back every row the run wrote and the clerk is told so. (The window is
+// made to show at once and its bar told on every house: a long run shows it after a second and
+// moves it a few times a second.)
+TEST_F(FeeWindowsTest, BillWindowShowsTheGenerationsProgressAndItsCancelWritesNothing) {
+  for (int i = 3; i <= 8; ++i) addHouse(u8("H%1").arg(i), u8("业主%1").arg(i), 70, "0");
+  addFixedItems({}, {"H3", "H4", "H5", "H6", "H7", "H8"});
+  const int showsAfter = BillProgressShowsAfterMs, every = BillProgressEveryMs;
+  BillProgressShowsAfterMs = 0;
+  BillProgressEveryMs = 0;
+  struct Restore {
+    int showsAfter, every;
+    ~Restore() {
+      BillProgressShowsAfterMs = showsAfter;
+      BillProgressEveryMs = every;
+    }
+  } restore{showsAfter, every};
+  struct Case {
+    bool cancel;
+    const char* told;
+    const char* rows;
+  };
+  for (const Case& c : {Case{true, "已取消，没有增加收费记录。", "0"}, Case{false, "增加完毕！", "96"}}) {
+    SCOPED_TRACE(c.cancel ? "cancelled" : "run to its end");
+    ProgressWindowWatch watch(u8("BillProgress"));
+    // 取消 pressed in the window, as the clerk presses it, once its bar has reached half.
+    QTimer canceller;
+    bool pressed = false;
+    if (c.cancel) {
+      QObject::connect(&canceller, &QTimer::timeout, [&] {
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+          auto* window = qobject_cast<QProgressDialog*>(top);
+          if (!window || window->objectName() != u8("BillProgress") || !window->isVisible() || window->value() < 500 || pressed) continue;
+          auto* button = window->findChild<QPushButton*>();
+          ASSERT_NE(button, nullptr);
+          EXPECT_EQ(button->text(), u8("取消"));
+          pressed = true;
+          QTest::mouseClick(button, Qt::LeftButton);
+        }
+      });
+      canceller.start(0);
+    }
+    menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+      typeInto(w->Edit1, u8("H"));
+      click(w->bitbtn_seek);
+      ASSERT_EQ(w->q_houseinfo->RecordCount(), 8);
+      for (int row = 0; row < 8; ++row) ctrlClickRow(w->DBGridEh1, row, 1);
+      w->DateTimePicker1->setDate(QDate(2005, 1, 1));
+      w->DateTimePicker2->setDate(QDate(2005, 12, 1));
+      w->ComboBox1->setCurrentText(u8("物业费"));
+      watch.restart();
+      click(w->bitbtn_additem);
+      EXPECT_EQ(ui->lastMessage().text, u8(c.told));
+    });
+    canceller.stop();
+    EXPECT_EQ(pressed, c.cancel);
+    EXPECT_GE(watch.seenAfter, 0) << "the progress window never showed";
+    EXPECT_EQ(watch.cancelCaption, u8("取消"));
+    EXPECT_TRUE(watch.moved()) << watch.valuesText();
+    if (!c.cancel) EXPECT_EQ(watch.values.last(), 1000) << watch.valuesText();
+    EXPECT_EQ(stored(u8("select count(*) from 收费明细表")), u8(c.rows));
+  }
+}
+
 // 实收金额明细表: today's payments; Ctrl+click marks two of them, 删除 reverses both; the
 // pre-printed receipt of the remaining one is printed to PDF.
 TEST_F(FeeWindowsTest, JournalReversesMarkedPaymentsAndPrintsThePrePrintedReceipt) {

@@ -15,10 +15,12 @@
 #include <QLineEdit>
 #include <QMenuBar>
 #include <QLabel>
+#include <QProgressDialog>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 #include <memory>
 #include "billing/chargecommands.h"
@@ -47,6 +49,7 @@
 #include "shell/mainform.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/pdf_read.h"
+#include "tests/support/progress_watch.h"
 #include "tests/support/tool_run.h"
 #include "tests/support/shots.h"
 

@@ -19,11 +19,32 @@ inline QString WithoutColumns(const QString& today, const char* const (&columns)
   return text;
 }
 
-// `today` (a check's text) as the last release wrote it, word for word: its codes kept the blanks
-// that show nothing (U+200B, U+2060, U+FEFF) around them, today's refuse them as the windows trim them.
+// `today` (a check's text, or a condition) as the last release wrote it, word for word: it sought a
+// nought byte with char(0), a call made again for every row, compared a code's first character
+// under its column's NOCASE, and took any code for whether an item is still charged (停止收费),
+// where today's take only "是", "否" or nothing. Today's take and refuse every other value alike.
+inline QString ChecksBeforeCheaperTests(const QString& today) {
+  QString text = QString(today)
+                     .replace(QString::fromUtf8("CAST(x'00' AS TEXT)"), QString::fromUtf8("char(0)"))
+                     .replace(QString::fromUtf8(" COLLATE BINARY BETWEEN '"), QString::fromUtf8(" BETWEEN '"));
+  const QString x = QString::fromUtf8("new.停止收费");
+  const QString stop = StoredColumnCondition(QString::fromUtf8("停止收费"), StoredForm::Code, x) +
+                       QString::fromUtf8("\n            THEN RAISE(ABORT, '收费项目.停止收费 只能保存“是”、“否”或空值')\n");
+  const QString code = StoredFormCondition(StoredForm::Code, x)
+                           .replace(QString::fromUtf8("CAST(x'00' AS TEXT)"), QString::fromUtf8("char(0)"))
+                           .replace(QString::fromUtf8(" COLLATE BINARY BETWEEN '"), QString::fromUtf8(" BETWEEN '")) +
+                       QString::fromUtf8("\n            THEN CASE WHEN instr(new.停止收费, x'00') > 0 THEN RAISE(ABORT, "
+                                         "'收费项目.停止收费 只能保存不含零字节（U+0000）的代码或名称') ELSE RAISE(ABORT, "
+                                         "'收费项目.停止收费 只能保存前后没有空格的代码或名称') END\n");
+  return text.replace(stop, code);
+}
+
+// `today` (a check's text) as the release before the last wrote it, word for word: its codes kept
+// the blanks that show nothing (U+200B, U+2060, U+FEFF) around them, today's refuse them as the
+// windows trim them.
 inline QString ChecksTakingInvisibleBlanks(const QString& today) {
-  return QString(today).replace(QString::fromUtf8("char(9, 10, 11, 12, 13, 133, 8203, 8232, 8233, 8288, 65279) ||"),
-                                QString::fromUtf8("char(9, 10, 11, 12, 13, 133, 8232, 8233) ||"));
+  return ChecksBeforeCheaperTests(today).replace(QString::fromUtf8("char(9, 10, 11, 12, 13, 133, 8203, 8232, 8233, 8288, 65279) ||"),
+                                                QString::fromUtf8("char(9, 10, 11, 12, 13, 133, 8232, 8233) ||"));
 }
 
 // The condition of `form` as the release before the last wrote it, word for word: it sought a

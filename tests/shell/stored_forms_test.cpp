@@ -189,6 +189,16 @@ const OtherForms& otherFormsOf(StoredForm form) {
 
 const OtherForms& kNoughtCodes = otherFormsOf(StoredForm::None);
 
+// A column held to words of its own rather than to its form alone: whether an item is still
+// charged (停止收费) takes "是", "否" or nothing, and refuses every other code, blanks and nought bytes.
+const OtherForms* ownFormsOf(const QString& column) {
+  static const OtherForms stop{StoredForm::Code,
+                               otherFormsOf(StoredForm::Code).literals + kNoughtCodes.literals +
+                                   QStringList{u8s("'暂停'"), u8s("'Y'"), u8s("''"), u8s("'是 '"), u8s("'否' || char(0)"), u8s("cast('是' as blob)")},
+                               u8s("只能保存“是”、“否”或空值")};
+  return column == u8s("停止收费") ? &stop : nullptr;
+}
+
 // Every DATETIME and MONEY column of the schema and every code that links rows is held to its form,
 // and each refusal names its reason.
 TEST(StoredFormsTest, TheSqliteShellIsRefusedEveryOtherFormInEveryColumnAndTakesTheProgramsForm) {
@@ -232,7 +242,7 @@ TEST(StoredFormsTest, TheSqliteShellIsRefusedEveryOtherFormInEveryColumnAndTakes
         if (&c == tried) continue;
         if (!c.notNull && c.form == StoredForm::None) continue;
         names << c.name;
-        values << goodLiteral(c.form, c.type);
+        values << (ownFormsOf(c.name) ? u8s("'否'") : goodLiteral(c.form, c.type));
       }
       if (tried) {
         names << tried->name;
@@ -244,8 +254,8 @@ TEST(StoredFormsTest, TheSqliteShellIsRefusedEveryOtherFormInEveryColumnAndTakes
     QString updates;
     for (const SchemaColumn& c : columns) {
       if (c.form == StoredForm::None) continue;
-      QStringList literals = otherFormsOf(c.form).literals;
-      if (c.form == StoredForm::Code) literals << kNoughtCodes.literals;
+      QStringList literals = ownFormsOf(c.name) ? ownFormsOf(c.name)->literals : otherFormsOf(c.form).literals;
+      if (c.form == StoredForm::Code && !ownFormsOf(c.name)) literals << kNoughtCodes.literals;
       for (const QString& literal : literals) {
         script += insertWith(&c, literal);
         updates += u8s("update %1 set %2 = %3 where rowid = 1;\n").arg(table, c.name, literal);
@@ -272,9 +282,9 @@ TEST(StoredFormsTest, TheSqliteShellIsRefusedEveryOtherFormInEveryColumnAndTakes
     const QString table = column.section(u8s("."), 0, 0), name = column.section(u8s("."), 1);
     for (const SchemaColumn& c : tables[table]) {
       if (c.name != name) continue;
-      EXPECT_EQ(said.count(u8s(" ") + column + u8s(" ") + otherFormsOf(c.form).says), 2 * otherFormsOf(c.form).literals.size())
-          << column.toStdString();
-      if (c.form == StoredForm::Code)
+      const OtherForms& forms = ownFormsOf(c.name) ? *ownFormsOf(c.name) : otherFormsOf(c.form);
+      EXPECT_EQ(said.count(u8s(" ") + column + u8s(" ") + forms.says), 2 * forms.literals.size()) << column.toStdString();
+      if (c.form == StoredForm::Code && !ownFormsOf(c.name))
         EXPECT_EQ(said.count(u8s(" ") + column + u8s(" ") + kNoughtCodes.says), 2 * kNoughtCodes.literals.size()) << column.toStdString();
     }
   }
@@ -1487,15 +1497,19 @@ TEST(StoredFormsTest, EveryCheckOfTheFormsIsTheOneConditionOfItsColumns) {
     for (const SchemaColumn& c : columns) {
       if (c.form == StoredForm::None) continue;
       const QString x = u8s("new.") + c.name;
-      // A code's refusal names a nought byte apart from blanks.
-      const QString then = c.form != StoredForm::Code
+      // A code's refusal names a nought byte apart from blanks; whether an item is still charged
+      // names its two words.
+      const QString then = c.name == u8s("停止收费")
+                               ? u8s("            THEN RAISE(ABORT, '%1.%2 只能保存“是”、“否”或空值')\n").arg(table, c.name)
+                           : c.form != StoredForm::Code
                                ? QString()
                                : u8s("            THEN CASE WHEN instr(%1, x'00') > 0 THEN RAISE(ABORT, '%2.%3 只能保存不含零字节（U+0000）的代码或名称') "
                                      "ELSE RAISE(ABORT, '%2.%3 只能保存前后没有空格的代码或名称') END\n")
                                      .arg(x, table, c.name);
-      inserted << u8s("WHEN NOT ") + StoredFormCondition(c.form, x) + u8s("\n") + then;
+      const QString condition = StoredColumnCondition(c.name, c.form, x);
+      inserted << u8s("WHEN NOT ") + condition + u8s("\n") + then;
       // A change is judged by the bytes: the column's NOCASE stops reading at a nought byte.
-      updated << u8s("WHEN %1 IS NOT old.%2 COLLATE BINARY AND NOT ").arg(x, c.name) + StoredFormCondition(c.form, x) + u8s("\n") + then;
+      updated << u8s("WHEN %1 IS NOT old.%2 COLLATE BINARY AND NOT ").arg(x, c.name) + condition + u8s("\n") + then;
     }
     const auto sqlOf = [&](const char* suffix) {
       const auto r = raw.rows(u8s("select sql from sqlite_master where type = 'trigger' and name = '%1_形式_%2'").arg(table, u8s(suffix)));
@@ -1660,13 +1674,13 @@ TEST(StoredFormsTest, AFileWhoseChecksSeekANoughtByteAsBytesGetsTodaysAtTheStart
       });
 }
 
-// A file of the last release, whose checks took a code with a blank that shows nothing around it
+// A file of the release before the last, whose checks took a code with a blank that shows nothing around it
 // (U+200B, U+2060, U+FEFF), gets today's at the start, once: each told replaced, a building code
 // another tool kept with one brought to the code it reads as, and then the sqlite3 shell is
 // refused such a code.
 TEST(StoredFormsTest, AFileWhoseChecksTookBlanksThatShowNothingGetsTodaysAtTheStart) {
   StartReplacingChecksWrittenAs(
-      ChecksTakingInvisibleBlanks, 52,
+      ChecksTakingInvisibleBlanks, 54,
       [](const QString& file) {
         EXPECT_EQ(sqliteShell(file, u8s("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(8203), 'B栋');\n")),
                   QString());
@@ -1747,23 +1761,54 @@ TEST(StoredFormsTest, ASaveNumberAnotherToolWroteIsBroughtToAWholeNumberOrListed
             u8s("H0:12: H1:NULL: H2:1.5: H3:'x':业主 H4:7: H22:13:"));
 }
 
-// Whether an item is still charged is kept as "是" or "否": the start brings an item another tool
-// kept with nothing chosen (Null, empty) or another word to "否", as the item window saves it, and
-// tells the administrator; "是" and "否" stay.
-TEST(StoredFormsTest, AnItemsStopKeptAsNeitherYesNorNoIsBroughtToNoAtTheStart) {
+// Whether an item is still charged is kept as "是" or "否". A file of the last release, whose checks
+// took any word there, gets today's at the start, once: the items written with nothing chosen or
+// another word are brought to "否" (three of five) and the others kept. Then the sqlite3 shell is
+// refused every other word, naming the two, and takes "是", "否" and nothing.
+TEST(StoredFormsTest, AnItemsStopKeptAsNeitherYesNorNoIsBroughtToNoAtTheStartAndRefusedAfter) {
   WorkFolder work;
   ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
   const QString file = work.file(u8s("kelo.db"));
+  EXPECT_EQ(writeChecksAs(file, ChecksBeforeCheaperTests), 54);
   EXPECT_EQ(sqliteShell(file, u8s("insert into 收费项目 (小区代码, 收费名称, 计算公式, 停止收费) values ('0001', '甲', '单价*数量', null), "
                                   "('0001', '乙', '单价*数量', ''), ('0001', '丙', '单价*数量', '是'), ('0001', '丁', '单价*数量', '否'), "
                                   "('0001', '戊', '单价*数量', '暂停');\n")),
             QString());
-  const TDm1::StartCheck check = TDm1::PrepareDatabases();
-  ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-  Raw raw(file);
-  EXPECT_EQ(raw.rows(u8s("select group_concat(收费名称 || ':' || quote(停止收费), ' ') from (select * from 收费项目 order by rowid)")).front().front(),
-            u8s("甲:'否' 乙:'否' 丙:'是' 丁:'否' 戊:'否'"));
-  EXPECT_EQ(listedAsBrought(check.notices), (std::map<QString, int>{{u8s("收费项目.停止收费"), 3}})) << check.notices.join(u8s("\n")).toStdString();
+  TDm1::StartCheck check;
+  QString told;
+  ASSERT_NO_FATAL_FAILURE(StartReplacingEarlierChecks(check, told));
+  EXPECT_TRUE(told.contains(u8s("等 54 项"))) << told.toStdString();
+  {
+    Raw raw(file);
+    EXPECT_EQ(raw.rows(u8s("select group_concat(收费名称 || ':' || quote(停止收费), ' ') from (select * from 收费项目 order by rowid)")).front().front(),
+              u8s("甲:'否' 乙:'否' 丙:'是' 丁:'否' 戊:'否'"));
+  }
+  EXPECT_EQ(listedAsBrought(check.notices), (std::map<QString, int>{{u8s("收费项目.停止收费"), 3}})) << told.toStdString();
+    struct Case {
+      const char* sql;
+      bool taken;
+    };
+    const Case cases[] = {
+        {"insert into 收费项目 (小区代码, 收费名称, 计算公式, 停止收费) values ('0002', '己', '单价*数量', '暂停')", false},
+        {"insert into 收费项目 (小区代码, 收费名称, 计算公式, 停止收费) values ('0002', '己', '单价*数量', 'Y')", false},
+        {"insert into 收费项目 (小区代码, 收费名称, 计算公式, 停止收费) values ('0002', '己', '单价*数量', '')", false},
+        {"insert into 收费项目 (小区代码, 收费名称, 计算公式, 停止收费) values ('0002', '己', '单价*数量', '是' || char(0))", false},
+        {"insert into 收费项目 (小区代码, 收费名称, 计算公式, 停止收费) values ('0002', '己', '单价*数量', x'e698af')", false},
+        {"update 收费项目 set 停止收费 = '停' where 收费名称 = '丙'", false},
+        {"update 收费项目 set 停止收费 = ' 否' where 收费名称 = '丙'", false},
+        {"insert into 收费项目 (小区代码, 收费名称, 计算公式, 停止收费) values ('0002', '庚', '单价*数量', '是')", true},
+        {"insert into 收费项目 (小区代码, 收费名称, 计算公式, 停止收费) values ('0002', '辛', '单价*数量', '否')", true},
+        {"insert into 收费项目 (小区代码, 收费名称, 计算公式, 停止收费) values ('0002', '壬', '单价*数量', null)", true},
+        {"update 收费项目 set 停止收费 = '否' where 收费名称 = '丙'", true},
+    };
+    for (const Case& c : cases) {
+      const QString answer = sqliteShell(file, u8s(c.sql) + u8s(";\n"));
+      if (c.taken) EXPECT_EQ(answer, QString()) << c.sql;
+      else EXPECT_TRUE(answer.contains(u8s("收费项目.停止收费 只能保存“是”、“否”或空值"))) << c.sql << ": " << answer.toStdString();
+    }
+    Raw raw(file);
+    EXPECT_EQ(raw.rows(u8s("select group_concat(收费名称 || ':' || quote(停止收费), ' ') from (select * from 收费项目 order by rowid)")).front().front(),
+              u8s("甲:'否' 乙:'否' 丙:'否' 丁:'否' 戊:'否' 庚:'是' 辛:'否' 壬:NULL"));
 }
 
 // The house a ledger row belongs to by the office's rule, over the values as stored: its own
@@ -2053,7 +2098,7 @@ TEST(StoredFormsTest, AValueWithANoughtByteIsListedWholeAndRefusedAfter) {
     for (const QStringList& t : checks) {
       const QString last = ChecksTakingNoughtBytes(t[1]);
       older += last != t[1];
-      refusingNoughtBytes += t[1].contains(u8s("char(0)) = 0"));
+      refusingNoughtBytes += t[1].contains(u8s("CAST(x'00' AS TEXT)) = 0"));
       raw.exec(last);
     }
     EXPECT_GT(older, 0);
@@ -2421,7 +2466,10 @@ TEST(StoredFormsTest, AChargeItemsWordsAndAPaymentsItemKeptWithBlanksAreTrimmedA
   }
   const QString refused = sqliteShell(file, script);
   std::map<QString, int> refusals;
-  for (const auto& [column, count] : wanted) refusals[column] = int(refused.count(u8s(": ") + column + u8s(" 只能保存前后没有空格的代码或名称")));
+  // Whether an item is still charged refuses blanks in the words of its own two.
+  for (const auto& [column, count] : wanted)
+    refusals[column] = int(refused.count(u8s(": ") + column + u8s(" 只能保存前后没有空格的代码或名称")) +
+                           refused.count(u8s(": ") + column + u8s(" 只能保存“是”、“否”或空值")));
   EXPECT_EQ(refusals, wanted) << refused.toStdString();
   EXPECT_EQ(raw.rows(u8s("select (select count(*) from 收费项目 where 收费名称 = 'N1') + (select count(*) from 房屋收费项目 where 房屋代码 = 'N1') + "
                          "(select count(*) from 收费明细表 where 房屋代码 = 'N1') + (select count(*) from 收费汇总表 where 房屋代码 = 'N1')"))
