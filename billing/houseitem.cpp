@@ -182,13 +182,16 @@ TForm_houseitem::TForm_houseitem(QWidget* parent) : TRecordForm(parent) {
   AddColouredHint(row, bar, u("提示：可以选择多个业主增加收费项目！\n按Ctrl键+鼠标左键选择相应的业主！"), "#c00000");
   row->addStretch(1);
 
+  // The search fields and 查找, the flow hint under them where it has the panel's width.
   auto* search = new QFrame(this);
-  auto* srow = new QHBoxLayout(search);
+  auto* slines = new QVBoxLayout(search);
+  auto* srow = new QHBoxLayout();
+  slines->addLayout(srow);
   bitbtn_seek = AddSearchEditors(srow, search,
                                  {{"房屋代码：", "Edit1", &Edit1}, {"业主名称：", "Edit2", &Edit2},
                                   {"楼宇名称：", "ComboBox2", nullptr, &ComboBox2}, {"房屋类型：", "ComboBox3", nullptr, &ComboBox3}});
-  AddColouredHint(srow, search, u("操作流程：选择业主 --> 选择收费项目 --> 新增项目 --> 修改收费单价 --> 存盘"), "blue");
   srow->addStretch(1);
+  AddColouredHint(slines, search, u("操作流程：选择业主 --> 选择收费项目 --> 新增项目 --> 修改收费单价 --> 存盘"), "blue");
 
   DBGridEh1 = AddHouseListGrid(this, ds_houseinfo, HouseListSort::AllColumns, true,
                                [this] { DBGridEh1SortMarkingChanged(); });
@@ -198,16 +201,19 @@ TForm_houseitem::TForm_houseitem(QWidget* parent) : TRecordForm(parent) {
   PageControl1 = AddFormulaPages(this, ds_houseitem, StandardFormulaPages(), "收费名称", "备注");
   connect(PageControl1, &QTabWidget::currentChanged, this, [this] { showFormulaPage(); });
   t_houseitem->AfterScroll = [this](TDataSet*) { showFormulaPage(); };
+  // 保存 and 计算, the hint under them where it has the panel's width.
   auto* editors = new QFrame(this);
-  auto* erow = new QHBoxLayout(editors);
-  erow->setContentsMargins(0, 0, 0, 0);
+  auto* elines = new QVBoxLayout(editors);
+  elines->setContentsMargins(0, 0, 0, 0);
+  auto* erow = new QHBoxLayout();
+  elines->addLayout(erow);
   SpeedButton_save = AddToolButton(erow, "SpeedButton_save", u("保存"));
   SpeedButton_calc = AddToolButton(erow, "SpeedButton_calc", u("计算"));
-  AddColouredHint(erow, editors,
+  erow->addStretch(1);
+  AddColouredHint(elines, editors,
                   u("提示：如果某个收费项目中面积/数量/金额每个月都一样，就可以输入\n"
                     "面积/数量/金额，在每月业主应缴费用管理中系统会自动取数！"),
                   "#c00000");
-  erow->addStretch(1);
 
   DBGridEh2 = NewListGrid(this, "DBGridEh2", ds_houseitem);
   SetFooterText(AddGridColumn(DBGridEh2, u("收费名称"), QString(), false, 100), u("记录数"));

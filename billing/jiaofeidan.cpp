@@ -401,15 +401,20 @@ TForm_jiaofeidan_duoyue::TForm_jiaofeidan_duoyue(QWidget* parent) : TRecordForm(
                                          {&W::bitbtn_design, "bitbtn_design", "设置收费单", &W::bitbtn_designClick},
                                          {&W::SpeedButton4, "SpeedButton4", "返回", &W::SpeedButton4Click}});
   row->addStretch(1);
-  // The hints under the tool bar, where they have room.
+  // The hints under the tool bar, two to a line: four in one line do not fit the office's
+  // screen beside the window's other parts.
   auto* hintBar = new QFrame(this);
-  auto* hrow = new QHBoxLayout(hintBar);
-  hrow->setContentsMargins(6, 0, 6, 0);
-  for (const char* text : {"正常缴费只能缴纳一个业主的同一种费用！", "快速缴费可以缴纳一个业主多月不同的费用！",
-                           "按Ctrl键+鼠标左键选择相应的业主！", "只能删除未缴费的记录！  红色表示未缴费！"}) {
-    AddColouredHint(hrow, hintBar, u(text), "#c00000");
+  auto* hlines = new QVBoxLayout(hintBar);
+  hlines->setContentsMargins(6, 0, 6, 0);
+  hlines->setSpacing(0);
+  const char* const hints[][2] = {{"正常缴费只能缴纳一个业主的同一种费用！", "快速缴费可以缴纳一个业主多月不同的费用！"},
+                                  {"按Ctrl键+鼠标左键选择相应的业主！", "只能删除未缴费的记录！  红色表示未缴费！"}};
+  for (const auto& line : hints) {
+    auto* hrow = new QHBoxLayout();
+    for (const char* text : line) AddColouredHint(hrow, hintBar, u(text), "#c00000");
+    hrow->addStretch(1);
+    hlines->addLayout(hrow);
   }
-  hrow->addStretch(1);
 
   // The search panel: the search fields and 查找 with the flow hint under them, the group
   // 快速缴费 beside them.

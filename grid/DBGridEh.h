@@ -1183,6 +1183,8 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   virtual void ShowCellEditor();
   void ClearSelectionOnMove();
   void MoveCurrentRow(bool extend, int distance, bool rowMode, bool toEnd);
+  int MoveRecordBy(int distance, bool toEnd);
+  void ExtendMarksBy(int distance, bool toEnd);
   bool ToggleMarks() const { return toggleMarks_; }
   void SetToggleMarks(bool on) { toggleMarks_ = on; }
   bool ShiftMarking() const { return shiftMarking_; }

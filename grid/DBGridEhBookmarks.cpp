@@ -100,6 +100,64 @@ void TBMListEh::SetCurrentRowMarked(bool marked) {
   else RemoveAt(pos);
 }
 
+bool TBMListEh::MergeMarks(QStringList marks, const QStringList& unmarks) {
+  // Marks of an earlier reading go before marks of this one join them.
+  DropEarlierReading();
+  const qsizetype before = list_.size();
+  bool changed = false;
+  if (!unmarks.isEmpty() && !list_.isEmpty()) {
+    if (unmarks.size() * 16 < list_.size()) {
+      // A few marks taken off a long list: each found by its place.
+      for (const QString& bm : unmarks) {
+        int pos;
+        if (!bm.isEmpty() && FindBookmark(bm, pos)) {
+          list_.removeAt(pos);
+          ListChanged();
+        }
+      }
+    } else {
+      const QSet<QString> gone(unmarks.begin(), unmarks.end());
+      list_.removeIf([&gone](const QString& bm) { return gone.contains(bm); });
+    }
+    changed = list_.size() != before;
+  }
+  marks.removeAll(QString());
+  if (!marks.isEmpty()) {
+    const auto precedes = [this](const QString& a, const QString& b) { return CompareRows(a, b) < 0; };
+    if (!std::is_sorted(marks.begin(), marks.end(), precedes)) std::sort(marks.begin(), marks.end(), precedes);
+    marks.erase(std::unique(marks.begin(), marks.end()), marks.end());
+    if (list_.isEmpty()) {
+      if (TDataSet* ds = ListDataSet()) snapshotNumber_ = ds->SnapshotNumber();
+      list_ = std::move(marks);
+      changed = true;
+    } else {
+      int pos = 0;
+      const bool firstFound = FindBookmark(marks.first(), pos);
+      if (!firstFound && (pos == list_.size() || precedes(marks.last(), list_[pos]))) {
+        // A run of rows between two marks (or past the last): one block.
+        list_ = list_.mid(0, pos) + marks + list_.mid(pos);
+        changed = true;
+      } else {
+        QStringList merged;
+        merged.reserve(list_.size() + marks.size());
+        std::merge(list_.begin(), list_.end(), marks.begin(), marks.end(), std::back_inserter(merged), precedes);
+        merged.erase(std::unique(merged.begin(), merged.end()), merged.end());
+        changed = changed || merged.size() != list_.size();
+        list_ = std::move(merged);
+      }
+    }
+  }
+  if (changed) ListChanged();
+  return changed;
+}
+
+bool TBMListEh::ChangeMarks(const QStringList& marks, const QStringList& unmarks) {
+  if (!MergeMarks(marks, unmarks)) return false;
+  UpdateListState();
+  InvalidateList();
+  return true;
+}
+
 void TBMListEh::ClearList() {
   if (list_.isEmpty()) return;
   list_.clear();
@@ -140,14 +198,7 @@ bool TBMListEh::Unmark(const QStringList& bookmarks) {
   // Marks of an earlier reading are gone as a whole; the given bookmarks name records of the
   // present one.
   if (DropEarlierReading()) return true;
-  const QSet<QString> gone(bookmarks.begin(), bookmarks.end());
-  const qsizetype before = list_.size();
-  list_.removeIf([&gone](const QString& bm) { return gone.contains(bm); });
-  if (list_.size() == before) return false;
-  ListChanged();
-  UpdateListState();
-  InvalidateList();
-  return true;
+  return TBMListEh::ChangeMarks({}, bookmarks);
 }
 
 QStringList TBMListEh::ReachableBookmarks() {
@@ -212,20 +263,15 @@ void TBMListEh::KeepAcrossReading(const std::function<void()>& reread, const QSt
   QList<int64_t> ids;
   for (const Kept& k : kept) ids << k.rowId;
   const QList<QByteArray> found = ds->BookmarksOfRowIds(ids);
-  bool restored = false;
+  QStringList restored;
   for (qsizetype i = 0; i < kept.size(); ++i) {
     if (found[i].isEmpty()) continue;
     bool held = true;
     for (qsizetype f = 0; f < compared.size() && held; ++f)
       held = ds->FindField(compared[f]) && ds->ValueOf(found[i], compared[f]) == kept[i].values[f];
-    if (!held) continue;
-    const QString bookmark = QString::fromLatin1(found[i]);
-    int pos;
-    if (FindBookmark(bookmark, pos)) continue;
-    InsertAt(pos, bookmark);
-    restored = true;
+    if (held) restored << QString::fromLatin1(found[i]);
   }
-  if (restored) MarksRestored();
+  if (MergeMarks(restored, {})) MarksRestored();
 }
 
 // ---- the grid's marked rows ---------------------------------------------------------------
@@ -239,6 +285,18 @@ void TBookmarkListEh::SetCurrentRowMarked(bool marked) {
   TBMListEh::SetCurrentRowMarked(marked);
   if (BookmarkCount() == before) return;
   grid_->InvalidateGridRow(grid_->Row());
+  FollowMarks();
+}
+
+bool TBookmarkListEh::ChangeMarks(const QStringList& marks, const QStringList& unmarks) {
+  if (!MergeMarks(marks, unmarks)) return false;
+  // The rows shown are repainted; the others are painted as they come into view.
+  grid_->InvalidateGrid();
+  FollowMarks();
+  return true;
+}
+
+void TBookmarkListEh::FollowMarks() {
   TDBGridEhSelection* sel = grid_->CurrentSelection();
   if (sel->ActiveType() != gstRecordBookmarks && BookmarkCount() > 0) {
     // Another kind of selection goes first; the marks themselves stay.

@@ -37,6 +37,10 @@ class TBMListEh {
   QString CurrentBookmark();
   bool CurrentRowMarked();
   virtual void SetCurrentRowMarked(bool marked);
+  // Marks the records of `marks` and takes the marks of `unmarks` off (bookmarks of the present
+  // reading, none in both), as one change of the list: a run of thousands of rows costs the
+  // list's own work, repainted and reported once. True when the list changed.
+  virtual bool ChangeMarks(const QStringList& marks, const QStringList& unmarks);
   int CompareRows(const QString& a, const QString& b);
   // Deletes every marked record the dataset shows, from the last to the first.
   void DeleteMarked();
@@ -75,6 +79,8 @@ class TBMListEh {
   }
   void InsertAt(int pos, const QString& bookmark);
   void RemoveAt(int pos);
+  // ChangeMarks' change of the list alone, nothing repainted or reported.
+  bool MergeMarks(QStringList marks, const QStringList& unmarks);
 
  private:
   QString cachedBookmark_;
@@ -95,6 +101,7 @@ class TBookmarkListEh : public TBMListEh {
   TDataSet* ListDataSet() override;
   void InvalidateList() override;
   void SetCurrentRowMarked(bool marked) override;
+  bool ChangeMarks(const QStringList& marks, const QStringList& unmarks) override;
   void UpdateListState() override;
   void ClearList() override;
   bool Unmark(const QStringList& bookmarks) override;
@@ -103,6 +110,9 @@ class TBookmarkListEh : public TBMListEh {
   void MarksRestored() override;
 
  private:
+  // The selection after marks changed: the marks become it (another kind goes first), an
+  // empty one is dropped, and the change is reported.
+  void FollowMarks();
   TCustomDBGridEh* grid_;
 };
 

@@ -230,40 +230,90 @@ void TCustomDBGridEh::ClearSelectionOnMove() {
   }
 }
 
+// The current record moved `distance` records (to the last or the first with `toEnd`, by the
+// sign of `distance`) in one move of the dataset: its listeners follow once, not once per
+// record passed. The number of records moved.
+int TCustomDBGridEh::MoveRecordBy(int distance, bool toEnd) {
+  TDataSet* ds = DataSet();
+  const int from = ds->RecNo();
+  if (!toEnd) return ds->MoveBy(distance);
+  if (distance > 0) ds->Last();
+  else ds->First();
+  return from < 1 ? 0 : ds->RecNo() - from;
+}
+
+// Shift with a move over rows: each row passed going away from the marking's anchor is marked,
+// each one left going back towards it loses the mark the move gave it (or gets back the anchor's
+// own state when marks toggle). The rows are judged by their positions after one move of the
+// dataset, and the marks change in one step of the list, repainted and reported once.
+void TCustomDBGridEh::ExtendMarksBy(int distance, bool toEnd) {
+  TDataSet* ds = DataSet();
+  const int step = distance > 0 ? 1 : -1;
+  const int from = ds->RecNo() - 1;
+  const int moved = MoveRecordBy(distance, toEnd);
+  const int to = from + moved;
+  // The move fell short of the distance at the first or the last record: the row reached is
+  // judged once more as the start of a step that cannot be made.
+  const bool stopped = toEnd || std::abs(moved) < std::abs(distance);
+  auto bookmarkAt = [ds](int pos) {
+    if (pos < 0) return QString();
+    const TDataSet::RecordReadAt at(ds, pos);
+    return ds->Bookmark();
+  };
+  // Where the anchor stands among the rows: a row before it, on it, or after it. An anchor the
+  // list no longer shows (filtered out, deleted) stands between the rows around its place.
+  int anchorAt = -1;
+  bool anchorShown = false;
+  auto placeAnchor = [&] {
+    anchorAt = ds->ShownPositionNear(markAnchor_.toLatin1(), true);
+    anchorShown = anchorAt >= 0 && bookmarkAt(anchorAt) == markAnchor_;
+    if (anchorAt < 0) anchorAt = markAnchor_.isEmpty() ? -1 : ds->RecordCount();
+  };
+  auto sideOfAnchor = [&](int pos) { return pos < anchorAt ? -1 : pos > anchorAt || !anchorShown ? 1 : 0; };
+  if (shiftMarking_) placeAnchor();
+  const int low = std::min(from, to);
+  std::vector<signed char> wanted(size_t(std::abs(moved)) + 1, -1);  // by position - low: 1 marked, 0 not
+  auto want = [&](int pos, bool marked) {
+    if (pos >= 0) wanted[size_t(pos - low)] = marked ? 1 : 0;
+  };
+  auto markValue = [this] { return toggleMarks_ ? !anchorWasMarked_ : true; };
+  for (int p = from;; p += step) {
+    bool markReached = false;
+    if (shiftMarking_) {
+      if (step != -sideOfAnchor(p)) markReached = true;
+      else want(p, toggleMarks_ ? anchorWasMarked_ : false);
+    } else {
+      markAnchor_ = bookmarkAt(p);
+      placeAnchor();
+      int at = 0;
+      anchorWasMarked_ = !markAnchor_.isEmpty() && markedRows_->FindBookmark(markAnchor_, at);
+      want(p, markValue());
+      shiftMarking_ = true;
+      markReached = true;
+    }
+    if (p == to && stopped) break;
+    if (markReached) want(p + step, markValue());
+    if (p + step == to && !stopped) break;
+  }
+  QStringList marks, unmarks;
+  for (size_t i = 0; i < wanted.size(); ++i)
+    if (wanted[i] >= 0) (wanted[i] ? marks : unmarks) << bookmarkAt(low + int(i));
+  markedRows_->ChangeMarks(marks, unmarks);
+}
+
 void TCustomDBGridEh::MoveCurrentRow(bool extend, int distance, bool rowMode, bool toEnd) {
   TDataSet* ds = DataSet();
   if (!ds || !dataLink_->Active()) return;
   if (rowMode || (options_ & dgRowSelect)) {
-    const bool growMarks =
-        extend && (options_ & dgMultiSelect) && (allowedSelections_ & SelectionBit(gstRecordBookmarks));
-    {
+    if (distance != 0) {
       HeldUpdateLock lock(this);
-      while (distance != 0) {
-        const int step = distance > 0 ? 1 : -1;
-        bool markReached = false;
-        if (options_ & dgMultiSelect) {
-          if (!growMarks) {
-            ClearSelectionOnMove();
-          } else if (shiftMarking_) {
-            const int cmp = markedRows_->CompareRows(ds->Bookmark(), markAnchor_);
-            const int cmpSign = cmp < 0 ? -1 : cmp > 0 ? 1 : 0;
-            if (step == -cmpSign) {
-              // Stepping back towards the anchor undoes the mark of the row being left.
-              markedRows_->SetCurrentRowMarked(toggleMarks_ ? anchorWasMarked_ : false);
-            } else {
-              markReached = true;
-            }
-          } else {
-            markAnchor_ = ds->Bookmark();
-            anchorWasMarked_ = markedRows_->CurrentRowMarked();
-            markedRows_->SetCurrentRowMarked(toggleMarks_ ? !anchorWasMarked_ : true);
-            shiftMarking_ = true;
-            markReached = true;
-          }
-        }
-        if (ds->MoveBy(step) == 0) break;
-        if (markReached) markedRows_->SetCurrentRowMarked(toggleMarks_ ? !anchorWasMarked_ : true);
-        if (!toEnd) distance -= step;
+      if (!(options_ & dgMultiSelect)) {
+        MoveRecordBy(distance, toEnd);
+      } else if (!(extend && (allowedSelections_ & SelectionBit(gstRecordBookmarks)))) {
+        ClearSelectionOnMove();
+        MoveRecordBy(distance, toEnd);
+      } else {
+        ExtendMarksBy(distance, toEnd);
       }
     }
     ApplyPendingResize();

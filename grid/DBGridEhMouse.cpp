@@ -685,8 +685,8 @@ void TCustomDBGridEh::wheelEvent(QWheelEvent* e) {
       return;
     }
     const int steps = e->angleDelta().y() / 120;
-    // One record per step: down moves forward.
-    for (int i = 0; i < std::abs(steps); ++i) ds->MoveBy(steps < 0 ? 1 : -1);
+    // One record per step, down forwards, in one move: the list's listeners follow once.
+    if (steps != 0) ds->MoveBy(-steps);
     e->accept();
   });
 }

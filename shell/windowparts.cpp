@@ -8,6 +8,8 @@
 #include <QApplication>
 #include <QDate>
 #include <algorithm>
+#include <cmath>
+#include <QFontMetricsF>
 #include <QComboBox>
 #include <QScrollBar>
 #include <QAbstractItemView>
@@ -378,11 +380,14 @@ class THintLabel : public QLabel {
     const QMargins m = contentsMargins();
     return m.left() + m.right() + 2 * margin();
   }
+  // The width of a line as the text is drawn: whole pixels rounded up, so that a label given its
+  // whole size never cuts its own line by a fraction of a pixel.
+  int lineWidth(const QString& line) const { return int(std::ceil(QFontMetricsF(font()).horizontalAdvance(line))); }
   QSize wholeSize() const {
     const QFontMetrics fm = fontMetrics();
     int width = 0;
     const QStringList lines = whole_.split(QLatin1Char('\n'));
-    for (const QString& line : lines) width = std::max(width, fm.horizontalAdvance(line));
+    for (const QString& line : lines) width = std::max(width, lineWidth(line));
     const QMargins m = contentsMargins();
     return QSize(width + margins(), int(lines.size()) * fm.lineSpacing() + m.top() + m.bottom() + 2 * margin());
   }
@@ -390,7 +395,8 @@ class THintLabel : public QLabel {
     const QFontMetrics fm = fontMetrics();
     const int room = contentsRect().width() - 2 * margin();
     QStringList shown;
-    for (const QString& line : whole_.split(QLatin1Char('\n'))) shown << fm.elidedText(line, Qt::ElideRight, room);
+    for (const QString& line : whole_.split(QLatin1Char('\n')))
+      shown << (lineWidth(line) <= room ? line : fm.elidedText(line, Qt::ElideRight, room));
     const QString text = shown.join(QLatin1Char('\n'));
     setToolTip(text == whole_ ? QString() : whole_);
     if (text != QLabel::text()) QLabel::setText(text);

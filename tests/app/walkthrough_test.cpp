@@ -1430,6 +1430,39 @@ TEST_F(WalkThrough, EverySearchRowOfTheMenuKeepsItsTextBoxesWideAndItsHintsWhole
     EXPECT_TRUE(windows.count(QString::fromLatin1(window))) << window << " shows no search box";
 }
 
+// The office's screen is 1,280 px wide: there every window of the menu, as wide as the screen,
+// shows each line of its hints and its status line whole, never cut to "…" (the sign is for a
+// window the clerk makes narrower). So does the main window's status bar.
+TEST_F(WalkThrough, EveryWindowOfTheMenuShowsItsHintsWholeOnTheOfficeScreen) {
+  fillOffice();
+  constexpr int kScreenWidth = 1280;
+  auto cutLabels = [](QWidget* root, QStringList& problems) {
+    for (QLabel* label : root->findChildren<QLabel*>()) {
+      if (!label->isVisibleTo(root) || label->text().isEmpty()) continue;
+      // A cut label shows "…" and keeps its whole text as its tool tip.
+      const QString shown = plainText(label->text()), whole = plainText(label->toolTip());
+      if (!shown.contains(u("…")) || whole.isEmpty() || whole.contains(shown)) continue;
+      problems << QStringLiteral("\"%1\" is cut to \"%2\" in %3 px").arg(whole, shown).arg(label->width());
+    }
+  };
+  int windows = 0;
+  const auto failures = walkMenu("hints_1280", [&](QWidget* root, QStringList& problems) {
+    root->resize(kScreenWidth, root->height());
+    settle(10);
+    ++windows;
+    if (root->width() > kScreenWidth) problems << QStringLiteral("the window is %1 px wide").arg(root->width());
+    cutLabels(root, problems);
+  });
+  EXPECT_TRUE(failures.empty()) << failures.size() << " windows of the menu cut a hint at " << kScreenWidth
+                                << " px:" << report(failures);
+  EXPECT_GT(windows, 40);
+  form_->resize(kScreenWidth, form_->height());
+  settle(10);
+  QStringList problems;
+  cutLabels(form_.get(), problems);
+  EXPECT_TRUE(problems.isEmpty()) << problems.join(u("\n")).toStdString();
+}
+
 // The windows of the menus the main window keeps hidden (【其它管理】, 【发文管理】, 【工作日志】) and
 // of the hidden submenu 业主缴费综合报表, each opened through its menu item with the company
 // server reachable: no text cut or squeezed, no control outside the window, and every text the
