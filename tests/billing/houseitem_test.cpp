@@ -198,8 +198,12 @@ TEST_F(StandardsWindowTest, ANameKeptInSeveralSpellingsIsOfferedOnceAndFindsEver
 TEST_F(StandardsWindowTest, EveryListOffersTheItemsStillChargedByOneRule) {
   addItem(u8("空费"), ChargeFormula::Quantity, "2");
   exec(u8("update 收费项目 set 停止收费 = null where 收费名称 = '空费'"));
-  addItem(u8("白费"), ChargeFormula::Quantity, "3", "", "");
-  addItem(u8("暂费"), ChargeFormula::Quantity, "4", "", "暂停");
+  // The file's check takes only the program's words (or Null): the other two came from a tool
+  // that knew nothing of it, before the start that brings them into form.
+  WriteAsAnotherTool(db(), [&] {
+    addItem(u8("白费"), ChargeFormula::Quantity, "3", "", "");
+    addItem(u8("暂费"), ChargeFormula::Quantity, "4", "", "暂停");
+  });
   const QStringList charged{u8("卫生费"), u8("物业费"), u8("电费"), u8("空费"), u8("白费"), u8("暂费")};
   // Which items a box offers, in the order of the names (the boxes list items by name), after
   // the entries of its own it starts with.
@@ -250,11 +254,14 @@ TEST_F(StandardsWindowTest, AStoppedItemOfTheHousesOwnIsNotReplacedByAnotherOfIt
     const bool none = c.estate[0] == 0;
     const QString ownEstate = none ? u8("''") : u8("'") + u8(c.estate) + u8("'");
     const QString otherEstate = none ? u8("'0001'") : u8("''");
-    if (std::string(c.own) != "-")
-      exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式, 停止收费) values (%1, '水费', 10, '单价*数量', %2)")
-               .arg(ownEstate, u8(c.own)));
-    exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式, 停止收费) values (%1, '水费', 20, '单价*数量', %2)")
-             .arg(otherEstate, u8(c.elsewhere)));
+    // '' as another tool leaves it, past the file's check.
+    WriteAsAnotherTool(db(), [&] {
+      if (std::string(c.own) != "-")
+        exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式, 停止收费) values (%1, '水费', 10, '单价*数量', %2)")
+                 .arg(ownEstate, u8(c.own)));
+      exec(u8("insert into 收费项目 (小区代码, 收费名称, 单价, 计算公式, 停止收费) values (%1, '水费', 20, '单价*数量', %2)")
+               .arg(otherEstate, u8(c.elsewhere)));
+    });
     const EstateHouseKey house{u8(c.estate), none ? u8("H9") : u8("H1")};
     for (const QString& chosen : {QString(kAllChargeItems), u8("水费")}) {
       exec(u8("delete from 房屋收费项目"));
