@@ -249,6 +249,9 @@ int TCustomDBGridEh::MoveRecordBy(int distance, bool toEnd) {
 void TCustomDBGridEh::ExtendMarksBy(int distance, bool toEnd) {
   TDataSet* ds = DataSet();
   const int step = distance > 0 ? 1 : -1;
+  // A new row left untouched goes before the rows are counted, as the move itself takes it
+  // back: the start is the row the cursor then stands on.
+  ds->CheckBrowseMode();
   const int from = ds->RecNo() - 1;
   const int moved = MoveRecordBy(distance, toEnd);
   const int to = from + moved;

@@ -340,3 +340,37 @@ TEST(GridMarkWalks, ReadingAgainFindsMarksBeyondTheFirstRows) {
   ASSERT_EQ(kept.size(), 1);
   EXPECT_EQ(db->query.ValueOf(kept[0].toLatin1(), QStringLiteral("name")).toString(), QStringLiteral("r300"));
 }
+
+// A Shift move from a new blank row the clerk leaves untouched: the move first takes the row back,
+// as any move does, and the rows passed are judged from the row the cursor then stands on — not
+// from the blank row's place, which is no longer there (at the end of the list it was past the
+// last row).
+TEST(GridMarkWalks, AShiftMoveFromANewBlankRowMarksTheRowsPassed) {
+  const struct {
+    const char* after;  // the record the blank row is added after
+    int key;
+    int marked;  // rows marked after the move
+    const char* current;
+  } cases[] = {
+      {"p10", Qt::Key_PageUp, 10, "p01"},
+      {"p10", Qt::Key_Home, 10, "p01"},
+      {"p05", Qt::Key_End, 6, "p10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.after) + " key " + std::to_string(c.key));
+    RectFixture f;
+    f.g.SetOptions(f.g.Options() | dgRowSelect);
+    ASSERT_TRUE(f.ds().Locate("name", Variant(QString::fromLatin1(c.after))));
+    if (std::string(c.after) == "p10") f.ds().Append();
+    else f.ds().Insert();
+    ASSERT_EQ(f.ds().State(), dsInsert);
+    const Qt::KeyboardModifiers mods =
+        c.key == Qt::Key_PageUp ? Qt::ShiftModifier : Qt::ShiftModifier | Qt::ControlModifier;
+    QKeyEvent down(QEvent::KeyPress, c.key, mods);
+    EXPECT_NO_THROW(QApplication::sendEvent(&f.g, &down));
+    EXPECT_EQ(f.ds().State(), dsBrowse);
+    EXPECT_EQ(f.ds().RecordCount(), 10);
+    EXPECT_EQ(f.ds().FieldByName("name")->AsString(), QString::fromLatin1(c.current));
+    EXPECT_EQ(f.g.MarkedRows()->BookmarkCount(), c.marked);
+  }
+}
