@@ -110,16 +110,15 @@ bool TBMListEh::MergeMarks(QStringList marks, const QStringList& unmarks) {
       // A few marks taken off a long list: each found by its place.
       for (const QString& bm : unmarks) {
         int pos;
-        if (!bm.isEmpty() && FindBookmark(bm, pos)) {
-          list_.removeAt(pos);
-          ListChanged();
-        }
+        if (!bm.isEmpty() && FindBookmark(bm, pos)) RemoveAt(pos);
       }
     } else {
       const QSet<QString> gone(unmarks.begin(), unmarks.end());
       list_.removeIf([&gone](const QString& bm) { return gone.contains(bm); });
     }
     changed = list_.size() != before;
+    // The places the marks below are looked up at are those the list holds now.
+    if (changed) ListChanged();
   }
   marks.removeAll(QString());
   if (!marks.isEmpty()) {

@@ -223,6 +223,39 @@ TEST(DBGridMarks, DraggingInTheIndicatorMarksRowsAndScrollsBelowTheData) {
   EXPECT_EQ(MarkedRecNos(f.g, ds), expected);
 }
 
+// Many marks changed in one step (a long Shift move): the marks taken off and those added land
+// in the dataset's order, whatever row the list was last asked about before the change.
+TEST(DBGridMarks, MarksChangedInOneStepKeepDatasetOrderAfterAnyLookUp) {
+  const struct {
+    QList<int> before;
+    int lookedUp;  // a row the list was asked about just before (a paint, a click)
+    QList<int> marks, unmarks, after;
+  } cases[] = {
+      {{1, 2, 3, 6, 7, 8, 9, 10}, 4, {4}, {1, 2}, {3, 4, 6, 7, 8, 9, 10}},
+      {{1, 2, 3, 6, 8, 10}, 4, {4, 7}, {1, 2}, {3, 4, 6, 7, 8, 10}},
+      {{2, 4, 6, 8}, 5, {5}, {2, 4}, {5, 6, 8}},
+      {{2, 4, 6, 8}, 7, {7, 9}, {2, 4}, {6, 7, 8, 9}},
+      {{2, 4, 6, 8}, 1, {1}, {}, {1, 2, 4, 6, 8}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(testing::Message() << "looked up " << c.lookedUp << ", marked " << c.marks.size() << ", unmarked "
+                                    << c.unmarks.size());
+    MarkingGrid f;
+    TDataSet& ds = f.db->query;
+    TBookmarkListEh* marks = f.g.MarkedRows();
+    const auto bookmarks = [&](const QList<int>& recNos) {
+      QStringList out;
+      for (int r : recNos) out << BookmarkOfRecNo(ds, r);
+      return out;
+    };
+    ASSERT_TRUE(marks->ChangeMarks(bookmarks(c.before), {}));
+    marks->PositionOf(BookmarkOfRecNo(ds, c.lookedUp));
+    EXPECT_TRUE(marks->ChangeMarks(bookmarks(c.marks), bookmarks(c.unmarks)));
+    EXPECT_EQ(MarkedRecNos(f.g, ds), c.after);
+    for (int i = 0; i < int(c.after.size()); ++i) EXPECT_EQ(marks->PositionOf(BookmarkOfRecNo(ds, c.after[i])), i);
+  }
+}
+
 TEST(DBGridMarks, ShiftArrowsGrowAndShrinkTheMarks) {
   MarkingGrid f;
   TDataSet& ds = f.db->query;
