@@ -1,11 +1,9 @@
 #include "platform/passwordcost.h"
 
-#include <atomic>
+#include <QByteArray>
 
-namespace {
-std::atomic<PasswordHashCost> cost{PasswordHashCost::Interactive};
-}  // namespace
-
-void SetPasswordHashCost(PasswordHashCost given) { cost.store(given); }
-
-PasswordHashCost NewPasswordHashCost() { return cost.load(); }
+PasswordHashCost NewPasswordHashCost() {
+  static const PasswordHashCost cost =
+      qgetenv(kPasswordHashCostVariable) == "least" ? PasswordHashCost::Least : PasswordHashCost::Interactive;
+  return cost;
+}

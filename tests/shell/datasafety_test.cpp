@@ -32,6 +32,7 @@
 #include "platform/data/sqlitebackend.h"
 #include "platform/datafolder.h"
 #include "platform/datetime.h"
+#include "platform/passwordcost.h"
 #include "shell/dm.h"
 #include "shell/enter.h"
 #include "shell/loginstate.h"
@@ -41,7 +42,6 @@
 #include "tests/shell/estaterecords_fixture.h"
 #include "tests/shell/office_jobs.h"
 #include "tests/support/child_process.h"
-#include "tests/support/hash_cost.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/db_values.h"
 #include "tests/support/work_folder.h"
@@ -472,38 +472,42 @@ TEST(PasswordTest, StoredAsSaltedHashesComparedInCapitals) {
   for (const auto& c : cases) EXPECT_EQ(PasswordMatches(c.stored, u(c.typed)), c.matches) << c.stored.toStdString() << " / " << c.typed;
 }
 
+namespace {
+
+// A seat of the office, started as the program is: the hash it makes of args[0], then on a line
+// of its own whether it takes the stored hash args[1] for "ABC" and for "ABD" (1 or 0 each).
+const ChildWork kHashingSeat("hashing seat", [](const QStringList& args) {
+  const auto matches = [&](const char* typed) { return PasswordMatches(args.value(1), u(typed)) ? '1' : '0'; };
+  TellParent(HashPassword(args.value(0)).toLatin1() + '\n' + matches("ABC") + matches("ABD"));
+});
+
+}  // namespace
+
 // The program makes every hash at the library's interactive limits, and the hash names them; a
-// test program makes its own at the library's least (tests/support/main.cpp). A stored hash is
-// verified at the limits it names, whichever the program makes now.
+// test program and the seats it starts make theirs at the library's least (tests/support/main.cpp).
+// A stored hash is verified at the limits it names, whichever the process makes.
 TEST(PasswordTest, TheProgramHashesAtTheInteractiveLimitsAndVerifiesAHashOfAnyCost) {
-  EXPECT_EQ(PasswordHashCostAtStart(), PasswordHashCost::Interactive) << "the program's own cost is not the interactive one";
-  const PasswordHashCost lowered = NewPasswordHashCost();
-  const auto madeAt = [](PasswordHashCost cost) {
-    SetPasswordHashCost(cost);
-    return HashPassword(u("abc"));
-  };
-  const QString dear = madeAt(PasswordHashCostAtStart());
-  const QString cheap = madeAt(PasswordHashCost::Least);
-  SetPasswordHashCost(lowered);
   // crypto_pwhash_str writes "$argon2id$v=19$m=KIBIBYTES,t=PASSES,p=1$".
   const auto limits = [](unsigned long long passes, size_t bytes) {
     return u("$argon2id$v=19$m=%1,t=%2,p=1$").arg(bytes / 1024).arg(passes);
   };
-  EXPECT_TRUE(dear.startsWith(limits(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE))) << dear.toStdString();
+  const QString cheap = HashPassword(u("abc"));
   EXPECT_TRUE(cheap.startsWith(limits(crypto_pwhash_OPSLIMIT_MIN, crypto_pwhash_MEMLIMIT_MIN))) << cheap.toStdString();
-  // Each verified while the other cost is the one of new hashes.
-  const struct {
-    const QString& stored;
-    PasswordHashCost now;
-  } verified[] = {{dear, PasswordHashCost::Least}, {cheap, PasswordHashCost::Interactive}};
-  for (const auto& v : verified) {
-    SCOPED_TRACE(v.stored.toStdString());
-    SetPasswordHashCost(v.now);
-    EXPECT_TRUE(IsPasswordHash(v.stored));
-    EXPECT_TRUE(PasswordMatches(v.stored, u("ABC")));
-    EXPECT_FALSE(PasswordMatches(v.stored, u("ABD")));
-  }
-  SetPasswordHashCost(lowered);
+  // A seat without the test programs' setting hashes as the program does.
+  ChildOptions asTheProgram;
+  asTheProgram.environment = {{QString::fromLatin1(kPasswordHashCostVariable), QString()}};
+  Child seat(kHashingSeat, {u("abc"), cheap}, asTheProgram);
+  ASSERT_EQ(seat.Wait("its hash"), 0);
+  const QByteArray rest = seat.Rest();
+  const QStringList told = QString::fromLatin1(rest).split(QLatin1Char('\n'));
+  ASSERT_EQ(told.size(), 2) << rest.toStdString();
+  const QString& dear = told[0];
+  EXPECT_TRUE(dear.startsWith(limits(crypto_pwhash_OPSLIMIT_INTERACTIVE, crypto_pwhash_MEMLIMIT_INTERACTIVE))) << dear.toStdString();
+  // Each verified by a process making hashes of the other cost.
+  EXPECT_EQ(told[1], u("10")) << "the seat's verdicts on the cheap hash for ABC and ABD";
+  EXPECT_TRUE(IsPasswordHash(dear));
+  EXPECT_TRUE(PasswordMatches(dear, u("ABC")));
+  EXPECT_FALSE(PasswordMatches(dear, u("ABD")));
 }
 
 TEST(PasswordTest, LogInRestoresATextPasswordAsItsHashAndChangesStoreHashes) {

@@ -13,7 +13,6 @@
 #include "platform/passwordcost.h"
 #include "platform/translations.h"
 #include "tests/support/child_process.h"
-#include "tests/support/hash_cost.h"
 #include "tests/support/keys.h"
 #include "tests/support/modal_watchdog.h"
 
@@ -51,12 +50,7 @@ void PrintSkippedCases(const testing::UnitTest& run) {
   std::fflush(stdout);
 }
 
-// The cost of new hashes before main() lowered it.
-PasswordHashCost costAtStart = PasswordHashCost::Interactive;
-
 }  // namespace
-
-PasswordHashCost PasswordHashCostAtStart() { return costAtStart; }
 
 // A suite run by hand in shares of its cases (GTEST_TOTAL_SHARDS, GTEST_SHARD_INDEX): once this
 // run has chosen its share, the variables are taken from the environment, so that the
@@ -88,10 +82,10 @@ int main(int argc, char** argv) {
   // Every log-in into an office of a case (a fixture's password kept as text is replaced by its
   // hash) and every seat or killed program that logs in makes a hash: at the program's interactive
   // limits a fifth of a second of processor time each (7-21 % of the seat, walk and office
-  // entries counted, docs/building.md). The offices are thrown away; the hashes are made at the library's least, and the password cases hold the
-  // program to its own limits (PasswordHashCostAtStart).
-  costAtStart = NewPasswordHashCost();
-  SetPasswordHashCost(PasswordHashCost::Least);
+  // entries counted, docs/building.md). The offices are thrown away: this program and the seats
+  // it starts hash at the library's least. A seat started with the variable emptied hashes as the
+  // program does, which the password cases hold to the program's own limits.
+  if (!qEnvironmentVariableIsSet(kPasswordHashCostVariable)) qputenv(kPasswordHashCostVariable, "least");
   // A forgotten modal window fails its test after ten seconds of an idle event loop, scaled to a
   // build that runs several times slower (the sanitizers set TEST_MODAL_WAIT_MS) and to the load.
   ModalWatchdog watchdog(10000);
