@@ -746,7 +746,7 @@ void TForm_jiaofeidan_duoyue::N3Click() {
   // refused naming the row, and the rest have no payment to take back.
   QList<ShownBill> allShown = shown.value(0);
   for (const int64_t payment : payments) allShown << shown.value(payment);
-  QStringList failures =
+  const PaymentsReversal done =
       ReversePaymentsAsShown(Dm1->ADO_system, [&] { CheckBillsAsShown(Dm1->ADO_system, allShown); }, int(payments.size()),
                              [&](int i) {
                                TADOQuery journal;
@@ -755,9 +755,11 @@ void TForm_jiaofeidan_duoyue::N3Click() {
                                journal.Open();
                                if (!journal.IsEmpty())
                                  ReverseJournalPayment(Dm1->ADO_system, &journal, shown.value(payments[i]));
-                             })
-          .failures;
-  const int unknown = failures.isEmpty() ? int(shown.value(0).size()) : 0;
+                             });
+  QStringList failures = done.failures;
+  // The rows without a payment are told left unless the command was refused as a whole (then
+  // every row was left, and the refusal says why).
+  const int unknown = done.refused.isEmpty() ? int(shown.value(0).size()) : 0;
   if (unknown > 0) failures << u("有 ") + QString::number(unknown) + u(" 条已缴费的记录找不到缴费记录，没有取消。");
   reloadBills();
   if (!failures.isEmpty()) ShowDataError(u("取消收费失败"), failures.join(u("\n")));

@@ -1084,3 +1084,30 @@ TEST_F(TwoEstateOffice, MovementListBalancesRunPerEstate) {
 }
 
 }  // namespace
+
+// 取消收费 of marked rows in the bill window, one of them paid with no payment in the journal: it
+// is told as left, whether or not the payment of another marked row could be taken back.
+TEST_F(TwoEstateOffice, CancellingTellsTheRowsWithoutAPaymentBesideAPaymentThatCouldNotGoBack) {
+  payInBillWindow("物业费", {1}, "冲抵押金", "100", true);
+  const QString payment = stored(u8("select max(rowid) from 收费汇总表"));
+  // Month 2 paid with no payment, as another tool left it.
+  writeAsAnotherTool();
+  exec(u8("update 收费明细表 set 缴费状态='现金', 缴费时间=") + SqlQuote::Date(Today() - 400) +
+       u8(" where 小区代码='0001' and 房屋代码='H1' and 收费名称='物业费' and 月份='2'"));
+  // The payment's received amount first left unreadable by that tool, then put right.
+  for (const bool unreadable : {true, false}) {
+    SCOPED_TRACE(unreadable ? "the payment's amount unreadable" : "the payment as paid");
+    exec(u8("update 收费汇总表 set 实收金额=") + (unreadable ? u8("'一百'") : u8("ccur(100)")) + u8(" where rowid=") + payment);
+    const qsizetype before = ui->messageTexts().size();
+    menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+      findHouse(w, "H1");
+      clickFirst(w->DBGridEh1, w->q_houseinfo, ofPaidEstate);
+      mark(w->DBGridEh2, w->t_jiaofeidan, billsOf("物业费", {1, 2}));
+      ui->answerMessage(mrYes);
+      w->N3Click();
+    });
+    const QString said = ui->messageTexts().mid(before).join(u8("\n"));
+    EXPECT_TRUE(said.contains(u8("有 1 条已缴费的记录找不到缴费记录，没有取消。"))) << said.toStdString();
+    EXPECT_EQ(count(u8("select count(*) from 收费汇总表 where rowid=") + payment), unreadable ? 1 : 0) << said.toStdString();
+  }
+}
