@@ -306,8 +306,12 @@ QString TEstateNames::Of(const QString& estate) const {
   return name.isEmpty() ? estate : name;
 }
 
+bool TRowEstateNames::ShowsItsOwnName(const QString& name, const QString& code) {
+  return !TypedCode(name).isEmpty() || TypedCode(code).isEmpty();
+}
+
 QString TRowEstateNames::Shown(const QString& name, const QString& estate, const QString& code) {
-  if (!name.trimmed().isEmpty() || code.trimmed().isEmpty()) return name;
+  if (ShowsItsOwnName(name, code)) return name;
   return Of(TypedCode(estate), code);
 }
 
@@ -403,7 +407,7 @@ void NameEstateOfRowsWithoutOne(TDataSet* rows, const QString& field) {
     }
     name->OnGetText = [names, estate, house](TField* sender, QString& text, bool displayText) {
       text = sender->AsString();
-      if (!displayText || !text.trimmed().isEmpty() || house->AsString().trimmed().isEmpty()) return;
+      if (!displayText || TRowEstateNames::ShowsItsOwnName(text, house->AsString())) return;
       if (!*names) names->emplace(Dm1->ADO_system);
       text = (*names)->Shown(text, estate->AsString(), house->AsString());
     };
@@ -411,7 +415,7 @@ void NameEstateOfRowsWithoutOne(TDataSet* rows, const QString& field) {
     name->OnShownValue = [names, name, estate, house](const std::function<Variant(const TField*)>& stored) {
       const Variant own = stored(name);
       const QString code = stored(house).toString();
-      if (!own.toString().trimmed().isEmpty() || code.trimmed().isEmpty()) return own;
+      if (TRowEstateNames::ShowsItsOwnName(own.toString(), code)) return own;
       if (!*names) names->emplace(Dm1->ADO_system);
       return Variant((*names)->Shown(own.toString(), stored(estate).toString(), code));
     };

@@ -201,6 +201,10 @@ class TRowEstateNames {
   // `code`: its own name; a row kept without a name (an older release's, another tool's) the
   // name of its estate by the rule, so that two estates' houses of one code never look alike.
   QString Shown(const QString& name, const QString& estate, const QString& code);
+  // Whether a row keeping name `name` and house `code` shows its own name: it has one, or no house
+  // to take another from (blanks around either, IsCodeBlank, count for nothing, as in
+  // ShownEstateNameTerm). Asked before the names are read, which a list reads once.
+  static bool ShowsItsOwnName(const QString& name, const QString& code);
   // The same for the current row of `rows`, read from its fields 小区名称, 小区代码 and 房屋代码
   // (a field it lacks counts as empty).
   QString ShownOf(TDataSet* rows);

@@ -27,6 +27,7 @@
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "platform/datetime.h"
+#include "platform/textlength.h"
 #include "bench/support/office.h"
 #include "shell/estatehouse.h"
 #include "shell/windowparts.h"
@@ -716,6 +717,9 @@ TEST_F(TwoEstatesTest, TheSortTermOfTheEstateColumnIsTheNameItShows) {
       // Blanks a box drops around a code: tabs and the full-width blank.
       {"\t0002", "", "0101", "西区"},    {"0002\u3000", "", "0101", "西区"}, {"", "\t", "0102", "东区"},
       {"", "", "\u30000102 ", "东区"},
+      // Blanks that show nothing: a name of them alone is no name, around a code they are blanks.
+      {"", "\u200b", "0102", "东区"},  {"0002", "\ufeff\u2060", "0101", "西区"}, {"", "", "\u200b0102\ufeff", "东区"},
+      {"", "", "\u2060", ""},
   };
   exec(u("create table 小区名 (小区代码 text, 小区名称 text, 房屋代码 text, n integer)"));
   int n = 0;
@@ -734,11 +738,9 @@ TEST_F(TwoEstatesTest, TheSortTermOfTheEstateColumnIsTheNameItShows) {
     const auto& r = rows[n];
     SCOPED_TRACE(n);
     const QString stored = r.name ? u(r.name) : QString();
-    const QString rule = !stored.trimmed().isEmpty() || QString(u(r.house)).trimmed().isEmpty()
-                             ? stored
-                             : names.Of(QString(r.estate ? u(r.estate) : QString()).trimmed(), u(r.house));
-    EXPECT_EQ(q.Fields()[0]->AsString().trimmed(), u(r.shown));
-    EXPECT_EQ(rule.trimmed(), u(r.shown));
+    const QString rule = names.Shown(stored, r.estate ? u(r.estate) : QString(), u(r.house));
+    EXPECT_EQ(TypedCode(q.Fields()[0]->AsString()), u(r.shown));
+    EXPECT_EQ(TypedCode(rule), u(r.shown));
   }
   EXPECT_EQ(n, int(std::size(rows)));
 }
