@@ -33,6 +33,7 @@
 #include <QDir>
 #include <sqlite3.h>
 #include "tests/app/office_fixture.h"
+#include "tests/support/seat_waits.h"
 
 using namespace office;
 
@@ -264,8 +265,7 @@ TEST_F(RefusedSavesTest, ARefusedSaveKeepsTheEntryToMendInEveryRecordWindow) {
 // is, "存盘失败：" and why, nothing written, the row still being added as typed; the lock let go,
 // the same entry is saved.
 TEST_F(RefusedSavesTest, ASaveRefusedForAHeldLockKeepsTheEntryInEveryRecordWindow) {
-  SetSqliteBesideStartMostMs(200);
-  SetSqliteOtherSeatStarting([] { return OtherSeatStart::Stopped; });
+  const SeatWaitsGiveUp givingUp;
   sqlite3* other = nullptr;
   ASSERT_EQ(sqlite3_open_v2(QDir(folder()).filePath(u("kelo.db")).toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr),
             SQLITE_OK);
@@ -302,8 +302,6 @@ TEST_F(RefusedSavesTest, ASaveRefusedForAHeldLockKeepsTheEntryInEveryRecordWindo
     });
   }
   sqlite3_close(other);
-  SetSqliteOtherSeatStarting(nullptr);
-  SetSqliteBesideStartMostMs(kSqliteBesideStartMostMs);
 }
 
 // A deposit movement whose house the file refuses to give the new total (a later step of the

@@ -28,6 +28,7 @@
 #include "tests/app/office_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/db_values.h"
+#include "tests/support/seat_waits.h"
 #include "tests/shell/other_seat.h"
 #include "report/FR_Class.h"
 #include "report/FR_Preview.h"
@@ -193,11 +194,10 @@ class SavedMeanwhileTest : public StartedOfficeTest {
     Child seat(kOtherSeatHoldingLock, {QDir(folder()).filePath(u("kelo.db"))});
     ASSERT_TRUE(seat.Started());
     ASSERT_EQ(seat.Hear(1, "the other seat's lock"), QByteArray("h"));
-    SetSqliteBesideStartMostMs(200);
-    SetSqliteOtherSeatStarting([] { return OtherSeatStart::Stopped; });
-    command();
-    SetSqliteOtherSeatStarting(nullptr);
-    SetSqliteBesideStartMostMs(kSqliteBesideStartMostMs);
+    {
+      const SeatWaitsGiveUp givingUp;
+      command();
+    }
     seat.Say("r");
     EXPECT_EQ(seat.Wait("the other seat's end"), 0);
   }
