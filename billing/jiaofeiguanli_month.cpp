@@ -48,8 +48,11 @@ QString SavedMonthPaymentTerm(const std::function<QString(const char* column)>& 
 int64_t DrawSaveNumber(TADOConnection* db) {
   // A counter row another tool removed starts again above the numbers the file holds.
   db->Execute(u("insert into 编号计数 (名称, 已用) select '保存编号', 0 where not exists (select 1 from 编号计数 where 名称='保存编号')"));
-  // Above every number the file's saves and bill rows hold; a counter another tool left holding
-  // no number (a text) counts from that floor alone.
+  // Above every number the file's saves and bill rows hold, taken at every draw: whatever another
+  // tool wrote into the counter or the rows since, no number is drawn twice. Each table's highest
+  // is the end of its index of numbers, so the write lock is held as briefly on a million bill
+  // rows as on ten. A counter another tool left holding no number (a text) counts from that
+  // floor alone.
   db->Execute(u("update 编号计数 set 已用=max(case when typeof(已用) in ('integer', 'real') then cast(已用 as integer) else 0 end, ") +
               StoredSaveNumbersFloor() + u(")+1 where 名称='保存编号'"));
   return FirstValue(db, u("select max(已用) from 编号计数 where 名称='保存编号'")).toInt64();

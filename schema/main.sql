@@ -458,6 +458,11 @@ CREATE INDEX 收费明细表_未缴费 ON 收费明细表 (房屋代码, 收费�
 -- holds an expression, not the column: a statement choosing a building's rows by 楼宇名称
 -- (a tenth of the rows or more) still reads the table through.
 CREATE INDEX 收费明细表_楼宇名称 ON 收费明细表 (ifnull(楼宇名称, '') COLLATE NOCASE);
+-- A "未缴费" save draws its number above every number the bill rows hold (DrawSaveNumber), under
+-- the write lock: this index gives the highest by one seek instead of a reading of every row.
+-- It holds the stamped rows alone (the saved ones, a few among the million a generation writes
+-- with none), so a generation writes nothing into it.
+CREATE INDEX 收费明细表_保存编号 ON 收费明细表 (保存编号) WHERE 保存编号 IS NOT NULL;
 
 -- Payment journal, one row per payment: amount due, amounts received by
 -- means, the carried balance before (上次零头) and after (零头), and the paid

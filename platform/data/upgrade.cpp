@@ -1644,6 +1644,7 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {untoldNotices},
         {addSaveNumbers},
         {saveNumberCounter},
+        {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("收费明细表"), u("收费明细表_保存编号")); }},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};
@@ -1791,7 +1792,10 @@ SchemaUpgrade UpgradeSqliteSchema(sqlite3* db, const QString& baseName, bool inT
 }
 
 QString StoredSaveNumbersMax(const QString& table) {
-  return QStringLiteral("ifnull((SELECT max(保存编号) FROM %1 WHERE typeof(保存编号) = 'integer'), 0)").arg(table);
+  // "IS NOT NULL" names the rows the bill rows' index of numbers holds (it keeps the stamped
+  // rows alone): the highest is then read from the end of an index, in either table.
+  return QStringLiteral("ifnull((SELECT max(保存编号) FROM %1 WHERE 保存编号 IS NOT NULL AND typeof(保存编号) = 'integer'), 0)")
+      .arg(table);
 }
 
 QString StoredSaveNumbersFloor(bool billRows) {

@@ -18,6 +18,7 @@
 //
 // The seed is printed; PAYMENT_REVERSAL_SEED repeats a run.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <QCheckBox>
 #include <QDate>
@@ -50,6 +51,7 @@
 #include "tests/support/db_values.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/tool_run.h"
+#include "tests/support/upgrade_steps.h"
 
 namespace {
 
@@ -364,6 +366,13 @@ class PaymentReversalTest : public BillingTest {
               "'业主101', '未缴费')"));
     }
     return stored(u8("select rowid from 收费明细表 where 收费名称='水费'")).toLongLong();
+  }
+
+  // The sqlite3 shell (a program of its own) running `sql` on the office's file.
+  void byTheShell(const QString& sql) {
+    const ToolRun tool = RunTool(u8("sqlite3"), {TADOConnection::DatabaseFileFor(db()->ConnectionString), sql}, 60000);
+    ASSERT_TRUE(tool.ended) << "the sqlite3 shell did not end";
+    ASSERT_EQ(tool.exitCode, 0) << tool.err.toStdString();
   }
 
   QString houseOf(const House& h) { return EstateHouse(h.estate, h.code); }
@@ -902,13 +911,6 @@ TEST_F(PaymentReversalTest, SavesUnderLaterSavesAndPaymentsAreTakenBackInAnyOrde
 // takes back its own save alone (its voucher gone from every bill row, the other's left), and
 // the office ends as it was.
 TEST_F(PaymentReversalTest, SavesNumberedByAnotherToolAreEachTakenBackAlone) {
-  const QString file = TADOConnection::DatabaseFileFor(db()->ConnectionString);
-  // The sqlite3 shell (a program of its own) running `sql` on the office's file.
-  auto shell = [&file](const QString& sql) {
-    const ToolRun tool = RunTool(u8("sqlite3"), {file, sql}, 60000);
-    ASSERT_TRUE(tool.ended) << "the sqlite3 shell did not end";
-    ASSERT_EQ(tool.exitCode, 0) << tool.err.toStdString();
-  };
   // The file now refuses a number in another form from any tool; an older release's file may
   // still hold one. The statement runs with the file's check of the number taken out around it
   // and put back word for word in the same run of the shell.
@@ -921,7 +923,7 @@ TEST_F(PaymentReversalTest, SavesNumberedByAnotherToolAreEachTakenBackAlone) {
     for (const QString& name : names) script += u8("drop trigger \"") + name + u8("\";");
     script += sql + u8(";");
     for (const QString& check : checks) script += check + u8(";");
-    shell(script);
+    byTheShell(script);
   };
   const struct {
     const char* name;
@@ -947,7 +949,7 @@ TEST_F(PaymentReversalTest, SavesNumberedByAnotherToolAreEachTakenBackAlone) {
       const QMap<QString, QStringList> before = Snapshot(db());
       ASSERT_NO_FATAL_FAILURE(payOneMonth(h, water, u8(kUnpaid), true));
       ASSERT_NO_FATAL_FAILURE(payOneMonth(h, water, u8(kUnpaid), false));
-      if (c.after) ASSERT_NO_FATAL_FAILURE(shell(u8(c.after)));
+      if (c.after) ASSERT_NO_FATAL_FAILURE(byTheShell(u8(c.after)));
       const QStringList saves = FieldsIn(db(), u8("select rowid || '|' || 单据号码 from 收费汇总表 where 缴费方式='未缴费' order by 缴费时间"));
       ASSERT_EQ(saves.size(), 2);
       QMap<QString, int> standing = voucherTraces();
@@ -969,7 +971,9 @@ TEST_F(PaymentReversalTest, SavesNumberedByAnotherToolAreEachTakenBackAlone) {
 // draws it again (a list or a dialog that read the first would take the second, made with the
 // same stamps, for it). A file of the release before the counter keeps its numbers as stored,
 // one of them drawn twice there, and the next save draws above every number the journal and
-// the bill rows hold; so does a counter another tool set back, or left holding a text.
+// the bill rows hold; so does a counter the sqlite3 shell set back, removed or left holding a
+// text between two saves, or bill rows it numbered above the counter, even with the index of
+// the bill rows' numbers dropped (which the next start puts back).
 TEST_F(PaymentReversalTest, ASaveNumberIsNeverDrawnTwice) {
   const House h{u8("A1"), u8("101"), u8("业主101"), false};
   const qint64 water = oneHouseOneMonth(h);
@@ -999,7 +1003,7 @@ TEST_F(PaymentReversalTest, ASaveNumberIsNeverDrawnTwice) {
   const struct {
     const char* name;
     const char* older;  // what the file holds, as another tool or the release before left it
-    bool olderRelease;  // the file as the release before kept it: no counter
+    bool olderRelease;  // the file as the release before kept it: no counter (else the shell wrote it)
     const char* drawn;
   } cases[] = {
       {"the release before, a number drawn twice", "update 收费明细表 set 保存编号=7 where 房屋代码='102'", true, "8"},
@@ -1007,7 +1011,12 @@ TEST_F(PaymentReversalTest, ASaveNumberIsNeverDrawnTwice) {
       {"the counter set back by another tool", "update 编号计数 set 已用=0", false, "3"},
       {"the counter's row removed by another tool", "delete from 编号计数", false, "3"},
       {"the counter holding a text another tool wrote", "update 编号计数 set 已用=''", false, "3"},
+      {"the counter holding a full-width digit another tool wrote", "update 编号计数 set 已用='７'", false, "3"},
       {"a bill row numbered above the counter by another tool", "update 收费明细表 set 保存编号=7 where 房屋代码='102'", false, "8"},
+      {"the counter set back and a bill row numbered above it by another tool",
+       "update 编号计数 set 已用=0; update 收费明细表 set 保存编号=7 where 房屋代码='102'", false, "8"},
+      {"a bill row numbered above the counter by another tool that dropped the numbers' index",
+       "drop index 收费明细表_保存编号; update 收费明细表 set 保存编号=11 where 房屋代码='102'", false, "12"},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);
@@ -1020,10 +1029,12 @@ TEST_F(PaymentReversalTest, ASaveNumberIsNeverDrawnTwice) {
             "('水费', '2005', '1', 3, 0, '2005-02-01 00:00:00', '未缴费', 'A1', '102', 2)"));
     exec(u8("insert into 收费明细表 (收费名称, 收费金额, 年度, 月份, 小区代码, 房屋代码, 缴费状态, 保存编号) values "
             "('水费', 3, '2005', '1', 'A1', '102', '未缴费', 2)"));
-    exec(u8(c.older));
+    if (!c.olderRelease) ASSERT_NO_FATAL_FAILURE(byTheShell(u8(c.older)));
     if (c.olderRelease) {
+      exec(u8(c.older));
       exec(u8("drop table 编号计数"));
-      exec(u8("pragma user_version=") + QString::number(CurrentSchemaVersion(u8("kelo")) - 1));
+      exec(u8("drop index 收费明细表_保存编号"));
+      exec(u8("pragma user_version=") + QString::number(VersionBefore(MainStep::saveNumberCounter)));
       QStringList notices;
       const QString problem = TDm1::UpgradeMainDatabase(TDm1::ProgramDatabaseFiles().value(0), &notices, true);
       ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
@@ -1035,7 +1046,54 @@ TEST_F(PaymentReversalTest, ASaveNumberIsNeverDrawnTwice) {
     // What the file held stays as stored; the save's number is on its journal row and its bill row.
     EXPECT_EQ(stored(numbersHeld), u8("101:%1 101:%1 ").arg(number) + held);
     takeBack(number);
+    if (stored(u8("select count(*) from sqlite_master where name='收费明细表_保存编号'")) == u8("0")) {
+      QStringList notices;
+      const QString problem = TDm1::UpgradeMainDatabase(TDm1::ProgramDatabaseFiles().value(0), &notices);
+      ASSERT_TRUE(problem.isEmpty()) << problem.toStdString();
+      ASSERT_EQ(stored(u8("select count(*) from sqlite_master where name='收费明细表_保存编号'")), u8("1"))
+          << "the start did not put the index back: " << notices.join(u8("\n")).toStdString();
+    }
   }
+}
+
+// A save draws its number under the write lock, which every other seat waits for: it reads the
+// highest numbers the journal and the bill rows hold from the ends of their indexes, never the
+// bill rows one by one. An office of a few thousand bill rows, some of them numbered: no
+// statement the save runs while it holds the lock walks a table through over as many rows, and
+// the number drawn is still above the highest a bill row holds.
+TEST_F(PaymentReversalTest, ASaveDrawsItsNumberWithoutReadingTheBillRowsThrough) {
+  const House h{u8("A1"), u8("101"), u8("业主101"), false};
+  const qint64 water = oneHouseOneMonth(h);
+  constexpr int kOtherRows = 3000;
+  exec(u8("with recursive n(i) as (select 1 union all select i + 1 from n where i < %1) "
+          "insert into 收费明细表 (收费名称, 收费金额, 年度, 月份, 小区代码, 房屋代码, 缴费状态, 保存编号) "
+          "select '水费', 3, '2005', '1', 'A1', 'B' || i, '未缴费', case when i % 100 = 0 then i / 10 end from n")
+           .arg(kOtherRows));
+  exec(u8("update 编号计数 set 已用=0"));
+  auto* handle = static_cast<sqlite3*>(db()->sqliteHandle());
+  // Each statement's rows stepped over by walking a table through (as SQLite counts them),
+  // taken as it ends, kept for those that ended while the connection held the write lock.
+  struct Watch {
+    sqlite3* db;
+    QStringList scans;
+  } watch{handle, {}};
+  for (sqlite3_stmt* st = sqlite3_next_stmt(handle, nullptr); st; st = sqlite3_next_stmt(handle, st))
+    sqlite3_stmt_status(st, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+  sqlite3_trace_v2(
+      handle, SQLITE_TRACE_PROFILE,
+      [](unsigned, void* context, void* statement, void*) {
+        auto* w = static_cast<Watch*>(context);
+        auto* st = static_cast<sqlite3_stmt*>(statement);
+        const int steps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+        if (steps >= kOtherRows && sqlite3_txn_state(w->db, "main") == SQLITE_TXN_WRITE)
+          w->scans << QString::number(steps) + u8(" rows: ") + QString::fromUtf8(sqlite3_sql(st));
+        return 0;
+      },
+      &watch);
+  payOneMonth(h, water, u8(kUnpaid), false);
+  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+  EXPECT_TRUE(watch.scans.isEmpty()) << watch.scans.join(u8("\n")).toStdString();
+  EXPECT_EQ(stored(u8("select 保存编号 from 收费明细表 where rowid=") + QString::number(water)), u8("301"));
 }
 
 // A seat saving a month "未缴费" killed anywhere in its save, from its number's drawing to the

@@ -22,6 +22,9 @@ enum class MainStep : int {
   buildingNameIndex = 15,
   depositStartPoint = 16,
   untoldNotices = 17,
+  saveNumbers = 18,
+  saveNumberCounter = 19,
+  saveNumberIndex = 20,
 };
 
 // The version of a file of the release just before `step`: every step before it made, it not.
