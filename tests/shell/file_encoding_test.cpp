@@ -3,11 +3,14 @@
 // value as those of a file of UTF-8 do, in any tool.
 #include <gtest/gtest.h>
 
+#include <sqlite3.h>
+
 #include <QFile>
 
 #include "platform/data/upgrade.h"
 #include "shell/dm.h"
 #include "shell/maintenance.h"
+#include "tests/shell/checks_of_release_before.h"
 #include "tests/support/tool_run.h"
 #include "tests/support/work_folder.h"
 
@@ -33,6 +36,29 @@ void CopyIntoEncoding(const QString& file, const char* encoding) {
                                              u8s("PRAGMA user_version = %1;\n").arg(QString::fromUtf8(version.out).trimmed()));
   ASSERT_EQ(made.exitCode, 0) << made.err.toStdString();
   ASSERT_EQ(QString::fromUtf8(RunTool(QStringLiteral("sqlite3"), {file, QStringLiteral("pragma encoding")}).out).trimmed(), u8s(encoding));
+}
+
+// The checks of the forms of `file` written again as the release before the cheaper checks wrote
+// them (which took a code ending in a blank in a file of UTF-16le).
+void WriteChecksBeforeTheCheaperOnes(const QString& file) {
+  sqlite3* db = nullptr;
+  ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
+  std::vector<std::pair<QString, QString>> checks;
+  sqlite3_stmt* st = nullptr;
+  ASSERT_EQ(sqlite3_prepare_v2(db, "select name, sql from sqlite_master where type = 'trigger' and name like '%形式%'", -1, &st, nullptr), SQLITE_OK);
+  while (sqlite3_step(st) == SQLITE_ROW)
+    checks.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
+                      QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))});
+  sqlite3_finalize(st);
+  int changed = 0;
+  for (const auto& [name, sql] : checks) {
+    const QString before = ChecksBeforeCheaperTests(sql);
+    changed += before != sql;
+    const QByteArray swap = (u8s("drop trigger ") + name + u8s(";\n") + before).toUtf8();
+    EXPECT_EQ(sqlite3_exec(db, swap.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
+  }
+  sqlite3_close_v2(db);
+  EXPECT_EQ(changed, 54);
 }
 
 // Each statement the sqlite3 shell is given, and the refusal it meets (none: taken).
@@ -64,18 +90,21 @@ const Written kWritten[] = {
 };
 
 // A file of UTF-16le or UTF-16be, copied by another tool from a file the program made (its checks
-// as the last release wrote them, in the words of a file of UTF-8), where that tool wrote two
+// as the last release or the release before it wrote them, in the words of a file of UTF-8: the
+// last's refuse every code there, the earlier's take one ending in a blank), where that tool wrote two
 // building codes past the checks: the start takes it, brings the code kept with a blank to its trim
 // and leaves the one holding a nought byte as stored, naming it whole; it gives the file checks
 // that judge every value of the table as a file of UTF-8 does (a code with a blank at an end
 // refused whatever the blank's bytes, a nought byte named apart, every other code taken); the
 // next start has nothing to put back, and 数据备份 finds nothing in it the program does not make.
 TEST(FileEncodingTest, AFileOfUtf16IsTakenAndItsChecksJudgeAsInAFileOfUtf8) {
+  for (const bool beforeCheaper : {false, true})
   for (const char* encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
-    SCOPED_TRACE(encoding);
+    SCOPED_TRACE(testing::Message() << encoding << (beforeCheaper ? ", the checks before the cheaper ones" : ", the last release's checks"));
     WorkFolder work;
     ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
     const QString file = work.file(u8s("kelo.db"));
+    if (beforeCheaper) ASSERT_NO_FATAL_FAILURE(WriteChecksBeforeTheCheaperOnes(file));
     const QString written = u8s("drop trigger 楼宇资料_形式_增;\n"
                                 "insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'K2 ', 'K2栋'), ('0001', 'K3' || char(0) || 'x', 'K3栋');\n");
     ASSERT_NO_FATAL_FAILURE(CopyIntoEncoding(file, encoding));
