@@ -163,7 +163,8 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
     houses.SQL.Add(u("case when b.rowid is null then (select group_concat(coalesce(k.年度,'') || char(31) || coalesce(k.月份,''), "
                      "char(30)) from 收费明细表 k where k.房屋代码=h.房屋代码 and ") + rowsOfItem(u("k.收费名称")) +
                    u(" and ") + RowEstateTerm(u("k")) + u("=coalesce(h.小区代码,'') and not (") +
-                   StoredFormCondition(StoredForm::Year, u("k.年度")) + u(" and ") + StoredFormCondition(StoredForm::Month, u("k.月份")) +
+                   StoredFormCondition(StoredForm::Year, u("k.年度"), CheckWords::AnyFile) + u(" and ") +
+                   StoredFormCondition(StoredForm::Month, u("k.月份"), CheckWords::AnyFile) +
                    u(")) end as kept from 房屋资料 h left join 收费明细表 b "));
     // The house's row of the month by the estate rule: the one written with its estate (in any
     // letter case), else one written without an estate that the house owns.

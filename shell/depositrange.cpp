@@ -32,7 +32,7 @@ QString StoredDateWithinAny(const QString& column, const QList<std::pair<QString
   QStringList any;
   for (const auto& [from, to] : ranges) any << StoredDateOfTakenRowWithin(column, from, to);
   const QString within = any.size() == 1 ? any.first() : u("(") + any.join(u(" or ")) + u(")");
-  return u("(") + within + u(" and ") + StoredFormCondition(StoredForm::Date, column) + u(")");
+  return u("(") + within + u(" and ") + StoredFormCondition(StoredForm::Date, column, CheckWords::AnyFile) + u(")");
 }
 
 QString StoredDateOfTakenRowWithin(const QString& column, const QString& from, const QString& to) {

@@ -238,7 +238,7 @@ bool BackupMainDatabase(const QString& target, QString* error, const TWorkProgre
   // under names of its own (a table, an index, a trigger, a view) is left out of the copy, and
   // the copy then passes the very check a restore makes of the file it is given.
   QString dropError;
-  const QStringList dropped = SqliteDropForeignObjects(temp, TADOConnection::SchemaScriptFor(u("kelo")), &dropError);
+  const QStringList dropped = SqliteDropForeignObjects(temp, SchemaScriptForFile(u("kelo"), temp), &dropError);
   if (!dropError.isEmpty()) {
     copy.cancelWriting();
     return fail(u("数据库中有本系统不建立的数据库对象，不能从备份中去掉（") + ChineseFileProblem(dropError) +
@@ -317,7 +317,7 @@ QByteArray fileHeader(const QString& file) {
 }
 
 QStringList ForeignObjectsOf(const QString& file) {
-  const QString script = TADOConnection::SchemaScriptFor(u("kelo"));
+  const QString script = SchemaScriptForFile(u("kelo"), file);
   // What an earlier release made under a name defined otherwise today stays only in a file
   // whose upgrade is held back (a refused step); an up-to-date file has today's definitions.
   const bool heldBack = SqliteHeaderUserVersion(file) < CurrentSchemaVersion(u("kelo"));
@@ -348,7 +348,7 @@ QString ForeignObjectsNotice(const QString& file, const QStringList& foreign) {
 // `stage` gives the progress of each pass over the copy, named by what the window shows.
 QString restoredCopyProblem(const QString& copy, const QString& subject, QStringList* notices,
                             const std::function<SqliteProgress(const char*)>& stage) {
-  const QString script = TADOConnection::SchemaScriptFor(u("kelo"));
+  const QString script = SchemaScriptForFile(u("kelo"), copy);
   if (const QString damage = SqliteIntegrityProblem(copy, false, stage("正在检查所选的备份文件……")); !damage.isEmpty())
     return damage == u("已取消") ? damage : subject + u("已损坏或不是数据库（") + ChineseFileProblem(damage) + u("）");
   const QByteArray checkedAt = fileHeader(copy);

@@ -105,7 +105,9 @@ bool hasTable(sqlite3* db, const QString& table) {
 // each script text, and the database is made only when a question is new.
 class ExpectedSchema {
  public:
-  explicit ExpectedSchema(const QString& baseName) : script_(TADOConnection::SchemaScriptFor(baseName).toUtf8()) {
+  // `words`: those of the checks of the file the script's objects are compared with.
+  ExpectedSchema(const QString& baseName, CheckWords words)
+      : script_(CheckedSqlIn(TADOConnection::SchemaScriptFor(baseName), words).toUtf8()), baseName_(baseName), words_(words) {
     // A script that fails is told here, as every start tells it.
     {
       QMutexLocker lock(&answersMutex());
@@ -154,6 +156,8 @@ class ExpectedSchema {
   }
   // A reading of the script's database (it is never written).
   std::vector<QStringList> query(const QString& sql) const { return ask(sql); }
+  CheckWords words() const { return words_; }
+  const QString& baseName() const { return baseName_; }
 
  private:
   using Answers = QHash<QString, std::vector<QStringList>>;
@@ -197,6 +201,8 @@ class ExpectedSchema {
   }
 
   QByteArray script_;
+  QString baseName_;
+  CheckWords words_;
   // This script's (a node of answers(), which never moves).
   Answers* answers_ = nullptr;
   mutable sqlite3* db_ = nullptr;
@@ -638,6 +644,24 @@ bool definedOtherwise(sqlite3* db, const QString& type, const QStringList& objec
   return definedOtherwiseThan(held.front().front(), object, olderAllowed);
 }
 
+// The encoding SQLite keeps the text of the file open on `db` in, chosen when the file was made:
+// the one judge of it (CheckWordsOf, textOfFileBytes).
+QStringConverter::Encoding fileEncodingOf(sqlite3* db) {
+  const QString name = scalar(db, QStringLiteral("PRAGMA encoding"));
+  if (name.compare(QLatin1String("UTF-16le"), Qt::CaseInsensitive) == 0) return QStringConverter::Utf16LE;
+  if (name.compare(QLatin1String("UTF-16be"), Qt::CaseInsensitive) == 0) return QStringConverter::Utf16BE;
+  return QStringConverter::Utf8;
+}
+
+// The text `bytes` (hex() of a value of the file) spell in the file's encoding, nought bytes and
+// all, as SQLite reads a text or a blob there; `spelt` says whether they spell one whole.
+QString textOfFileBytes(sqlite3* db, const QByteArray& bytes, bool* spelt = nullptr) {
+  QStringDecoder decode(fileEncodingOf(db), QStringDecoder::Flag::Stateless);
+  const QString text = decode.decode(bytes);
+  if (spelt) *spelt = !decode.hasError();
+  return text;
+}
+
 // The objects a file holds, as its schema table lists them, read once for a check that writes
 // nothing (a query for each table, index and trigger of the script took a start as long again
 // as the rest of its check of the file's own objects). By type and by name as SQLite matches
@@ -689,11 +713,16 @@ const QMultiHash<QString, QString>& earlierFormChecks() {
 // release of the program made it: the program's own, replaced by today's at the mending. Compared
 // by its words, as every definition of the program's own is (definedOtherwise, the restore's
 // check): a tool that wrote the same check out with other blanks made the same check.
-bool earlierFormCheck(sqlite3* db, const QStringList& trigger) {
+// Today's check in the words of a file of the other encoding (CheckWords) is the program's too: a
+// file of UTF-16 the last release started holds the UTF-8 file's words, which refuse every code
+// there; a tool that copied a file into one of the other encoding copied its checks' words.
+bool earlierFormCheck(sqlite3* db, const ExpectedSchema& want, const QStringList& trigger) {
   if (!earlierFormChecks().contains(trigger[0])) return false;
   const auto held = rows(db, QStringLiteral("select sql from sqlite_master where type='trigger' and name=? collate nocase"), {trigger[0]});
   if (held.empty() || held.front().isEmpty()) return false;
-  const QStringList texts = earlierFormChecks().values(trigger[0]);
+  QStringList texts = earlierFormChecks().values(trigger[0]);
+  if (want.words() == CheckWords::AnyFile) texts << ExpectedSchema(want.baseName(), CheckWords::Utf8File).sqlOf(QStringLiteral("trigger"), trigger[0]);
+  else texts << CheckedSqlIn(trigger[2], CheckWords::AnyFile);
   return std::any_of(texts.begin(), texts.end(), [&](const QString& earlier) { return SqliteSameDefinition(held.front().front(), earlier); });
 }
 
@@ -741,7 +770,7 @@ OwnObjectsCheck checkOwnObjects(sqlite3* db, const ExpectedSchema& want, bool de
         // An earlier release's check of the forms is replaced by today's. Anything else the
         // file has under the program's name is not the program's: refused, as the restore
         // refuses an object of the program's name defined otherwise.
-        if (QLatin1String(type) == QLatin1String("trigger") && earlierFormCheck(db, o)) {
+        if (QLatin1String(type) == QLatin1String("trigger") && earlierFormCheck(db, want, o)) {
           check.missing << u(caption) + o[0] + u(kEarlierDefinition);
           continue;
         }
@@ -755,20 +784,29 @@ OwnObjectsCheck checkOwnObjects(sqlite3* db, const ExpectedSchema& want, bool de
   return check;
 }
 
-// Puts back every index, trigger and count row of the script the file lacks (after the steps,
-// which put back what they make). A unique index over rows it would refuse is left out and
-// named in `heldKeys`, with a notice (unless a step told of it already). A text index whose
-// keeping triggers were missing has missed rows: it is built again.
-void putBackObjects(sqlite3* db, const ExpectedSchema& want, SchemaUpgrade& result, const QSet<QString>& toldKeys,
-                    bool& formChecksPutBack) {
-  QSet<QString> staleTextIndexes;
-  // The checks of the forms an earlier release made give way to today's.
+// Drops the checks of the forms an earlier release made, which give way to today's, before the
+// steps write any value: in a file of UTF-16 the words of the last release refuse every code, the
+// trim of a code kept with blanks too. Their names, for putBackObjects.
+QSet<QString> dropEarlierFormChecks(sqlite3* db, const ExpectedSchema& want) {
   QSet<QString> earlier;
   for (const QStringList& o : want.objects(QStringLiteral("trigger")))
-    if (definedOtherwise(db, QStringLiteral("trigger"), o, false) && earlierFormCheck(db, o)) {
+    if (definedOtherwise(db, QStringLiteral("trigger"), o, false) && earlierFormCheck(db, want, o)) {
       exec(db, QStringLiteral("DROP TRIGGER %1").arg(SqlQuote::Identifier(o[0])));
       earlier.insert(o[0]);
     }
+  return earlier;
+}
+
+// Puts back every index, trigger and count row of the script the file lacks (after the steps,
+// which put back what they make). A unique index over rows it would refuse is left out and
+// named in `heldKeys`, with a notice (unless a step told of it already). A text index whose
+// keeping triggers were missing has missed rows: it is built again. `earlier`: the checks of an
+// earlier release dropped (dropEarlierFormChecks), told replaced, whichever puts them back.
+void putBackObjects(sqlite3* db, const ExpectedSchema& want, SchemaUpgrade& result, const QSet<QString>& toldKeys,
+                    bool& formChecksPutBack, const QSet<QString>& earlier) {
+  QSet<QString> staleTextIndexes;
+  for (const QStringList& o : want.objects(QStringLiteral("trigger")))
+    if (earlier.contains(o[0]) && hasObject(db, QStringLiteral("trigger"), o[0])) result.replaced << u("触发器 ") + o[0];
   for (const auto& [type, caption] : {std::pair{"index", "索引 "}, std::pair{"trigger", "触发器 "}}) {
     for (const QStringList& o : want.objects(QString::fromLatin1(type))) {
       const QString& name = o[0];
@@ -1141,8 +1179,8 @@ bool readOffFormAtOnce(sqlite3* db, const QString& table, const QByteArray& sql,
 // the code columns holding a code with blanks around it are added to `blankCodes`
 // ("table.column") for bringCodes, which then reads only those. `atOnce`: nothing was written
 // yet in the transaction, so a large table may be read by other connections as well.
-void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<FormColumn>& columns, std::vector<LeftValue>& left,
-                          QMap<QString, int>& brought, QSet<QString>& blankCodes, bool atOnce) {
+void bringDatesAndAmounts(sqlite3* db, CheckWords words, const QString& table, const std::vector<FormColumn>& columns,
+                          std::vector<LeftValue>& left, QMap<QString, int>& brought, QSet<QString>& blankCodes, bool atOnce) {
   QStringList selected, offForm;
   std::vector<FormRead> read;
   for (const FormColumn& c : columns) {
@@ -1150,8 +1188,8 @@ void bringDatesAndAmounts(sqlite3* db, const QString& table, const std::vector<F
     const QString x = SqlQuote::Identifier(c.name);
     const bool code = c.form == StoredForm::Code;
     if (!code) selected << x;
-    selected << StoredFormCondition(c.form, x);
-    offForm << QStringLiteral("NOT ") + StoredFormCondition(c.form, x);
+    selected << StoredFormCondition(c.form, x, words);
+    offForm << QStringLiteral("NOT ") + StoredFormCondition(c.form, x, words);
     const int last = int(selected.size());  // the result's column 0 is the rowid
     read.push_back({&c, code ? -1 : last - 1, last});
   }
@@ -1304,11 +1342,10 @@ QStringList rowsNamingHouses(sqlite3* db, const ExpectedSchema& want, const QStr
 
 // The text a code another tool wrote as bytes spells: their UTF-8, without a nought byte; nothing
 // for bytes that are no such text.
-std::optional<QString> CodeOfBytes(const QByteArray& bytes) {
-  if (bytes.contains('\0')) return std::nullopt;
-  QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-  const QString text = utf8.decode(bytes);
-  if (utf8.hasError()) return std::nullopt;
+std::optional<QString> CodeOfBytes(sqlite3* db, const QByteArray& bytes) {
+  bool spelt = false;
+  const QString text = textOfFileBytes(db, bytes, &spelt);
+  if (!spelt || text.contains(QChar(u'\0'))) return std::nullopt;
   return text;
 }
 
@@ -1336,15 +1373,16 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
     if (!blankCodes.contains(table + QLatin1Char('.') + column)) return;
     const bool withEstate = hasColumn(db, table, u("小区代码"));
     const QString x = SqlQuote::Identifier(column);
-    const auto found = rows(db, QStringLiteral("SELECT rowid, %1, %2, CASE WHEN typeof(%1) = 'blob' THEN hex(%1) END, "
-                                               "CASE WHEN typeof(%1) <> 'blob' AND instr(%1, x'00') > 0 THEN hex(%1) END "
-                                               "FROM %3 WHERE NOT %4 ORDER BY rowid")
-                                    .arg(x, withEstate ? u("ifnull(小区代码, '')") : QStringLiteral("''"), SqlQuote::Identifier(table),
-                                         StoredFormCondition(StoredForm::Code, x)));
+    const auto found = rows(db, CheckedSqlIn(QStringLiteral("SELECT rowid, %1, %2, CASE WHEN typeof(%1) = 'blob' THEN hex(%1) END, "
+                                                            "CASE WHEN typeof(%1) <> 'blob' AND instr(%1, x'00') > 0 THEN hex(%1) END "
+                                                            "FROM %3 WHERE NOT %4 ORDER BY rowid")
+                                                 .arg(x, withEstate ? u("ifnull(小区代码, '')") : QStringLiteral("''"), SqlQuote::Identifier(table),
+                                                      StoredFormCondition(StoredForm::Code, x, CheckWords::Utf8File)),
+                                             want.words()));
     for (const QStringList& r : found) {
       const qint64 row = r[0].toLongLong();
-      // A code written as bytes is the text they spell in UTF-8, when they spell one.
-      const std::optional<QString> read = r[3].isNull() ? std::optional<QString>(r[1]) : CodeOfBytes(QByteArray::fromHex(r[3].toLatin1()));
+      // A code written as bytes is the text they spell in the file's encoding, when they spell one.
+      const std::optional<QString> read = r[3].isNull() ? std::optional<QString>(r[1]) : CodeOfBytes(db, QByteArray::fromHex(r[3].toLatin1()));
       const QString code = read.value_or(QStringLiteral("<blob>"));
       const QString trimmed = TypedCode(code);
       auto keep = [&](const char* why) {
@@ -1358,7 +1396,7 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
       // A text holding a nought byte: no code a window types or a statement finds. Kept as
       // stored, and listed whole (the text read above ends at the nought byte).
       if (!r[4].isNull()) {
-        const QString whole = QString::fromUtf8(QByteArray::fromHex(r[4].toLatin1()));
+        const QString whole = textOfFileBytes(db, QByteArray::fromHex(r[4].toLatin1()));
         left.push_back({table, row, column, whole, u("不能读作代码（含有零字节）")});
         if (keptCodes) keptCodes->insert(keptKey(r[2], whole));
         continue;
@@ -1466,11 +1504,11 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
 // Null) or another tool kept another word, which the item window shows and saves as "否" and every
 // list reads so (only "是" stops an item). A value the pass over the codes left as stored (a nought
 // byte, bytes) stays so, listed by it.
-void bringItemsStopped(sqlite3* db, QMap<QString, int>& brought) {
+void bringItemsStopped(sqlite3* db, CheckWords words, QMap<QString, int>& brought) {
   const QString table = u("收费项目"), column = u("停止收费");
   if (!hasTable(db, table) || !hasColumn(db, table, column)) return;
   exec(db, QStringLiteral("UPDATE 收费项目 SET 停止收费 = '否' WHERE 停止收费 IS NOT '是' AND 停止收费 IS NOT '否' AND %1")
-               .arg(StoredFormCondition(StoredForm::Code, column)));
+               .arg(StoredFormCondition(StoredForm::Code, column, words)));
   if (const int n = sqlite3_changes(db); n > 0) brought[table + QLatin1Char('.') + column] += n;
 }
 
@@ -1485,10 +1523,10 @@ void bringIntoStoredForms(sqlite3* db, const ExpectedSchema& want, std::vector<L
     std::vector<FormColumn> columns;
     for (const FormColumn& c : formColumns(want, t[0]))
       if (hasColumn(db, t[0], c.name)) columns.push_back(c);
-    bringDatesAndAmounts(db, t[0], columns, left, brought, blankCodes, atOnce);
+    bringDatesAndAmounts(db, want.words(), t[0], columns, left, brought, blankCodes, atOnce);
   }
   bringCodes(db, want, left, brought, blankCodes);
-  bringItemsStopped(db, brought);
+  bringItemsStopped(db, want.words(), brought);
 }
 
 // Brings the payments' methods and the bills' states into their form ahead of the steps that
@@ -1770,7 +1808,7 @@ SchemaUpgrade UpgradeSqliteSchema(sqlite3* db, const QString& baseName, bool inT
   try {
     result.fromVersion = result.toVersion = userVersion(db);
     if (result.fromVersion < int(steps.size())) {
-      const ExpectedSchema want(baseName);
+      const ExpectedSchema want(baseName, CheckWordsOf(db));
       // Indexes over the bill rows of a large file take a while: the program shows it.
       const QString text = u("正在把数据库升级到本版本的结构（建立索引），数据多时需要一些时间，请稍候……");
       WorkTicks ticks({}, 0);
@@ -1860,11 +1898,13 @@ QString NoughtByteRefusalOfRow(const QString& table, TDataSet* rows, std::span<c
 
 namespace {
 // A nought byte as a text, written so that SQLite makes it once for a statement: char(0) is a call
-// made again for every row a check judges.
+// made again for every row a check judges. In a file of UTF-8 only: cast to a text, the byte is
+// read in the file's encoding, and in UTF-16 it is no character at all (an empty text, which
+// instr() finds in every value).
 const QLatin1String kNoughtText("CAST(x'00' AS TEXT)");
-}  // namespace
 
-QString StoredFormCondition(StoredForm form, const QString& x) {
+// The conditions in the UTF-8 file's words (CheckedSqlIn gives the others).
+QString utf8FileCondition(StoredForm form, const QString& x) {
   switch (form) {
     case StoredForm::Date:
       // datetime() gives every real day and time back in the one form, zero-padded, and
@@ -1923,11 +1963,53 @@ QString StoredFormCondition(StoredForm form, const QString& x) {
   }
   return QStringLiteral("1");
 }
+}  // namespace
 
-QString StoredColumnCondition(const QString& column, StoredForm form, const QString& x) {
+QString StoredFormCondition(StoredForm form, const QString& x, CheckWords words) { return CheckedSqlIn(utf8FileCondition(form, x), words); }
+
+QString StoredColumnCondition(const QString& column, StoredForm form, const QString& x, CheckWords words) {
   // Compared byte for byte: under the column's NOCASE a comparison stops reading at a nought byte.
+  // (Whether two texts are equal their bytes tell in any encoding.)
   if (column == u("停止收费")) return QStringLiteral("(%1 IS NULL OR %1 COLLATE BINARY IN ('是', '否'))").arg(x);
-  return StoredFormCondition(form, x);
+  return StoredFormCondition(form, x, words);
+}
+
+CheckWords CheckWordsOf(sqlite3* db) {
+  return fileEncodingOf(db) == QStringConverter::Utf8 ? CheckWords::Utf8File : CheckWords::AnyFile;
+}
+
+QString CheckedSqlIn(const QString& sql, CheckWords words) {
+  if (words == CheckWords::Utf8File) return sql;
+  // The nought byte as a character, char(0), which is one in every encoding; sought so in the
+  // choice of a code's refusal too, which seeks it as bytes. A blob is judged as the text its
+  // bytes spell in the file's encoding, as SQLite and the program read it there.
+  static const QRegularExpression sought(QStringLiteral("instr\\(([^,()]+), (?:CAST\\(x'00' AS TEXT\\)|x'00')\\)"));
+  // A code's first and last characters compared by their bytes: in UTF-16 the bytes of a blank
+  // (U+2028, U+0085 and others) fall between those of '!' and '~' or of the ideographs, so the
+  // comparisons go, and the trim judges every code.
+  static const QRegularExpression endsByBytes(
+      u("\\(\\(([^ ()]+) COLLATE BINARY BETWEEN '!' AND '~' OR \\1 COLLATE BINARY BETWEEN '一' AND '鿿'\\) AND "
+        "\\(substr\\(\\1, -1\\) BETWEEN '!' AND '~' OR substr\\(\\1, -1\\) BETWEEN '一' AND '鿿'\\)\\) OR "));
+  QString text = sql;
+  text.replace(sought, QStringLiteral("instr(\\1, char(0))"));
+  text.remove(endsByBytes);
+  return text;
+}
+
+QString SchemaScriptForFile(const QString& baseName, const QString& file) {
+  const QString script = TADOConnection::SchemaScriptFor(baseName);
+  sqlite3* db = nullptr;
+  const QByteArray path = file.toUtf8();
+  CheckWords words = CheckWords::Utf8File;
+  if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, SqliteOwnVfs()) == SQLITE_OK) {
+    try {
+      words = CheckWordsOf(db);
+    } catch (const Exception&) {
+      // Unread, the file is told unreadable by the reading that uses the script.
+    }
+  }
+  sqlite3_close_v2(db);
+  return CheckedSqlIn(script, words);
 }
 
 std::optional<qint64> ReadStoredWholeNumber(const QString& text) {
@@ -1978,11 +2060,11 @@ QString StoredAmountTerm(const QString& x) {
 }
 
 QString StoredFormsTerm(const QString& table, const QStringList& columns) {
-  const ExpectedSchema want(u("kelo"));
+  const ExpectedSchema want(u("kelo"), CheckWords::AnyFile);
   QStringList terms;
   for (const QStringList& c : want.columns(table))
     if (const StoredForm f = StoredFormOf(c[0], c[1]); f != StoredForm::None && columns.contains(c[0], Qt::CaseInsensitive))
-      terms << StoredColumnCondition(c[0], f, SqlQuote::Identifier(c[0]));
+      terms << StoredColumnCondition(c[0], f, SqlQuote::Identifier(c[0]), CheckWords::AnyFile);
   return terms.isEmpty() ? QStringLiteral("(1)") : QStringLiteral("(") + terms.join(QStringLiteral(" and ")) + QStringLiteral(")");
 }
 
@@ -2010,7 +2092,7 @@ std::optional<Money> StoredAmount(const Variant& value) {
 
 OwnObjectsCheck CheckOwnObjects(sqlite3* db, const QString& baseName) {
   if (TADOConnection::SchemaScriptFor(baseName).isEmpty()) return {};
-  const ExpectedSchema want(baseName);
+  const ExpectedSchema want(baseName, CheckWordsOf(db));
   const bool upToDate = userVersion(db) >= CurrentSchemaVersion(baseName);
   return checkOwnObjects(db, want, true, !upToDate);
 }
@@ -2136,7 +2218,8 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
     }
   } gaveUp{seatWait, stopped};
   RegisterJetFunctions(db);
-  const ExpectedSchema want(base);
+  // The encoding of the file is judged once, here, for the start and the restore alike.
+  const ExpectedSchema want(base, CheckWordsOf(db));
   // An up-to-date file holds every object as the program makes it; an older one is compared
   // once its steps have run.
   result.fromVersion = result.toVersion = userVersion(db);
@@ -2193,6 +2276,7 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
       check.missing.removeIf([&](const QString& m) { return m.startsWith(u("索引 ")) && held.contains(m.mid(3)); });
       bool formChecksPutBack = false;
       if (!check.missing.isEmpty()) {
+        const QSet<QString> earlier = dropEarlierFormChecks(db, want);
         if (runSteps(db, want, steps, 0, result)) {
           for (const QString& key : UpgradeHeldKeys()) held.insert(key);
           held.insert(u("收费明细表_房屋_月份"));
@@ -2202,7 +2286,7 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
         for (const QString& n : result.notices)
           if (!notices.contains(n)) notices << n;
         result.notices = notices;
-        putBackObjects(db, want, result, held, formChecksPutBack);
+        putBackObjects(db, want, result, held, formChecksPutBack, earlier);
       }
       for (const QString& key : held)
         if (!result.heldKeys.contains(key) && !hasObject(db, QStringLiteral("index"), key) && !want.sqlOf(QStringLiteral("index"), key).isEmpty())

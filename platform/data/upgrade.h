@@ -133,18 +133,35 @@ QString NoughtByteRefusal(const QString& table, qint64 row, const QString& colum
 QString NoughtByteRefusalOfRow(const QString& table, TDataSet* rows, const QStringList& columns, const QString& refused);
 QString NoughtByteRefusalOfRow(const QString& table, TDataSet* rows, std::span<const char* const> columns, const QString& refused);
 
+// The words of the file's checks of the stored forms, and of a statement judging a stored value
+// as they judge it. SQLite keeps a file's text in the encoding chosen when the file was made (the
+// program makes UTF-8; another tool may make UTF-16), and the cheapest words hold in UTF-8 only:
+// they make a nought byte of one byte and compare a code's first and last characters by their
+// bytes. `AnyFile` words judge every value alike in every encoding, as the UTF-8 file's words do
+// there: what a file of UTF-16 gets, and what a statement judging values of a file it does not
+// look at uses.
+enum class CheckWords { Utf8File, AnyFile };
+// The words right for the database open on `db`, by its encoding: the one judge of it, for the
+// start, 数据恢复 and 数据备份 alike.
+CheckWords CheckWordsOf(sqlite3* db);
+// `sql` (the schema script, a statement of it or a condition), written with the UTF-8 file's
+// words, in `words`: the one rewording, for the script and the conditions alike.
+QString CheckedSqlIn(const QString& sql, CheckWords words);
+// The schema script of `baseName` in the words right for `file` (CheckWordsOf); the script as it
+// is when the file cannot be read.
+QString SchemaScriptForFile(const QString& baseName, const QString& file);
 // SQL that is true when the value `x` (an expression) is in the form: the very conditions of
-// the schema's checks, made of SQLite's own functions.
-QString StoredFormCondition(StoredForm form, const QString& x);
+// the schema's checks, made of SQLite's own functions, in `words`.
+QString StoredFormCondition(StoredForm form, const QString& x, CheckWords words);
 // SQL that is true when `x` holds what `column` of the main database keeps (its stored form being
 // `form`): the condition of the form, and for whether an item is still charged (停止收费) only the
 // words the item window saves, "是" and "否", or nothing chosen (Null, which every list reads as
 // "否"). The condition of the file's check of the column.
-QString StoredColumnCondition(const QString& column, StoredForm form, const QString& x);
+QString StoredColumnCondition(const QString& column, StoredForm form, const QString& x, CheckWords words);
 // SQL that is true when a row of the main database's `table` holds each of `columns` in its
 // stored form (those the schema holds to one): a row the file's checks take again when it is
 // written anew. A row the start left as stored (a code holding a nought byte, one whose trim
-// would make two records one) is false here.
+// would make two records one) is false here. In the words right for any file.
 QString StoredFormsTerm(const QString& table, const QStringList& columns);
 
 // The whole number a text another hand stored spells (digits, full-width ones too, blanks

@@ -276,7 +276,7 @@ TEST(DataJet, ADayNumberIsADateExactlyWhereItsTextIsTheStoredForm) {
     for (const double past : {0.0, 0.25, 0.49, 0.51, 0.75, 1.0, 1.49, 1.51, 2.0}) {
       const double day = end + (end > 0 ? past : -past) * second;
       const QString text = JetDateText(day);
-      const QByteArray check = (QStringLiteral("select ") + StoredFormCondition(StoredForm::Date, SqlQuote::Text(text))).toUtf8();
+      const QByteArray check = (QStringLiteral("select ") + StoredFormCondition(StoredForm::Date, SqlQuote::Text(text), CheckWords::Utf8File)).toUtf8();
       sqlite3_stmt* st = nullptr;
       ASSERT_EQ(sqlite3_prepare_v2(db, check.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
       ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);

@@ -28,9 +28,9 @@ inline QString ChecksBeforeCheaperTests(const QString& today) {
                      .replace(QString::fromUtf8("CAST(x'00' AS TEXT)"), QString::fromUtf8("char(0)"))
                      .replace(QString::fromUtf8(" COLLATE BINARY BETWEEN '"), QString::fromUtf8(" BETWEEN '"));
   const QString x = QString::fromUtf8("new.停止收费");
-  const QString stop = StoredColumnCondition(QString::fromUtf8("停止收费"), StoredForm::Code, x) +
+  const QString stop = StoredColumnCondition(QString::fromUtf8("停止收费"), StoredForm::Code, x, CheckWords::Utf8File) +
                        QString::fromUtf8("\n            THEN RAISE(ABORT, '收费项目.停止收费 只能保存“是”、“否”或空值')\n");
-  const QString code = StoredFormCondition(StoredForm::Code, x)
+  const QString code = StoredFormCondition(StoredForm::Code, x, CheckWords::Utf8File)
                            .replace(QString::fromUtf8("CAST(x'00' AS TEXT)"), QString::fromUtf8("char(0)"))
                            .replace(QString::fromUtf8(" COLLATE BINARY BETWEEN '"), QString::fromUtf8(" BETWEEN '")) +
                        QString::fromUtf8("\n            THEN CASE WHEN instr(new.停止收费, x'00') > 0 THEN RAISE(ABORT, "
@@ -50,7 +50,7 @@ inline QString ChecksTakingInvisibleBlanks(const QString& today) {
 // The condition of `form` as the release before the last wrote it, word for word: it sought a
 // nought byte as bytes (x'00'), today's as a text (char(0)), and takes and refuses the same values.
 inline QString ConditionSeekingNoughtAsBytes(StoredForm form, const QString& x) {
-  return ChecksTakingInvisibleBlanks(StoredFormCondition(form, x)).replace(QString::fromUtf8("char(0)) = 0"), QString::fromUtf8("x'00') = 0"));
+  return ChecksTakingInvisibleBlanks(StoredFormCondition(form, x, CheckWords::Utf8File)).replace(QString::fromUtf8("char(0)) = 0"), QString::fromUtf8("x'00') = 0"));
 }
 
 // The columns held to their form since the last release: the number of a save (保存编号), which

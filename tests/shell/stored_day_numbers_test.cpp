@@ -50,7 +50,7 @@ struct Db {
     return out;
   }
   bool inForm(const QString& text) {
-    return this->text(StoredFormCondition(StoredForm::Date, SqlQuote::Text(text))) == u8d("1");
+    return this->text(StoredFormCondition(StoredForm::Date, SqlQuote::Text(text), CheckWords::Utf8File)) == u8d("1");
   }
 };
 

@@ -1120,7 +1120,7 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
     // it, in a query of the stored column.
     const QString setUp = u8s("create table v (x %1); create table verdict (k INTEGER PRIMARY KEY, earlier, now, previous); "
                               "create trigger judged before insert on v begin insert into verdict (earlier, now, previous) values (%2, %3, %4); end")
-                              .arg(u8s(k.type), earlierCondition(k.form, u8s("new.x")), StoredFormCondition(k.form, u8s("new.x")),
+                              .arg(u8s(k.type), earlierCondition(k.form, u8s("new.x")), StoredFormCondition(k.form, u8s("new.x"), CheckWords::Utf8File),
                                    PreviousCondition(k.form, u8s("new.x")));
     ASSERT_EQ(sqlite3_exec(db, setUp.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
     sqlite3_stmt* insert = nullptr;
@@ -1138,7 +1138,7 @@ TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTh
     sqlite3_finalize(insert);
     const QByteArray judge = u8s("select typeof(x), x, quote(x), verdict.earlier, verdict.now, %1, verdict.previous, %2 from v join "
                                  "verdict on k = v.rowid where x is not null")
-                                 .arg(StoredFormCondition(k.form, u8s("x")), PreviousCondition(k.form, u8s("x")))
+                                 .arg(StoredFormCondition(k.form, u8s("x"), CheckWords::Utf8File), PreviousCondition(k.form, u8s("x")))
                                  .toUtf8();
     sqlite3_stmt* st = nullptr;
     ASSERT_EQ(sqlite3_prepare_v2(db, judge.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
@@ -1394,7 +1394,7 @@ TEST(StoredFormsTest, TheCheckOfACodeRefusesExactlyTheBlanksTheWindowsTrim) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(":memory:", &db), SQLITE_OK);
   sqlite3_stmt* st = nullptr;
-  const QByteArray sql = (u8s("select ") + StoredFormCondition(StoredForm::Code, u8s("?1"))).toUtf8();
+  const QByteArray sql = (u8s("select ") + StoredFormCondition(StoredForm::Code, u8s("?1"), CheckWords::Utf8File)).toUtf8();
   ASSERT_EQ(sqlite3_prepare_v2(db, sql.constData(), -1, &st, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   QStringList differing;
   int blanks = 0;
@@ -1506,7 +1506,7 @@ TEST(StoredFormsTest, EveryCheckOfTheFormsIsTheOneConditionOfItsColumns) {
                                : u8s("            THEN CASE WHEN instr(%1, x'00') > 0 THEN RAISE(ABORT, '%2.%3 只能保存不含零字节（U+0000）的代码或名称') "
                                      "ELSE RAISE(ABORT, '%2.%3 只能保存前后没有空格的代码或名称') END\n")
                                      .arg(x, table, c.name);
-      const QString condition = StoredColumnCondition(c.name, c.form, x);
+      const QString condition = StoredColumnCondition(c.name, c.form, x, CheckWords::Utf8File);
       inserted << u8s("WHEN NOT ") + condition + u8s("\n") + then;
       // A change is judged by the bytes: the column's NOCASE stops reading at a nought byte.
       updated << u8s("WHEN %1 IS NOT old.%2 COLLATE BINARY AND NOT ").arg(x, c.name) + condition + u8s("\n") + then;
@@ -1531,58 +1531,67 @@ TEST(StoredFormsTest, EveryCheckOfTheFormsIsTheOneConditionOfItsColumns) {
 
 int writeChecksAs(const QString& file, QString (*as)(const QString&));
 
+// Values judged by the conditions of the forms, each as the forms the table names judge it: code,
+// year, month, name ('+' taken, '-' refused).
+struct Value {
+  const char* sql;
+  const char* verdicts;
+};
+const Value kJudgedValues[] = {
+    {"NULL", "++++"},
+    {"''", "+--+"},
+    {"'01-101'", "+--+"},
+    {"'水费'", "+--+"},
+    {"'A B'", "+--+"},
+    {"'~~'", "+--+"},
+    {"'Ā1'", "+--+"},
+    {"'2015'", "++-+"},
+    {"'3'", "+-++"},
+    {"'12'", "+-++"},
+    {"'03'", "+--+"},
+    {"'13'", "+--+"},
+    {"' 2015'", "---+"},
+    {"'2015 '", "---+"},
+    {"' A'", "---+"},
+    {"'A '", "---+"},
+    {"char(9) || 'A'", "---+"},
+    {"'A' || char(9)", "---+"},
+    {"char(10) || '水费'", "---+"},
+    {"'水费' || char(13)", "---+"},
+    {"char(12288) || '水费'", "---+"},
+    {"'水费' || char(12288)", "---+"},
+    {"char(160) || 'A'", "---+"},
+    {"'A' || char(133)", "---+"},
+    {"'A' || char(8232)", "---+"},
+    {"char(8232) || 'A'", "---+"},
+    {"char(133) || 'A'", "---+"},
+    {"'A' || char(8233)", "---+"},
+    {"'一' || char(8232)", "---+"},
+    {"char(8232) || '一'", "---+"},
+    {"char(8195) || 'A'", "---+"},
+    {"'A' || char(0) || 'B'", "----"},
+    {"'A' || char(0) || ' '", "----"},
+    {"char(0)", "----"},
+    {"'2015' || char(0)", "----"},
+    {"'3' || char(0)", "----"},
+    {"'水费' || char(0)", "----"},
+    {"x'4142'", "---+"},
+    {"x'32303135'", "---+"},
+    {"x'410042'", "----"},
+    {"x''", "---+"},
+    {"12", "+-++"},
+    {"2015", "++-+"},
+    {"-3", "+--+"},
+    {"1.5", "+--+"},
+    {"2015.0", "+--+"},
+};
+
 // Today's conditions seek a nought byte as a text, the last release's as bytes: each value of the
 // table, written to a column of a code's type or of none (where numbers and bytes stay as they
 // are), is taken or refused by both alike and as the table says, for a code, a year, a month and
 // a name. `verdicts`: code, year, month, name ('+' taken, '-' refused).
 TEST(StoredFormsTest, TodaysChecksTakeAndRefuseEachValueAsTheLastReleasesChecksDid) {
-  struct Value {
-    const char* sql;
-    const char* verdicts;
-  };
-  const Value values[] = {
-      {"NULL", "++++"},
-      {"''", "+--+"},
-      {"'01-101'", "+--+"},
-      {"'水费'", "+--+"},
-      {"'A B'", "+--+"},
-      {"'~~'", "+--+"},
-      {"'Ā1'", "+--+"},
-      {"'2015'", "++-+"},
-      {"'3'", "+-++"},
-      {"'12'", "+-++"},
-      {"'03'", "+--+"},
-      {"'13'", "+--+"},
-      {"' 2015'", "---+"},
-      {"'2015 '", "---+"},
-      {"' A'", "---+"},
-      {"'A '", "---+"},
-      {"char(9) || 'A'", "---+"},
-      {"'A' || char(9)", "---+"},
-      {"char(10) || '水费'", "---+"},
-      {"'水费' || char(13)", "---+"},
-      {"char(12288) || '水费'", "---+"},
-      {"'水费' || char(12288)", "---+"},
-      {"char(160) || 'A'", "---+"},
-      {"'A' || char(133)", "---+"},
-      {"'A' || char(8232)", "---+"},
-      {"char(8195) || 'A'", "---+"},
-      {"'A' || char(0) || 'B'", "----"},
-      {"'A' || char(0) || ' '", "----"},
-      {"char(0)", "----"},
-      {"'2015' || char(0)", "----"},
-      {"'3' || char(0)", "----"},
-      {"'水费' || char(0)", "----"},
-      {"x'4142'", "---+"},
-      {"x'32303135'", "---+"},
-      {"x'410042'", "----"},
-      {"x''", "---+"},
-      {"12", "+-++"},
-      {"2015", "++-+"},
-      {"-3", "+--+"},
-      {"1.5", "+--+"},
-      {"2015.0", "+--+"},
-  };
+  const auto& values = kJudgedValues;
   const StoredForm forms[] = {StoredForm::Code, StoredForm::Year, StoredForm::Month, StoredForm::Name};
   for (const char* type : {"TEXT(20) COLLATE NOCASE", ""}) {
     SCOPED_TRACE(testing::Message() << "column of type '" << type << "'");
@@ -1595,7 +1604,7 @@ TEST(StoredFormsTest, TodaysChecksTakeAndRefuseEachValueAsTheLastReleasesChecksD
     // Judged where the checks judge a value, in a trigger after the row is written.
     QStringList judged;
     for (const StoredForm form : forms)
-      judged << StoredFormCondition(form, u8s("new.x")) << ConditionSeekingNoughtAsBytes(form, u8s("new.x"));
+      judged << StoredFormCondition(form, u8s("new.x"), CheckWords::Utf8File) << ConditionSeekingNoughtAsBytes(form, u8s("new.x"));
     const QString setUp = u8s("create table v (k INTEGER PRIMARY KEY, x %1); create table verdict (k INTEGER PRIMARY KEY, %2); "
                               "create trigger judged after insert on v begin insert into verdict values (new.k, %3); end")
                               .arg(u8s(type), u8s("c, cl, y, yl, m, ml, n, nl"), judged.join(u8s(", ")));
@@ -1619,6 +1628,113 @@ TEST(StoredFormsTest, TodaysChecksTakeAndRefuseEachValueAsTheLastReleasesChecksD
     }
     sqlite3_finalize(st);
     EXPECT_EQ(rows, int(std::size(values)));
+  }
+}
+
+// Every case of the forms above (the table of judged values, each form's other forms and the
+// program's own), judged in the sqlite3 shell by each form's condition in a column of its type and
+// of none, in a file of UTF-8, UTF-16le and UTF-16be, in the words CheckWordsOf gives that file:
+// each verdict is the one of a file of UTF-8, and there the one of the checks the release before
+// the cheaper ones wrote (a nought byte sought by char(0), a code's first character compared under
+// the column's NOCASE). The table's verdicts hold, each form refuses its other forms and takes the
+// program's, and 停止收费 takes only "是", "否" and nothing.
+TEST(StoredFormsTest, EveryCaseIsJudgedAlikeInEveryEncodingAndAsByTheChecksBeforeTheCheaperOnes) {
+  struct Judged {
+    StoredForm form;
+    const char* column;
+    const char* of;  // a condition of a column of its own (停止收费), or none
+  };
+  const Judged judged[] = {{StoredForm::Date, "d", nullptr},  {StoredForm::Money, "m", nullptr}, {StoredForm::Number, "n", nullptr},
+                           {StoredForm::Code, "c", nullptr},  {StoredForm::Year, "c", nullptr},  {StoredForm::Month, "c", nullptr},
+                           {StoredForm::Name, "c", nullptr},  {StoredForm::Code, "t", nullptr},  {StoredForm::Year, "t", nullptr},
+                           {StoredForm::Month, "t", nullptr}, {StoredForm::Name, "t", nullptr},  {StoredForm::Code, "c", "停止收费"}};
+  // Each value, with the verdict wanted of each judgement ('+', '-', or '?' for the file of UTF-8's).
+  // Bytes are written as the text they spell in UTF-8 cast to a blob: a file keeps a blob's bytes
+  // as given and reads them as a text of its own encoding, so the same text is the same bytes
+  // only in each file's own encoding.
+  const auto sameTextAsBlob = [](const QString& literal) {
+    static const QRegularExpression bytes(u8s("^x'([0-9a-fA-F]*)'$"));
+    const QRegularExpressionMatch m = bytes.match(literal);
+    if (!m.hasMatch()) return literal;
+    QStringList parts;
+    for (const QString& part : QString::fromUtf8(QByteArray::fromHex(m.captured(1).toLatin1())).split(QChar(u'\0')))
+      parts << u8s("'") + QString(part).replace(u8s("'"), u8s("''")) + u8s("'");
+    return u8s("cast(") + parts.join(u8s(" || char(0) || ")) + u8s(" as blob)");
+  };
+  std::vector<std::pair<QString, QString>> cases;
+  for (const Value& v : kJudgedValues) {
+    QString wanted(int(std::size(judged)), QLatin1Char('?'));
+    for (size_t j = 0; j < std::size(judged); ++j) {
+      const int f = judged[j].form == StoredForm::Code ? 0 : judged[j].form == StoredForm::Year ? 1 : judged[j].form == StoredForm::Month ? 2 : 3;
+      if (judged[j].form == StoredForm::Code || judged[j].form == StoredForm::Year || judged[j].form == StoredForm::Month ||
+          judged[j].form == StoredForm::Name)
+        if (!judged[j].of) wanted[int(j)] = QLatin1Char(v.verdicts[f]);
+    }
+    cases.push_back({sameTextAsBlob(u8s(v.sql)), wanted});
+  }
+  for (size_t j = 0; j < std::size(judged); ++j) {
+    const OtherForms& other = judged[j].of ? *ownFormsOf(u8s(judged[j].of)) : otherFormsOf(judged[j].form);
+    QStringList refused = other.literals;
+    if (judged[j].form == StoredForm::Code && !judged[j].of) refused << kNoughtCodes.literals;
+    for (const QString& literal : refused) {
+      QString wanted(int(std::size(judged)), QLatin1Char('?'));
+      wanted[int(j)] = QLatin1Char('-');
+      cases.push_back({sameTextAsBlob(literal), wanted});
+    }
+    QString wanted(int(std::size(judged)), QLatin1Char('?'));
+    wanted[int(j)] = QLatin1Char('+');
+    cases.push_back({judged[j].of ? u8s("'是'") : goodLiteral(judged[j].form, QString()), wanted});
+  }
+
+  WorkFolder work;
+  // The verdicts of each file, a row of '1' and '0' a case.
+  const auto verdictsIn = [&](const char* encoding, bool beforeCheaper, CheckWords* words) {
+    const QString file = work.file(u8s("judged-%1-%2.db").arg(u8s(encoding)).arg(int(beforeCheaper)));
+    EXPECT_EQ(sqliteShell(file, u8s("PRAGMA encoding = '%1';\ncreate table v (k INTEGER PRIMARY KEY, d DATETIME, m MONEY, "
+                                     "c TEXT(20) COLLATE NOCASE, n INTEGER, t);\n")
+                                     .arg(u8s(encoding))),
+              QString());
+    {
+      Raw raw(file);
+      *words = CheckWordsOf(raw.db);
+    }
+    QStringList conditions;
+    for (const Judged& j : judged) {
+      const QString x = u8s("new.") + u8s(j.column);
+      const QString today = j.of ? StoredColumnCondition(u8s(j.of), j.form, x, *words) : StoredFormCondition(j.form, x, *words);
+      conditions << u8s("coalesce((%1) + 0, 'n')").arg(beforeCheaper ? ChecksBeforeCheaperTests(today) : today);
+    }
+    QString script = u8s("create table verdict (k INTEGER PRIMARY KEY, j);\n"
+                         "create trigger judged after insert on v begin insert into verdict values (new.k, %1); end;\n")
+                         .arg(conditions.join(u8s(" || ")));
+    for (size_t i = 0; i < cases.size(); ++i)
+      script += u8s("insert into v values (%1, %2, %2, %2, %2, %2);\n").arg(i).arg(cases[i].first);
+    script += u8s("select j from verdict order by k;\n");
+    const ToolRun shell = RunTool(QStringLiteral("sqlite3"), {file}, 120000, script.toUtf8());
+    EXPECT_TRUE(shell.ended && shell.err.isEmpty()) << shell.err.toStdString();
+    return QString::fromUtf8(shell.out).split(u8s("\n"), Qt::SkipEmptyParts);
+  };
+  CheckWords words = CheckWords::AnyFile;
+  const QStringList utf8 = verdictsIn("UTF-8", false, &words);
+  EXPECT_EQ(words, CheckWords::Utf8File);
+  ASSERT_EQ(utf8.size(), qsizetype(cases.size()));
+  for (size_t i = 0; i < cases.size(); ++i)
+    for (size_t j = 0; j < std::size(judged); ++j) {
+      const QChar wanted = cases[i].second[int(j)];
+      if (wanted != QLatin1Char('?')) EXPECT_EQ(utf8[int(i)][int(j)], wanted == QLatin1Char('+') ? QLatin1Char('1') : QLatin1Char('0'))
+          << cases[i].first.toStdString() << " judged " << j;
+      EXPECT_NE(utf8[int(i)][int(j)], QLatin1Char('n')) << cases[i].first.toStdString() << " judged " << j;
+    }
+  // The checks before the cheaper ones: 停止收费 took any code there.
+  const QStringList before = verdictsIn("UTF-8", true, &words);
+  ASSERT_EQ(before.size(), utf8.size());
+  for (size_t i = 0; i < cases.size(); ++i)
+    EXPECT_EQ(before[int(i)].left(int(std::size(judged)) - 1), utf8[int(i)].left(int(std::size(judged)) - 1)) << cases[i].first.toStdString();
+  for (const char* encoding : {"UTF-16le", "UTF-16be"}) {
+    const QStringList other = verdictsIn(encoding, false, &words);
+    EXPECT_EQ(words, CheckWords::AnyFile) << encoding;
+    ASSERT_EQ(other.size(), utf8.size()) << encoding;
+    for (size_t i = 0; i < cases.size(); ++i) EXPECT_EQ(other[int(i)], utf8[int(i)]) << encoding << ": " << cases[i].first.toStdString();
   }
 }
 
