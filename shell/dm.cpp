@@ -945,11 +945,22 @@ TDm1::TDm1(QObject* parent) : QObject(parent) {
   SaveDialog1->FilterIndex = 5;
   SaveDialog1->OverwritePrompt = false;
 
+  // A save waiting more than a second for another seat's write shows the wait; 取消 gives the
+  // save up, told as the refusal of the lock it is.
+  SetSqliteWriteWaitShown([wait = std::shared_ptr<TStartWait>()](qint64 ms) mutable {
+    if (ms < 0) {
+      wait.reset();
+      return true;
+    }
+    if (!wait) wait = std::make_shared<TStartWait>("WriteWait", 0);
+    return wait->Tick(TStartWait::WriteWaitText(), ms);
+  });
   Dm1 = this;
 }
 
 TDm1::~TDm1() {
   if (Dm1 == this) Dm1 = nullptr;
+  SetSqliteWriteWaitShown(nullptr);
   // Datasets go before their connections (children are deleted in creation order otherwise).
   for (TADOQuery* q : findChildren<TADOQuery*>(QString(), Qt::FindDirectChildrenOnly)) q->SetConnection(nullptr);
 }

@@ -15,6 +15,10 @@ QString TStartWait::BusyText() {
   return u("另一台电脑（或窗口）正在保存数据，数据库暂时被它占用。\n正在等它完成，完成后本系统自动继续启动……");
 }
 
+QString TStartWait::WriteWaitText() {
+  return u("另一台电脑（或窗口）正在保存数据，数据库暂时被它占用。\n正在等它完成，完成后自动继续；选“取消”则放弃这次操作。");
+}
+
 QString TStartWait::ExclusiveText() {
   return u("另一台电脑（或窗口）正在恢复、初始化或整理数据。\n正在等它完成，完成后本系统自动继续启动……");
 }

@@ -48,6 +48,7 @@ class TStartWait {
   // The texts of the waits.
   static QString BusyText();
   static QString ExclusiveText();
+  static QString WriteWaitText();  // a save waiting for another seat's write
   static QString WholeCheckText();  // after a run that did not end cleanly
   static QString CheckText();       // the start's own check of what it reads
   static QString LogModeText();

@@ -1412,9 +1412,14 @@ void SqliteBackend::afterBegin() {
 // handler waits for it.
 void SqliteBackend::beginWrite() {
   readPendingRows();
-  SqliteWaitForOtherSeats(db_, kWriteWaitMs);
-  const int rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  SqliteWaitForOtherSeats(db_, kStatementWaitMs);
+  int rc;
+  {
+    // A window showing the wait lets the lists' idle reading wait too.
+    const Stepping stepping(this);
+    SqliteWaitForOtherSeats(db_, kWriteWaitMs);
+    rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+    SqliteWaitForOtherSeats(db_, kStatementWaitMs);
+  }
   if (rc == SQLITE_OK) {
     afterBegin();
     return;
@@ -2702,15 +2707,33 @@ const QElapsedTimer& seatWaitClock() {
   return clock;
 }
 
+// Who shows a write's wait (SetSqliteWriteWaitShown), and on which thread.
+std::function<bool(qint64)> writeWaitShown;
+QThread* writeWaitThread = nullptr;
+
 // A connection's wait for another seat's lock where no window shows it (SqliteWaitForOtherSeats).
 struct ConnectionWait {
   int boundMs = 0;
   SqliteSeatWaitCount count;
+  bool shown = false;  // the write's wait is on show
   static int handler(void* context, int tries) {
     auto* wait = static_cast<ConnectionWait*>(context);
     if (wait->count.over(tries, wait->boundMs)) return 0;
+    if (wait->boundMs == kWriteWaitMs && writeWaitShown && QThread::currentThread() == writeWaitThread) {
+      const qint64 ms = seatWaitClock().elapsed() - wait->count.startedAt;
+      if (ms >= kSqliteWriteWaitShownAfterMs) {
+        wait->shown = true;
+        if (!writeWaitShown(ms)) return 0;
+      }
+    }
     QThread::msleep(tries < 10 ? 2 : 20);
     return 1;
+  }
+  // The wait a window showed is over.
+  void over() {
+    if (!shown) return;
+    shown = false;
+    if (writeWaitShown && QThread::currentThread() == writeWaitThread) writeWaitShown(-1);
   }
   // A statement begins: whether a wait was given up beside a start tells of this statement's
   // refusal only. SQLite refuses some locks at once, asking no wait (a connection that reads in
@@ -2803,8 +2826,14 @@ void SqliteWaitForOtherSeats(sqlite3* db, int boundMs) {
     }
     wait = kept.get();
   }
+  wait->over();
   wait->boundMs = boundMs;
   sqlite3_busy_handler(db, &ConnectionWait::handler, wait);
+}
+
+void SetSqliteWriteWaitShown(std::function<bool(qint64 waitedMs)> shown) {
+  writeWaitShown = std::move(shown);
+  writeWaitThread = writeWaitShown ? QThread::currentThread() : nullptr;
 }
 
 void SqliteSeatWait::attach(sqlite3* db, const SqliteFileWatch* watch) {

@@ -39,7 +39,13 @@
 #include "billing/jiaofeidan_single.h"
 #include "billing/shoukuan_window.h"
 
+#include <QElapsedTimer>
 #include <QFile>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+#include "shell/startwait.h"
 #include <sqlite3.h>
 
 using namespace office;
@@ -629,6 +635,68 @@ TEST_F(SavedMeanwhileTest, TakingBackSeveralPaymentsOneOfThemPaidAgainTakesNoneB
     }
     ASSERT_EQ(stored(u("select count(*) from 收费明细表 where 房屋代码='A-101' and 年度='2025' and 月份='12' and ") + PaidBillTerm()),
               u("0"));
+  }
+}
+
+// Another seat holds the file's write lock while the clerk saves a payment (业主单月缴费管理 确定):
+// after a second the save shows its wait in a window of its own, as a clerk must see that the
+// program waits rather than hangs. 取消 there gives the save up: the clerk is told why, nothing
+// is written. Left alone, the save goes on as soon as the other seat lets its lock go.
+TEST_F(SavedMeanwhileTest, ASaveWaitingForAnotherSeatsWriteShowsTheWaitAndItsCancelWritesNothing) {
+  for (const bool cancel : {true, false}) {
+    SCOPED_TRACE(cancel ? "取消 in the wait's window" : "the other seat lets go");
+    const QString before = written();
+    Child seat(kOtherSeatHoldingLock, {QDir(folder()).filePath(u("kelo.db"))});
+    ASSERT_TRUE(seat.Started());
+    ASSERT_EQ(seat.Hear(1, "the other seat's lock"), QByteArray("h"));
+    // The wait's window, as the clerk meets it: its words, then 取消 pressed (or the other seat
+    // told to let go) once it is on show.
+    QTimer watcher;
+    QString shownText;
+    bool acted = false;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<QProgressDialog*>(top);
+        if (!window || window->objectName() != u("WriteWait") || !window->isVisible() || acted) continue;
+        acted = true;
+        shownText = window->labelText();
+        if (!cancel) {
+          seat.Say("r");
+          continue;
+        }
+        auto* button = window->findChild<QPushButton*>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), u("取消"));
+        QTest::mouseClick(button, Qt::LeftButton);
+      }
+    });
+    watcher.start(20);
+    ScriptedUi ui;
+    QElapsedTimer took;
+    inWindow<TForm_jiaofeiguanli>(ui, "N38", [&](TForm_jiaofeiguanli* w) {
+      payA101InDialog(ui, w, [&](TForm_jiaofeiguanli_edit* dialog) {
+        ui.answerMessage(mrYes);
+        took.start();
+        dialog->SpeedButton1Click();
+        if (dialog->isVisible()) dialog->SpeedButton2Click();
+      });
+      w->SpeedButton3Click();
+    });
+    watcher.stop();
+    if (cancel) seat.Say("r");
+    EXPECT_EQ(seat.Wait("the other seat's end"), 0);
+    EXPECT_TRUE(acted) << "the save waited " << took.elapsed() << " ms without showing its wait";
+    EXPECT_TRUE(shownText.startsWith(TStartWait::WriteWaitText())) << shownText.toStdString();
+    if (cancel) {
+      EXPECT_EQ(ui.lastMessage().text, u("缴费失败：数据库正被其他工作站使用，请稍后再试")) << ui.messageTexts().join(u(" | ")).toStdString();
+      EXPECT_EQ(written(), before) << "written though the clerk gave the save up";
+      EXPECT_LT(took.elapsed(), kSqliteWriteWaitMs) << "取消 did not end the wait";
+    } else {
+      EXPECT_NE(written(), before) << "the save did not go on once the other seat let go";
+      EXPECT_EQ(stored(u("select 缴费状态 || '/' || 单据号码 from 收费明细表 where ") + rowOf(kShared)), u("现金/A-1"));
+    }
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == u("WriteWait")) EXPECT_FALSE(top->isVisible()) << "the wait's window stays after the wait";
   }
 }
 
