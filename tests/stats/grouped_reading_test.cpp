@@ -546,11 +546,13 @@ TEST(GroupedReadingSeat, PaysABill) {
   WriteSeatResult(folder, u8("payer"), {QString::number(rc), QString::number(paid)});
 }
 
-// Whether a grouped reading of the bill table is being stepped now on the main connection.
+// Whether a grouped reading of the bill table is being stepped now on the main connection: one
+// of its parts, or its look-up of the rowids its parts begin at (run only while parts follow).
 bool GroupedReadingRunning() {
   auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
   for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
-    if (sqlite3_stmt_busy(st) && std::strstr(sqlite3_sql(st), "grouped_sums(")) return true;
+    if (sqlite3_stmt_busy(st) && (std::strstr(sqlite3_sql(st), "grouped_sums(") || std::strstr(sqlite3_sql(st), "min(_rowid_)")))
+      return true;
   return false;
 }
 
