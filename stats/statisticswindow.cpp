@@ -409,7 +409,8 @@ bool TGroupedSums::readPart(sqlite3* db, const QString& select, const TBillRows&
   const QString condition = rest.isEmpty() ? QString() : u("(") + rest.mid(6) + u(") and ");
   // A look-up of rowids: its first column's value (none for null); a failed one fails the
   // reading, as one statement would (its sums would miss rows).
-  const auto rowids = [&](const QString& sql, std::initializer_list<qint64> bound, qint64* second) -> std::optional<qint64> {
+  const auto rowids = [&](const QString& sql, std::initializer_list<qint64> bound, qint64* second,
+                          qint64* third = nullptr) -> std::optional<qint64> {
     const QByteArray text = sql.toUtf8();
     sqlite3_stmt* st = nullptr;
     int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr);
@@ -421,6 +422,7 @@ bool TGroupedSums::readPart(sqlite3* db, const QString& select, const TBillRows&
     if (rc == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) {
       first = sqlite3_column_int64(st, 0);
       if (second) *second = sqlite3_column_int64(st, 1);
+      if (third) *third = sqlite3_column_int64(st, 2);
     }
     // Refused (another seat's lock held too long): the reading fails, as one statement would.
     const QString failure = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : SqliteFailureOf(db);
@@ -428,25 +430,33 @@ bool TGroupedSums::readPart(sqlite3* db, const QString& select, const TBillRows&
     if (!failure.isEmpty()) throw EDatabaseError(failure);
     return first;
   };
-  qint64 high = 0;
+  qint64 high = 0, spanRows = 0;
   // Through the table each end is found at its end of the table (the two in one select would
-  // read every row); by an index both come from the one range of its entries the span names.
+  // read every row); by an index both, and the span's rows, come from the one range of its
+  // entries the span names.
   const std::optional<qint64> first =
-      readThrough ? rowids(u("select (select min(_rowid_) from 收费明细表), (select max(_rowid_) from 收费明细表)"), {}, &high)
-                  : rowids(u("select min(_rowid_), max(_rowid_) from 收费明细表 where ") + rows.span, {}, &high);
+      readThrough
+          ? rowids(u("select (select min(_rowid_) from 收费明细表), (select max(_rowid_) from 收费明细表)"), {}, &high)
+          : rowids(u("select min(_rowid_), max(_rowid_), count(*) from 收费明细表 where ") + rows.span, {}, &high, &spanRows);
   if (!first) return true;
-  // The first rowid after `last` up to the last one, in the table or in the span.
-  const QString next = readThrough ? u("select min(_rowid_) from 收费明细表 where _rowid_ > ?1 and _rowid_ <= ?2")
-                                   : u("select min(_rowid_) from 收费明细表 where (") + rows.span +
-                                         u(") and _rowid_ > ?1 and _rowid_ <= ?2");
-  // A part's ids run from the first row after the part before: ids far apart (or up to the
-  // largest) take no part of their own for every empty range between.
+  // The ids a part takes for each row it is to read: the span's rows may lie far apart among
+  // the other rows of the table (a month's bills among those of every month), and a part sized
+  // in ids as if they were rows would read few of them, the reading taking many more statements.
+  const double idsPerRow =
+      readThrough || spanRows <= 0 ? 1.0 : std::max(1.0, (double(high) - double(*first) + 1.0) / double(spanRows));
+  // Through the table a part's ids run from the first row after the part before: ids far apart
+  // (or up to the largest) take no part of their own for every empty range between. By an index
+  // they run on from the part before: a look-up of the next row in the span would read the
+  // span's entries up to it (all of them where the index holds more columns than the span
+  // names), while a part of no row of the span costs a look-up of as much, and the next part is
+  // twice as long (SqlitePartRows).
   // As many ids a part as the clock lets it read in a short time (SqlitePartRows), so that on
   // a loaded machine another seat's commit waits no longer than on a quiet one.
   SqlitePartRows size(RowsPerPart);
   for (qint64 part = *first;;) {
     const int count = size.rows();
-    const qint64 last = quint64(high) - quint64(part) < quint64(count) ? high : part + (count - 1);
+    const qint64 ids = qint64(std::min(double(count) * idsPerRow, 4.0e18));
+    const qint64 last = quint64(high) - quint64(part) < quint64(ids) ? high : part + (ids - 1);
     QElapsedTimer took;
     took.start();
     Dm1->ADO_system->Execute(select + from + u(" where ") + condition + u("_rowid_ between %1 and %2").arg(part).arg(last));
@@ -455,7 +465,12 @@ bool TGroupedSums::readPart(sqlite3* db, const QString& select, const TBillRows&
     if (TStatisticsProgress* progress = TStatisticsProgress::Current(); progress && progress->Tick())
       throw EStatisticsStopped();
     if (last >= high) break;
-    const std::optional<qint64> after = rowids(next, {last, high}, nullptr);
+    if (!readThrough) {
+      part = last + 1;
+      continue;
+    }
+    const std::optional<qint64> after =
+        rowids(u("select min(_rowid_) from 收费明细表 where _rowid_ > ?1 and _rowid_ <= ?2"), {last, high}, nullptr);
     if (!after) break;
     part = *after;
   }

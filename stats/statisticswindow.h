@@ -171,8 +171,8 @@ using TChangedWhileRead = std::function<void(const QStringList& kinds)>;
 // The rows of one statement of a grouped reading: `fromWhere` ("from 收费明细表 … where …") and,
 // for rows sought by an index, `span`: a condition on that index's columns alone that every row
 // of `fromWhere` meets (e.g. BillMonthsCondition of its month). With a span the rows are read in
-// parts of rowids as a reading through the table is, the first and last rowid and each part's
-// start found by the index.
+// parts of rowids as a reading through the table is, from the first to the last rowid of the
+// span (found by the index).
 struct TBillRows {
   QString fromWhere;
   QString span;

@@ -547,7 +547,7 @@ TEST(GroupedReadingSeat, PaysABill) {
 }
 
 // Whether a grouped reading of the bill table is being stepped now on the main connection: one
-// of its parts, or its look-up of the rowids its parts begin at (run only while parts follow).
+// of its parts, or its look-up of the rowids its parts run between (run only before parts).
 bool GroupedReadingRunning() {
   auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
   for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
