@@ -234,7 +234,8 @@ int main(int argc, char** argv) {
       const QString readThrough = run % 2 ? u(" not indexed") : QString();
       if (month) from = u(monthBare).arg(u("a") + readThrough);
       else from.replace(u(o.table) + u(" where"), u(o.table) + readThrough + u(" where"));
-      const QByteArray sql = (from + o.bareCondition + u(o.order)).toUtf8();
+      // Its sums the program's own (jet_sum), as the search's statement calls them.
+      const QByteArray sql = RewriteJetSql(from + o.bareCondition + u(o.order)).toUtf8();
       if (run < 2) {
         std::printf("  plan of the bare LIKE%s of %s:\n", run % 2 ? " read through" : "", o.name);
         printPlan(raw, sql.constData());

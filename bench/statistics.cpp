@@ -114,7 +114,7 @@ constexpr int kYear = 2013;
 #define kRowPaid "coalesce(b.缴费状态,'')<>'未缴费'"
 
 // running_money(v): the running sum of amounts as a window function, exact in ten-thousandths
-// (the program's own sum() is an exact aggregate but not a window function).
+// (the program's own jet_sum() is an exact aggregate but not a window function).
 void runningStep(sqlite3_context* ctx, int, sqlite3_value** a) {
   auto* units = static_cast<sqlite3_int64*>(sqlite3_aggregate_context(ctx, sizeof(sqlite3_int64)));
   if (units) *units += std::llround(sqlite3_value_double(a[0]) * 10000.0);
@@ -169,11 +169,13 @@ void empty(sqlite3* db, const char* table) { exec(db, (QByteArray("delete from t
 // window's run does: in one transaction that empties the table first and commits. Returns the
 // seconds it took.
 double bareWrite(sqlite3* db, const char* sql, const char* table) {
+  // Its sums the program's exact ones (jet_sum), as the program's statements call them.
+  const QByteArray text = RewriteJetSql(QString::fromUtf8(sql)).toUtf8();
   QElapsedTimer t;
   t.start();
   exec(db, "begin");
   empty(db, table);
-  exec(db, sql);
+  exec(db, text.constData());
   exec(db, "commit");
   return t.elapsed() / 1000.0;
 }

@@ -16,6 +16,7 @@
 
 #include <QApplication>
 #include <memory>
+#include <optional>
 #include <QComboBox>
 #include <QDateTime>
 #include <QElapsedTimer>
@@ -227,13 +228,14 @@ QString TPeriodBills::FromWhere(const QString& filters) const {
          (where.IsEmpty() ? QString() : u(" where ") + where.Text());
 }
 
-QStringList TPeriodBills::FromWherePerMonth(const QString& filters) const {
-  QStringList parts;
+QList<TBillRows> TPeriodBills::FromWherePerMonth(const QString& filters) const {
+  QList<TBillRows> parts;
   for (const YearMonth& month : held_) {
+    const QString span = BillMonthsCondition({month});
     TConditionText where;
     if (!filters.isEmpty()) where.Add(filters);
-    where.Add(BillMonthsCondition({month}));
-    parts << u("from 收费明细表 where ") + where.Text();
+    where.Add(span);
+    parts << TBillRows{u("from 收费明细表 where ") + where.Text(), span};
   }
   return parts;
 }
@@ -386,70 +388,91 @@ void groupedSumsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void groupedSumsFinal(sqlite3_context* ctx) { sqlite3_result_null(ctx); }
 }  // namespace
 
-// Runs `select` over the rows of `fromWhere`: a reading through the table ("from 收费明细表 not
-// indexed …", outside a transaction) in parts of at most RowsPerPart rowids, as many as take a
-// short time to read (SqlitePartRows), each its own statement (true), else in one statement
-// (false).
-bool TGroupedSums::readPart(sqlite3* db, const QString& select, const QString& fromWhere) {
-  // Read through in the order the rows are stored: that order, part after part of rowids.
-  const QString from = u("from 收费明细表 not indexed");
+// Runs `select` over the rows of `rows`: a reading through the table ("from 收费明细表 not
+// indexed …") or by an index with its span, outside a transaction, in parts of at most
+// RowsPerPart rowids, as many as take a short time to read (SqlitePartRows), each its own
+// statement (true), else in one statement (false).
+bool TGroupedSums::readPart(sqlite3* db, const QString& select, const TBillRows& rows) {
+  const QString& fromWhere = rows.fromWhere;
+  // Read in the order the rows are stored: that order, part after part of rowids.
+  const QString through = u("from 收费明细表 not indexed");
+  const QString sought = u("from 收费明细表");
+  const bool readThrough = fromWhere.startsWith(through);
+  const QString from = readThrough ? through : sought;
   const QString rest = fromWhere.startsWith(from) ? fromWhere.mid(from.size()).trimmed() : QString();
-  const bool inParts = fromWhere.startsWith(from) && (rest.isEmpty() || rest.startsWith(u("where "))) &&
-                       sqlite3_get_autocommit(db) && RowsPerPart > 0;
+  const bool inParts = (readThrough || (!rows.span.isEmpty() && fromWhere.startsWith(sought))) &&
+                       (rest.isEmpty() || rest.startsWith(u("where "))) && sqlite3_get_autocommit(db) && RowsPerPart > 0;
   if (!inParts) {
     Dm1->ADO_system->Execute(select + fromWhere);
     return false;
   }
-  {
-    const QString condition = rest.isEmpty() ? QString() : u("(") + rest.mid(6) + u(") and ");
-    {
-      // Each found at its end of the table (the two in one select would read every row).
-      sqlite3_stmt* st = nullptr;
-      qint64 low = 0, high = -1;
-      int rc = sqlite3_prepare_v2(db, "select (select min(_rowid_) from 收费明细表), (select max(_rowid_) from 收费明细表)", -1, &st, nullptr);
-      if (rc == SQLITE_OK) rc = sqlite3_step(st);
-      if (rc == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) {
-        low = sqlite3_column_int64(st, 0);
-        high = sqlite3_column_int64(st, 1);
-      }
-      // Refused (another seat's lock held too long): the reading fails, as one statement would.
-      const QString refused = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : SqliteFailureOf(db);
-      sqlite3_finalize(st);
-      if (!refused.isEmpty()) throw EDatabaseError(refused);
-      // A part's ids run from the first row after the part before: ids far apart (or up to
-      // the largest) take no part of their own for every empty range between.
-      // As many ids a part as the clock lets it read in a short time (SqlitePartRows), so
-      // that on a loaded machine another seat's commit waits no longer than on a quiet one.
-      SqlitePartRows size(RowsPerPart);
-      for (qint64 part = low; high >= low;) {
-        const int rows = size.rows();
-        const qint64 last = quint64(high) - quint64(part) < quint64(rows) ? high : part + (rows - 1);
-        QElapsedTimer took;
-        took.start();
-        Dm1->ADO_system->Execute(select + from + u(" where ") + condition + u("_rowid_ between %1 and %2").arg(part).arg(last));
-        size.took(rows, took.elapsed());
-        // Between two parts no reading holds the office.
-        if (TStatisticsProgress* progress = TStatisticsProgress::Current(); progress && progress->Tick())
-          throw EStatisticsStopped();
-        if (last >= high) break;
-        st = nullptr;
-        rc = sqlite3_prepare_v2(db, "select min(_rowid_) from 收费明细表 where _rowid_ > ?", -1, &st, nullptr);
-        bool more = false;
-        if (rc == SQLITE_OK) {
-          sqlite3_bind_int64(st, 1, last);
-          rc = sqlite3_step(st);
-          if (rc == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) {
-            part = sqlite3_column_int64(st, 0);
-            more = part <= high;
-          }
-        }
-        // A failed look-up fails the reading (its sums would miss the rows after it).
-        const QString failure = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : SqliteFailureOf(db);
-        sqlite3_finalize(st);
-        if (!failure.isEmpty()) throw EDatabaseError(failure);
-        if (!more) break;
-      }
+  const QString condition = rest.isEmpty() ? QString() : u("(") + rest.mid(6) + u(") and ");
+  // A look-up of rowids: its first column's value (none for null); a failed one fails the
+  // reading, as one statement would (its sums would miss rows).
+  const auto rowids = [&](const QString& sql, std::initializer_list<qint64> bound, qint64* second,
+                          qint64* third = nullptr) -> std::optional<qint64> {
+    const QByteArray text = sql.toUtf8();
+    sqlite3_stmt* st = nullptr;
+    int rc = sqlite3_prepare_v2(db, text.constData(), int(text.size()), &st, nullptr);
+    int at = 0;
+    for (const qint64 value : bound)
+      if (rc == SQLITE_OK) rc = sqlite3_bind_int64(st, ++at, value);
+    if (rc == SQLITE_OK) rc = sqlite3_step(st);
+    std::optional<qint64> first;
+    if (rc == SQLITE_ROW && sqlite3_column_type(st, 0) != SQLITE_NULL) {
+      first = sqlite3_column_int64(st, 0);
+      if (second) *second = sqlite3_column_int64(st, 1);
+      if (third) *third = sqlite3_column_int64(st, 2);
     }
+    // Refused (another seat's lock held too long): the reading fails, as one statement would.
+    const QString failure = rc == SQLITE_ROW || rc == SQLITE_DONE ? QString() : SqliteFailureOf(db);
+    sqlite3_finalize(st);
+    if (!failure.isEmpty()) throw EDatabaseError(failure);
+    return first;
+  };
+  qint64 high = 0, spanRows = 0;
+  // Through the table each end is found at its end of the table (the two in one select would
+  // read every row); by an index both, and the span's rows, come from the one range of its
+  // entries the span names.
+  const std::optional<qint64> first =
+      readThrough
+          ? rowids(u("select (select min(_rowid_) from 收费明细表), (select max(_rowid_) from 收费明细表)"), {}, &high)
+          : rowids(u("select min(_rowid_), max(_rowid_), count(*) from 收费明细表 where ") + rows.span, {}, &high, &spanRows);
+  if (!first) return true;
+  // The ids a part takes for each row it is to read: the span's rows may lie far apart among
+  // the other rows of the table (a month's bills among those of every month), and a part sized
+  // in ids as if they were rows would read few of them, the reading taking many more statements.
+  const double idsPerRow =
+      readThrough || spanRows <= 0 ? 1.0 : std::max(1.0, (double(high) - double(*first) + 1.0) / double(spanRows));
+  // Through the table a part's ids run from the first row after the part before: ids far apart
+  // (or up to the largest) take no part of their own for every empty range between. By an index
+  // they run on from the part before: a look-up of the next row in the span would read the
+  // span's entries up to it (all of them where the index holds more columns than the span
+  // names), while a part of no row of the span costs a look-up of as much, and the next part is
+  // twice as long (SqlitePartRows).
+  // As many ids a part as the clock lets it read in a short time (SqlitePartRows), so that on
+  // a loaded machine another seat's commit waits no longer than on a quiet one.
+  SqlitePartRows size(RowsPerPart);
+  for (qint64 part = *first;;) {
+    const int count = size.rows();
+    const qint64 ids = qint64(std::min(double(count) * idsPerRow, 4.0e18));
+    const qint64 last = quint64(high) - quint64(part) < quint64(ids) ? high : part + (ids - 1);
+    QElapsedTimer took;
+    took.start();
+    Dm1->ADO_system->Execute(select + from + u(" where ") + condition + u("_rowid_ between %1 and %2").arg(part).arg(last));
+    size.took(count, took.elapsed());
+    // Between two parts no reading holds the office.
+    if (TStatisticsProgress* progress = TStatisticsProgress::Current(); progress && progress->Tick())
+      throw EStatisticsStopped();
+    if (last >= high) break;
+    if (!readThrough) {
+      part = last + 1;
+      continue;
+    }
+    const std::optional<qint64> after =
+        rowids(u("select min(_rowid_) from 收费明细表 where _rowid_ > ?1 and _rowid_ <= ?2"), {last, high}, nullptr);
+    if (!after) break;
+    part = *after;
   }
   return true;
 }
@@ -466,8 +489,24 @@ TGroupedSums::TGroupedSums(const QStringList& keys, const Slots& inSlots, const 
                            const TChangedWhileRead& changed)
     : TGroupedSums(keys, inSlots, amounts, QStringList{fromWhere}, changed) {}
 
+namespace {
+QList<TBillRows> WithoutSpans(const QStringList& fromWheres) {
+  QList<TBillRows> readings;
+  for (const QString& fromWhere : fromWheres) readings << TBillRows{fromWhere, QString()};
+  return readings;
+}
+}  // namespace
+
 TGroupedSums::TGroupedSums(const QStringList& keys, const Slots& inSlots, const QStringList& amounts,
-                           const QStringList& fromWheres, const TChangedWhileRead& changed) {
+                           const QStringList& fromWheres, const TChangedWhileRead& changed)
+    : TGroupedSums(keys, inSlots, amounts, WithoutSpans(fromWheres), changed) {}
+
+TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, const QList<TBillRows>& readings,
+                           const TChangedWhileRead& changed)
+    : TGroupedSums(keys, Slots{}, amounts, readings, changed) {}
+
+TGroupedSums::TGroupedSums(const QStringList& keys, const Slots& inSlots, const QStringList& amounts,
+                           const QList<TBillRows>& readings, const TChangedWhileRead& changed) {
   TADOConnection* main = Dm1->ADO_system;
   auto* db = static_cast<sqlite3*>(main->sqliteHandle());
   GroupedSumsState state;
@@ -493,16 +532,16 @@ TGroupedSums::TGroupedSums(const QStringList& keys, const Slots& inSlots, const 
   const QStringList terms = keys + (state.slotted ? QStringList{inSlots.term} : QStringList()) + amounts;
   const QString select = u("select grouped_sums(") + QString::number(keys.size()) + u(", ") + terms.join(u(", ")) + u(") ");
   // Several statements outside a transaction: another seat may commit between two of them.
-  const bool severalReadings = sqlite3_get_autocommit(db) && (fromWheres.size() > 1 || RowsPerPart > 0);
+  const bool severalReadings = sqlite3_get_autocommit(db) && (readings.size() > 1 || RowsPerPart > 0);
   const SqliteCommitMarks before = severalReadings ? ReadSqliteCommitMarks(db) : SqliteCommitMarks();
   std::optional<SqliteReadWatch> watch;
   if (severalReadings) watch.emplace(db);
-  bool readInParts = fromWheres.size() > 1;
-  for (qsizetype i = 0; i < fromWheres.size(); ++i) {
+  bool readInParts = readings.size() > 1;
+  for (qsizetype i = 0; i < readings.size(); ++i) {
     if (i > 0)
       if (TStatisticsProgress* progress = TStatisticsProgress::Current(); progress && progress->Tick())
         throw EStatisticsStopped();
-    readInParts = readPart(db, select, fromWheres[i]) || readInParts;
+    readInParts = readPart(db, select, readings[i]) || readInParts;
   }
   if (severalReadings && readInParts) {
     // Rows another seat wrote meanwhile (after the last rowid, too) change the marks.

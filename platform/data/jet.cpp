@@ -54,12 +54,22 @@ std::optional<int64_t> ReadExactMoneyText(const char* text, int size) {
 namespace {
 
 // The calls RewriteJetSql renames to jet_NAME: Jet's functions whose names SQLite's parser takes
-// as keywords (left, right, isnull), and those whose names SQLite's own functions have with
-// another meaning (instr: Jet's finds a text whatever its letter case, and takes a starting
-// position first). Under their own names these would stand in for SQLite's functions in the
-// file's triggers too, which must judge a row inside the program exactly as in any other tool.
-constexpr QLatin1StringView kRenamedCalls[] = {QLatin1StringView("left"), QLatin1StringView("right"),
-                                               QLatin1StringView("isnull"), QLatin1StringView("instr")};
+// as keywords (left, right, isnull), and every one whose name SQLite's own functions have
+// (instr: Jet's finds a text whatever its letter case, and takes a starting position first;
+// round: half to even; sum, total, avg: exact money aggregates; format: Jet's patterns; iif:
+// Jet's truth of a value; date() and time(): the moment in the stored date form). Under their
+// own names these would stand in for SQLite's functions in the file's triggers, checks and views
+// too, which must judge a row inside the program exactly as in any other tool. date and time are
+// renamed without arguments only: date(x) and time(x) are SQLite's, the program has none.
+struct RenamedCall {
+  QLatin1StringView name;
+  bool withoutArguments;
+};
+constexpr RenamedCall kRenamedCalls[] = {
+    {QLatin1StringView("left"), false},  {QLatin1StringView("right"), false}, {QLatin1StringView("isnull"), false},
+    {QLatin1StringView("instr"), false}, {QLatin1StringView("round"), false}, {QLatin1StringView("format"), false},
+    {QLatin1StringView("iif"), false},   {QLatin1StringView("sum"), false},   {QLatin1StringView("total"), false},
+    {QLatin1StringView("avg"), false},   {QLatin1StringView("date"), true},   {QLatin1StringView("time"), true}};
 
 bool isWordChar(QChar c) { return c.isLetterOrNumber() || c == QLatin1Char('_'); }
 
@@ -179,13 +189,20 @@ void appendRenamed(const QString& sql, qsizetype from, qsizetype to, QString& ou
       continue;
     }
     if (i == 0 || !isWordChar(sql[i - 1])) {
-      for (const QLatin1StringView name : kRenamedCalls) {
+      for (const RenamedCall& call : kRenamedCalls) {
+        const QLatin1StringView name = call.name;
         const qsizetype len = name.size();
         if (i + len >= to || QStringView(sql).sliced(i, len).compare(name, Qt::CaseInsensitive) != 0 || isWordChar(sql[i + len]))
           continue;
         qsizetype j = i + len;
         while (j < to && sql[j].isSpace()) ++j;
-        if (j < to && sql[j] == QLatin1Char('(') && !afterInto(sql, from, i)) {
+        bool calls = j < to && sql[j] == QLatin1Char('(');
+        if (calls && call.withoutArguments) {
+          qsizetype k = j + 1;
+          while (k < to && sql[k].isSpace()) ++k;
+          calls = k < to && sql[k] == QLatin1Char(')');
+        }
+        if (calls && !afterInto(sql, from, i)) {
           out += QLatin1String("jet_");
           out += QStringView(sql).sliced(i, len);
           i += len;
@@ -202,7 +219,7 @@ void appendRenamed(const QString& sql, qsizetype from, qsizetype to, QString& ou
 QString RewriteJetSql(const QString& sql) {
   // Quick exit: most statements call none of them.
   if (std::none_of(std::begin(kRenamedCalls), std::end(kRenamedCalls),
-                   [&](QLatin1StringView name) { return sql.contains(name, Qt::CaseInsensitive); }))
+                   [&](const RenamedCall& call) { return sql.contains(call.name, Qt::CaseInsensitive); }))
     return sql;
   QString out;
   out.reserve(sql.size() + 16);
@@ -833,6 +850,8 @@ void reg(sqlite3* db, const char* name, int argc, void (*fn)(sqlite3_context*, i
 }  // namespace
 
 void RegisterJetFunctions(sqlite3* db) {
+  // No name of SQLite's own functions is taken: those the program means otherwise are jet_NAME,
+  // and RewriteJetSql renames the program's calls (kRenamedCalls).
   sqlite3_create_collation_v2(db, kWholeNoCase, SQLITE_UTF8, nullptr, wholeNoCase, nullptr);
   reg(db, "ccur", 1, fnCcur);
   reg(db, "cdate", 1, fnCdate);
@@ -852,14 +871,15 @@ void RegisterJetFunctions(sqlite3* db) {
   reg(db, "jet_right", 2, fnRight);
   reg(db, "mid", 2, fnMid);
   reg(db, "mid", 3, fnMid);
-  // INSTR is SQLite's own too, with another meaning; RewriteJetSql renames the calls.
+  // INSTR, IIF, DATE(), TIME(), ROUND, FORMAT, SUM, TOTAL and AVG are SQLite's own too, with
+  // other meanings.
   reg(db, "jet_instr", 2, fnInstr);
   reg(db, "jet_instr", 3, fnInstr);
   reg(db, "ucase", 1, fnUcase);
   reg(db, "lcase", 1, fnLcase);
   reg(db, "space", 1, fnSpace);
   reg(db, "string", 2, fnString);
-  reg(db, "iif", 3, fnIif);
+  reg(db, "jet_iif", 3, fnIif);
   reg(db, "nz", 1, fnNz);
   reg(db, "nz", 2, fnNz);
   reg(db, "jet_isnull", 1, fnIsNull);
@@ -871,19 +891,19 @@ void RegisterJetFunctions(sqlite3* db) {
   reg(db, "second", 1, fnDatePart<5>);
   reg(db, "weekday", 1, fnDatePart<6>);
   reg(db, "now", 0, fnNow, false);
-  reg(db, "date", 0, fnDate, false);
-  reg(db, "time", 0, fnTime, false);
+  reg(db, "jet_date", 0, fnDate, false);
+  reg(db, "jet_time", 0, fnTime, false);
   reg(db, "dateadd", 3, fnDateAdd);
   reg(db, "datediff", 3, fnDateDiff);
   reg(db, "datepart", 2, fnDatePartFn);
   reg(db, "int", 1, fnInt);
   reg(db, "fix", 1, fnFix);
   reg(db, "sgn", 1, fnSgn);
-  reg(db, "round", 1, fnRound);
-  reg(db, "round", 2, fnRound);
-  reg(db, "format", 2, fnFormat);
+  reg(db, "jet_round", 1, fnRound);
+  reg(db, "jet_round", 2, fnRound);
+  reg(db, "jet_format", 2, fnFormat);
   reg(db, "stored_money", 1, fnStoredMoney);
-  sqlite3_create_function_v2(db, "sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, aggStep, aggFinalSum, nullptr);
-  sqlite3_create_function_v2(db, "total", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, aggStep, aggFinalTotal, nullptr);
-  sqlite3_create_function_v2(db, "avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, aggStep, aggFinalAvg, nullptr);
+  sqlite3_create_function_v2(db, "jet_sum", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, aggStep, aggFinalSum, nullptr);
+  sqlite3_create_function_v2(db, "jet_total", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, aggStep, aggFinalTotal, nullptr);
+  sqlite3_create_function_v2(db, "jet_avg", 1, SQLITE_UTF8 | SQLITE_DETERMINISTIC, nullptr, nullptr, aggStep, aggFinalAvg, nullptr);
 }

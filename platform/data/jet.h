@@ -31,6 +31,10 @@ struct sqlite3;
 //                           fails the statement with "金额超出范围"; sum of integers stays an
 //                           integer; sum over no rows is NULL
 //   stored_money(x)         x as a money column keeps it; "金额超出范围…" from 10^11 on
+// Those whose names SQLite's parser or SQLite's own functions have (left right isnull instr iif
+// round format sum total avg, date() and time()) are registered as jet_NAME only, so that no
+// SQLite function changes its meaning on the program's connections: the program's statements
+// reach them through RewriteJetSql.
 // Results of ccur and the aggregates are exact: a double where the double reads back as the
 // same amount (below 10^11), a whole number where the amount is whole, otherwise the decimal
 // text of ExactMoneyText, which the SQLite layer reads back as money. Such a text is for
@@ -47,12 +51,12 @@ QString ExactMoneyText(int64_t units);
 // double holds exactly), else nothing.
 std::optional<int64_t> ReadExactMoneyText(const char* text, int size);
 // Statement text as SQLite parses it: calls of left(, right( and isnull( (keywords to
-// SQLite) and of instr( (SQLite's own instr tells letter case apart and takes no starting
-// position) become jet_left(, jet_right(, jet_isnull( and jet_instr(; quoted text and comments
-// are left alone, and so is a table's name after INTO. A statement whose text the file keeps for
-// every tool to run (CREATE TRIGGER, VIEW, INDEX, or TABLE but AS SELECT; ALTER TABLE, whose added
-// column joins the table's text) is left as written: the file's objects call SQLite's own
-// functions, inside the program as in any other tool.
+// SQLite), of instr(, iif(, round(, format(, sum(, total( and avg( (SQLite's own functions with
+// other meanings) and of date() and time() without arguments become jet_NAME(; quoted text and
+// comments are left alone, and so is a table's name after INTO. A statement whose text the file
+// keeps for every tool to run (CREATE TRIGGER, VIEW, INDEX, or TABLE but AS SELECT; ALTER TABLE,
+// whose added column joins the table's text) is left as written: the file's objects call SQLite's
+// own functions, inside the program as in any other tool.
 QString RewriteJetSql(const QString& sql);
 
 // The stored form of a date and its reader are the date rules of platform/dates.h; the names

@@ -277,7 +277,9 @@ void addReplacedChange(sqlite3* db, const ExpectedSchema& want, QStringList&, bo
 void depositStartPoint(sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) {
   addScriptColumn(db, want, u("房屋资料"), u("押金起点"), u("INTEGER"));
   if (!hasTable(db, u("押金明细表")) || !hasColumn(db, u("房屋资料"), u("押金原空"))) return;
-  const QString units = QStringLiteral("cast(round(%1*10000) as integer)");
+  // The ten-thousandths as the money reader reads them (half to even); this connection's
+  // statements are run as written, so the program's own round is called by its name.
+  const QString units = QStringLiteral("cast(jet_round(%1*10000) as integer)");
   const auto houses = rows(db, u("select rowid, coalesce(小区代码,''), 房屋代码, ifnull(") + units.arg(StoredAmountTerm(u("押金"))) +
                                    u(",0) from 房屋资料 where 押金原空 and 押金起点 is null"));
   for (const QStringList& house : houses) {
@@ -1918,9 +1920,9 @@ QString utf8FileCondition(StoredForm form, const QString& x) {
     case StoredForm::Money:
       // A number is the money type's when its ten-thousandths, rounded half away from
       // nought, give back the same number (the program writes an amount as the double
-      // nearest it, or as a whole number). Operators only: the program's connections have a
-      // round() of their own. The type is compared twice rather than looked up in a list
-      // (IN), which costs each row more.
+      // nearest it, or as a whole number). Operators only, no call of a function for each
+      // row. The type is compared twice rather than looked up in a list (IN), which costs each
+      // row more.
       return QStringLiteral("(%1 IS NULL OR ((typeof(%1) = 'real' OR typeof(%1) = 'integer') AND %1 > -100000000000 AND %1 < 100000000000 AND "
                             "CAST(%1 * 10000 + ((%1 > 0) - (%1 < 0)) * 0.5 AS INTEGER) / 10000.0 = %1))")
           .arg(x);

@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 
 #include <QRegularExpression>
+#include <algorithm>
 #include <iomanip>
 #include <random>
 
@@ -12,6 +13,7 @@
 #include "platform/data/upgrade.h"
 #include "platform/exception.h"
 #include "tests/platform/data_util.h"
+#include "tests/support/tool_run.h"
 
 namespace {
 
@@ -151,6 +153,23 @@ TEST(DataJet, StatementsCallJetsFunctionsAndStoredObjectsKeepTheirText) {
       // a quoted table name holding " as " makes no table AS SELECT
       {"create table \"a as b\" (a text check (instr(a, 'x') = 0))", nullptr},
       {"create table [x as y](a text default (instr('a', 'b')))", nullptr},
+      // every call of a name SQLite's own functions have, whatever the letter case
+      {"select Sum(a), total (b), AVG(c), round(d), round(d, 2), format(e, '0.00'), iif(f, 1, 0) from t group by g",
+       "select jet_Sum(a), jet_total (b), jet_AVG(c), jet_round(d), jet_round(d, 2), jet_format(e, '0.00'), jet_iif(f, 1, 0) from t "
+       "group by g"},
+      // date and time without arguments only: date(x), time(x) and datetime() are SQLite's, and
+      // a word holding the name is no call (update, summary, totals, datetime)
+      {"update t set a = date(), b = time( ), c = date(b), d = time('now'), e = datetime(), summary = totals(x), f = round_up(y)",
+       "update t set a = jet_date(), b = jet_time( ), c = date(b), d = time('now'), e = datetime(), summary = totals(x), f = round_up(y)"},
+      // kept by the file: SQLite's own, in the trigger as in every other tool
+      {"create trigger s after insert on t begin select raise(abort, 'x') where round(new.a) = 3 or date() = '' or "
+       "(select sum(a) + total(a) + avg(a) from t) = 0; end",
+       nullptr},
+      {"create view v as select iif(a, 1, 0), format('%d', a), time() from t", nullptr},
+      {"alter table t add column z real check (round(z, 1) <> 0.3)", nullptr},
+      // a table called sum or total is no call
+      {"insert into sum (a) select total from total where round(total) = 2",
+       "insert into sum (a) select total from total where jet_round(total) = 2"},
       // a table called instr is no call; nested calls each renamed
       {"insert into instr (a) values (INSTR(instr(a, 'b'), 'c')); insert into \"t\"(instr) select instr from instr",
        "insert into instr (a) values (jet_INSTR(jet_instr(a, 'b'), 'c')); insert into \"t\"(instr) select instr from instr"},
@@ -213,35 +232,146 @@ TEST(DataJet, TheFilesObjectsWorkInsideTheProgramAsInAnyOtherTool) {
   EXPECT_FALSE(shown.isEmpty());
 }
 
-// The program registers some functions under names SQLite's own functions have (round, sum ...),
-// with the meaning the program's statements want; on its connections they stand in for SQLite's
-// own, in a trigger of the file too. No object of a file the program makes (its tables, the checks
-// of the stored forms, the counting triggers, the indexes) calls one, so every object judges a row
-// inside the program as in any other tool.
-TEST(DataJet, NoObjectOfTheProgramsFilesCallsAFunctionStandingInForSQLitesOwn) {
+// No function the program registers has the name of one of SQLite's own (scalar, aggregate or
+// window), neither of the library the program runs on nor of the sqlite3 shell another hand
+// opens the file with: on the program's connections every SQLite function keeps its meaning.
+// And no object of a file the program makes (its tables, the checks of the stored forms, the
+// counting triggers, the indexes) calls one of the program's functions by its jet_ name, which no
+// other tool knows.
+TEST(DataJet, NoFunctionOfTheProgramTakesTheNameOfOneOfSQLitesOwn) {
+  const ToolRun shell = RunTool(QStringLiteral("sqlite3"), {QStringLiteral(":memory:"), QStringLiteral("select distinct name from pragma_function_list")},
+                                60000);
+  ASSERT_TRUE(shell.ended && shell.exitCode == 0) << "the sqlite3 shell did not run: " << shell.err.toStdString();
+  QStringList shellNames = QString::fromUtf8(shell.out).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+  for (QString& name : shellNames) name = name.trimmed().toLower();
+  ASSERT_TRUE(shellNames.contains(QStringLiteral("round")) && shellNames.contains(QStringLiteral("sum"))) << shell.out.toStdString();
+  // SQLite's own on a connection of the library the program runs on, its extensions' too: each as
+  // "name/arguments/builtin".
+  const char* const listed = "select name || '/' || narg || '/' || builtin from pragma_function_list";
+  QStringList sqlitesOwn;
+  {
+    sqlite3* plain = nullptr;
+    ASSERT_EQ(sqlite3_open(":memory:", &plain), SQLITE_OK);
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(plain, listed, -1, &st, nullptr), SQLITE_OK);
+    while (sqlite3_step(st) == SQLITE_ROW) sqlitesOwn << QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))).toLower();
+    sqlite3_finalize(st);
+    sqlite3_close(plain);
+  }
+  ASSERT_TRUE(sqlitesOwn.contains(QStringLiteral("round/2/1"))) << sqlitesOwn.join(u' ').toStdString();
   for (const char* base : {"kelo", "tongyong", "data"}) {
     SCOPED_TRACE(base);
     SqliteFixtureDb db{QString::fromUtf8(base)};
-    QStringList standIns;
-    auto names = db.query(QStringLiteral(
-        "select distinct p.name from pragma_function_list p where p.builtin = 0 and exists (select 1 from pragma_function_list b "
-        "where b.builtin = 1 and b.name = p.name and (b.narg = p.narg or b.narg = -1))"));
+    QStringList own, standIns;
+    auto names = db.query(QString::fromUtf8(listed));
     names->Open();
-    for (names->First(); !names->Eof(); names->Next()) standIns << names->Fields()[0]->AsString();
-    ASSERT_FALSE(standIns.isEmpty()) << "the program's round and sum stand in for SQLite's";
+    for (names->First(); !names->Eof(); names->Next()) {
+      const QString function = names->Fields()[0]->AsString().toLower();
+      if (sqlitesOwn.contains(function)) continue;
+      const QString name = function.section(QLatin1Char('/'), 0, 0);
+      own << name;
+      if (shellNames.contains(name) ||
+          std::any_of(sqlitesOwn.begin(), sqlitesOwn.end(), [&](const QString& f) { return f.section(QLatin1Char('/'), 0, 0) == name; }))
+        standIns << function;
+    }
+    // The program's own are there to be asked about (the list names them).
+    EXPECT_TRUE(own.contains(QStringLiteral("jet_sum")) && own.contains(QStringLiteral("ccur"))) << own.join(u' ').toStdString();
+    EXPECT_EQ(standIns, QStringList()) << "functions standing in for SQLite's own";
     QStringList calling;
     auto objects = db.query(QStringLiteral("select type || ' ' || name, sql from sqlite_master where sql is not null union all "
                                            "select type || ' ' || name, sql from sqlite_temp_master where sql is not null"));
     objects->Open();
     int count = 0;
+    static const QRegularExpression jetCall(QStringLiteral("(?<![\\w.])jet_\\w+\\s*\\("), QRegularExpression::CaseInsensitiveOption);
     for (objects->First(); !objects->Eof(); objects->Next(), ++count)
-      for (const QString& name : standIns)
-        if (objects->Fields()[1]->AsString().contains(
-                QRegularExpression(QStringLiteral("(?<![\\w.])%1\\s*\\(").arg(name), QRegularExpression::CaseInsensitiveOption)))
-          calling << name + QStringLiteral(" in ") + objects->Fields()[0]->AsString();
+      if (objects->Fields()[1]->AsString().contains(jetCall)) calling << objects->Fields()[0]->AsString();
     EXPECT_GT(count, 0);
-    EXPECT_EQ(calling.mid(0, 5), QStringList()) << calling.size() << " objects call a function standing in for SQLite's own";
+    EXPECT_EQ(calling.mid(0, 5), QStringList()) << calling.size() << " objects call a function of the program";
   }
+}
+
+// Checks and triggers made through the program (kept as written) that call round, sum, total,
+// avg, iif, format, date() and time(): each row is judged by the program's connection exactly as
+// by the sqlite3 shell, another process, on the same file; and a view of them reads the same in
+// both. Each case's values are ones the program's own functions judge otherwise than SQLite's.
+TEST(DataJet, ChecksAndTriggersCallingSQLitesFunctionsJudgeAsInTheShell) {
+  struct Case {
+    const char* name;
+    const char* refuseWhen;  // a trigger's condition on new.a and new.b, or none
+    const char* check;       // else the table's check
+    const char* values;
+  };
+  const Case cases[] = {
+      {"round", "round(new.a) = 3", nullptr, "2.5, null"},
+      {"round_places", "round(new.a, 1) = 0.3", nullptr, "0.25, null"},
+      {"sum", "(select sum(x) from (select new.a as x union all select new.b)) = 0.3", nullptr, "0.1, 0.2"},
+      {"total", "(select total(x) from (select new.a as x union all select new.b)) = 0.3", nullptr, "0.1, 0.2"},
+      {"avg", "(select avg(x) from (select new.a as x union all select new.b)) = 0.15", nullptr, "0.1, 0.2"},
+      {"iif", "iif(new.b, 1, 0) = 1", nullptr, "0, 'true'"},
+      {"format", "format('%d', new.a) <> '5'", nullptr, "5, null"},
+      {"date", "length(date()) <> 10", nullptr, "0, null"},
+      {"time", "length(time()) <> 8", nullptr, "0, null"},
+      // SQLite's date(x) the same in both
+      {"date_of", "date(new.b) is null", nullptr, "0, '2015-03-01'"},
+      {"checked_round", nullptr, "round(a) <> 3", "2.5, null"},
+      {"checked_iif", nullptr, "iif(b, 1, 0) = 0", "1, 'yes'"},
+  };
+  SqliteFixtureDb db;
+  for (const Case& c : cases) {
+    const QString table = QStringLiteral("t_") + QString::fromUtf8(c.name);
+    if (c.check) {
+      db.conn.Execute(QStringLiteral("create table %1 (a real, b text, check (%2))").arg(table, QString::fromUtf8(c.check)));
+    } else {
+      db.conn.Execute(QStringLiteral("create table %1 (a real, b text)").arg(table));
+      db.conn.Execute(QStringLiteral("create trigger %1_refuse before insert on %1 begin select raise(abort, 'refused') where %2; end")
+                          .arg(table, QString::fromUtf8(c.refuseWhen)));
+    }
+  }
+  // A column added later: its check joins the table's kept text.
+  db.conn.Execute(QStringLiteral("alter table t_round add column d real check (round(d, 1) <> 0.3)"));
+  db.conn.Execute(QStringLiteral("create view seen as select round(2.5) = 3, round(0.25, 1) = 0.3, "
+                                 "(select sum(x) = 0.3 and total(x) = 0.3 and avg(x) = 0.15 from (select 0.1 as x union all select 0.2)), "
+                                 "iif('true', 1, 0), format('%d', 5), length(date()), length(time())"));
+  const QString file = QString::fromUtf8(sqlite3_db_filename(static_cast<sqlite3*>(db.conn.sqliteHandle()), "main"));
+  // The shell's verdict on a statement: "written", or "refused" when it failed.
+  const auto inShell = [&](const QString& sql, QByteArray* out = nullptr) {
+    const ToolRun run = RunTool(QStringLiteral("sqlite3"), {QStringLiteral("-bail"), QStringLiteral("-cmd"), QStringLiteral(".timeout 20000"), file, sql},
+                                60000);
+    EXPECT_TRUE(run.ended) << "the sqlite3 shell did not end: " << sql.toStdString();
+    if (out) *out = run.out;
+    return run.exitCode == 0 && run.err.isEmpty() ? QStringLiteral("written") : QStringLiteral("refused");
+  };
+  const auto byProgram = [&](const QString& sql) {
+    try {
+      db.conn.Execute(sql);
+      return QStringLiteral("written");
+    } catch (const EDatabaseError&) {
+      return QStringLiteral("refused");
+    }
+  };
+  QStringList shellVerdicts;
+  const auto judge = [&](const QString& table, const QString& insert) {
+    SCOPED_TRACE(insert.toStdString());
+    const QString shellSays = inShell(insert);
+    shellVerdicts << shellSays;
+    if (shellSays == QLatin1String("written")) inShell(QStringLiteral("delete from %1").arg(table));
+    EXPECT_EQ(byProgram(insert), shellSays);
+  };
+  for (const Case& c : cases)
+    judge(QStringLiteral("t_") + QString::fromUtf8(c.name),
+          QStringLiteral("insert into t_%1 (a, b) values (%2)").arg(QString::fromUtf8(c.name), QString::fromUtf8(c.values)));
+  judge(QStringLiteral("t_round"), QStringLiteral("insert into t_round (a, d) values (0, 0.25)"));
+  // The cases judge both ways in the shell: SQLite's own functions decide there.
+  EXPECT_TRUE(shellVerdicts.contains(QStringLiteral("written")) && shellVerdicts.contains(QStringLiteral("refused")))
+      << shellVerdicts.join(u' ').toStdString();
+  QByteArray shellSeen;
+  inShell(QStringLiteral("select * from seen"), &shellSeen);
+  QStringList seen;
+  auto q = db.query(QStringLiteral("select * from seen"));
+  q->Open();
+  for (TField* field : q->Fields()) seen << field->AsString();
+  EXPECT_EQ(seen.join(u'|'), QString::fromUtf8(shellSeen).trimmed());
+  EXPECT_EQ(seen.size(), 7);
 }
 
 TEST(DataJet, ParseJetDateForms) {

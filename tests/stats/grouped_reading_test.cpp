@@ -212,14 +212,19 @@ TEST_F(GroupedReadingTest, RowsOfIdsFarApartAreReadInFewParts) {
   }
 }
 
-// Rows that take long to read (a loaded machine, a costly term): the reading through the table
-// goes in parts of fewer rows, each a statement of its own that another seat's commit waits for,
-// rather than in parts of a fixed count of rows that take as long as the machine makes them
-// (before, these rows were one part). The sums are those of a plain GROUP BY.
+// Rows that take long to read (a loaded machine, a costly term): the reading through the table,
+// and the reading of a period's months by the index of months (业主欠费总表's), go in parts of
+// fewer rows, each a statement of its own that another seat's commit waits for, rather than in
+// parts of a fixed count of rows that take as long as the machine makes them (before, these rows
+// were one part, and a month one statement). The sums are those of a plain GROUP BY of the same
+// rows, whatever the parts' size.
 TEST_F(GroupedReadingTest, RowsSlowToReadAreReadInShorterParts) {
+  // Two months of 2009, 2,500 rows each, a few of another year between them.
   exec("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 收费金额, 年度, 月份, 缴费状态) "
        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 5000) "
-       "select '0001', 'S-' || i, case when i % 3 = 0 then '水费' else '物管费' end, 1.25, '2009', '1', '未缴费' from n");
+       "select '0001', 'S-' || i, case when i % 3 = 0 then '水费' else '物管费' end, case i % 3 when 0 then 1.25 when 1 then 2.5001 else 0.3333 end, "
+       "case when i % 1000 = 500 then '2010' else '2009' end, case when i <= 2500 then '1' else '2' end, "
+       "case when i % 5 = 0 then '已缴费' else '未缴费' end from n");
   auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
   // Each row's key takes a tenth of a millisecond at least.
   ASSERT_EQ(sqlite3_create_function_v2(
@@ -230,22 +235,48 @@ TEST_F(GroupedReadingTest, RowsSlowToReadAreReadInShorterParts) {
                 },
                 nullptr, nullptr, nullptr),
             SQLITE_OK);
-  int parts = 0;
-  TStatisticsProgress::OnTick = [&](TStatisticsProgress&) { ++parts; };
-  QMap<QString, QString> read;
-  {
-    // Not stoppable: ticked between parts only.
-    TStatisticsProgress progress(nullptr, QString(), false);
-    const TGroupedSums sums({u8("slow_key(收费名称)")}, {u8("收费金额")}, u8("from 收费明细表 not indexed where 年度='2009'"));
-    for (const TGroupedSums::Group& g : sums.Groups()) read.insert(g.keys.join(u8("|")), g.sums.at(0).toString());
+  const struct {
+    const char* what;
+    QList<TBillRows> readings;
+    const char* where;  // the same rows for the GROUP BY
+    int months;         // statements of their own besides the parts (ticked between them too)
+  } cases[] = {
+      {"through the table", {TBillRows{u8("from 收费明细表 not indexed where 年度='2009'"), QString()}}, "年度='2009'", 1},
+      {"by the index of months, month by month",
+       TPeriodBills({{2009, 1}, {2009, 2}, {2009, 3}}).FromWherePerMonth(u8("缴费状态='未缴费'")),
+       "年度='2009' and 月份 in ('1', '2', '3') and 缴费状态='未缴费'", 3},
+  };
+  const int savedRows = TGroupedSums::RowsPerPart;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    QMap<QString, QString> grouped;
+    for (const QString& line : linesOf(u8("select 收费名称, sum(收费金额) from 收费明细表 where %1 group by 1").arg(u8(c.where)), 2, 1))
+      grouped.insert(line.section(QLatin1Char('|'), 0, 0), line.section(QLatin1Char('|'), 1));
+    ASSERT_EQ(grouped.size(), 2);
+    int parts = 0;
+    TStatisticsProgress::OnTick = [&](TStatisticsProgress&) { ++parts; };
+    QMap<QString, QString> read;
+    {
+      // Not stoppable: ticked between parts only.
+      TStatisticsProgress progress(nullptr, QString(), false);
+      const TGroupedSums sums({u8("slow_key(收费名称)")}, {u8("收费金额")}, c.readings);
+      for (const TGroupedSums::Group& g : sums.Groups()) read.insert(g.keys.join(u8("|")), g.sums.at(0).toString());
+    }
+    TStatisticsProgress::OnTick = nullptr;
+    EXPECT_GE(parts - (c.months - 1), 3) << "rows of half a second at least read in " << parts << " statements";
+    EXPECT_EQ(read, grouped);
+    // In parts of a few rows (a group's rows in many parts) and in one part: the same sums.
+    for (const int rowsPerPart : {3, 1 << 20}) {
+      SCOPED_TRACE(rowsPerPart);
+      TGroupedSums::RowsPerPart = rowsPerPart;
+      QMap<QString, QString> inParts;
+      const TGroupedSums sums({u8("收费名称")}, {u8("收费金额")}, c.readings);
+      TGroupedSums::RowsPerPart = savedRows;
+      for (const TGroupedSums::Group& g : sums.Groups()) inParts.insert(g.keys.join(u8("|")), g.sums.at(0).toString());
+      EXPECT_EQ(inParts, grouped);
+    }
   }
-  TStatisticsProgress::OnTick = nullptr;
   sqlite3_create_function_v2(db, "slow_key", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-  EXPECT_GE(parts, 3) << "5,000 rows of half a second at least read in " << parts << " parts";
-  QMap<QString, QString> grouped;
-  for (const QString& line : linesOf(u8("select 收费名称, sum(收费金额) from 收费明细表 where 年度='2009' group by 1"), 2, 1))
-    grouped.insert(line.section(QLatin1Char('|'), 0, 0), line.section(QLatin1Char('|'), 1));
-  EXPECT_EQ(read, grouped);
 }
 
 // The office's file held by another seat longer than this seat waits (its commit of a long
@@ -515,11 +546,13 @@ TEST(GroupedReadingSeat, PaysABill) {
   WriteSeatResult(folder, u8("payer"), {QString::number(rc), QString::number(paid)});
 }
 
-// Whether a grouped reading of the bill table is being stepped now on the main connection.
+// Whether a grouped reading of the bill table is being stepped now on the main connection: one
+// of its parts, or its look-up of the rowids its parts run between (run only before parts).
 bool GroupedReadingRunning() {
   auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
   for (sqlite3_stmt* st = sqlite3_next_stmt(db, nullptr); st; st = sqlite3_next_stmt(db, st))
-    if (sqlite3_stmt_busy(st) && std::strstr(sqlite3_sql(st), "grouped_sums(")) return true;
+    if (sqlite3_stmt_busy(st) && (std::strstr(sqlite3_sql(st), "grouped_sums(") || std::strstr(sqlite3_sql(st), "min(_rowid_)")))
+      return true;
   return false;
 }
 
