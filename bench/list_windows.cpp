@@ -16,7 +16,12 @@
 // rewritten as it stands, COMMIT, waiting for this seat's locks as the program's writes do (up
 // to 30 s). Every payment is undone by the next, so the office is the same after the bench.
 // Beside the committing seat the list is also read whole, the baseline of the reading on screen
-// beside it. Printed per reading: first rows, end and footer in seconds, the processor time this
+// beside it. A bill-row list has a second baseline, timed in the same run beside the same seat (or
+// none): the whole read of the same SQL, the very statement the window read its lines by
+// (TBillRowList::LinesSelect) as one statement stepped to its end through the SQLite API on a
+// connection of its own, every cell read, no window, list, scratch table or parts, printed as its
+// own line `bare`; each reading of that list then ends with `bare× R`, its footer over that read
+// (target kMostFooterOverBare). Printed per reading: first rows, end and footer in seconds, the processor time this
 // program spent to the footer (`cpu`: a reading that took longer only because the machine's
 // load kept it waiting spent no more), the footer over the baseline of the same conditions
 // (`footer×`, target kMostFooterOverWhole; `cpu×` the same of the processor time), whether the window told the clerk that another seat
@@ -58,6 +63,7 @@
 #include "grid/DBGridEh.h"
 #include "grid/DBSumLst.h"
 #include "platform/data/ado.h"
+#include "platform/data/jet.h"
 #include "shell/dm.h"
 #include "shell/enter.h"
 #include "shell/mainform.h"
@@ -65,6 +71,9 @@
 
 // The footers of a list read on screen within this many times the same list read whole.
 constexpr double kMostFooterOverWhole = 1.5;
+// The footers of a bill-row list read on screen within this many times its floor (the same rows
+// read whole in one bare statement).
+constexpr double kMostFooterOverBare = 2.0;
 // No commit of another seat waits longer than this for the list's reading.
 constexpr double kMostSeatWait = 0.5;
 // The other seat's commits: one every this many milliseconds.
@@ -192,6 +201,9 @@ void ReadList(QDialog* window, bool onScreen, double start, double cpuStart, Tim
   t.rows = ds->RecordCount();
 }
 
+// The statement the last bill-row list opened read its lines by (TBillRowList::LinesSelect).
+QString lastLinesSelect;
+
 // A bill-row list over 2009 to 2013 opened from the main window's menu (`command`), shown when
 // `onScreen`, and timed from 统计: read on screen, or its rest read at once after 统计. `again`:
 // read on screen to its footers, then 统计 given again in the same window (as the clerk does
@@ -213,6 +225,7 @@ Times RunBillRows(MenuWindowsUi& ui, const char* command, bool onScreen, bool ag
     }
     const double start = Monotonic(), cpuStart = ProcessorSeconds();
     w->SpeedButton1->click();
+    lastLinesSelect = w->LinesSelect();
     ReadList(window, onScreen, start, cpuStart, t);
     if (again && onScreen) {
       t = Times();
@@ -239,7 +252,33 @@ struct List {
   const char* name;
   std::function<Times(bool)> run;
   std::function<Times()> again;  // 统计 given again in the window (none for a list without it)
+  bool bare = false;  // a bill-row list: read whole by its statement too
 };
+
+// The whole read of `sql` on `raw` (the office's file, attached as the program's local connection
+// attaches it), every cell read as the list reads it.
+Times BareRead(sqlite3* raw, const QString& sql) {
+  Times t;
+  const double start = Monotonic(), cpuStart = ProcessorSeconds();
+  sqlite3_stmt* st = prepare(raw, sql.toUtf8().constData());
+  const int n = sqlite3_column_count(st);
+  size_t bytes = 0;
+  int rc;
+  while ((rc = sqlite3_step(st)) == SQLITE_ROW) {
+    ++t.rows;
+    for (int i = 0; i < n; ++i) {
+      if (sqlite3_column_type(st, i) == SQLITE_TEXT) bytes += size_t(sqlite3_column_bytes(st, i));
+      else bytes += size_t(sqlite3_column_double(st, i) != 0);
+    }
+  }
+  check(rc, raw);
+  sqlite3_finalize(st);
+  t.first = 0;
+  t.footer = t.end = Monotonic() - start;
+  t.cpu = ProcessorSeconds() - cpuStart;
+  if (bytes == 0) t.rows = 0;
+  return t;
+}
 
 }  // namespace
 
@@ -255,22 +294,27 @@ int main(int argc, char** argv) {
   const QString file = QDir(folder).filePath(QStringLiteral("kelo.db"));
   const QString log = QDir(folder).filePath(QStringLiteral("list-windows-committer.log"));
   std::printf("load before: %s\n", LoadAverage().constData());
-  {
-    sqlite3* raw = nullptr;
-    check(sqlite3_open_v2(qPrintable(file), &raw, SQLITE_OPEN_READWRITE, nullptr), raw);
-    std::printf("plain scan of the bill table (%s): %.3f s\n", kPlainBillScan, PlainBillScan(raw));
-    sqlite3_close(raw);
-  }
+  // The whole reads' connection, with the program's SQL functions and collations.
+  sqlite3* raw = nullptr;
+  check(sqlite3_open_v2(qPrintable(file), &raw, SQLITE_OPEN_READWRITE, nullptr), raw);
+  RegisterJetFunctions(raw);
+  check(sqlite3_exec(raw, ("attach database '" + file.toUtf8() + "' as kelo").constData(), nullptr, nullptr, nullptr), raw);
+  // Beside the committing seat the whole read waits for its commits as the program's readings do.
+  sqlite3_busy_handler(raw, WaitForLock, nullptr);
+  std::printf("plain scan of the bill table (%s): %.3f s\n", kPlainBillScan, PlainBillScan(raw));
 
   const List lists[] = {
-      {"全部缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N23", s); }, [&] { return RunBillRows(ui, "N23", true, true); }},
-      {"已缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N34", s); }, [&] { return RunBillRows(ui, "N34", true, true); }},
-      {"未缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N35", s); }, [&] { return RunBillRows(ui, "N35", true, true); }},
+      {"全部缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N23", s); }, [&] { return RunBillRows(ui, "N23", true, true); },
+       true},
+      {"已缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N34", s); }, [&] { return RunBillRows(ui, "N34", true, true); },
+       true},
+      {"未缴费情况 2009-2013", [&](bool s) { return RunBillRows(ui, "N35", s); }, [&] { return RunBillRows(ui, "N35", true, true); },
+       true},
       {"业主押金管理 ledger", [&](bool s) { return RunDepositLedger(ui, s); }, nullptr},
   };
   const QStringList only = qEnvironmentVariable("BENCH_ONLY").split(QStringLiteral("|"), Qt::SkipEmptyParts);
   std::printf("%-24s %-10s %8s %8s %8s %8s %8s  %s\n", "list", "reading", "first", "end", "footer", "cpu", "rows",
-              "footer× whole (cpu× whole); load");
+              "footer× whole (cpu× whole); bare× floor; load");
   bool missed = false;
   for (const List& l : lists) {
     if (!only.isEmpty() && std::none_of(only.begin(), only.end(), [&](const QString& o) { return QString::fromUtf8(l.name).contains(o); }))
@@ -281,18 +325,28 @@ int main(int argc, char** argv) {
     if (const Times again = l.run(false); again.footer < whole.footer) whole = again;
     // The baseline of a reading: the whole read of the same list beside the same other seat.
     const Times* baseline = &whole;
+    // The floor of a bill-row list (none for another), quiet; beside the seat once it commits.
+    Times bare;
+    if (l.bare) bare = BareRead(raw, lastLinesSelect);
     const auto print = [&](const char* reading, const Times& t, const QString& more) {
+      const bool measure = reading != std::string("whole") && reading != std::string("bare");
       const double ratio = baseline->footer > 0 && t.footer > 0 ? t.footer / baseline->footer : 0;
       std::printf("%s %-10s %8.3f %8.3f %8.3f %8.3f %8d  ", qPrintable(QString::fromUtf8(l.name).leftJustified(22)), reading,
                   t.first, t.end, t.footer, t.cpu, t.rows);
       if (t.footer < 0) std::printf("no footer within %.0f s (MISSED)", kMostSeconds);
-      else if (reading != std::string("whole"))
+      else if (measure)
         std::printf("footer× %.2f %s (cpu× %.2f)", ratio, AtMost(ratio, kMostFooterOverWhole).c_str(),
                     baseline->cpu > 0 ? t.cpu / baseline->cpu : 0.0);
-      missed = missed || t.footer < 0 || (reading != std::string("whole") && ratio > kMostFooterOverWhole);
+      missed = missed || t.footer < 0 || (measure && ratio > kMostFooterOverWhole);
+      if (measure && l.bare && bare.footer > 0 && t.footer > 0) {
+        const double overBare = t.footer / bare.footer;
+        std::printf("; bare× %.2f %s", overBare, AtMost(overBare, kMostFooterOverBare).c_str());
+        missed = missed || overBare > kMostFooterOverBare;
+      }
       std::printf("%s; load %s\n", qPrintable(more), LoadAverage().constData());
       std::fflush(stdout);
     };
+    if (l.bare) print("bare", bare, QString());
     print("whole", whole, QString());
     const int toldBefore = ui.told;
     const Times quiet = l.run(true);
@@ -303,6 +357,10 @@ int main(int argc, char** argv) {
     Committer committer(file, log);
     const Times wholeBusy = l.run(false);
     print("whole", wholeBusy, QStringLiteral("  (committing)"));
+    if (l.bare) {
+      bare = BareRead(raw, lastLinesSelect);
+      print("bare", bare, QStringLiteral("  (committing)"));
+    }
     const int toldBusy = ui.told;
     const double from = Monotonic();
     const Times busy = l.run(true);
@@ -329,6 +387,7 @@ int main(int argc, char** argv) {
     print("committing", busy, more);
   }
   std::printf("load after: %s\n", LoadAverage().constData());
+  sqlite3_close(raw);
   QApplication::closeAllWindows();
   delete Dm1;
   Dm1 = nullptr;

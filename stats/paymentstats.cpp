@@ -28,6 +28,7 @@
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
+#include "platform/data/sqlitebackend.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
@@ -664,9 +665,8 @@ TBillRowList::TBillRowList(QWidget* parent, Kind kind)
 // transaction of the local connection of its own (DbBackend::queryGrowing), so that another
 // seat's payment waits for one part at most; the main database is kept attached by the writer
 // until the list ends.
-// A part of a bill-row list taking less than kShortPartMs is followed by one of twice the houses
-// (up to kMostHousesPerPart), one taking more than kLongPartMs by one of half the houses.
-constexpr qint64 kShortPartMs = 30, kLongPartMs = 100;
+// A part of a bill-row list holds as many houses as the one rule of every reading in parts gives
+// (SqlitePartRows, counted in houses: from two, one at the fewest, kMostHousesPerPart at most).
 constexpr int kMostHousesPerPart = 32;
 // The index of the unpaid rows holds a few of each house's rows: a part walking it takes more
 // houses (the fewer parts, the less each part's own work counts in the list's time).
@@ -711,9 +711,10 @@ static std::function<bool()> BillRowParts(const QStringList& targets, const QStr
     int part = 0;
     bool done = false;
     QString low;  // the first house code of the next part
-    int houses = 2;  // the houses of the next part
+    SqlitePartRows houses;  // the houses of the next part
   };
-  auto state = std::make_shared<State>();
+  auto state = std::make_shared<State>(State{0, false, QString(),
+                                             SqlitePartRows(2, 1, rowsOf.isEmpty() ? kMostHousesPerPart : kMostUnpaidHousesPerPart)});
   return [=]() -> bool {
     if (state->done) return false;
     if (!mainDatabase->Attached()) throw EDatabaseError(u("统计数据读取中断，请重新统计。"));
@@ -727,7 +728,7 @@ static std::function<bool()> BillRowParts(const QStringList& targets, const QStr
     // A few houses first (the first page), then more at a time while a part stays short, fewer
     // when one took long (a loaded machine): each part holds the office from the other seats'
     // commits while it is written, and keeps the window waiting.
-    const int houses = state->houses;
+    const int houses = state->houses.rows();
     // The part holds the office from its first reading (the next part's first code) to the
     // commit of its rows into memory.
     QElapsedTimer held;
@@ -747,9 +748,7 @@ static std::function<bool()> BillRowParts(const QStringList& targets, const QStr
     QString range = u(" and b.房屋代码 >= %1").arg(SqlQuote::Stored(state->low));
     if (!last) range += u(" and b.房屋代码 < %1").arg(SqlQuote::Stored(high));
     const qint64 ms = writeRows(range, held);
-    if (ms < kShortPartMs && houses < (rowsOf.isEmpty() ? kMostHousesPerPart : kMostUnpaidHousesPerPart))
-      state->houses = houses * 2;
-    else if (ms > kLongPartMs && houses > 1) state->houses = houses / 2;
+    state->houses.took(houses, ms);
     state->low = high;
     state->done = last;
     return true;
@@ -885,6 +884,7 @@ void TBillRowList::RunStatistics() {
       sqlite3_finalize(st);
     }
     const QString byHouse = byUnpaid ? u("收费明细表_未缴费") : u("收费明细表_房屋_月份");
+    linesSelect_ = u("select ") + sources.join(u(", ")) + fromClause(u("kelo."), u("收费明细表 b indexed by ") + byHouse, QString());
     TScratchFill fill;
     fill.Grow(BillRowParts(targets, sources.join(u(", ")),
                            [=](const QString& range) {
@@ -895,6 +895,7 @@ void TBillRowList::RunStatistics() {
     fill.Commit();
     return;
   }
+  linesSelect_ = u("select ") + sources.join(u(", ")) + fromClause(mainDatabase->Attached() ? u("kelo.") : QString(), billTable, QString());
   if (mainDatabase->Attached()) {
     // The database writes the lines itself; the list reads them once.
     TScratchFill fill;

@@ -49,12 +49,16 @@ class TBillRowList : public TStatisticsWindow {
   void FillFilterLists() override;
   TDBDateTimeEditEh* DBDateTimeEditEh1 = nullptr;  // 实缴时间从 (paid list)
   TDBDateTimeEditEh* DBDateTimeEditEh2 = nullptr;  // 到
+  // The statement the last run's lines were read by, as one statement over every line (the main
+  // database named "kelo" where the run read it through the local connection); empty before a run.
+  const QString& LinesSelect() const { return linesSelect_; }
 
  protected:
   void RunStatistics() override;
 
  private:
   Kind kind_;
+  QString linesSelect_;
 };
 
 class TForm_statistics_quankuang : public TBillRowList {

@@ -192,11 +192,14 @@ constexpr int kFewestPartRows = 200;
 constexpr int kFirstPartRows = 2000;
 }  // namespace
 
-SqlitePartRows::SqlitePartRows(int most) : rows_(std::max(1, std::min(kFirstPartRows, most))), most_(std::max(1, most)) {}
+SqlitePartRows::SqlitePartRows(int most) : SqlitePartRows(kFirstPartRows, kFewestPartRows, most) {}
+
+SqlitePartRows::SqlitePartRows(int first, int fewest, int most)
+    : rows_(std::max(1, std::min(first, most))), fewest_(std::max(1, std::min(fewest, most))), most_(std::max(1, most)) {}
 
 void SqlitePartRows::took(int asked, qint64 ms) {
   if (asked >= rows_ && ms < kPartMs) rows_ = std::min(rows_ * 2, most_);
-  else if (ms > kPartMs * 2) rows_ = std::max(rows_ / 2, std::min(kFewestPartRows, most_));
+  else if (ms > kPartMs * 2) rows_ = std::max(rows_ / 2, fewest_);
 }
 
 int SqliteBackend::MostPartRows = 1 << 20;
@@ -1093,8 +1096,11 @@ bool SqliteBackend::writePart(const std::function<bool()>& writeMore, SqlitePart
       throw;
     }
     EndPartsTransaction(db_);
-    // Their kinds looked up after the commit: the lookup holds no database the part read.
-    const SqliteReads part = watch.reads();
+    // Their kinds looked up after the commit, by the schemas the marks found: the lookup holds
+    // no database the part read, and takes none again once a schema's kinds are known (beside a
+    // seat committing, taking the office's file again would wait for its commit a second time
+    // in every part).
+    const SqliteReads part = watch.reads(marks);
     readSome = part.everything || !part.databases.empty();
     reads.add(part);
   }

@@ -39,16 +39,19 @@ QString ListNotWholeMessage();
 // fewer rows and the other seats wait no longer. A part costs some time whatever its rows
 // (finding where it starts): parts much shorter would make the whole reading many times longer.
 // Every reading in parts of this program (a list's rest, a statistic read through the bill
-// table) sizes its parts so.
+// table, a list's lines written a few houses at a time) sizes its parts so; a part counted in
+// other units than rows (houses) gives its first, fewest and most.
 class SqlitePartRows {
  public:
   explicit SqlitePartRows(int most);
+  SqlitePartRows(int first, int fewest, int most);
   int rows() const { return rows_; }
   // After a part asked for `asked` rows took `ms` milliseconds: the size of the next.
   void took(int asked, qint64 ms);
 
  private:
   int rows_;
+  int fewest_;
   int most_;
 };
 

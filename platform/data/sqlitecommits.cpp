@@ -7,6 +7,8 @@
 #include <cstring>
 #include <mutex>
 
+#include <sys/stat.h>
+
 namespace {
 const char kCountsTable[] = "数据变动";
 
@@ -77,7 +79,36 @@ TableKinds kindsOfTriggers(const QByteArray& texts) {
 
 // kindsOfTriggers of database `name`'s counting triggers. Every reading of a list asks this: the
 // kinds are worked out once a process for each set of trigger texts.
-TableKinds kindsOfTables(sqlite3* db, const QByteArray& name) {
+TableKinds kindsOfTablesRead(sqlite3* db, const QByteArray& name);
+
+// The same, kept for each file and version of its schema (`schema`, -1 when unknown: read each
+// time): a reading in parts asks once a part, and once a schema is met its triggers are not
+// read again (reading them would take the file again between two parts).
+TableKinds kindsOfTables(sqlite3* db, const QByteArray& name, long long schema = -1) {
+  static std::mutex keptMutex;
+  static std::map<std::pair<QByteArray, long long>, TableKinds> kept;
+  // The file as it is now (another file renamed into its place, a restore, is another).
+  const char* file = sqlite3_db_filename(db, name.constData());
+  struct stat st {};
+  const bool keep = schema >= 0 && file && *file && ::stat(file, &st) == 0;
+  const std::pair<QByteArray, long long> key{
+      keep ? QByteArray(file) + '\0' + QByteArray::number(quint64(st.st_dev)) + ':' + QByteArray::number(quint64(st.st_ino))
+           : QByteArray(),
+      schema};
+  if (keep) {
+    std::lock_guard lock(keptMutex);
+    if (const auto it = kept.find(key); it != kept.end()) return it->second;
+  }
+  TableKinds kinds = kindsOfTablesRead(db, name);
+  if (keep) {
+    std::lock_guard lock(keptMutex);
+    if (kept.size() >= 16) kept.clear();
+    kept.emplace(key, kinds);
+  }
+  return kinds;
+}
+
+TableKinds kindsOfTablesRead(sqlite3* db, const QByteArray& name) {
   const QByteArray sql = "select tbl_name, sql from " + quotedName(name) +
                          ".sqlite_master where type='trigger' and sql like '%UPDATE 数据变动 SET 次数%'";
   sqlite3_stmt* st = nullptr;
@@ -168,6 +199,11 @@ SqliteCommitMarks ReadSqliteCommitMarks(sqlite3* db) {
     if (rc == SQLITE_ROW) mark.version = sqlite3_column_int64(st, 0);
     sqlite3_finalize(st);
     if (rc != SQLITE_ROW) return {};
+    const QByteArray schema = "PRAGMA " + quotedName(name) + ".schema_version";
+    st = nullptr;
+    if (sqlite3_prepare_v2(db, schema.constData(), int(schema.size()), &st, nullptr) == SQLITE_OK && sqlite3_step(st) == SQLITE_ROW)
+      mark.schema = sqlite3_column_int64(st, 0);
+    sqlite3_finalize(st);
     mark.counted = readCounts(db, name, mark.counts);
     marks.push_back(std::move(mark));
   }
@@ -231,7 +267,14 @@ void SqliteReadWatch::add(const QByteArray& database, const QString& table, cons
   for (SqliteReadWatch* w = this; w; w = w->outer_) w->tables_[{database, name}].insert(column.toLower());
 }
 
-SqliteReads SqliteReadWatch::reads() const {
+SqliteReads SqliteReadWatch::reads() const { return reads({}); }
+
+SqliteReads SqliteReadWatch::reads(const SqliteCommitMarks& marks) const {
+  const auto schemaOf = [&](const QByteArray& database) {
+    for (const SqliteCommitMark& mark : marks)
+      if (mark.database.compare(database, Qt::CaseInsensitive) == 0) return mark.schema;
+    return -1LL;
+  };
   SqliteReads reads;
   std::map<QByteArray, TableKinds> kinds;
   for (const auto& [key, columns] : tables_) {
@@ -239,7 +282,7 @@ SqliteReads SqliteReadWatch::reads() const {
     const QByteArray database = named.isEmpty() ? databaseOf(db_, table) : named;
     if (database.isEmpty() || database.compare("temp", Qt::CaseInsensitive) == 0) continue;
     auto known = kinds.find(database);
-    if (known == kinds.end()) known = kinds.emplace(database, kindsOfTables(db_, database)).first;
+    if (known == kinds.end()) known = kinds.emplace(database, kindsOfTables(db_, database, schemaOf(database))).first;
     auto [it, added] = reads.databases.emplace(database, std::set<QString>());
     const auto tableKinds = known->second.find(table);
     if (tableKinds == known->second.end()) it->second.reset();

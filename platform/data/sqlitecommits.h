@@ -21,6 +21,7 @@ struct sqlite3;
 struct SqliteCommitMark {
   QByteArray database;
   long long version = 0;
+  long long schema = -1;               // the schema's version (its triggers change only with it)
   bool counted = false;                // the database keeps the counts
   std::map<QString, long long> counts;  // kind of data → rows changed so far
   bool operator==(const SqliteCommitMark&) const = default;
@@ -48,6 +49,9 @@ class SqliteReadWatch {
   SqliteReadWatch& operator=(const SqliteReadWatch&) = delete;
   // What they read so far, with each table's kinds of data.
   SqliteReads reads() const;
+  // The same, where `marks` (read meanwhile) give the schemas' versions: the kinds of a
+  // schema already met are taken as they were, without reading the database again.
+  SqliteReads reads(const SqliteCommitMarks& marks) const;
   void add(const QByteArray& database, const QString& table, const QString& column = {});
 
  private:

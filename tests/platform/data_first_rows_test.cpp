@@ -16,6 +16,7 @@
 
 #include "platform/data/ado.h"
 #include "platform/data/rowchanged.h"
+#include "platform/data/sqlitebackend.h"
 #include "platform/exception.h"
 #include "tests/support/modal_watchdog.h"
 #include "tests/platform/data_util.h"
@@ -470,6 +471,42 @@ TEST(FirstRows, TheQuestionWaitsForAWindowOverTheList) {
     ASSERT_EQ(ui.messages().size(), 1);
     EXPECT_EQ(ui.lastMessage().text, kChangedWhileRead);
     t.list->setParent(nullptr);
+  }
+}
+
+
+// The one rule of a reading's parts: twice the size after a whole part quicker than 50 ms, half
+// after one longer than 100 ms, between the fewest and the most; counted in rows (a list's rest,
+// a statistic) or in houses (a bill-row list's lines). A last part short of its size grows nothing.
+TEST(FirstRows, EveryReadingInPartsSizesItsPartsByTheClock) {
+  struct Part {
+    int asked;  // 0: the size the rule gives
+    qint64 ms;
+    int next;   // the size given after it
+  };
+  const struct {
+    const char* name;
+    SqlitePartRows rule;
+    int first;
+    std::vector<Part> parts;
+  } cases[] = {
+      {"rows", SqlitePartRows(1 << 20), 2000,
+       {{0, 10, 4000}, {0, 49, 8000}, {0, 50, 8000}, {0, 100, 8000}, {0, 101, 4000}, {100, 1, 4000}}},
+      {"rows, down to the fewest", SqlitePartRows(1 << 20), 2000,
+       {{0, 500, 1000}, {0, 500, 500}, {0, 500, 250}, {0, 500, 200}, {0, 500, 200}}},
+      {"rows, at most", SqlitePartRows(3000), 2000, {{0, 1, 3000}, {0, 1, 3000}}},
+      {"houses", SqlitePartRows(2, 1, 32), 2,
+       {{0, 20, 4}, {0, 20, 8}, {0, 20, 16}, {0, 20, 32}, {0, 20, 32}, {0, 300, 16}, {0, 300, 8}}},
+      {"houses, down to one", SqlitePartRows(2, 1, 32), 2, {{0, 300, 1}, {0, 300, 1}, {0, 60, 1}, {0, 40, 2}}},
+  };
+  for (auto c : cases) {
+    SCOPED_TRACE(c.name);
+    EXPECT_EQ(c.rule.rows(), c.first);
+    for (size_t i = 0; i < c.parts.size(); ++i) {
+      const Part& p = c.parts[i];
+      c.rule.took(p.asked ? p.asked : c.rule.rows(), p.ms);
+      EXPECT_EQ(c.rule.rows(), p.next) << "after part " << i + 1;
+    }
   }
 }
 

@@ -5,6 +5,8 @@
 
 #include <QString>
 #include <functional>
+#include <cstring>
+#include <memory>
 #include <QStringList>
 
 #include "platform/data/sqlitecommits.h"
@@ -179,6 +181,58 @@ TEST(StatementsRead, AWatchIsToldWhatAStatementKeptPreparedReads) {
     write();
     EXPECT_EQ(toldReads(watch.reads()), utf("main:收费"));
   }
+}
+
+}  // namespace
+
+namespace {
+
+// Counts the statements a connection runs that read the counting triggers out of a schema.
+int triggerLookups = 0;
+int countTriggerLookups(unsigned, void*, void* statement, void*) {
+  const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+  if (sql && std::strstr(sql, "sqlite_master") && std::strstr(sql, "type='trigger'")) ++triggerLookups;
+  return 0;
+}
+
+// A list written in parts looks up the kinds of the tables its parts read once, not at every
+// part: a look-up after a part's commit takes the file again, and beside a seat committing every
+// few milliseconds each part would wait for one of its commits a second time. What the parts
+// read is still told with its kinds, so that another connection's commit is found.
+TEST(StatementsRead, AListWrittenInPartsLooksUpTheKindsOfItsTablesOnce) {
+  const int savedFirstRows = TDataSet::FirstRows;
+  TDataSet::FirstRows = 2;
+  {
+    SqliteFixtureDb f;
+    auto* db = static_cast<sqlite3*>(f.conn.sqliteHandle());
+    run(db,
+        "CREATE TABLE 数据变动 (数据 TEXT, 次数 INTEGER); INSERT INTO 数据变动 VALUES ('收费', 0);"
+        "CREATE TABLE 收费明细表 (房屋代码 TEXT, 金额 REAL);"
+        "CREATE TRIGGER 收费明细表_变动_改 AFTER UPDATE ON 收费明细表 BEGIN UPDATE 数据变动 SET 次数 = 次数 + 1 WHERE 数据 = '收费'; END;"
+        "INSERT INTO 收费明细表 VALUES ('A-01', 10), ('A-02', 20);"
+        "CREATE TEMP TABLE 清单 (房屋代码 TEXT, 金额 REAL);");
+    auto list = f.query(utf("select 房屋代码, 金额 from 清单 where _rowid_ > ? order by _rowid_"));
+    auto parts = std::make_shared<int>(0);
+    TADOConnection* c = &f.conn;
+    triggerLookups = 0;
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countTriggerLookups, nullptr);
+    bool changed = false;
+    list->OpenGrowing(
+        [parts, c]() -> bool {
+          if (*parts == 8) return false;
+          ++*parts;
+          c->Execute(utf("insert into 清单 select 房屋代码, 金额 from 收费明细表"));
+          return true;
+        },
+        [&changed](const QStringList&) { changed = true; });
+    list->ReadRest();
+    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    EXPECT_EQ(*parts, 8);
+    EXPECT_EQ(list->RecordCount(), 16);
+    EXPECT_LE(triggerLookups, 1) << "the parts' tables' kinds looked up at every part";
+    EXPECT_FALSE(changed);
+  }
+  TDataSet::FirstRows = savedFirstRows;
 }
 
 }  // namespace
