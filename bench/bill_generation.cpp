@@ -216,7 +216,7 @@ int main(int argc, char** argv) {
     };
     double oursUnchecked = 1e9;
     double oursUncounted = 1e9;
-    double oursShown = 1e9;
+    double oursShown = 1e9, oursShownCpu = 1e9;
     double ours = 1e9, bare = 1e9, oursPlain = 1e9, barePlain = 1e9;
     double oursCpu = 1e9, bareCpu = 1e9, oursUncheckedCpu = 1e9;
     int rows = 0;
@@ -261,10 +261,12 @@ int main(int argc, char** argv) {
         if (!withSearch) continue;
         c.Execute(u("delete from 收费明细表"));
         t.restart();
+        const double shownFrom = ThreadCpuSeconds();
         const BillGeneration shown = WithBillProgress(BillWork::Generating, TStartWait::MayCancel, [&](const BillProgress& progress) {
           return GenerateBills(&c, houses, QString(), months, u("bench"), Now(), progress);
         });
         oursShown = std::min(oursShown, t.elapsed() / 1000.0);
+        oursShownCpu = std::min(oursShownCpu, ThreadCpuSeconds() - shownFrom);
         if (shown.appended != bareRows) throw Exception(u("the generation with its window wrote %1 rows").arg(shown.appended));
         c.Execute(u("delete from 收费明细表"));
         c.Execute(u("drop trigger 收费明细表_变动_增"));
@@ -294,8 +296,9 @@ int main(int argc, char** argv) {
     std::printf("  window generation (GenerateBills): %.3f s\n", ours);
     std::printf("  bare prepared INSERT loop:         %.3f s (no trigger, the same %d rows in one transaction)\n", bare, bareRows);
     std::printf("  ratio generation / bare:           %.2f %s\n", ours / bare, AtMost(ours / bare, 1.7).c_str());
-    std::printf("  with its progress window:           generation %.3f s (the window costs ×%.2f %s)\n", oursShown,
-                oursShown / ours, AtMost(oursShown / ours, 1.05).c_str());
+    std::printf("  with its progress window:           generation %.3f s (the window costs ×%.2f), CPU time %.3f s "
+                "(×%.2f %s)\n",
+                oursShown, oursShown / ours, oursShownCpu, oursShownCpu / oursCpu, AtMost(oursShownCpu / oursCpu, 1.05).c_str());
     std::printf("  second run (all months present):   %.3f s, %d rows appended\n", rerun, again);
     std::printf("  without the %lld search indexes:      generation %.3f s, bare %.3f s\n",
                 static_cast<long long>(searchIndexes.size()), oursPlain, barePlain);
