@@ -9,13 +9,16 @@
 //   (c) the generation of (a) with the trigger counting the bill rows for the other seats taken
 //       off, and (d) with the checks of the stored forms taken off, each run right after (a) in
 //       each round, to show what they cost;
-// printed as seconds and the ratios (a)/(b), (a)/(c) and (a)/(d). Each is run twice on an
+//   (e) the generation of (a) as the bill window runs it, with its progress window (shown after
+//       its second, its bar told at most every BillProgressEveryMs), right after (a) in each round,
+//       to show that telling the window costs the work nothing;
+// printed as seconds and the ratios (a)/(b), (a)/(c), (a)/(d) and (e)/(a). Each is run twice on an
 // emptied table and the better run counts. Beside the seconds on the clock, the seconds of CPU
 // this thread spent on (a), (b) and (d): on a machine other work keeps busy the clock counts
 // its waits too, the CPU time only the work itself; its ratio (a)/(b) has the same target.
 #include <sqlite3.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -23,6 +26,7 @@
 #include <cstdio>
 #include <ctime>
 
+#include "billing/billprogress.h"
 #include "billing/houseitem.h"
 #include "billing/iteminfo.h"
 #include "billing/jiaofeidan.h"
@@ -117,7 +121,9 @@ double bareLoop(TADOConnection* c, const QVector<BillHouse>& houses, const QVect
 }  // namespace
 
 int main(int argc, char** argv) {
-  QCoreApplication app(argc, argv);
+  // The progress window needs a screen: without one, the windows go to an offscreen one.
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM") && qEnvironmentVariableIsEmpty("DISPLAY")) qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
   QTemporaryDir dir;
   QDir::setCurrent(dir.path());
   SetDataFolder(dir.path());  // the benchmark's database never goes into the user's data folder
@@ -210,6 +216,7 @@ int main(int argc, char** argv) {
     };
     double oursUnchecked = 1e9;
     double oursUncounted = 1e9;
+    double oursShown = 1e9, oursShownCpu = 1e9;
     double ours = 1e9, bare = 1e9, oursPlain = 1e9, barePlain = 1e9;
     double oursCpu = 1e9, bareCpu = 1e9, oursUncheckedCpu = 1e9;
     int rows = 0;
@@ -253,6 +260,15 @@ int main(int argc, char** argv) {
           throw Exception(u("the generation wrote %1 rows, the bare loop %2").arg(rows).arg(bareRows));
         if (!withSearch) continue;
         c.Execute(u("delete from 收费明细表"));
+        t.restart();
+        const double shownFrom = ThreadCpuSeconds();
+        const BillGeneration shown = WithBillProgress(BillWork::Generating, TStartWait::MayCancel, [&](const BillProgress& progress) {
+          return GenerateBills(&c, houses, QString(), months, u("bench"), Now(), progress);
+        });
+        oursShown = std::min(oursShown, t.elapsed() / 1000.0);
+        oursShownCpu = std::min(oursShownCpu, ThreadCpuSeconds() - shownFrom);
+        if (shown.appended != bareRows) throw Exception(u("the generation with its window wrote %1 rows").arg(shown.appended));
+        c.Execute(u("delete from 收费明细表"));
         c.Execute(u("drop trigger 收费明细表_变动_增"));
         t.restart();
         GenerateBills(&c, houses, QString(), months, u("bench"), Now());
@@ -280,6 +296,9 @@ int main(int argc, char** argv) {
     std::printf("  window generation (GenerateBills): %.3f s\n", ours);
     std::printf("  bare prepared INSERT loop:         %.3f s (no trigger, the same %d rows in one transaction)\n", bare, bareRows);
     std::printf("  ratio generation / bare:           %.2f %s\n", ours / bare, AtMost(ours / bare, 1.7).c_str());
+    std::printf("  with its progress window:           generation %.3f s (the window costs ×%.2f), CPU time %.3f s "
+                "(×%.2f %s)\n",
+                oursShown, oursShown / ours, oursShownCpu, oursShownCpu / oursCpu, AtMost(oursShownCpu / oursCpu, 1.05).c_str());
     std::printf("  second run (all months present):   %.3f s, %d rows appended\n", rerun, again);
     std::printf("  without the %lld search indexes:      generation %.3f s, bare %.3f s\n",
                 static_cast<long long>(searchIndexes.size()), oursPlain, barePlain);

@@ -60,7 +60,7 @@ const char* const kHouseGoneNoItems = " 已被其他电脑删除，没有增加�
 const char* const kNoughtByteNoItems = "没有增加收费项目，没有写入任何数据。";
 
 int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& houses, const QString& item,
-                      const QString& operatorName, const QStringList& goneRefusals) {
+                      const QString& operatorName, const QStringList& goneRefusals, const BillProgress& progress) {
   // Every item, stopped or not: a stopped item of the house's own keeps the others of its name
   // from the house (below).
   QString sql = u("select *, rowid as 行号, ") + ItemStillChargedCondition() + u(" as 仍收费 from 收费项目 where (1=1)");
@@ -78,7 +78,9 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
   const TDateTime now = Now();
   int appended = 0;
   WithWriteTransaction(connection, [&] {
-    for (int i = 0; i < houses.size(); ++i) {
+    const int total = int(houses.size());
+    for (int i = 0; i < total; ++i) {
+      if (progress) progress(i, total);
       const EstateHouseKey& key = houses[i];
       const QString ofHouse = EstateHouse(key.estate, key.house);
       TADOQuery house;
@@ -155,6 +157,7 @@ int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& h
         ++appended;
       }
     }
+    if (progress) progress(total, total);
   });
   return appended;
 }
@@ -324,7 +327,9 @@ void TForm_houseitem::bitbtn_additemClick() {
   }
   if (!here.isEmpty()) q_houseinfo->SetBookmark(here);
   try {
-    AssignChargeItems(Dm1->ADO_system, houses, FilterValue(ComboBox1), CurrentOperatorName, gone);
+    WithBillProgress(BillWork::AssigningItems, TStartWait::ProgressOnly, [&](const BillProgress& progress) {
+      return AssignChargeItems(Dm1->ADO_system, houses, FilterValue(ComboBox1), CurrentOperatorName, gone, progress);
+    });
   } catch (const EPaymentRefused& e) {
     // The clerk sees the list as it stands now and marks the houses again.
     RereadAtSameRow(q_houseinfo);
@@ -397,12 +402,18 @@ void RecalcStandardAmounts(TADOQuery* standards) {
   }
   standards->DisableControls();
   try {
-    for (standards->First(); !standards->Eof(); standards->Next()) {
-      const Money amount = standardAmount(standards, u("计算"));
-      standards->Edit();
-      standards->FieldByName(u("金额"))->SetAsMoney(amount);
-      standards->Post();
-    }
+    WithBillProgress(BillWork::Computing, TStartWait::ProgressOnly, [&](const BillProgress& progress) {
+      const int total = standards->RecordCount();
+      int done = 0;
+      for (standards->First(); !standards->Eof(); standards->Next()) {
+        progress(done++, total);
+        const Money amount = standardAmount(standards, u("计算"));
+        standards->Edit();
+        standards->FieldByName(u("金额"))->SetAsMoney(amount);
+        standards->Post();
+      }
+      progress(total, total);
+    });
     standards->First();
   } catch (...) {
     standards->EnableControls();

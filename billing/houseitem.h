@@ -1,5 +1,7 @@
 #pragma once
 
+#include "billing/billprogress.h"
+
 #include <QString>
 #include <QStringList>
 
@@ -35,8 +37,10 @@ QString ItemStillChargedCondition();
 // read) refuses the whole: EPaymentRefused, nothing written, naming it by `goneRefusals` (the
 // same order as `houses`) or else by its estate and code. An item whose name holds a nought
 // byte (HoldsNoughtByte) refuses the whole too, naming the item's row (NoughtByteRefusal).
+// `progress` is told a step a house (it offers no 取消).
 int AssignChargeItems(TADOConnection* connection, const QList<EstateHouseKey>& houses, const QString& item,
-                      const QString& operatorName, const QStringList& goneRefusals = {});
+                      const QString& operatorName, const QStringList& goneRefusals = {},
+                      const BillProgress& progress = {});
 // The end of that refusal: "…已被其他电脑删除，没有增加收费项目！…".
 extern const char* const kHouseGoneNoItems;
 

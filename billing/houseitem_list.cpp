@@ -156,20 +156,26 @@ void TForm_houseitem_list::SetStandardPrice() {
   TADOConnection* db = Dm1->ADO_system;
   q_houseitem->DisableControls();
   try {
-    WithWriteTransaction(db, [&] {
-      for (q_houseitem->First(); !q_houseitem->Eof(); q_houseitem->Next()) {
-        q_houseitem->Edit();
-        q_houseitem->FieldByName(u("单价"))->SetAsMoney(*price);
-        // As the one reader of stored amounts reads it: a basis that reads as no amount refuses
-        // every standard (rolled back), naming the standard and the text.
-        const Money basis = WrittenAmount(u("房屋收费项目"), q_houseitem, "预付金额", u("赋值"));
-        q_houseitem->FieldByName(u("金额"))->SetAsMoney(*price * basis);
-        q_houseitem->Post();
-      }
-    }, [&] {
-      if (q_houseitem->State() != dsBrowse) q_houseitem->Cancel();
-      reopen();  // the list shows what the table holds
-      q_houseitem->EnableControls();
+    WithBillProgress(BillWork::SettingPrice, TStartWait::ProgressOnly, [&](const BillProgress& progress) {
+      WithWriteTransaction(db, [&] {
+        const int total = q_houseitem->RecordCount();
+        int done = 0;
+        for (q_houseitem->First(); !q_houseitem->Eof(); q_houseitem->Next()) {
+          progress(done++, total);
+          q_houseitem->Edit();
+          q_houseitem->FieldByName(u("单价"))->SetAsMoney(*price);
+          // As the one reader of stored amounts reads it: a basis that reads as no amount refuses
+          // every standard (rolled back), naming the standard and the text.
+          const Money basis = WrittenAmount(u("房屋收费项目"), q_houseitem, "预付金额", u("赋值"));
+          q_houseitem->FieldByName(u("金额"))->SetAsMoney(*price * basis);
+          q_houseitem->Post();
+        }
+        progress(total, total);
+      }, [&] {
+        if (q_houseitem->State() != dsBrowse) q_houseitem->Cancel();
+        reopen();  // the list shows what the table holds
+        q_houseitem->EnableControls();
+      });
     });
   } catch (const EPaymentRefused& e) {
     ShowNotice(e.message());

@@ -371,13 +371,6 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
   return result;
 }
 
-BillProgress BillProgressWindow(TStartWait& window) {
-  return [&window, told = QElapsedTimer()](int done, int total) mutable {
-    if (told.isValid() && told.elapsed() < BillProgressEveryMs && done < total) return true;
-    told.start();
-    return window.Progress(u("正在生成收费记录，请稍候……"), done, total);
-  };
-}
 
 // ---------------------------------------------------------------------------------------
 // The window
@@ -609,10 +602,11 @@ void TForm_jiaofeidan_duoyue::GenerateBillRows() {
   q_houseinfo->AfterScroll = after;
   q_houseinfo->EnableControls();
 
-  TStartWait window("BillProgress", BillProgressShowsAfterMs);
-  const BillGeneration run =
-      GenerateBills(Dm1->ADO_system, houses, FilterValue(ComboBox1), BillMonthsBetween(from.year(), from.month(), to.year(), to.month()),
-                    CurrentOperatorName, Now(), BillProgressWindow(window));
+  const BillGeneration run = WithBillProgress(BillWork::Generating, TStartWait::MayCancel, [&](const BillProgress& progress) {
+    return GenerateBills(Dm1->ADO_system, houses, FilterValue(ComboBox1),
+                         BillMonthsBetween(from.year(), from.month(), to.year(), to.month()), CurrentOperatorName, Now(),
+                         progress);
+  });
   if (run.cancelled) {
     ShowNotice(u("已取消，没有增加收费记录。"));
     return;

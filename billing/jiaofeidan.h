@@ -1,5 +1,7 @@
 #pragma once
 
+#include "billing/billprogress.h"
+
 #include <functional>
 
 #include <optional>
@@ -117,17 +119,8 @@ constexpr int kBillRowsPerStatement = 400;
 QString StandardFigure(const char* column);
 QString UnreadStandardTerm();
 QString UnreadStandardMessage(const QString& house, const QString& item);
-// How far a generation got: called before each house with the houses done and their number, and
-// once all are done; false when the clerk cancelled, which takes back every row of the run (the
-// result then holds nothing but `cancelled`).
-using BillProgress = std::function<bool(int done, int total)>;
-// The window of a generation that runs long (object name "BillProgress", with 取消): shown once
-// the run has lasted BillProgressShowsAfterMs, its bar moved at most every BillProgressEveryMs,
-// so that telling it costs the run nothing (tests show it at once and move it on every house).
-inline int BillProgressShowsAfterMs = 1000;
-inline int BillProgressEveryMs = 250;
-// The BillProgress of `window`: its bar told at most every BillProgressEveryMs, and to the end.
-BillProgress BillProgressWindow(class TStartWait& window);
+// How far the generation got (BillProgress: a step a house); 取消 takes back every row of the
+// run (the result then holds nothing but `cancelled`).
 BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse>& houses, const QString& item,
                              const QVector<BillMonth>& months, const QString& operatorName, TDateTime now,
                              const BillProgress& progress = {});

@@ -162,7 +162,7 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
   return {MonthBillsOutcome::Done, appended, unreadable, doubtful, refused};
 }
 
-void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
+void RecomputeMonthBills(TADOQuery* bills, bool stamp, const BillProgress& progress) {
   if (!bills->Active() || bills->IsEmpty()) return;
   if (bills->State() != dsBrowse) {
     bills->UpdateRecord();
@@ -194,7 +194,10 @@ void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
       else checkShown();
     }
     bool first = true;
+    const int total = bills->RecordCount();
+    int done = 0;
     for (bills->First(); !bills->Eof(); bills->Next()) {
+      if (progress) progress(done++, total);
       auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
       // A paid row keeps the amount it was paid with: recomputing it would change the
       // money of a payment already taken.
@@ -222,6 +225,7 @@ void RecomputeMonthBills(TADOQuery* bills, bool stamp) {
       first = false;
       bills->Post();
     }
+    if (progress) progress(total, total);
     db->CommitTrans();
   } catch (...) {
     if (bills->State() != dsBrowse) bills->Cancel();

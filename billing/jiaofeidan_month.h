@@ -1,5 +1,7 @@
 #pragma once
 
+#include "billing/billprogress.h"
+
 #include <QString>
 #include <QStringList>
 #include <QVector>
@@ -46,5 +48,5 @@ MonthBillsResult GenerateHouseMonthBills(TADOQuery* houses, int year, int month)
 // EDatabaseError); a row another seat paid, changed or deleted since the list read it
 // (EPaymentRefused naming the row, checked before the row is written; kRowChangedMessage,
 // ERowChanged, when only a column the check does not compare changed), and then the list is
-// read again.
-void RecomputeMonthBills(TADOQuery* bills, bool stamp);
+// read again. `progress` is told a step a row (it offers no 取消).
+void RecomputeMonthBills(TADOQuery* bills, bool stamp, const BillProgress& progress = {});

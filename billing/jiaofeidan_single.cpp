@@ -183,7 +183,8 @@ void recompute(TADOQuery* bills, bool stamp, const QString& done) {
   if (!CheckActionRight("编辑权")) return;
   if (!bills->Active() || bills->IsEmpty()) return;
   try {
-    RecomputeMonthBills(bills, stamp);
+    WithBillProgress(BillWork::Computing, TStartWait::ProgressOnly,
+                     [&](const BillProgress& progress) { RecomputeMonthBills(bills, stamp, progress); });
   } catch (const EPaymentRefused& e) {
     ShowNotice(e.message());
     return;

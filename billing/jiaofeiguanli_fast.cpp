@@ -129,7 +129,7 @@ void inOneTransaction(TADOConnection* db, TADOQuery* bills, F work) {
 }  // namespace
 
 QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByteArray>& rows,
-                         const QuickPayTerms& terms) {
+                         const QuickPayTerms& terms, const BillProgress& progress) {
   QuickPayRun run;
   auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
   inOneTransaction(db, bills, [&] {
@@ -169,7 +169,10 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
       ++run.payments;
       run.lastMonths = months;
     };
+    const int total = int(rows.size());
+    int done = 0;
     for (const QByteArray& bookmark : rows) {
+      if (progress) progress(done++, total);
       bills->GotoBookmark(bookmark);
       const bool unpaid = !BillStateIsPaid(f("缴费状态")->AsString());
       if (unpaid) {
@@ -208,6 +211,7 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
       }
     }
     if (collecting) writeGroup();
+    if (progress) progress(total, total);
   });
   return run;
 }
@@ -415,8 +419,10 @@ void TForm_jiaofeiguanli_fast::runGroups(const QList<QByteArray>& rows, const QS
   setWindowTitle(QString());
   QuickPayRun run;
   try {
-    run = QuickPayRows(Dm1->ADO_system, q_jiaofeidan, rows,
-                       {method, QString(), withCompany, CurrentOperatorName, Now()});
+    run = WithBillProgress(BillWork::Paying, TStartWait::ProgressOnly, [&](const BillProgress& progress) {
+      return QuickPayRows(Dm1->ADO_system, q_jiaofeidan, rows, {method, QString(), withCompany, CurrentOperatorName, Now()},
+                          progress);
+    });
   } catch (const Exception& e) {
     ShowPaymentFailure(e);
     return;

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "billing/billprogress.h"
+
 #include <QByteArray>
 #include <QList>
 #include <QString>
@@ -37,9 +39,10 @@ struct QuickPayTerms {
 // each paid bill row gets the method, the time, its owner as payer and the operator as
 // receiver. Paid rows and rows of amount 0 are passed over (a row of amount 0 of another house
 // or item still ends the run before it). All of it is ONE transaction: on a failure nothing
-// is written, `bills` is read again and the error is raised again.
+// is written, `bills` is read again and the error is raised again. `progress` is told a step a
+// row (it offers no 取消).
 QuickPayRun QuickPayRows(TADOConnection* connection, TADOQuery* bills, const QList<QByteArray>& rows,
-                         const QuickPayTerms& terms);
+                         const QuickPayTerms& terms, const BillProgress& progress = {});
 
 // Pays the current row of `bills` alone (its 单价 copied, no 操作人员): a payment row and the
 // bill row in ONE transaction. The row must be unpaid with an amount other than 0.

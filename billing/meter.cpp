@@ -113,7 +113,7 @@ MeterFigures ComputeMeterFigures(const MeterFigures& typed, const OwnersMetered&
 }
 
 ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterKind& kind,
-                                        const MeterApportionment& a) {
+                                        const MeterApportionment& a, const BillProgress& progress) {
   ApportionOutcome outcome;
   // The item chosen: a name as kept, or as typed (ChargeItemIs). The rows are written under the
   // name of the item that prices them as it reads (TwinItemRefusal), and the rows of that item
@@ -218,7 +218,9 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
     std::vector<TField*> houseFields;
     for (const char* f : houseColumns) houseFields.push_back(houses.FieldByName(u(f)));
     int index = 0;
+    const int total = int(parts.size());
     for (houses.First(); !houses.Eof(); houses.Next(), ++index) {
+      if (progress) progress(index, total);
       const int quantity = parts[index];
       const Money amount = outcome.price * Money::fromInt(quantity);
       std::vector<Variant> values{Variant(item),       Variant(outcome.price),    Variant(amount),
@@ -235,6 +237,7 @@ ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterK
       outcome.total += amount;
       ++outcome.houses;
     }
+    if (progress) progress(total, total);
     connection->CommitTrans();
   } catch (...) {
     RollbackFrom(connection, level);
@@ -598,25 +601,27 @@ void TForm_storeyammeter::SpeedButton3Click() {
   // The bill rows and the row's flag land together or not at all.
   bool stale = false;
   try {
-    WithWriteTransaction(db, [&] {
-      // The share is the one the list shows: another seat may have changed or removed the row.
-      if (!StoredAsShown(db, kind_.table, t, {"小区代码", "楼宇代码", "收费日期", "收费名称", "分摊数量", "是否分摊"})) {
-        stale = true;
-        return;
-      }
-      // The meter row's estate, building and item go into every bill row it writes.
-      static const char* const copied[] = {"小区代码", "楼宇代码", "收费名称"};
-      RefuseNoughtBytes(kind_.table, t, copied, u("分摊"));
-      outcome = ApportionBuildingMeter(db, kind_, a);
-      if (outcome.paidHouse.isEmpty() && outcome.doubtful.isEmpty()) {
-        t->Edit();
-        t->FieldByName(u("是否分摊"))->SetAsBoolean(true);
-        t->Post();
-      }
-    }, [&] {
-      if (t->State() == dsEdit) t->Cancel();
-      t->Close();
-      t->Open();
+    WithBillProgress(BillWork::Apportioning, TStartWait::ProgressOnly, [&](const BillProgress& progress) {
+      WithWriteTransaction(db, [&] {
+        // The share is the one the list shows: another seat may have changed or removed the row.
+        if (!StoredAsShown(db, kind_.table, t, {"小区代码", "楼宇代码", "收费日期", "收费名称", "分摊数量", "是否分摊"})) {
+          stale = true;
+          return;
+        }
+        // The meter row's estate, building and item go into every bill row it writes.
+        static const char* const copied[] = {"小区代码", "楼宇代码", "收费名称"};
+        RefuseNoughtBytes(kind_.table, t, copied, u("分摊"));
+        outcome = ApportionBuildingMeter(db, kind_, a, progress);
+        if (outcome.paidHouse.isEmpty() && outcome.doubtful.isEmpty()) {
+          t->Edit();
+          t->FieldByName(u("是否分摊"))->SetAsBoolean(true);
+          t->Post();
+        }
+      }, [&] {
+        if (t->State() == dsEdit) t->Cancel();
+        t->Close();
+        t->Open();
+      });
     });
   } catch (const EPaymentRefused& e) {
     ShowNotice(e.message());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "billing/billprogress.h"
+
 #include <QString>
 #include <QVector>
 #include <optional>
@@ -94,9 +96,10 @@ struct ApportionOutcome {
 // already paid nothing is written and paidHouse names the house; when a house without that row
 // holds one of the item whose year or month may be the month, nothing is written and doubtful
 // names it. All rows are written in ONE
-// transaction: on any failure nothing is written and the error is raised again.
+// transaction: on any failure nothing is written and the error is raised again. `progress` is
+// told a step a house written (it offers no 取消).
 ApportionOutcome ApportionBuildingMeter(TADOConnection* connection, const MeterKind& kind,
-                                        const MeterApportionment& a);
+                                        const MeterApportionment& a, const BillProgress& progress = {});
 
 // The building meter window (electricity; the water window is TForm_storeywatermeter).
 class TForm_storeyammeter : public TRecordForm {

@@ -3,11 +3,26 @@
 #include "shell/seats.h"
 
 #include <QApplication>
+#include <QCloseEvent>
+#include <QKeyEvent>
 #include <QProgressDialog>
 
 #include <algorithm>
 
 #include "platform/utf8.h"
+
+namespace {
+// The window of work the operator cannot stop: neither Esc nor its frame's close button takes it
+// away while the work goes on.
+class UnstoppableWindow : public QProgressDialog {
+ protected:
+  void keyPressEvent(QKeyEvent* e) override {
+    if (e->key() == Qt::Key_Escape) return e->accept();
+    QProgressDialog::keyPressEvent(e);
+  }
+  void closeEvent(QCloseEvent* e) override { e->ignore(); }
+};
+}  // namespace
 
 TStartWait::~TStartWait() { delete dialog_; }
 
@@ -72,17 +87,22 @@ bool TStartWait::turn(const QString& text, qint64 waitedMs, int showAfterMs, boo
   }
   if (!dialog_ && waitedMs < (showAfterMs >= 0 ? showAfterMs : showAfterMs_)) return true;
   if (!dialog_) {
-    dialog_ = new QProgressDialog();
+    dialog_ = cancellable_ ? new QProgressDialog() : new UnstoppableWindow();
     dialog_->setObjectName(QString::fromLatin1(name_));
     dialog_->setWindowTitle(QApplication::applicationDisplayName());
-    dialog_->setCancelButtonText(u("取消"));
+    if (cancellable_) {
+      dialog_->setCancelButtonText(u("取消"));
+    } else {
+      dialog_->setCancelButton(nullptr);
+      dialog_->setWindowFlags(Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
+    }
     dialog_->setRange(0, 0);
     dialog_->setAutoClose(false);
     dialog_->setAutoReset(false);
     dialog_->setMinimumDuration(0);
     dialog_->setMinimumWidth(420);
     dialog_->setWindowModality(Qt::ApplicationModal);
-    QObject::connect(dialog_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
+    if (cancellable_) QObject::connect(dialog_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
     lastEvents_.invalidate();
   }
   const QString label = text + (done_ >= 0 ? u("\n已用 %1 秒").arg(waitedMs / 1000) : u("\n已等待 %1 秒").arg(waitedMs / 1000));

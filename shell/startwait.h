@@ -17,6 +17,10 @@ class TStartWait {
  public:
   TStartWait() = default;
   TStartWait(const char* objectName, int showAfterMs) : name_(objectName), showAfterMs_(showAfterMs) {}
+  // Progress only: the window offers no 取消, and neither Esc nor its frame closes it.
+  enum Stop { MayCancel, ProgressOnly };
+  TStartWait(const char* objectName, int showAfterMs, Stop stop)
+      : name_(objectName), showAfterMs_(showAfterMs), cancellable_(stop == MayCancel) {}
   ~TStartWait();
   TStartWait(const TStartWait&) = delete;
   TStartWait& operator=(const TStartWait&) = delete;
@@ -56,6 +60,7 @@ class TStartWait {
  private:
   const char* name_ = "StartWait";
   int showAfterMs_ = 500;
+  bool cancellable_ = true;
   QElapsedTimer started_;
   qint64 done_ = -1, total_ = 0;
   QProgressDialog* dialog_ = nullptr;

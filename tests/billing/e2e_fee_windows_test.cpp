@@ -74,16 +74,7 @@ TEST_F(FeeWindowsTest, BillWindowGeneratesPaysAndPrintsTheReceipt) {
 TEST_F(FeeWindowsTest, BillWindowShowsTheGenerationsProgressAndItsCancelWritesNothing) {
   for (int i = 3; i <= 8; ++i) addHouse(u8("H%1").arg(i), u8("业主%1").arg(i), 70, "0");
   addFixedItems({}, {"H3", "H4", "H5", "H6", "H7", "H8"});
-  const int showsAfter = BillProgressShowsAfterMs, every = BillProgressEveryMs;
-  BillProgressShowsAfterMs = 0;
-  BillProgressEveryMs = 0;
-  struct Restore {
-    int showsAfter, every;
-    ~Restore() {
-      BillProgressShowsAfterMs = showsAfter;
-      BillProgressEveryMs = every;
-    }
-  } restore{showsAfter, every};
+  const BillProgressAtOnce atOnce;
   struct Case {
     bool cancel;
     const char* told;
@@ -97,15 +88,13 @@ TEST_F(FeeWindowsTest, BillWindowShowsTheGenerationsProgressAndItsCancelWritesNo
     bool pressed = false;
     if (c.cancel) {
       QObject::connect(&canceller, &QTimer::timeout, [&] {
-        for (QWidget* top : QApplication::topLevelWidgets()) {
-          auto* window = qobject_cast<QProgressDialog*>(top);
-          if (!window || window->objectName() != u8("BillProgress") || !window->isVisible() || window->value() < 500 || pressed) continue;
-          auto* button = window->findChild<QPushButton*>();
-          ASSERT_NE(button, nullptr);
-          EXPECT_EQ(button->text(), u8("取消"));
-          pressed = true;
-          QTest::mouseClick(button, Qt::LeftButton);
-        }
+        QProgressDialog* window = ShownBillProgress();
+        if (!window || window->value() < 500 || pressed) return;
+        auto* button = window->findChild<QPushButton*>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), u8("取消"));
+        pressed = true;
+        QTest::mouseClick(button, Qt::LeftButton);
       });
       canceller.start(0);
     }

@@ -116,6 +116,27 @@ inline void clickRow(TDBGridEh* grid, int screenRow, int column = 0) {
 
 // The program over fresh databases with the fee commands registered; the administrator logs
 // in with the empty password of a new installation.
+// While a case runs, the window of long billing work shows at once and its bar moves on every
+// step (the program shows it after a second and moves it a few times a second).
+struct BillProgressAtOnce {
+  int showsAfter = BillProgressShowsAfterMs, every = BillProgressEveryMs;
+  BillProgressAtOnce() { BillProgressShowsAfterMs = BillProgressEveryMs = 0; }
+  ~BillProgressAtOnce() {
+    BillProgressShowsAfterMs = showsAfter;
+    BillProgressEveryMs = every;
+  }
+  BillProgressAtOnce(const BillProgressAtOnce&) = delete;
+  BillProgressAtOnce& operator=(const BillProgressAtOnce&) = delete;
+};
+
+// The window of long billing work while it is shown, else null.
+inline QProgressDialog* ShownBillProgress() {
+  for (QWidget* top : QApplication::topLevelWidgets())
+    if (auto* window = qobject_cast<QProgressDialog*>(top); window && window->objectName() == u8("BillProgress") && window->isVisible())
+      return window;
+  return nullptr;
+}
+
 class FeeWindowsTest : public BillingTest {
  protected:
   void SetUp() override {
