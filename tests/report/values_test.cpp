@@ -233,6 +233,11 @@ TEST_F(ReportValuesTest, EveryDateFunctionAndComparisonReadsATextAsStrToDateDoes
       {"8:30", QDate(), "time"},
       {"8:30:15", QDate(), "time"},
       {"下午3:30", QDate(), "refused"},
+      // A time alone typed in full-width digits or marks, as an input method gives it.
+      {"８：３０", QDate(), "refused"},
+      {"8：30：15", QDate(), "refused"},
+      {"下午３：３０", QDate(), "refused"},
+      {"　８:３０　", QDate(), "refused"},
       {"2025-5-6", QDate(2025, 5, 6)},
       {"2025-5-10", QDate(2025, 5, 10)},
       {"2025-5-6 8:30", QDate(2025, 5, 6)},
