@@ -388,6 +388,49 @@ TEST(GridMarkWalks, AChangeOfMarksAfterALookUpKeepsTheListInOrder) {
   }
 }
 
+// A list read anew under the grid (a detail list following its master to another record, a list
+// another seat's commit made read again): the row the clerk Ctrl+clicked in the earlier reading is
+// no anchor of a Shift move in the new one, whatever record now sits where it stood. The Shift
+// move marks from the row it starts on, as the first Shift move of a list does.
+TEST(GridMarkWalks, AShiftMoveAfterTheListIsReadAnewStartsFromItsOwnRow) {
+  const struct {
+    const char* what;
+    bool click;  // Shift+click on b3, else Shift+Down twice
+  } cases[] = {{"Shift+Down", false}, {"Shift+click", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto db = std::make_unique<GridDbFixture>(QStringLiteral("grp INTEGER, name VARCHAR(20)"));
+    for (int i = 1; i <= 6; ++i) db->Exec(QStringLiteral("INSERT INTO t (grp, name) VALUES (1, 'a%1')").arg(i));
+    for (int i = 1; i <= 6; ++i) db->Exec(QStringLiteral("INSERT INTO t (grp, name) VALUES (2, 'b%1')").arg(i));
+    MasterDetailOverT md(*db);
+    TDBGridEh g;
+    g.resize(420, 300);
+    g.show();
+    g.SetOptions(g.Options() | dgMultiSelect | dgRowSelect);
+    g.SetDataSource(&md.ds);
+    md.master.Open();
+    md.detail.Open();
+    QApplication::setActiveWindow(&g);
+    g.setFocus();
+    auto cell = [&](int row) { return g.CellRect(g.ColumnToGridIndex(2), g.DataRowOffset() + row).center(); };
+    // a5 Ctrl+clicked: the anchor of a Shift move, where b5 stands in the master's next record.
+    Click(g.viewport(), cell(4), Qt::ControlModifier);
+    ASSERT_EQ(g.MarkedRows()->BookmarkCount(), 1);
+    md.master.Next();
+    ASSERT_EQ(md.detail.FieldByName("name")->AsString(), QStringLiteral("b1"));
+    EXPECT_EQ(g.MarkedRows()->BookmarkCount(), 0) << "a mark of the earlier reading stayed";
+    if (c.click) {
+      Click(g.viewport(), cell(2), Qt::ShiftModifier);
+    } else {
+      for (int i = 0; i < 2; ++i) testkeys::press(&g, Qt::Key_Down, Qt::ShiftModifier);
+    }
+    QStringList marked;
+    for (const QString& mark : g.MarkedRows()->Bookmarks()) marked << md.detail.ValueOf(mark.toLatin1(), QStringLiteral("name")).toString();
+    EXPECT_EQ(marked.join(QLatin1Char(' ')).toStdString(), "b1 b2 b3");
+    EXPECT_EQ(md.detail.FieldByName("name")->AsString(), QStringLiteral("b3"));
+  }
+}
+
 // A Shift move from a new blank row the clerk leaves untouched: the move first takes the row back,
 // as any move does, and the rows passed are judged from the row the cursor then stands on — not
 // from the blank row's place, which is no longer there (at the end of the list it was past the
