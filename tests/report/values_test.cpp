@@ -302,6 +302,29 @@ TEST_F(ReportValuesTest, EveryDateFunctionAndComparisonReadsATextAsStrToDateDoes
   }
 }
 
+// A blank text is no date to any date function of the report, as to STRTODATE and the typed-date
+// reader: each refuses it with the clerk's message, never the day the count of days starts from
+// (1899-12-30, a year 1899). A display format shows it blank, as it shows a Null.
+TEST_F(ReportValuesTest, ABlankTextIsNoDateToAnyDateFunction) {
+  for (const char* blank : {"", " ", "　"}) {
+    const QString typed = QString::fromUtf8(blank);
+    SCOPED_TRACE("'" + typed.toStdString() + "'");
+    ReportVariables().PutValue(QStringLiteral("Blank"), Variant(typed));
+    for (const char* function : {"STRTODATE(Blank)", "FORMATDATETIME('yyyy-mm-dd', Blank)", "YEAROF(Blank)", "MONTHOF(Blank)",
+                                 "DAYOF(Blank)"}) {
+      QString got;
+      try {
+        got = eval(QString::fromLatin1(function)).toString();
+      } catch (const EConvertError& e) {
+        got = QString::fromUtf8(e.what()) == TypedDateRefusal(typed) ? QStringLiteral("refused") : QString::fromUtf8(e.what());
+      }
+      EXPECT_EQ(got, QStringLiteral("refused")) << function;
+    }
+    TfrDisplayFormat dateFormat{MakeFormatWord(fcDate, 4), QStringLiteral("yyyy-mm-dd")};
+    EXPECT_EQ(block(QStringLiteral("Blank"), dateFormat), QString()) << "date display format";
+  }
+}
+
 TEST_F(ReportValuesTest, FormatSuffixes) {
   ReportVariables().PutValue(QStringLiteral("Amount"), Variant(1234.5));
   ReportVariables().PutValue(QStringLiteral("Day"), Variant::dateTime(EncodeDateTime(2024, 1, 5, 8, 30, 0)));
