@@ -565,8 +565,8 @@ QToolButton* AddSearchEditors(QHBoxLayout* row, QWidget* parent, std::initialize
   return NewToolButton(parent, row, "bitbtn_seek", u("查找"));
 }
 
-QLabel* AddColouredHint(QBoxLayout* row, QWidget* parent, const QString& text, const char* color) {
-  QLabel* hint = NewHintLabel(parent, text, QColor(QString::fromUtf8(color)));
+QLabel* AddColouredHint(QBoxLayout* row, QWidget* parent, const QString& text, const char* color, bool bold) {
+  QLabel* hint = NewHintLabel(parent, text, QColor(QString::fromUtf8(color)), bold);
   row->addWidget(hint);
   return hint;
 }

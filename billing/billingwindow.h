@@ -297,8 +297,9 @@ struct SearchEditor {
 // search button "bitbtn_seek" "查找", which is returned.
 QToolButton* AddSearchEditors(QHBoxLayout* row, QWidget* parent, std::initializer_list<SearchEditor> editors);
 
-// A hint label on `parent` in the colour `color` (a style sheet colour), added to `row`.
-QLabel* AddColouredHint(QBoxLayout* row, QWidget* parent, const QString& text, const char* color);
+// A hint label on `parent` in the colour `color` (a colour's name or #rrggbb), in bold when
+// `bold`, added to `row`.
+QLabel* AddColouredHint(QBoxLayout* row, QWidget* parent, const QString& text, const char* color, bool bold = false);
 
 // The house search row of the single-month windows, kept in the members Edit1, Edit3,
 // DBComboBoxEh3 and SpeedButton1 of the windows that inherit it.

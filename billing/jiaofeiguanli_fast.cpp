@@ -269,7 +269,7 @@ TForm_jiaofeiguanli_fast::TForm_jiaofeiguanli_fast(QWidget* parent) : TRecordFor
   DBComboBoxEh1->addItems({u("现金"), u("银行转帐"), u("现金+银行转帐"), u(kDepositMethod)});
   DBComboBoxEh1->setCurrentText(QString());
   row->addWidget(DBComboBoxEh1);
-  AddColouredHint(row, bar, u("提示：快速缴费按照应缴的金额系统自动生成实缴记录，多用于银行扣款！"), "red; font-weight: bold");
+  AddColouredHint(row, bar, u("提示：快速缴费按照应缴的金额系统自动生成实缴记录，多用于银行扣款！"), "red", true);
   row->addStretch(1);
 
   DBGridEh1 =

@@ -1185,6 +1185,8 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   void MoveCurrentRow(bool extend, int distance, bool rowMode, bool toEnd);
   int MoveRecordBy(int distance, bool toEnd);
   void ExtendMarksBy(int distance, bool toEnd);
+  // The anchor of the next Shift moves: the current record, of the reading shown now.
+  void AnchorMarksAtCurrentRow();
   bool ToggleMarks() const { return toggleMarks_; }
   void SetToggleMarks(bool on) { toggleMarks_ = on; }
   bool ShiftMarking() const { return shiftMarking_; }
@@ -1461,6 +1463,8 @@ class TCustomDBGridEh : public TCustomGrid, public IInplaceEditHolderEh {
   // Shift marking (rows grow with Shift and the arrows or the mouse).
   bool shiftMarking_ = false;
   QString markAnchor_;
+  // The reading of the records the anchor's bookmark names (the dataset's SnapshotNumber).
+  quint64 anchorReading_ = 0;
   bool anchorWasMarked_ = false;
   bool toggleMarks_ = false;
   // Incremental search (timer 2).

@@ -114,11 +114,10 @@ bool TBMListEh::MergeMarks(QStringList marks, const QStringList& unmarks) {
       }
     } else {
       const QSet<QString> gone(unmarks.begin(), unmarks.end());
-      list_.removeIf([&gone](const QString& bm) { return gone.contains(bm); });
+      // The places looked up before are the old list's: the marks put on below are found anew.
+      if (list_.removeIf([&gone](const QString& bm) { return gone.contains(bm); }) > 0) ListChanged();
     }
     changed = list_.size() != before;
-    // The places the marks below are looked up at are those the list holds now.
-    if (changed) ListChanged();
   }
   marks.removeAll(QString());
   if (!marks.isEmpty()) {

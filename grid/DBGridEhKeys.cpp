@@ -252,6 +252,10 @@ void TCustomDBGridEh::ExtendMarksBy(int distance, bool toEnd) {
   // A new row left untouched goes before the rows are counted, as the move itself takes it
   // back: the start is the row the cursor then stands on.
   ds->CheckBrowseMode();
+  // An anchor of an earlier reading (the list read anew since: a detail list following its
+  // master, a list read again after another seat's commit) names no record of this one; the
+  // marking starts again from the row the move starts on.
+  if (shiftMarking_ && anchorReading_ != ds->SnapshotNumber()) shiftMarking_ = false;
   const int from = ds->RecNo() - 1;
   const int moved = MoveRecordBy(distance, toEnd);
   const int to = from + moved;
@@ -287,6 +291,7 @@ void TCustomDBGridEh::ExtendMarksBy(int distance, bool toEnd) {
       else want(p, toggleMarks_ ? anchorWasMarked_ : false);
     } else {
       markAnchor_ = bookmarkAt(p);
+      anchorReading_ = ds->SnapshotNumber();
       placeAnchor();
       int at = 0;
       anchorWasMarked_ = !markAnchor_.isEmpty() && markedRows_->FindBookmark(markAnchor_, at);
@@ -302,6 +307,12 @@ void TCustomDBGridEh::ExtendMarksBy(int distance, bool toEnd) {
   for (size_t i = 0; i < wanted.size(); ++i)
     if (wanted[i] >= 0) (wanted[i] ? marks : unmarks) << bookmarkAt(low + int(i));
   markedRows_->ChangeMarks(marks, unmarks);
+}
+
+void TCustomDBGridEh::AnchorMarksAtCurrentRow() {
+  TDataSet* ds = DataSet();
+  markAnchor_ = ds ? ds->Bookmark() : QString();
+  anchorReading_ = ds ? ds->SnapshotNumber() : 0;
 }
 
 void TCustomDBGridEh::MoveCurrentRow(bool extend, int distance, bool rowMode, bool toEnd) {

@@ -434,14 +434,14 @@ void TCustomDBGridEh::mousePressEvent(QMouseEvent* e) {
             shiftMarking_ = false;
             anchorWasMarked_ = markedRows_->CurrentRowMarked();
             markedRows_->SetCurrentRowMarked(!anchorWasMarked_);
-            markAnchor_ = ds->Bookmark();
+            AnchorMarksAtCurrentRow();
             shiftMarking_ = true;
           }
         } else if (button == Qt::LeftButton) {
           ClearSelectionOnMove();
           anchorWasMarked_ = false;
           markedRows_->SetCurrentRowMarked(true);
-          markAnchor_ = ds->Bookmark();
+          AnchorMarksAtCurrentRow();
           shiftMarking_ = true;
         }
         rowMarkingDrag_ = true;

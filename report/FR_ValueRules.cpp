@@ -6,6 +6,7 @@
 #include "platform/dates.h"
 #include "platform/exception.h"
 #include "platform/format.h"
+#include "platform/inputchars.h"
 
 namespace frv {
 namespace {
@@ -82,7 +83,8 @@ double ToDouble(const Variant& x) {
 
 TDateTime DateOfText(const QString& text) {
   TDateTime d = 0;
-  if (TryStrToTime(text, d)) throw EConvertError(TypedDateRefusal(text));
+  // A time alone is judged as the reader reads it: typed through an input method ("８：３０") too.
+  if (TryStrToTime(NarrowInputText(text), d)) throw EConvertError(TypedDateRefusal(text));
   return ReadTypedDate(text);
 }
 

@@ -22,10 +22,10 @@ QStringList textRange(int first, int last) {
 }
 
 // A value as a date-time: date-times and numbers as days, a text by the engine's one reading of
-// a text as a date (frv::DateOfText).
+// a text as a date (frv::DateOfText), a blank one too: it is no date, never day 0.
 TDateTime toDateTime(const Variant& v) {
   if (v.type() == Variant::DateTime) return v.toDateTime();
-  if (v.isText() && !v.toString().trimmed().isEmpty()) return frv::DateOfText(v.toString());
+  if (v.isText()) return frv::DateOfText(v.toString());
   return frv::Numeric(v).toDouble();
 }
 

@@ -21,8 +21,9 @@ int SearchTextWidth(const QLineEdit* box, SearchListKind kind);
 // box by FitSearchText; other editors (dates, lists to choose from) keep their own width.
 void FitSearchEditor(QWidget* editor, const QString& caption);
 
-// A hint of a window's row (its text of one or more lines in `colour`) that gives way to the
+// A hint of a window's row (its text of one or more lines in `colour`, in bold when `bold`; a
+// colour that is none, as a name no colour has, is refused) that gives way to the
 // row's boxes: squeezed, each line too long ends in "…" and the whole hint is its tool tip;
 // given its width again it shows whole. It never holds a box below the width it needs. The
 // tool bars' hints (AddToolBarHint) are such hints.
-QLabel* NewHintLabel(QWidget* parent, const QString& text, const QColor& colour);
+QLabel* NewHintLabel(QWidget* parent, const QString& text, const QColor& colour, bool bold = false);

@@ -4,6 +4,7 @@
 #include "shell/windowparts.h"
 #include "shell/searchrow.h"
 #include "shell/recordwindow.h"
+#include "platform/exception.h"
 
 #include <QApplication>
 #include <QDate>
@@ -405,9 +406,11 @@ class THintLabel : public QLabel {
 };
 }  // namespace
 
-QLabel* NewHintLabel(QWidget* parent, const QString& text, const QColor& colour) {
+QLabel* NewHintLabel(QWidget* parent, const QString& text, const QColor& colour, bool bold) {
+  // A colour no name gives would show the hint black: a mistake of the window's own.
+  if (!colour.isValid()) throw Exception(QStringLiteral("hint \"%1\": no colour").arg(text));
   auto* hint = new THintLabel(parent, text);
-  hint->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()));
+  hint->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()) + (bold ? QStringLiteral(" font-weight: bold;") : QString()));
   return hint;
 }
 

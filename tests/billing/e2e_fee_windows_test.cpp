@@ -4,6 +4,8 @@
 // PDF with pdftotext. Each window's screenshot goes into the build folder.
 #include "tests/billing/fee_windows.h"
 
+#include <QCloseEvent>
+
 namespace {
 
 // 业主应缴费用管理: find the house, generate three months, pay two of them through the payment
@@ -67,36 +69,54 @@ TEST_F(FeeWindowsTest, BillWindowGeneratesPaysAndPrintsTheReceipt) {
 }
 
 // 新增项目 of 业主应缴费用管理 over eight houses and a year shows the generation's progress window
-// (with 取消), its bar moving with the houses done and never back; 取消 in it, pressed once the bar
-// has reached half, takes back every row the run wrote and the clerk is told so. (The window is
-// made to show at once and its bar told on every house: a long run shows it after a second and
-// moves it a few times a second.)
+// (with 取消), its bar moving with the houses done and never back. However the clerk stops it — 取消
+// at the first house, at half, once every house is written; the window's close box; Esc — every
+// row the run wrote is taken back and the clerk is told so. (The window is made to show at once and
+// its bar told on every house: a long run shows it after a second and moves it a few times a
+// second.)
 TEST_F(FeeWindowsTest, BillWindowShowsTheGenerationsProgressAndItsCancelWritesNothing) {
   for (int i = 3; i <= 8; ++i) addHouse(u8("H%1").arg(i), u8("业主%1").arg(i), 70, "0");
   addFixedItems({}, {"H3", "H4", "H5", "H6", "H7", "H8"});
   const BillProgressAtOnce atOnce;
+  enum class Stop { None, Button, CloseBox, Escape };
   struct Case {
-    bool cancel;
+    const char* what;
+    Stop stop;
+    int atValue;  // the bar's value (thousandths) from which the clerk stops it
     const char* told;
     const char* rows;
   };
-  for (const Case& c : {Case{true, "已取消，没有增加收费记录。", "0"}, Case{false, "增加完毕！", "96"}}) {
-    SCOPED_TRACE(c.cancel ? "cancelled" : "run to its end");
+  const Case cases[] = {
+      {"取消 at the first house", Stop::Button, 0, "已取消，没有增加收费记录。", "0"},
+      {"取消 at half", Stop::Button, 500, "已取消，没有增加收费记录。", "0"},
+      {"取消 once every house is written", Stop::Button, 1000, "已取消，没有增加收费记录。", "0"},
+      {"the close box", Stop::CloseBox, 500, "已取消，没有增加收费记录。", "0"},
+      {"Esc", Stop::Escape, 500, "已取消，没有增加收费记录。", "0"},
+      {"run to its end", Stop::None, 0, "增加完毕！", "96"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
     ProgressWindowWatch watch(u8("BillProgress"));
-    // 取消 pressed in the window, as the clerk presses it, once its bar has reached half.
-    QTimer canceller;
-    bool pressed = false;
-    if (c.cancel) {
-      QObject::connect(&canceller, &QTimer::timeout, [&] {
+    QTimer stopper;
+    bool stopped = false;
+    if (c.stop != Stop::None) {
+      QObject::connect(&stopper, &QTimer::timeout, [&] {
         QProgressDialog* window = ShownBillProgress();
-        if (!window || window->value() < 500 || pressed) return;
-        auto* button = window->findChild<QPushButton*>();
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text(), u8("取消"));
-        pressed = true;
-        QTest::mouseClick(button, Qt::LeftButton);
+        if (!window || window->value() < c.atValue || stopped) return;
+        stopped = true;
+        if (c.stop == Stop::Button) {
+          auto* button = window->findChild<QPushButton*>();
+          ASSERT_NE(button, nullptr);
+          EXPECT_EQ(button->text(), u8("取消"));
+          QTest::mouseClick(button, Qt::LeftButton);
+        } else if (c.stop == Stop::CloseBox) {
+          QCloseEvent close;
+          QApplication::sendEvent(window, &close);
+        } else {
+          QTest::keyClick(window, Qt::Key_Escape);
+        }
       });
-      canceller.start(0);
+      stopper.start(0);
     }
     menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
       typeInto(w->Edit1, u8("H"));
@@ -110,12 +130,12 @@ TEST_F(FeeWindowsTest, BillWindowShowsTheGenerationsProgressAndItsCancelWritesNo
       click(w->bitbtn_additem);
       EXPECT_EQ(ui->lastMessage().text, u8(c.told));
     });
-    canceller.stop();
-    EXPECT_EQ(pressed, c.cancel);
+    stopper.stop();
+    EXPECT_EQ(stopped, c.stop != Stop::None);
     EXPECT_GE(watch.seenAfter, 0) << "the progress window never showed";
     EXPECT_EQ(watch.cancelCaption, u8("取消"));
-    EXPECT_TRUE(watch.moved()) << watch.valuesText();
-    if (!c.cancel) EXPECT_EQ(watch.values.last(), 1000) << watch.valuesText();
+    if (c.stop == Stop::None || c.atValue > 0) EXPECT_TRUE(watch.moved()) << watch.valuesText();
+    if (c.stop == Stop::None) EXPECT_EQ(watch.values.last(), 1000) << watch.valuesText();
     EXPECT_EQ(stored(u8("select count(*) from 收费明细表")), u8(c.rows));
   }
 }
@@ -178,6 +198,36 @@ TEST_F(FeeWindowsTest, FastPaymentPaysMarkedRowsFromThePopupMenu) {
   EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态='银行转帐'")), 2);
 }
 
+
+// Each fee window's hint as the cashier sees it, opened from the menu: in its colour and weight
+// (the warnings of the payment windows red and bold), and whole at the size it asks for.
+TEST_F(FeeWindowsTest, FeeWindowsShowTheirHintsInTheirColourAndWeight) {
+  const struct {
+    const char* item;
+    const char* hint;
+    const char* colour;
+    bool bold;
+  } cases[] = {
+      {"N76", "提示：一次只能缴纳一个业主的同一种费用！", "#ff0000", true},
+      {"N108", "提示：快速缴费按照应缴的金额系统自动生成实缴记录，多用于银行扣款！", "#ff0000", true},
+      {"N53", "提示：可以选择多条记录进行删除！", "#c00000", false},
+      {"N22", "流程：选择业主--> 选择收费项目--> 选择应缴时间--> 新增项目--> 修改收费金额", "#000080", false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.item) + " " + c.hint);
+    menu(c.item, [&](QDialog* w) {
+      QLabel* hint = nullptr;
+      for (QLabel* label : w->findChildren<QLabel*>())
+        if (label->toolTip() == u8(c.hint) || label->text() == u8(c.hint)) hint = label;
+      ASSERT_NE(hint, nullptr) << "no hint in " << w->objectName().toStdString();
+      ASSERT_TRUE(hint->isVisible());
+      EXPECT_EQ(hint->palette().color(hint->foregroundRole()).name(), QString::fromLatin1(c.colour));
+      EXPECT_EQ(hint->font().bold(), c.bold);
+      hint->resize(hint->sizeHint());
+      EXPECT_EQ(hint->text(), u8(c.hint)) << "cut at the width it asks for";
+    });
+  }
+}
 
 // 业主多月缴费管理: the unpaid rows of both houses, oldest first; H1's two months marked with
 // Ctrl+clicks and paid through the 缴费 dialog with the amount typed in.

@@ -341,6 +341,96 @@ TEST(GridMarkWalks, ReadingAgainFindsMarksBeyondTheFirstRows) {
   EXPECT_EQ(db->query.ValueOf(kept[0].toLatin1(), QStringLiteral("name")).toString(), QStringLiteral("r300"));
 }
 
+// One change of the marks that takes several off and puts others on, made right after the grid
+// asked whether a row is marked (as painting asks of every row shown): the marks stay in the
+// records' order, each found again, whatever the list looked up before the change.
+TEST(GridMarkWalks, AChangeOfMarksAfterALookUpKeepsTheListInOrder) {
+  const struct {
+    const char* before;   // records marked before, by name
+    const char* lookedUp;  // the record the grid asks about first
+    const char* off;
+    const char* on;
+    const char* after;
+  } cases[] = {
+      // Marks taken off before the looked-up record's place, a mark put on at it.
+      {"p01 p02 p06 p08 p09 p10", "p07", "p02", "p07", "p01 p06 p07 p08 p09 p10"},
+      {"p01 p02 p03 p06 p08 p09 p10", "p05", "p02 p03", "p05", "p01 p05 p06 p08 p09 p10"},
+      // Taken off after it: its place stands.
+      {"p01 p03 p06 p08 p09", "p02", "p08 p09", "p02 p10", "p01 p02 p03 p06 p10"},
+      // Not looked up at all.
+      {"p01 p02 p06 p08 p09 p10", "", "p02", "p07", "p01 p06 p07 p08 p09 p10"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string(c.before) + " / " + c.lookedUp + " / -" + c.off + " +" + c.on);
+    RectFixture f;
+    f.g.SetOptions(f.g.Options() | dgRowSelect);
+    auto bookmarks = [&](const char* names) {
+      QStringList out;
+      for (const QString& name : QString::fromLatin1(names).split(QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        if (!f.ds().Locate("name", Variant(name))) ADD_FAILURE() << "no record " << name.toStdString();
+        out << QString::fromLatin1(f.ds().GetBookmark());
+      }
+      return out;
+    };
+    auto names = [&](const QStringList& marks) {
+      QStringList out;
+      for (const QString& mark : marks) out << f.ds().ValueOf(mark.toLatin1(), QStringLiteral("name")).toString();
+      return out.join(QLatin1Char(' ')).toStdString();
+    };
+    TBookmarkListEh* marks = f.g.MarkedRows();
+    ASSERT_TRUE(marks->ChangeMarks(bookmarks(c.before), {}));
+    ASSERT_EQ(names(marks->Bookmarks()), c.before);
+    if (*c.lookedUp) EXPECT_FALSE(f.g.CurrentSelection()->HoldsCell(1, bookmarks(c.lookedUp).first()));
+    EXPECT_TRUE(marks->ChangeMarks(bookmarks(c.on), bookmarks(c.off)));
+    EXPECT_EQ(names(marks->Bookmarks()), c.after);
+    for (const QString& mark : bookmarks(c.after))
+      EXPECT_TRUE(f.g.CurrentSelection()->HoldsCell(1, mark)) << names({mark}) << " is not found marked";
+  }
+}
+
+// A list read anew under the grid (a detail list following its master to another record, a list
+// another seat's commit made read again): the row the clerk Ctrl+clicked in the earlier reading is
+// no anchor of a Shift move in the new one, whatever record now sits where it stood. The Shift
+// move marks from the row it starts on, as the first Shift move of a list does.
+TEST(GridMarkWalks, AShiftMoveAfterTheListIsReadAnewStartsFromItsOwnRow) {
+  const struct {
+    const char* what;
+    bool click;  // Shift+click on b3, else Shift+Down twice
+  } cases[] = {{"Shift+Down", false}, {"Shift+click", true}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    auto db = std::make_unique<GridDbFixture>(QStringLiteral("grp INTEGER, name VARCHAR(20)"));
+    for (int i = 1; i <= 6; ++i) db->Exec(QStringLiteral("INSERT INTO t (grp, name) VALUES (1, 'a%1')").arg(i));
+    for (int i = 1; i <= 6; ++i) db->Exec(QStringLiteral("INSERT INTO t (grp, name) VALUES (2, 'b%1')").arg(i));
+    MasterDetailOverT md(*db);
+    TDBGridEh g;
+    g.resize(420, 300);
+    g.show();
+    g.SetOptions(g.Options() | dgMultiSelect | dgRowSelect);
+    g.SetDataSource(&md.ds);
+    md.master.Open();
+    md.detail.Open();
+    QApplication::setActiveWindow(&g);
+    g.setFocus();
+    auto cell = [&](int row) { return g.CellRect(g.ColumnToGridIndex(2), g.DataRowOffset() + row).center(); };
+    // a5 Ctrl+clicked: the anchor of a Shift move, where b5 stands in the master's next record.
+    Click(g.viewport(), cell(4), Qt::ControlModifier);
+    ASSERT_EQ(g.MarkedRows()->BookmarkCount(), 1);
+    md.master.Next();
+    ASSERT_EQ(md.detail.FieldByName("name")->AsString(), QStringLiteral("b1"));
+    EXPECT_EQ(g.MarkedRows()->BookmarkCount(), 0) << "a mark of the earlier reading stayed";
+    if (c.click) {
+      Click(g.viewport(), cell(2), Qt::ShiftModifier);
+    } else {
+      for (int i = 0; i < 2; ++i) testkeys::press(&g, Qt::Key_Down, Qt::ShiftModifier);
+    }
+    QStringList marked;
+    for (const QString& mark : g.MarkedRows()->Bookmarks()) marked << md.detail.ValueOf(mark.toLatin1(), QStringLiteral("name")).toString();
+    EXPECT_EQ(marked.join(QLatin1Char(' ')).toStdString(), "b1 b2 b3");
+    EXPECT_EQ(md.detail.FieldByName("name")->AsString(), QStringLiteral("b3"));
+  }
+}
+
 // A Shift move from a new blank row the clerk leaves untouched: the move first takes the row back,
 // as any move does, and the rows passed are judged from the row the cursor then stands on — not
 // from the blank row's place, which is no longer there (at the end of the list it was past the

@@ -233,6 +233,11 @@ TEST_F(ReportValuesTest, EveryDateFunctionAndComparisonReadsATextAsStrToDateDoes
       {"8:30", QDate(), "time"},
       {"8:30:15", QDate(), "time"},
       {"下午3:30", QDate(), "refused"},
+      // A time alone typed in full-width digits or marks, as an input method gives it.
+      {"８：３０", QDate(), "refused"},
+      {"8：30：15", QDate(), "refused"},
+      {"下午３：３０", QDate(), "refused"},
+      {"　８:３０　", QDate(), "refused"},
       {"2025-5-6", QDate(2025, 5, 6)},
       {"2025-5-10", QDate(2025, 5, 10)},
       {"2025-5-6 8:30", QDate(2025, 5, 6)},
@@ -294,6 +299,29 @@ TEST_F(ReportValuesTest, EveryDateFunctionAndComparisonReadsATextAsStrToDateDoes
     EXPECT_EQ(isDate, bySql != QLatin1String("refused")) << "isdate";
     EXPECT_EQ(sqlDay("cdate"), bySql) << "cdate";
     EXPECT_EQ(sqlDay("datevalue"), bySql) << "datevalue";
+  }
+}
+
+// A blank text is no date to any date function of the report, as to STRTODATE and the typed-date
+// reader: each refuses it with the clerk's message, never the day the count of days starts from
+// (1899-12-30, a year 1899). A display format shows it blank, as it shows a Null.
+TEST_F(ReportValuesTest, ABlankTextIsNoDateToAnyDateFunction) {
+  for (const char* blank : {"", " ", "　"}) {
+    const QString typed = QString::fromUtf8(blank);
+    SCOPED_TRACE("'" + typed.toStdString() + "'");
+    ReportVariables().PutValue(QStringLiteral("Blank"), Variant(typed));
+    for (const char* function : {"STRTODATE(Blank)", "FORMATDATETIME('yyyy-mm-dd', Blank)", "YEAROF(Blank)", "MONTHOF(Blank)",
+                                 "DAYOF(Blank)"}) {
+      QString got;
+      try {
+        got = eval(QString::fromLatin1(function)).toString();
+      } catch (const EConvertError& e) {
+        got = QString::fromUtf8(e.what()) == TypedDateRefusal(typed) ? QStringLiteral("refused") : QString::fromUtf8(e.what());
+      }
+      EXPECT_EQ(got, QStringLiteral("refused")) << function;
+    }
+    TfrDisplayFormat dateFormat{MakeFormatWord(fcDate, 4), QStringLiteral("yyyy-mm-dd")};
+    EXPECT_EQ(block(QStringLiteral("Blank"), dateFormat), QString()) << "date display format";
   }
 }
 
