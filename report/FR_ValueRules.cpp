@@ -81,8 +81,6 @@ double ToDouble(const Variant& x) {
 }
 
 TDateTime DateOfText(const QString& text) {
-  TDateTime d = 0;
-  if (TryStrToTime(text, d)) throw EConvertError(TypedDateRefusal(text));
   return ReadTypedDate(text);
 }
 
