@@ -767,6 +767,18 @@ TEST(TypedDateBoxes, EveryTwoDigitYearIsOneYearInEveryBoxWithATimeAfter) {
 
 namespace {
 
+// What a bound editor holding 2001-01-01 00:00 and showing `shown` did on refusing `text` with
+// `e`: kRefused when it told the clerk's message and still shows and holds what it held, else
+// what it told, showed or held beside.
+std::string RefusalSeen(const TDBDateTimeEditEh& edit, const EConvertError& e, const QString& text, const QString& shown) {
+  std::string got = kRefused;
+  if (e.message() != TypedDateRefusal(text)) got += ", told " + e.message().toStdString();
+  if (edit.Text() != shown) got += ", showing " + edit.Text().toStdString();
+  if (edit.Value().type() != Variant::DateTime || ToQDateTime(edit.Value().toDateTime()) != QDateTime(QDate(2001, 1, 1), QTime(0, 0)))
+    got += ", holding another date";
+  return got;
+}
+
 // Where the clerk left the caret in the bound editor's "2001-01-01 00:00:00" before typing.
 enum class Caret { Start, InsideYear, End, AllSelected };
 const char* CaretName(Caret c) {
@@ -813,11 +825,7 @@ std::string BoundEditorAfter(Caret caret, const QString& text) {
               ? ToQDateTime(v.toDateTime()).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString()
               : "null";
   } catch (const EConvertError& e) {
-    got = kRefused;
-    if (e.message() != TypedDateRefusal(text)) got += ", told " + e.message().toStdString();
-    if (edit.Text() != shown) got += ", showing " + edit.Text().toStdString();
-    if (edit.Value().type() != Variant::DateTime || ToQDateTime(edit.Value().toDateTime()).date() != QDate(2001, 1, 1))
-      got += ", holding another date";
+    got = RefusalSeen(edit, e, text, shown);
   }
   return got;
 }
@@ -883,12 +891,7 @@ std::string BoundEditorTypedAt(TDateTimeKindEh kind, int caret, const QString& t
     return stored->IsNull() ? "null"
                             : ToQDateTime(stored->AsDateTime()).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
   } catch (const EConvertError& e) {
-    std::string got = kRefused;
-    if (e.message() != TypedDateRefusal(text)) got += ", told " + e.message().toStdString();
-    if (edit.Text() != shown) got += ", showing " + edit.Text().toStdString();
-    if (edit.Value().type() != Variant::DateTime || ToQDateTime(edit.Value().toDateTime()) != QDateTime(QDate(2001, 1, 1), QTime(0, 0)))
-      got += ", holding another date";
-    return got;
+    return RefusalSeen(edit, e, text, shown);
   }
 }
 
