@@ -705,6 +705,12 @@ class TCustomDBDateTimeEditEh : public TCustomDBEditEh {
   Variant HeldDate() const;
   // Whether the box's format writes year, month and day in that order, as the typed-date reader does.
   bool FormatBeginsWithYear() const;
+  // Whether the box's format shows a year, a month or a day; an hour, a minute or a second.
+  bool ShowsDate() const;
+  bool ShowsTime() const;
+  // A text typed into the box without its mask: a date as every date box reads it, or a time
+  // alone in a box that shows no day (the time of no day, as a time box takes it).
+  bool ReadUnmaskedText(const QString& text, TDateTime& value) const;
   // Shows the field's text without the mask (true) or puts the mask back (false): a stored text
   // that is no date (another tool's "2025-2-30") is shown whole, as the field holds it, and a
   // date typed over it is read as an unmasked box reads it.

@@ -506,7 +506,9 @@ void TCustomDBDateTimeEditEh::ShowTextOnly(const QString& text) {
     if (!PartsToValue(parts, elements_, value, false, TodayProvider()))
       throw EConvertError(QStringLiteral("Invalid datetime: ") + Quoted(text));
   } else {
-    value = text.trimmed().isEmpty() ? Variant::null() : Variant::dateTime(ReadTypedDate(text));
+    TDateTime read = 0;
+    if (!text.trimmed().isEmpty() && !ReadUnmaskedText(text, read)) throw EConvertError(TypedDateRefusal(text));
+    value = text.trimmed().isEmpty() ? Variant::null() : Variant::dateTime(read);
   }
   currentValue_ = value;
   SetTextQuietly(text);
@@ -521,7 +523,7 @@ void TCustomDBDateTimeEditEh::Change() {
       currentValue_ = v;
     } else {
       TDateTime d = 0;
-      currentValue_ = TryReadTypedDate(Text(), d) ? Variant::dateTime(d) : Variant::null();
+      currentValue_ = ReadUnmaskedText(Text(), d) ? Variant::dateTime(d) : Variant::null();
     }
   }
   TCustomDBEditEh::Change();
@@ -604,7 +606,7 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
   if (from > 0 && from < positions) from = std::max(MaskInfo().firstEditable(from), from);
   const QString before = typedRun_.startText.left(std::max(from, 0));
   if (IsMasked() && typedRun_.end.text == EditText() && !typedRun_.keys.read.isEmpty() &&
-      TypedRunIsNoDate(before, typedRun_.keys.read)) {
+      ShowsDate() && TypedRunIsNoDate(before, typedRun_.keys.read, ShowsTime())) {
     const QString refusal = typedRun_.keys.Refusal();
     const QString before = typedRun_.startText;
     typedRun_ = {};
@@ -694,6 +696,18 @@ bool TCustomDBDateTimeEditEh::FormatBeginsWithYear() const {
   return y.present && m.present && d.present && y.start < m.start && m.start < d.start;
 }
 
+bool TCustomDBDateTimeEditEh::ShowsDate() const {
+  return elements_[kYear].present || elements_[kMonth].present || elements_[kDay].present;
+}
+
+bool TCustomDBDateTimeEditEh::ShowsTime() const {
+  return elements_[kHour].present || elements_[kMinute].present || elements_[kSecond].present;
+}
+
+bool TCustomDBDateTimeEditEh::ReadUnmaskedText(const QString& text, TDateTime& value) const {
+  return ShowsDate() ? TryReadTypedDate(text, value) : TryReadTypedDateOrTime(text, value);
+}
+
 void TCustomDBDateTimeEditEh::StoreText() {
   Variant target;
   if (IsDataIndependent()) target = FieldLink->IndependentValue;
@@ -711,7 +725,7 @@ void TCustomDBDateTimeEditEh::StoreText() {
     // Read over the date held, as a cell reads a text typed over its date.
     TDateTime typed = 0;
     const bool held = !target.isNullOrEmpty() && !target.isText();
-    if (!(held ? TryReadTypedDateOver(Text(), target.toDateTime(), typed) : TryReadTypedDate(Text(), typed)))
+    if (!(held && ShowsDate() ? TryReadTypedDateOver(Text(), target.toDateTime(), typed) : ReadUnmaskedText(Text(), typed)))
       throw EConvertError(TypedDateRefusal(TypedText()));
     target = Variant::dateTime(typed);
   }
@@ -990,7 +1004,8 @@ void TCustomDBDateTimeEditEh::PasteFromClipboard() {
   // are, so that a pasted date is what the same date typed is ("2025年2月30日" completed as
   // "2025-2-30" is). A text holding any other word or letter, or ending its day before its
   // year, month and day ("12号3"), is a whole date to the typed-date reader or none (an address
-  // "3栋2单元5室", a house code "A-3-2"): refused whole rather than its digits typed into the date.
+  // "3栋2单元5室", a house code "A-3-2", a time alone in a box showing a date): refused whole
+  // rather than its digits typed into the date. A box of a time alone takes a time so.
   const bool dateCharacters = std::all_of(text.begin(), text.end(), [](QChar c) {
     const TypedDateCharKind kind = TypedDateCharKindOf(c);
     return c.unicode() < 32 || kind == TypedDateCharKind::Digit || kind == TypedDateCharKind::Blank ||
@@ -998,7 +1013,7 @@ void TCustomDBDateTimeEditEh::PasteFromClipboard() {
            NarrowInputChar(c) == QLatin1Char(':') || c == QChar(u'日') || c == QChar(u'号');
   });
   TDateTime whole = 0;
-  if ((!dateCharacters || TypedTextEndsDateEarly(text)) && !TryReadTypedDate(text, whole)) {
+  if ((!dateCharacters || TypedTextEndsDateEarly(text)) && !ReadUnmaskedText(text, whole)) {
     TypedDateKeys pasted;
     pasted.Add(text);
     ShowException(pasted.Refusal());

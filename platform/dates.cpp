@@ -635,11 +635,24 @@ bool TypedTextWritesNoYear(const QString& typed) {
   return digits > 2 && !moreDigits;
 }
 
-bool TypedRunIsNoDate(const QString& before, const QString& typed) {
+bool TypedTextIsTimeAlone(const QString& typed) {
+  const QString narrow = NarrowInputText(typed).trimmed();
+  TDateTime time = 0;
+  if (TryStrToTime(narrow, time)) return true;
+  // A time as a table keeps it ("08:30:15.123"): its first run is the hour.
+  const QVector<DigitRun> runs = digitRunsOf(narrow);
+  return !runs.isEmpty() && dateRunCount(narrow, runs) == 0 && ReadStoredDate(narrow).has_value();
+}
+
+bool TypedRunIsNoDate(const QString& before, const QString& typed, bool boxShowsTime) {
   const QString whole = before + typed;
+  TDateTime read = 0;
+  // A time typed over the date's elements: the mask would make a year, a month or a day of its
+  // digits ("8:30" from the year, 2008). Typed after a whole date it is that date's time in a box
+  // that shows one; a box of dates alone has no place for it.
+  if (TypedTextIsTimeAlone(typed) && (!boxShowsTime || !TryReadTypedDate(before, read))) return true;
   // A year of three or four zeros is no year, as the reader has it: a box completing it would
   // make another date of it (this year's, or 2000).
-  TDateTime read = 0;
   if (before.trimmed().isEmpty() && TypedTextWritesNoYear(typed) && !TryReadTypedDate(typed, read)) return true;
   // A day's or a time's word with a digit right after it (a word closing the run,
   // "2025年2月30日", or a time after a blank, is the date's own end, completed as the box
@@ -752,6 +765,16 @@ std::optional<TDateTime> inStoredForm(const QString& text) {
 }  // namespace
 
 bool TryReadTypedDate(const QString& text, TDateTime& value) {
+  if (const std::optional<TDateTime> stored = inStoredForm(text)) {
+    value = *stored;
+    return true;
+  }
+  // A time alone names no day: never the day the count of days starts from.
+  if (TypedTextIsTimeAlone(text)) return false;
+  return TryReadTypedDateOrTime(text, value);
+}
+
+bool TryReadTypedDateOrTime(const QString& text, TDateTime& value) {
   if (const std::optional<TDateTime> stored = inStoredForm(text)) {
     value = *stored;
     return true;

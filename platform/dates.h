@@ -60,13 +60,18 @@ int TypedYear(int year);
 // "2025年5月6日 下午3点30分", "2025-5-6 8:30 PM"). Eight digits are year, month and day
 // ("20250506", as a date box's sections take them typed). A month and a day without the year are
 // this year's, written as StrToDate reads them or with 月 ("5-6", "5/6", "5月6日"). The forms
-// StrToDateTime reads (a time alone) and the stored texts are read as they are read there. Nothing
+// StrToDateTime reads and the stored texts are read as they are read there, but a time alone
+// ("8:30", "08:30:15", TypedTextIsTimeAlone) names no day and is no date. Nothing
 // else may stand before, between or after the digits: "3栋2单元5室", "A-3-2", "12号3", "3点2",
 // "2025-5-6 +08" are no date, and neither is a day the calendar lacks. A text that is no such
 // date is no date: false, never another date.
 bool TryReadTypedDate(const QString& text, TDateTime& value);
 // The same, refusing a text that is no date with the clerk's message (TypedDateRefusal).
 TDateTime ReadTypedDate(const QString& text);
+// What a value holding a time may be given as text: a date as TryReadTypedDate reads it, or a
+// time alone as that time of no day (1899-12-30 08:30), as a TIME field and the conversion of a
+// text value to a date-time take it. No date box reads with it.
+bool TryReadTypedDateOrTime(const QString& text, TDateTime& value);
 // A date typed over the date a box or a cell holds (`held`): read as TryReadTypedDate reads it,
 // except that a year below 100 the box shows in full ("0050" of 0050-03-01, as another tool may
 // store it) and the clerk left as it was stays that year, never the window's (2050): the window
@@ -97,6 +102,13 @@ bool TypedTextHoldsNoDateChar(const QString& typed);
 // month and day are written ("12号3", "3点2"): no date, whatever its digits.
 bool TypedTextEndsDateEarly(const QString& typed);
 
+// Whether a typed text writes a time and no day ("8:30", "０８：３０：１５", "下午3:30",
+// "08:30:15.123", as StrToDateTime or a stored text has a time alone): the day it would give is
+// the one the count of days starts from (1899-12-30), which no clerk means by it. No date box,
+// STRTODATE nor report function takes a date from such a text (TryReadTypedDate refuses it); a
+// box of date and time takes it typed into its time, a box of a time alone as its time.
+bool TypedTextIsTimeAlone(const QString& typed);
+
 // Whether a text typed from a date's start begins with a year of three or four zeros ("0000-9-8",
 // "000-1-1"), which is no year: the reader refuses it, and no box may complete it into one.
 bool TypedTextWritesNoYear(const QString& typed);
@@ -108,8 +120,12 @@ bool TypedTextWritesNoYear(const QString& typed);
 // ("12号3" from the month), or holds a day's or a time's word (日 号 T 时 点 分 秒) with a digit
 // right after it where the date read whole (`before` and the run) is none ("12号3" from the day),
 // or, typed from the start, writes a year of three or four zeros ("0000-9-8"); unless the reader
-// takes the run or the whole. Digits, marks and a closing word are a date being typed: false.
-bool TypedRunIsNoDate(const QString& before, const QString& typed);
+// takes the run or the whole. A time alone (TypedTextIsTimeAlone) is no date either in a box that
+// shows no time (`boxShowsTime` false), and in one that does where no whole date stands before it
+// ("8:30" into the year, the month or the day; after "2001-01-01 " it is that day's time).
+// Digits, marks and a closing word are a date being typed: false. (A box of a time alone judges
+// no date.)
+bool TypedRunIsNoDate(const QString& before, const QString& typed, bool boxShowsTime);
 
 // Whether what a clerk typed into a date box writes a year, a month and a day: three runs of
 // digits or more ("2025-5-6", " 2025-5-6 08:30 ", "2025-2-30"), eight digits ("20250230"), or a

@@ -449,6 +449,8 @@ TDateEdit::RunVerdict TDateEdit::JudgeRun(QDate& meant) const {
     if ((TypedTextHoldsNoDateChar(typed) || (run_.startSection == 0 && TypedTextEndsDateEarly(typed))) &&
         !TryReadTypedDate(typed, typedWhole))
       return RunVerdict::Refused;
+    // A time alone names no day of a date box.
+    if (TypedTextIsTimeAlone(typed)) return RunVerdict::Refused;
     const bool words = typed.contains(QString::fromUtf8("年")) || typed.contains(QString::fromUtf8("月")) ||
                        typed.contains(QString::fromUtf8("日"));
     QChar mark = QLatin1Char('-');

@@ -315,10 +315,11 @@ Money Variant::toMoney() const {
 TDateTime Variant::toDateTime() const {
   switch (type_) {
     case String: {
-      // A date as every date box reads it ("2025-5-6", "2025.5.6", "２０２５、５、６"); a text
-      // of digits is no number of days ("45000" is no date, as typed into any box).
+      // A date as every date box reads it ("2025-5-6", "2025.5.6", "２０２５、５、６"), or a
+      // time alone as the time a value holds ("08:30"); a text of digits is no number of days
+      // ("45000" is no date, as typed into any box).
       TDateTime d;
-      if (TryReadTypedDate(s_, d)) return d;
+      if (TryReadTypedDateOrTime(s_, d)) return d;
       cannotConvert(type_, DateTime);
     }
     case Null:

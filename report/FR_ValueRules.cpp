@@ -82,9 +82,6 @@ double ToDouble(const Variant& x) {
 }
 
 TDateTime DateOfText(const QString& text) {
-  TDateTime d = 0;
-  // A time alone is judged as the reader reads it: typed through an input method ("８：３０") too.
-  if (TryStrToTime(NarrowInputText(text), d)) throw EConvertError(TypedDateRefusal(text));
   return ReadTypedDate(text);
 }
 

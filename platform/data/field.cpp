@@ -160,7 +160,11 @@ void TField::SetAsString(const QString& v) {
       TDateTime typed = 0;
       const Variant held = Value();
       const bool holdsDate = !held.isNullOrEmpty() && !held.isText() && IsJetDayNumber(held.toDateTime());
-      if (!(holdsDate ? TryReadTypedDateOver(t, held.toDateTime(), typed) : TryReadTypedDate(t, typed)))
+      // A TIME field takes a time alone as that time; a date field never as a day.
+      const bool read = dataType_ == ftTime ? TryReadTypedDateOrTime(t, typed)
+                        : holdsDate         ? TryReadTypedDateOver(t, held.toDateTime(), typed)
+                                            : TryReadTypedDate(t, typed);
+      if (!read)
         throw EConvertError(TypedDateRefusal(v));
       SetValue(Variant::dateTime(typed));
       return;

@@ -323,6 +323,23 @@ TEST_F(DeskDateBoxes, EightDigitsAndAMonthWithItsDayAreOneDateInThePickerAndTheB
   intoPickerAndBoundEditor(texts);
 }
 
+// A time typed by real keys after a real click inside the year of a picker (业主押金明细表's 日期从)
+// and a bound editor (实收金额汇总表's 缴费时间从) names no day: refused in both with the date kept,
+// never the year 2008 of "8:30"; a time after a date is that date's, before it no date.
+TEST_F(DeskDateBoxes, ATimeAloneIsNoDateInThePickerAndTheBoundEditor) {
+  if (QStandardPaths::findExecutable(QStringLiteral("xkbcomp")).isEmpty()) GTEST_SKIP() << "needs xkbcomp";
+  const DeskKeyboard keys(kInputMethodKeys);
+  ASSERT_TRUE(keys.loaded());
+  const std::vector<TypedDate> texts = {
+      {QStringLiteral("8:30"), QDate()},
+      {QStringLiteral("08:30:15"), QDate()},
+      {QString::fromUtf8("8点30"), QDate()},
+      {QStringLiteral("2025-3-1 8:30"), QDate(2025, 3, 1)},
+      {QStringLiteral("8:30 2025-3-1"), QDate()},
+  };
+  intoPickerAndBoundEditor(texts);
+}
+
 // Digits typed by real keys over the whole date chosen (a real click, Ctrl+A) in a picker
 // (业主押金明细表's 日期从) and a bound editor (实收金额汇总表's 缴费时间从) are a whole date, read or
 // refused as the reader has them: "4500", seven digits, a year with four digits after its mark

@@ -258,6 +258,7 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
     std::string wanted;     // the day, or kRefused
     bool yearAsWrittenBySql = false;  // cdate keeps the year of four digits below 100
     bool clerksWritingOnly = false;  // a writing of a clerk that SQL's cdate, reading stored dates, does not take
+    bool storedTimeAlone = false;    // a time SQL's cdate reads as a stored time of no day
   } cases[] = {
       {"2025-5-6", Day(2025, 5, 6)},
       {"2025年5月6日", Day(2025, 5, 6)},
@@ -343,6 +344,17 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
       {"12号3", kRefused},
       {"3点2", kRefused},
       {"A-3-2", kRefused},
+      // A time alone names no day: never the year, month or day the mask makes of its digits
+      // (2008 of "8:30"), nor the day the count of days starts from. A time after a date is
+      // that date's; a time before it is no date.
+      {"8:30", kRefused, false, false, true},
+      {"8:30:15", kRefused, false, false, true},
+      {"08:30", kRefused, false, false, true},
+      {"０８：３０", kRefused},
+      {"8点30", kRefused},
+      {"2025-3-1 8:30", Day(2025, 3, 1)},
+      {"3-1 8:30", Day(QDate::currentDate().year(), 3, 1), false, true},
+      {"8:30 2025-3-1", kRefused},
   };
   for (const auto& c : cases) {
     const QString text = QString::fromUtf8(c.text);
@@ -351,8 +363,9 @@ TEST(TypedDateBoxes, EveryBoxGivesATypedTextOneAnswer) {
     const Answers a = AnswersOf(db, text);
     EXPECT_EQ(a.reader, c.wanted) << "reader";
     // SQL reads the stored writings of a date: a typed one it reads is the same date.
+    if (c.storedTimeAlone) EXPECT_EQ(a.cdate, "1899-12-30") << "cdate";
     if ((a.cdate != kRefused || QString::fromUtf8(c.text).contains(QLatin1Char('-'))) && !c.yearAsWrittenBySql &&
-        !c.clerksWritingOnly)
+        !c.clerksWritingOnly && !c.storedTimeAlone)
       EXPECT_EQ(a.cdate, c.wanted) << "cdate";
     EXPECT_EQ(a.isdate, a.cdate == kRefused ? "0" : "1") << "isdate";
     EXPECT_EQ(a.field, c.wanted) << "date field";
@@ -754,6 +767,18 @@ TEST(TypedDateBoxes, EveryTwoDigitYearIsOneYearInEveryBoxWithATimeAfter) {
 
 namespace {
 
+// What a bound editor holding 2001-01-01 00:00 and showing `shown` did on refusing `text` with
+// `e`: kRefused when it told the clerk's message and still shows and holds what it held, else
+// what it told, showed or held beside.
+std::string RefusalSeen(const TDBDateTimeEditEh& edit, const EConvertError& e, const QString& text, const QString& shown) {
+  std::string got = kRefused;
+  if (e.message() != TypedDateRefusal(text)) got += ", told " + e.message().toStdString();
+  if (edit.Text() != shown) got += ", showing " + edit.Text().toStdString();
+  if (edit.Value().type() != Variant::DateTime || ToQDateTime(edit.Value().toDateTime()) != QDateTime(QDate(2001, 1, 1), QTime(0, 0)))
+    got += ", holding another date";
+  return got;
+}
+
 // Where the clerk left the caret in the bound editor's "2001-01-01 00:00:00" before typing.
 enum class Caret { Start, InsideYear, End, AllSelected };
 const char* CaretName(Caret c) {
@@ -800,11 +825,7 @@ std::string BoundEditorAfter(Caret caret, const QString& text) {
               ? ToQDateTime(v.toDateTime()).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString()
               : "null";
   } catch (const EConvertError& e) {
-    got = kRefused;
-    if (e.message() != TypedDateRefusal(text)) got += ", told " + e.message().toStdString();
-    if (edit.Text() != shown) got += ", showing " + edit.Text().toStdString();
-    if (edit.Value().type() != Variant::DateTime || ToQDateTime(edit.Value().toDateTime()).date() != QDate(2001, 1, 1))
-      got += ", holding another date";
+    got = RefusalSeen(edit, e, text, shown);
   }
   return got;
 }
@@ -847,6 +868,68 @@ TEST(TypedDateBoxes, TheBoundEditorTakesAWholeDateAsTheReaderFromEveryCaret) {
     EXPECT_EQ(a.editorAfterClick, day) << "bound date editor, the caret at its start";
     EXPECT_EQ(a.picker, day) << "date picker";
     EXPECT_EQ(a.pickerPasted, day) << "date picker, pasted";
+  }
+}
+
+namespace {
+
+// The bound editor of `kind` over a column holding 2001-01-01 00:00 (shown "2001-01-01", or with
+// its time), `text` typed from caret `caret`, then the editor left and the row posted: the date
+// and time the column holds ("2001-01-01 08:30"), or kRefused when it refused the text with the
+// clerk's message and still shows and holds what it held.
+std::string BoundEditorTypedAt(TDateTimeKindEh kind, int caret, const QString& text) {
+  BoundDateEditor bound("2001-01-01 00:00:00", kind, 240);
+  TDBDateTimeEditEh& edit = bound.edit;
+  const QString shown = edit.Text();
+  edit.setCursorPosition(caret);
+  testkeys::typeCharacters(&edit, text);
+  try {
+    edit.ValidateEdit();
+    edit.DoExit();
+    if (bound.db.query.State() != dsBrowse) bound.db.query.Post();
+    TField* stored = bound.db.query.FieldByName("d");
+    return stored->IsNull() ? "null"
+                            : ToQDateTime(stored->AsDateTime()).toString(QStringLiteral("yyyy-MM-dd HH:mm")).toStdString();
+  } catch (const EConvertError& e) {
+    return RefusalSeen(edit, e, text, shown);
+  }
+}
+
+}  // namespace
+
+// A time alone typed over a date box's year, month or day names no day: the bound editor (of a
+// date, or of a date and time) and the picker refuse it and keep their date, never a year, a month
+// or a day the mask makes of its digits ("8:30" from the year was the year 2008, from the month
+// August) nor the day the count of days starts from ("08:30:15" was 1899-12-30). Typed into the
+// time of a box of date and time, it is that time of the day shown; a box of a time alone takes it.
+TEST(TypedDateBoxes, ATimeAloneTypedOverTheDateIsRefusedByEveryDateBox) {
+  const struct {
+    const char* text;
+    const char* inTheTime;  // what the box of date and time holds when it is typed into the hour
+  } cases[] = {
+      {"8:30", "2001-01-01 08:30"},
+      {"08:30:15", "2001-01-01 08:30"},
+      {"８：３０", "2001-01-01 08:30"},
+      {"23:59", "2001-01-01 23:59"},
+  };
+  for (const auto& c : cases) {
+    const QString text = QString::fromUtf8(c.text);
+    SCOPED_TRACE(c.text);
+    // "2001-01-01": the year's start and inside, the month, the day, the end.
+    for (int caret : {0, 2, 5, 8, 10}) {
+      SCOPED_TRACE("caret " + std::to_string(caret));
+      EXPECT_EQ(BoundEditorTypedAt(dtkDateEh, caret, text), kRefused) << "bound date editor";
+      if (caret < 10) EXPECT_EQ(BoundEditorTypedAt(dtkDateTimeEh, caret, text), kRefused) << "bound editor of date and time";
+    }
+    EXPECT_EQ(BoundEditorTypedAt(dtkDateTimeEh, 11, text), c.inTheTime) << "bound editor of date and time, from the hour";
+    // A box of a time alone keeps the day it holds.
+    EXPECT_EQ(BoundEditorTypedAt(dtkTimeEh, 0, text), c.inTheTime) << "bound editor of a time";
+    for (int section : {0, 1, 2}) {
+      SCOPED_TRACE("picker section " + std::to_string(section));
+      QStringList told;
+      EXPECT_EQ(PickerTypedFrom(text, section, &told), kRefused) << "date picker";
+      EXPECT_EQ(told, QStringList{TypedDateRefusal(text)}) << "date picker";
+    }
   }
 }
 

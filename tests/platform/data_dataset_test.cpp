@@ -5,6 +5,7 @@
 #include <QFile>
 #include <functional>
 
+#include "platform/dates.h"
 #include "platform/exception.h"
 #include "tests/platform/data_util.h"
 
@@ -707,4 +708,45 @@ TEST(DataSetNulls, IsNullAgreesWithTheValueForEveryStoredKind) {
   q->Cancel();
   q->Close();
   for (TField* f : q->Fields()) EXPECT_TRUE(f->IsNull()) << "closed " << f->FieldName().toStdString();
+}
+
+// A text given to a date field is read as every date box reads it: a time alone names no day and
+// is refused by a DATE and a DATETIME field, never the day the count of days starts from, where a
+// TIME field takes it as that time. A time after a date is that date's in every field.
+TEST(DataSetDates, ATimeAloneIsATimeFieldsValueAndNoDateFieldsOne) {
+  SqliteFixtureDb db;
+  db.conn.Execute(QStringLiteral("create table t (id INTEGER PRIMARY KEY, dt DATETIME, day DATE, tm TIME)"));
+  db.conn.Execute(QStringLiteral("insert into t (dt, day, tm) values ('2001-01-01', '2001-01-01', '2001-01-01')"));
+  const struct {
+    const char* text;
+    const char* dateField;  // what a DATE or DATETIME field holds after it, "refused"
+    const char* timeField;  // what a TIME field holds
+  } cases[] = {
+      {"8:30", "refused", "1899-12-30 08:30:00"},
+      {"08:30:15", "refused", "1899-12-30 08:30:15"},
+      {"８：３０", "refused", "1899-12-30 08:30:00"},
+      {"2025-3-1 8:30", "2025-03-01 08:30:00", "2025-03-01 08:30:00"},
+      {"8:30 2025-3-1", "refused", "refused"},
+  };
+  auto q = db.query(QStringLiteral("select * from t"));
+  q->Open();
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    for (const char* name : {"dt", "day", "tm"}) {
+      SCOPED_TRACE(name);
+      TField* f = q->FieldByName(QString::fromLatin1(name));
+      q->Edit();
+      std::string got;
+      try {
+        f->SetAsString(QString::fromUtf8(c.text));
+        got = StoredDateText(f->AsDateTime()).toStdString();
+      } catch (const EConvertError& e) {
+        got = "refused";
+        EXPECT_EQ(e.message(), TypedDateRefusal(QString::fromUtf8(c.text)));
+        EXPECT_EQ(StoredDateText(f->AsDateTime()), QStringLiteral("2001-01-01 00:00:00")) << "the field kept its date";
+      }
+      EXPECT_EQ(got, std::string(name) == "tm" ? c.timeField : c.dateField);
+      q->Cancel();
+    }
+  }
 }

@@ -91,6 +91,43 @@ TEST(TypedDateReader, ReadsOnlyTextsWrittenAsDates) {
   }
 }
 
+// A time alone names no day: the reader refuses it, as every date box does, where a value holding
+// a time (a TIME field, a text value converted) takes it as that time of the day the count of days
+// starts from. A time written after a date is that date's; one before it, or written with 点, is
+// neither.
+TEST(TypedDateReader, ATimeAloneIsNoDateButATimeToAValueHoldingOne) {
+  const struct {
+    const char* text;
+    const char* asTime;  // what a value holding a time makes of it, "" for nothing
+  } cases[] = {
+      {"8:30", "1899-12-30 08:30:00"},
+      {" 08:30:15 ", "1899-12-30 08:30:15"},
+      {"０８：３０", "1899-12-30 08:30:00"},
+      {"下午3:30", "1899-12-30 15:30:00"},
+      {"3 PM", "1899-12-30 15:00:00"},
+      {"08:30:15.123456", "1899-12-30 08:30:15"},  // as a table keeps a time
+      {"2025-3-1 8:30", "2025-03-01 08:30:00"},
+      {"8:30 2025-3-1", ""},
+      {"8点30", ""},
+      {"8", ""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.text);
+    const QString text = QString::fromUtf8(c.text);
+    const bool timeAlone = QString::fromUtf8(c.asTime).startsWith(QLatin1String("1899-12-30"));
+    EXPECT_EQ(TypedTextIsTimeAlone(text), timeAlone);
+    EXPECT_EQ(ReaderGives(c.text), timeAlone ? "" : c.asTime) << "reader";
+    TDateTime d = 0;
+    EXPECT_EQ(TryReadTypedDateOrTime(text, d) ? JetDateText(d).toStdString() : std::string(), c.asTime) << "a time's reader";
+    std::string converted;
+    try {
+      converted = JetDateText(Variant(text).toDateTime()).toStdString();
+    } catch (const Exception&) {
+    }
+    EXPECT_EQ(converted, c.asTime) << "a value converted to a date-time";
+  }
+}
+
 // A text beside a date that is no date is ordered as a text: a list holding both sorts.
 TEST(TypedDateReader, ATextThatIsNoDateIsOrderedBesideADate) {
   const Variant date = Variant::dateTime(EncodeDate(2003, 2, 5));
