@@ -342,7 +342,7 @@ void TDBGridInplaceEdit::focusOutEvent(QFocusEvent* e) {
   // The focus went from the editor past the grid to another control: the grid is left.
   QWidget* to = QApplication::focusWidget();
   const bool inGrid = to && (to == grid_ || grid_->isAncestorOf(to) || (activeList_ && (to == activeList_ || activeList_->isAncestorOf(to))));
-  if (e->reason() != Qt::PopupFocusReason && !inGrid) {
+  if (e->reason() != Qt::PopupFocusReason && e->reason() != Qt::ActiveWindowFocusReason && !inGrid) {
     // A failing dataset action is shown, never passed into the event loop.
     Guard([&] { grid_->LeaveGrid(); });
   }

@@ -140,7 +140,9 @@ void TCustomDBGridEh::focusOutEvent(QFocusEvent* e) {
       ctrlSortPending_ = false;
       SortMarkingChanged();
     }
-    if (!toEditor) LeaveGrid();
+    // Another window coming up over the grid's (a message, a wait) leaves the grid as it stands,
+    // as it leaves an edit box: the clerk comes back to the same edit.
+    if (!toEditor && e->reason() != Qt::ActiveWindowFocusReason) LeaveGrid();
     if (options_ & dgRowSelect) InvalidateRow(Row());
     TCustomGrid::focusOutEvent(e);
     InvalidateSelection();

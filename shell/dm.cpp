@@ -947,13 +947,19 @@ TDm1::TDm1(QObject* parent) : QObject(parent) {
 
   // A save waiting more than a second for another seat's write shows the wait; 取消 gives the
   // save up, told as the refusal of the lock it is.
-  SetSqliteWriteWaitShown([wait = std::shared_ptr<TStartWait>()](qint64 ms) mutable {
+  // A wait ended inside the window's own turn (another connection's, in its events) leaves the
+  // window to the wait still turning it.
+  SetSqliteWriteWaitShown([wait = std::shared_ptr<TStartWait>(), turning = 0](qint64 ms) mutable {
     if (ms < 0) {
-      wait.reset();
+      if (turning == 0) wait.reset();
       return true;
     }
     if (!wait) wait = std::make_shared<TStartWait>("WriteWait", 0);
-    return wait->Tick(TStartWait::WriteWaitText(), ms);
+    const std::shared_ptr<TStartWait> held = wait;
+    ++turning;
+    const bool goOn = held->Tick(TStartWait::WriteWaitText(), ms);
+    --turning;
+    return goOn;
   });
   Dm1 = this;
 }
