@@ -176,6 +176,55 @@ TEST(GridLeaving, AnUntouchedNewRowIsDroppedATypedOneIsWritten) {
   }
 }
 
+// A window coming up over the grid's (a message, a save's wait) does not leave the grid: an untouched
+// new row stays and a typed text stays in the cell editor, as an edit box keeps its edit; leaving the
+// grid afterwards for another control still drops the row or writes the text.
+TEST(GridLeaving, AWindowComingUpOverTheGridLeavesItsEditAsItStands) {
+  for (const QString& typed : {QString(), QStringLiteral("x")}) {
+    SCOPED_TRACE(typed.toStdString());
+    std::unique_ptr<GridDbFixture> db = Names({"a", "b"});
+    GridBesideEditor window;
+    TDBGridEh* g = window.grid;
+    g->SetDataSource(&db->source);
+    db->query.Open();
+    QApplication::processEvents();
+    testkeys::mouse(g->viewport(), QEvent::MouseButtonPress, CellCentre(*g, 1, 1), Qt::LeftButton, Qt::LeftButton);
+    testkeys::mouse(g->viewport(), QEvent::MouseButtonRelease, CellCentre(*g, 1, 1), Qt::LeftButton, Qt::NoButton);
+    g->setFocus();
+    QApplication::processEvents();
+    testkeys::press(g, Qt::Key_Down);  // past the last row: a new row
+    ASSERT_EQ(db->query.State(), dsInsert);
+    if (!typed.isEmpty()) {
+      testkeys::press(g, Qt::Key_F2);
+      QApplication::processEvents();
+      testkeys::type(QApplication::focusWidget(), typed);
+    }
+    QWidget* editing = QApplication::focusWidget();
+    {
+      QWidget over;
+      over.setWindowModality(Qt::ApplicationModal);
+      over.resize(200, 80);
+      over.show();
+      QApplication::setActiveWindow(&over);
+      QApplication::processEvents();
+      EXPECT_EQ(db->query.State(), dsInsert) << "the new row went as a window came up over the grid";
+      EXPECT_EQ(db->query.FieldByName(QStringLiteral("name"))->AsString(), QString()) << "the cell's text was written meanwhile";
+    }
+    QApplication::setActiveWindow(&window);
+    if (editing) editing->setFocus(Qt::ActiveWindowFocusReason);
+    QApplication::processEvents();
+    EXPECT_EQ(db->query.State(), dsInsert);
+    window.other->setFocus(Qt::MouseFocusReason);
+    QApplication::processEvents();
+    if (typed.isEmpty()) {
+      EXPECT_EQ(db->query.State(), dsBrowse);
+      EXPECT_EQ(db->query.RecordCount(), 2);
+    } else {
+      EXPECT_EQ(db->query.FieldByName(QStringLiteral("name"))->AsString(), typed);
+    }
+  }
+}
+
 // The colours of the current row after a click on it, with and without the focus.
 TEST(GridSelectionColours, TheClickedRowIsHighlightedAndGreyWhenTheFocusLeaves) {
   struct Case {
