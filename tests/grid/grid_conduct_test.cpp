@@ -49,6 +49,24 @@ struct GridBesideEditor : QWidget {
   }
 };
 
+// The grid of `window` on `db`'s two rows, Down past the last row into a new one, and `typed`
+// typed into its cell (nothing when empty).
+void StartNewRow(GridBesideEditor& window, GridDbFixture& db, const QString& typed) {
+  TDBGridEh* g = window.grid;
+  g->SetDataSource(&db.source);
+  db.query.Open();
+  QApplication::processEvents();
+  testkeys::mouse(g->viewport(), QEvent::MouseButtonPress, CellCentre(*g, 1, 1), Qt::LeftButton, Qt::LeftButton);
+  testkeys::mouse(g->viewport(), QEvent::MouseButtonRelease, CellCentre(*g, 1, 1), Qt::LeftButton, Qt::NoButton);
+  g->setFocus();
+  QApplication::processEvents();
+  testkeys::press(g, Qt::Key_Down);  // past the last row: a new row
+  if (typed.isEmpty() || db.query.State() != dsInsert) return;
+  testkeys::press(g, Qt::Key_F2);
+  QApplication::processEvents();
+  testkeys::type(QApplication::focusWidget(), typed);
+}
+
 QWidget* ToolTipLabel() {
   for (QWidget* w : QApplication::topLevelWidgets())
     if (w->inherits("QTipLabel") && w->isVisible()) return w;
@@ -149,22 +167,9 @@ TEST(GridLeaving, AnUntouchedNewRowIsDroppedATypedOneIsWritten) {
     SCOPED_TRACE(c.typed.toStdString());
     std::unique_ptr<GridDbFixture> db = Names({"a", "b"});
     GridBesideEditor window;
-    TDBGridEh* g = window.grid;
     QLineEdit* other = window.other;
-    g->SetDataSource(&db->source);
-    db->query.Open();
-    QApplication::processEvents();
-    testkeys::mouse(g->viewport(), QEvent::MouseButtonPress, CellCentre(*g, 1, 1), Qt::LeftButton, Qt::LeftButton);
-    testkeys::mouse(g->viewport(), QEvent::MouseButtonRelease, CellCentre(*g, 1, 1), Qt::LeftButton, Qt::NoButton);
-    g->setFocus();
-    QApplication::processEvents();
-    testkeys::press(g, Qt::Key_Down);  // past the last row: a new row
+    StartNewRow(window, *db, c.typed);
     ASSERT_EQ(db->query.State(), dsInsert);
-    if (!c.typed.isEmpty()) {
-      testkeys::press(g, Qt::Key_F2);
-      QApplication::processEvents();
-      testkeys::type(QApplication::focusWidget(), c.typed);
-    }
     other->setFocus(Qt::MouseFocusReason);
     QApplication::processEvents();
     if (c.typed.isEmpty()) {
@@ -184,21 +189,8 @@ TEST(GridLeaving, AWindowComingUpOverTheGridLeavesItsEditAsItStands) {
     SCOPED_TRACE(typed.toStdString());
     std::unique_ptr<GridDbFixture> db = Names({"a", "b"});
     GridBesideEditor window;
-    TDBGridEh* g = window.grid;
-    g->SetDataSource(&db->source);
-    db->query.Open();
-    QApplication::processEvents();
-    testkeys::mouse(g->viewport(), QEvent::MouseButtonPress, CellCentre(*g, 1, 1), Qt::LeftButton, Qt::LeftButton);
-    testkeys::mouse(g->viewport(), QEvent::MouseButtonRelease, CellCentre(*g, 1, 1), Qt::LeftButton, Qt::NoButton);
-    g->setFocus();
-    QApplication::processEvents();
-    testkeys::press(g, Qt::Key_Down);  // past the last row: a new row
+    StartNewRow(window, *db, typed);
     ASSERT_EQ(db->query.State(), dsInsert);
-    if (!typed.isEmpty()) {
-      testkeys::press(g, Qt::Key_F2);
-      QApplication::processEvents();
-      testkeys::type(QApplication::focusWidget(), typed);
-    }
     QWidget* editing = QApplication::focusWidget();
     {
       QWidget over;
