@@ -699,6 +699,7 @@ void prepareDatabases(TStartWait* given, TDm1::StartCheck& check, OnceTold& once
   // is the check of the whole file. The operator may give either up.
   TStartWait own;
   TStartWait& wait = given ? *given : own;
+  const TUpgradeWordsShownBy upgradeWords(wait);
   SqliteFileWatch watch;
   watch.waiting = [&wait](qint64 ms) { return wait.Tick(TStartWait::BusyText(), ms); };
   bool afterUncleanRun = false;

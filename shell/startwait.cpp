@@ -9,6 +9,7 @@
 
 #include <algorithm>
 
+#include "platform/data/upgrade.h"
 #include "platform/utf8.h"
 
 namespace {
@@ -105,7 +106,7 @@ bool TStartWait::turn(const QString& text, qint64 waitedMs, int showAfterMs, boo
     if (cancellable_) QObject::connect(dialog_, &QProgressDialog::canceled, [this] { cancelled_ = true; });
     lastEvents_.invalidate();
   }
-  const QString label = text + (done_ >= 0 ? u("\n已用 %1 秒").arg(waitedMs / 1000) : u("\n已等待 %1 秒").arg(waitedMs / 1000));
+  const QString label = (wait || workWords_.isEmpty() ? text : workWords_) + (done_ >= 0 ? u("\n已用 %1 秒").arg(waitedMs / 1000) : u("\n已等待 %1 秒").arg(waitedMs / 1000));
   if (dialog_->labelText() != label) dialog_->setLabelText(label);
   if (done_ >= 0 && total_ > 0) {
     if (dialog_->maximum() != 1000) dialog_->setRange(0, 1000);
@@ -119,4 +120,13 @@ bool TStartWait::turn(const QString& text, qint64 waitedMs, int showAfterMs, boo
     QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
   }
   return !cancelled_;
+}
+
+TUpgradeWordsShownBy::TUpgradeWordsShownBy(TStartWait& wait) : wait_(wait), previous_(UpgradeProgress) {
+  UpgradeProgress = [this](const QString& text) { wait_.SetWorkWords(text); };
+}
+
+TUpgradeWordsShownBy::~TUpgradeWordsShownBy() {
+  wait_.SetWorkWords(QString());
+  UpgradeProgress = previous_;
 }

@@ -3,6 +3,8 @@
 #include <QElapsedTimer>
 #include <QString>
 
+#include <functional>
+
 class QProgressDialog;
 
 // The window a start shows while it waits: for another seat that holds the database (a long
@@ -45,6 +47,9 @@ class TStartWait {
   // Work with its own text and clock: one Tick of `text` after Moved(done, total). False once
   // the operator chose 取消.
   bool Progress(const QString& text, qint64 done, qint64 total);
+  // Words of the work now under way, shown instead of the words each turn passes (a wait's words
+  // still come first); empty: the turns' own words again.
+  void SetWorkWords(const QString& text) { workWords_ = text; }
   bool Cancelled() const { return cancelled_; }
   // The window while it is shown (tests find it so); null before.
   QProgressDialog* Window() const { return dialog_; }
@@ -67,5 +72,21 @@ class TStartWait {
   bool cancelled_ = false;
   QElapsedTimer lastEvents_;
   QElapsedTimer waitTold_;  // since a wait was last told
+  QString workWords_;
   bool turn(const QString& text, qint64 ms, int showAfterMs, bool wait);
+};
+
+// While it lives, the steps of a database upgrade run inside the work `wait` shows (a start's
+// check, a backup's or restore's pass over the file) tell their words to that window, which the
+// work already turns, instead of opening a progress window of their own over it.
+class TUpgradeWordsShownBy {
+ public:
+  explicit TUpgradeWordsShownBy(TStartWait& wait);
+  ~TUpgradeWordsShownBy();
+  TUpgradeWordsShownBy(const TUpgradeWordsShownBy&) = delete;
+  TUpgradeWordsShownBy& operator=(const TUpgradeWordsShownBy&) = delete;
+
+ private:
+  TStartWait& wait_;
+  std::function<void(const QString&)> previous_;
 };

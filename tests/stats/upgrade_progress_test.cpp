@@ -1,75 +1,107 @@
 // The one-time upgrade of an older main database builds indexes over every bill row; on a
-// large file that takes seconds, and the program shows its progress window meanwhile: after a
-// second, with the step's text, no 停止 button (an upgrade cut half-way is rolled back, so it
-// is not offered), and gone once the upgrade is done.
+// large file that takes seconds, and the program shows it. At the start (and in a backup's or
+// restore's pass over a file) the window of that work already shows: the upgrade's words go
+// there, and no second window opens over it. Elsewhere the upgrade shows its own window.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
 
 #include <QFile>
-#include <QLabel>
 #include <QProgressDialog>
-#include <QPushButton>
 #include <QThread>
 
 #include "platform/data/sqlitebackend.h"
 #include "platform/data/upgrade.h"
 #include "platform/sourcetree.h"
 #include "shell/dm.h"
+#include "shell/startwait.h"
 #include "stats/statisticswindow.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
 
-TEST(UpgradeProgressTest, IndexBuildOnALargeOldFileShowsTheProgressWindowUntilDone) {
+namespace {
+void writeLargeOldFile(const QString& file) {
+  QFile f(SourceTreeDir() + QStringLiteral("/tests/shell/oldfiles/main_first.sql"));
+  ASSERT_TRUE(f.open(QIODevice::ReadOnly));
+  SqliteBackend be(file, true);
+  be.begin();
+  be.executeScript(QString::fromUtf8(f.readAll()));
+  // 200 houses x 20 items x 24 months of bill rows.
+  be.execute(u("with recursive n(i) as (select 0 union all select i+1 from n where i < 95999) "
+               "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额, 缴费状态) "
+               "select '0001', 'H' || (i / 480), '项目' || (i % 20), 2005 + (i / 20 % 24) / 12, (i / 20 % 12) + 1, "
+               "1.5, '未缴费' from n"),
+             {});
+  be.commit();
+}
+
+int userVersionOf(const QString& file) {
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(file.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr) != SQLITE_OK) return -1;
+  sqlite3_stmt* st = nullptr;
+  sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr);
+  const int version = sqlite3_step(st) == SQLITE_ROW ? sqlite3_column_int(st, 0) : -1;
+  sqlite3_finalize(st);
+  sqlite3_close_v2(db);
+  return version;
+}
+
+const QString kUpgradeWords = u("正在把数据库升级到本版本的结构");
+}  // namespace
+
+TEST(UpgradeProgressTest, TheStartsUpgradeOfALargeOldFileOpensNoWindowOverTheStartsOwn) {
   WorkFolder work;
-  {
-    QFile f(SourceTreeDir() + QStringLiteral("/tests/shell/oldfiles/main_first.sql"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly));
-    SqliteBackend be(work.file(u("kelo.db")), true);
-    be.begin();
-    be.executeScript(QString::fromUtf8(f.readAll()));
-    // 200 houses x 20 items x 24 months of bill rows.
-    be.execute(u("with recursive n(i) as (select 0 union all select i+1 from n where i < 95999) "
-                 "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额, 缴费状态) "
-                 "select '0001', 'H' || (i / 480), '项目' || (i % 20), 2005 + (i / 20 % 24) / 12, (i / 20 % 12) + 1, "
-                 "1.5, '未缴费' from n"),
-               {});
-    be.commit();
-  }
+  writeLargeOldFile(work.file(u("kelo.db")));
   const std::function<void(const QString&)> before = UpgradeProgress;
   InstallUpgradeProgressWindow();
   int ticks = 0;
-  bool shown = false, stopButton = true;
-  QString title, label;
-  TStatisticsProgress::OnTick = [&](TStatisticsProgress& progress) {
-    // The first tick lets the second pass after which the window shows.
-    if (ticks++ == 0) QThread::msleep(1100);
-    if (auto* dialog = qobject_cast<QProgressDialog*>(progress.Window()); dialog && dialog->isVisible()) {
-      shown = true;
-      title = dialog->windowTitle();
-      label = dialog->labelText();
-      stopButton = !dialog->findChildren<QPushButton*>().isEmpty();
-    }
-  };
+  TStatisticsProgress::OnTick = [&](TStatisticsProgress&) { ++ticks; };
   ScriptedUi ui;
   const TDm1::StartCheck check = TDm1::PrepareDatabases();
   TStatisticsProgress::OnTick = nullptr;
-  UpgradeProgress = before;
 
   EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
-  EXPECT_GT(ticks, 2);
-  EXPECT_TRUE(shown);
-  EXPECT_EQ(title, u("升级数据库"));
-  EXPECT_TRUE(label.contains(u("正在把数据库升级到本版本的结构"))) << label.toStdString();
-  EXPECT_FALSE(stopButton);
-  // Done: no progress is left running, and the file has its indexes.
+  EXPECT_EQ(ticks, 0) << "the upgrade opened its own window over the start's";
   EXPECT_EQ(TStatisticsProgress::Current(), nullptr);
-  sqlite3* db = nullptr;
-  ASSERT_EQ(sqlite3_open_v2(work.file(u("kelo.db")).toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
-  sqlite3_stmt* st = nullptr;
-  sqlite3_prepare_v2(db, "PRAGMA user_version", -1, &st, nullptr);
-  ASSERT_EQ(sqlite3_step(st), SQLITE_ROW);
-  EXPECT_EQ(sqlite3_column_int(st, 0), CurrentSchemaVersion(u("kelo")));
-  sqlite3_finalize(st);
-  sqlite3_close_v2(db);
+  EXPECT_EQ(userVersionOf(work.file(u("kelo.db"))), CurrentSchemaVersion(u("kelo")));
+  // The start over, the upgrade's own window is back for an upgrade outside any such work.
+  UpgradeProgress(kUpgradeWords);
+  EXPECT_NE(TStatisticsProgress::Current(), nullptr);
+  UpgradeProgress(QString());
+  EXPECT_EQ(TStatisticsProgress::Current(), nullptr);
+  UpgradeProgress = before;
+}
+
+TEST(UpgradeProgressTest, TheWorksWindowShowsTheUpgradesWordsWhileItRunsAndAWaitsWordsBeforeThem) {
+  const std::function<void(const QString&)> before = UpgradeProgress;
+  InstallUpgradeProgressWindow();
+  ScriptedUi ui;
+  TStartWait wait;
+  const auto label = [&wait] { return wait.Window() ? wait.Window()->labelText() : QString(); };
+  {
+    const TUpgradeWordsShownBy words(wait);
+    UpgradeProgress(kUpgradeWords + u("（建立索引）"));
+    EXPECT_EQ(TStatisticsProgress::Current(), nullptr);
+    ASSERT_TRUE(wait.Work(TStartWait::CheckText(), 1000));
+    ASSERT_NE(wait.Window(), nullptr);
+    EXPECT_TRUE(wait.Window()->isVisible());
+    EXPECT_TRUE(label().startsWith(kUpgradeWords)) << label().toStdString();
+    // Another seat's hold on the file is what the start waits for: its words show.
+    ASSERT_TRUE(wait.Tick(TStartWait::BusyText(), 600));
+    EXPECT_TRUE(label().startsWith(TStartWait::BusyText())) << label().toStdString();
+    // The step done, the work's own words again.
+    UpgradeProgress(QString());
+    QThread::msleep(TStartWait::kWaitWordsHoldMs + 50);  // the wait's words held no longer
+    ASSERT_TRUE(wait.Work(TStartWait::CheckText(), 1400));
+    EXPECT_TRUE(label().startsWith(TStartWait::CheckText())) << label().toStdString();
+    UpgradeProgress(kUpgradeWords);
+  }
+  // Out of the scope the window has its own words again.
+  ASSERT_TRUE(wait.Work(TStartWait::CheckText(), 1500));
+  EXPECT_TRUE(label().startsWith(TStartWait::CheckText())) << label().toStdString();
+  // Out of the scope, the upgrade shows its own window again.
+  UpgradeProgress(kUpgradeWords);
+  EXPECT_NE(TStatisticsProgress::Current(), nullptr);
+  UpgradeProgress(QString());
+  UpgradeProgress = before;
 }
