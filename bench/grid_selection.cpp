@@ -8,8 +8,8 @@
 // The baseline, in the same run, is the same move without Shift (PageDown page after page, End,
 // Home, a plain click): the selection may cost the marks themselves, never a repaint, a footer
 // or a detail reading per row passed.
-// Targets: each selecting move <= 3 x its plain move + 30 ms; the detail list follows once per
-// key, not once per row.
+// Targets: each selecting move <= 3 x its plain move + 30 ms; the detail list follows it no more
+// often than the plain move (once per key, not once per row).
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QKeyEvent>
@@ -154,10 +154,12 @@ Figures BestOf(int runs, HouseList& list, F move) {
 bool Report(const char* what, const Figures& sel, const Figures& plain, int marked,
             const char* baseline = "(the same move without Shift)") {
   const double target = 3 * plain.ms + 30;
-  std::printf("  %-34s %9.1f ms, %6d detail readings, %6d marked | baseline %-26s %8.1f ms, %4d readings  %s\n",
+  // The detail list follows the selecting move as often as it follows the plain one: once a key
+  // or click, never once a row passed.
+  std::printf("  %-34s %9.1f ms, %6d detail readings, %6d marked | baseline %-26s %8.1f ms, %4d readings  %s  readings %s\n",
               what, sel.ms, sel.follows, marked, baseline, plain.ms, plain.follows,
-              AtMost(sel.ms, target, " ms").c_str());
-  return sel.ms <= target;
+              AtMost(sel.ms, target, " ms").c_str(), AtMost(sel.follows, plain.follows).c_str());
+  return sel.ms <= target && sel.follows <= plain.follows;
 }
 
 }  // namespace

@@ -41,6 +41,7 @@
 #include "platform/data/upgrade.h"
 #include "platform/data/jet.h"
 #include "shell/depositrange.h"
+#include "platform/dates.h"
 #include "platform/datetime.h"
 #include "platform/fonts.h"
 #include "platform/ui.h"
@@ -52,14 +53,6 @@
 
 // ---------------------------------------------------------------------------------------
 // Periods
-
-int DaysInMonthOf(int year, int month) {
-  switch (month) {
-    case 4: case 6: case 9: case 11: return 30;
-    case 2: return IsLeapYear(year) ? 29 : 28;
-    default: return 31;
-  }
-}
 
 QList<YearMonth> MonthsBetween(YearMonth from, YearMonth to) {
   QList<YearMonth> months;
@@ -76,7 +69,7 @@ QString MonthStartText(int year, int month) {
 }
 
 QString MonthEndText(int year, int month) {
-  return QStringLiteral("%1-%2-%3 23:59:59").arg(year).arg(month).arg(DaysInMonthOf(year, month));
+  return QStringLiteral("%1-%2-%3 23:59:59").arg(year).arg(month).arg(DaysInMonth(year, month));
 }
 
 TDateTimePicker::TDateTimePicker(QWidget* parent, const QString& displayFormat) : TDateEdit(parent) {

@@ -41,8 +41,6 @@ struct YearMonth {
   bool operator==(const YearMonth&) const = default;
 };
 
-// The last day of a month: 31, 30, or 29/28 for February by the leap-year rule.
-int DaysInMonthOf(int year, int month);
 // Every month from `from` to `to` inclusive, in calendar order; empty when `to` is earlier.
 QList<YearMonth> MonthsBetween(YearMonth from, YearMonth to);
 // "Y-M-1 0:0:0" and "Y-M-<last day> 23:59:59" (unpadded), the texts cdate reads.

@@ -75,4 +75,19 @@ for src in "$root"/bench/*.cpp; do
 done
 check_case every_bench_by_default 1 "${by_default[@]}" --
 
+# Every bench of bench/ is named where a reader looks for it: in the README's Benchmarks section
+# and in docs/building.md's Benches section (its table, not the figures of a run below it).
+section() {  # FILE HEADING: the lines from the heading to the next heading
+  awk -v h="$2" '$0 == h { on = 1; next } on && /^#/ { exit } on' "$1"
+}
+readme="$(section "$root/README.md" "## Benchmarks")"
+building="$(section "$root/docs/building.md" "## Benches")"
+unnamed=()
+for src in "$root"/bench/*.cpp; do
+  b="$(basename "$src" .cpp)"
+  grep -qF "\`$b\`" <<<"$readme" || grep -qF "bench_$b" <<<"$readme" || unnamed+=("README.md: $b")
+  grep -qF "\`bench_$b\`" <<<"$building" || grep -qF "\`bench_$b " <<<"$building" || unnamed+=("docs/building.md: bench_$b")
+done
+expect every_bench_named_in_the_docs 0 0 "$(printf '%s\n' "${unnamed[@]}")" "IS|"
+
 finish bench_test

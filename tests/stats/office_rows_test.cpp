@@ -13,6 +13,7 @@
 
 #include "grid/DBGridEh.h"
 #include "platform/data/sqlquote.h"
+#include "platform/dates.h"
 #include "shell/estatehouse.h"
 #include "shell/recordwindow.h"
 #include "shell/storeyinfo.h"
@@ -769,7 +770,7 @@ TEST_F(OfficeRowsTest, BuildingTotalsOfAPeriodBeyondAllTime) {
     period(w.get(), p.y1, p.m1, p.y2, p.m2);
     w->SpeedButton1->click();
     const QString first = QDate(p.y1, p.m1, 1).toString(u8("yyyy-MM-dd")),
-                  last = QDate(p.y2, p.m2, DaysInMonthOf(p.y2, p.m2)).toString(u8("yyyy-MM-dd 23:59:59"));
+                  last = QDate(p.y2, p.m2, DaysInMonth(p.y2, p.m2)).toString(u8("yyyy-MM-dd 23:59:59"));
     const QString inPeriod = u8("开始日期 between '%1' and '%2'").arg(first, last);
     EXPECT_EQ(scratchSum("moneya").toString().toStdString(), bills(inPeriod));
     EXPECT_EQ(scratchSum("moneyb").toString().toStdString(), bills(inPeriod + u8(" and 缴费状态<>'未缴费'")));
@@ -1092,13 +1093,13 @@ TEST_F(OfficeRowsTest, EveryStatisticEqualsTheRuleOverTheOfficesRows) {
     for (const Filter& f : {none, building}) {
       const QString dates = u8("rc.投诉日期 between '%1' and '%2'")
                                 .arg(QDate(p.y1, p.m1, 1).toString(Qt::ISODate),
-                                     QDate(p.y2, p.m2, DaysInMonthOf(p.y2, p.m2)).toString(Qt::ISODate) + u8(" 23:59:59"));
+                                     QDate(p.y2, p.m2, DaysInMonth(p.y2, p.m2)).toString(Qt::ISODate) + u8(" 23:59:59"));
       cases.push_back(
           {"complaints per house, " + std::string(f.name) + in,
            runWith([this] { return open<TForm_z_tousuinfo_house>(); }, f,
                    [p](TStatisticsWindow* w) {
                      w->DateTimePicker1->SetDate(QDate(p.y1, p.m1, 1));
-                     w->DateTimePicker2->SetDate(QDate(p.y2, p.m2, DaysInMonthOf(p.y2, p.m2)));
+                     w->DateTimePicker2->SetDate(QDate(p.y2, p.m2, DaysInMonth(p.y2, p.m2)));
                    }),
            scratchRows(u8("select texte, textc, textd, numbera, numberb, numberc from 通用")),
            u8("with ") + ruled("rc", "业主投诉表") + u8(" select h.楼宇名称, h.房屋代码, h.业主名称, count(*), "
@@ -1111,7 +1112,7 @@ TEST_F(OfficeRowsTest, EveryStatisticEqualsTheRuleOverTheOfficesRows) {
     // The settlement of a house: deposits by category, received and due per item of 收费项目,
     // whichever estate keeps it.
     for (const char* code : {"A-101", "B-201"}) {
-      const QDate d1(p.y1, p.m1, 1), d2(p.y2, p.m2, DaysInMonthOf(p.y2, p.m2));
+      const QDate d1(p.y1, p.m1, 1), d2(p.y2, p.m2, DaysInMonth(p.y2, p.m2));
       cases.push_back(
           {std::string("settlement of ") + code + in,
            [this, code, d1, d2]() -> std::unique_ptr<TStatisticsWindow> {

@@ -13,6 +13,7 @@
 #include <memory>
 
 #include "platform/data/ado.h"
+#include "platform/dates.h"
 #include "platform/money.h"
 #include "shell/dm.h"
 #include "shell/loginstate.h"
@@ -72,7 +73,7 @@ class StatsTest : public DataModuleTest {
     const QString last = QStringLiteral("%1-%2-%3 00:00:00")
                              .arg(year)
                              .arg(month, 2, 10, QLatin1Char('0'))
-                             .arg(DaysInMonthOf(year, month));
+                             .arg(DaysInMonth(year, month));
     exec(u8("insert into 收费明细表 (收费名称, 收费金额, 开始日期, 结束日期, 年度, 月份, 楼宇名称, 楼宇单元, 房屋代码, "
             "业主名称, 缴费状态, 缴费时间, 单据号码) values ('%1', ccur(%2), '%3', '%4', '%5', '%6', '%7', '%8', '%9', "
             "'%10', '%11', %12, '%13')")
