@@ -186,8 +186,9 @@ TEST_F(ReadPlansTest, TheUnpaidListReadsOnlyUnpaidRowsPartByPart) {
 }
 
 // The arrears take only the unpaid rows of each month from the index, whatever the period: one
-// statement per month of the period that the rows' years hold (2001 to 2008), so that another
-// seat's payment waits for one month's reading at most.
+// reading per month of the period that the rows' years hold (2001 to 2008), so that another
+// seat's payment waits for one month's reading at most. The look-up of a month's span of rowids
+// seeks its unpaid rows alone too, not every row of the month.
 TEST_F(ReadPlansTest, ArrearsSeekTheUnpaidRowsOfEachMonth) {
   for (const auto& [y1, y2, months] : {std::tuple{2008, 2008, 12}, std::tuple{2001, 2008, 96}, std::tuple{1990, 2030, 96}}) {
     SCOPED_TRACE(y1);
@@ -196,9 +197,10 @@ TEST_F(ReadPlansTest, ArrearsSeekTheUnpaidRowsOfEachMonth) {
       period(w.get(), y1, 1, y2, 12);
       w->SpeedButton1->click();
     });
-    // The reads of the unpaid rows (the first and last year of the table are looked up too).
+    // The reads of the unpaid rows (the first and last year of the table are looked up too), and
+    // the look-ups of each month's span.
     const QStringList unpaid = reads.filter(u8("未缴费"));
-    ASSERT_EQ(unpaid.size(), months) << reads.join(u8("\n")).toStdString();
+    ASSERT_EQ(unpaid.filter(u8("grouped_sums")).size(), months) << reads.join(u8("\n")).toStdString();
     for (const QString& read : unpaid) {
       const QString plan = planOf(read).join(u8("\n"));
       EXPECT_TRUE(plan.contains(u8("缴费状态=?"))) << plan.toStdString();
