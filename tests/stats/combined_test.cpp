@@ -4,14 +4,13 @@
 #include <QApplication>
 #include <QMenu>
 
-#include <sqlite3.h>
-
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
 #include "shell/dm.h"
 #include "shell/windowparts.h"
 #include "stats/combined.h"
 #include "tests/stats/stats_fixture.h"
+#include "tests/support/statements_run.h"
 
 namespace {
 
@@ -99,16 +98,7 @@ TEST_F(CombinedTest, ReportOneReadsTheYearsDepositsInPartsWithTheSumsOfOneGroupe
   }
   ASSERT_NE(expected[0], u8("A-101|0|0|0|0|0"));
   // The statements of the run that read the deposits' amounts (not the look-ups of the span's rowids).
-  QStringList caught;
-  auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
-  sqlite3_trace_v2(
-      db, SQLITE_TRACE_STMT,
-      [](unsigned, void* list, void* statement, void*) {
-        if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
-          static_cast<QStringList*>(list)->append(QString::fromUtf8(sql));
-        return 0;
-      },
-      &caught);
+  StatementsRun statements(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()));
   const int savedRows = TGroupedSums::RowsPerPart;
   const struct {
     int rowsPerPart;
@@ -116,18 +106,17 @@ TEST_F(CombinedTest, ReportOneReadsTheYearsDepositsInPartsWithTheSumsOfOneGroupe
   } cases[] = {{1, true}, {7, true}, {savedRows, false}, {0, false}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rowsPerPart);
-    caught.clear();
+    statements.clear();
     TGroupedSums::RowsPerPart = c.rowsPerPart;
     auto w = open<TForm_statistics_mafan1>();
     setText(w->ComboBox4, u8("2006年"));
     w->SpeedButton1->click();
     TGroupedSums::RowsPerPart = savedRows;
     EXPECT_EQ(scratch(fields), expected);
-    const QStringList reads = caught.filter(u8("from 押金明细表 where")).filter(u8("金额"));
+    const QStringList reads = statements.caught().filter(u8("from 押金明细表 where")).filter(u8("金额"));
     if (c.inParts) EXPECT_GT(reads.size(), 3) << "the year's deposits read in one statement:\n" << reads.join(u8("\n")).toStdString();
     else EXPECT_EQ(reads.size(), 1) << reads.join(u8("\n")).toStdString();
   }
-  sqlite3_trace_v2(db, 0, nullptr, nullptr);
 }
 
 TEST_F(CombinedTest, ReportTwoFillsTwelveMonthsOfFourteenGroupsAndHidesColumnsFromTheRight) {

@@ -25,6 +25,7 @@
 #include "tests/stats/stats_fixture.h"
 #include "tests/support/seats.h"
 #include "tests/support/sqlite_watch.h"
+#include "tests/support/statements_run.h"
 
 namespace {
 
@@ -291,16 +292,7 @@ TEST_F(GroupedReadingTest, AMonthsFewUnpaidRowsAreReadInPartsSizedByThemselves) 
        "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
        "select '0001', case i % 3 when 0 then 'A-101' when 1 then 'B-201' else 'C-301' end, '项目' || i, "
        "1.0001 * (i % 7), '2009', '1', case when i % 100 = 0 then '未缴费' else '现金' end from n");
-  QStringList caught;
-  auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
-  sqlite3_trace_v2(
-      db, SQLITE_TRACE_STMT,
-      [](unsigned, void* list, void* statement, void*) {
-        if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
-          static_cast<QStringList*>(list)->append(QString::fromUtf8(sql));
-        return 0;
-      },
-      &caught);
+  StatementsRun statements(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()));
   const QStringList grouped = linesOf(u8("select 房屋代码, sum(收费金额) from 收费明细表 where 年度='2009' and 月份='1' and "
                                          "缴费状态='未缴费' group by 1 order by 1"),
                                       2, 1);
@@ -313,7 +305,7 @@ TEST_F(GroupedReadingTest, AMonthsFewUnpaidRowsAreReadInPartsSizedByThemselves) 
   const int savedRows = TGroupedSums::RowsPerPart;
   for (const auto& c : cases) {
     SCOPED_TRACE(c.rowsPerPart);
-    caught.clear();
+    statements.clear();
     TGroupedSums::RowsPerPart = c.rowsPerPart;
     auto w = open<TForm_statistics_arrear>();
     period(w.get(), 2009, 1, 2009, 1);
@@ -322,11 +314,10 @@ TEST_F(GroupedReadingTest, AMonthsFewUnpaidRowsAreReadInPartsSizedByThemselves) 
     QStringList lines = scratch({"textc", "moneya"}).filter(QRegularExpression(u8("\\|.")));
     lines.sort();
     EXPECT_EQ(lines, grouped);
-    const QStringList parts = caught.filter(u8("from 收费明细表")).filter(u8("收费金额"));
+    const QStringList parts = statements.caught().filter(u8("from 收费明细表")).filter(u8("收费金额"));
     EXPECT_GE(parts.size(), 1);
     EXPECT_LE(parts.size(), c.mostParts) << parts.join(u8("\n")).toStdString();
   }
-  sqlite3_trace_v2(db, 0, nullptr, nullptr);
 }
 
 // The office's file held by another seat longer than this seat waits (its commit of a long

@@ -13,6 +13,7 @@
 #include "stats/paymentstats.h"
 #include "shell/windowparts.h"
 #include "tests/stats/stats_fixture.h"
+#include "tests/support/statements_run.h"
 
 namespace {
 
@@ -214,18 +215,13 @@ namespace {
 // The statements `run` gives on the main connection, each stepped through once more to count
 // the rows it read by walking a table or an index from end to end.
 int fullScanStepsOf(const std::function<void()>& run) {
-  QStringList caught;
   auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
-  sqlite3_trace_v2(
-      db, SQLITE_TRACE_STMT,
-      [](unsigned, void* list, void* statement, void*) {
-        if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
-          static_cast<QStringList*>(list)->append(QString::fromUtf8(sql));
-        return 0;
-      },
-      &caught);
-  run();
-  sqlite3_trace_v2(db, 0, nullptr, nullptr);
+  QStringList caught;
+  {
+    const StatementsRun statements(db);
+    run();
+    caught = statements.caught();
+  }
   int steps = 0;
   for (const QString& sql : caught) {
     sqlite3_stmt* st = nullptr;
