@@ -194,19 +194,20 @@ void TForm_statistics_mafan1::RunStatistics() {
 
   // The deposits' and the bills' sums go together: a commit between the two readings is told.
   TReadingsOfOneMoment readings(ListChangedWhileRead());
-  // Every house's deposits of the year per category, in one grouped pass.
+  // Every house's deposits of the year per category, grouped while the year's movements are
+  // sought by the index of dates, in parts as short on the clock as the bills' (its span the
+  // year): another seat's commit waits for one short part at most.
   QStringList kinds;
   for (const char* k : depositKinds) kinds << SqlQuote::Text(u(k));
-  TADOQuery* q = Dm1->q_search;
-  OpenLines(q, {u("select ") + EstateTerm("押金明细表") + u(" as ec, 房屋代码 as hc, 押金类别 as kind, sum(") + StoredAmountTerm(u("金额")) + u(") as jine from 押金明细表 where "),
-                DepositDatedWithinTerm(*ParseJetDate(start), *ParseJetDate(end)) + u("and(押金类别 in (") + kinds.join(u(",")) + u("))") + HouseRowsCondition() +
-                    u(" group by ") + EstateTerm("押金明细表") + u(", ") + SqlQuote::StoredKey(u("房屋代码")) + u(", ") + SqlQuote::StoredKey(u("押金类别"))});
+  const QString year = DepositDatedWithinTerm(*ParseJetDate(start), *ParseJetDate(end));
+  const TGroupedSums depositSums({EstateTerm("押金明细表"), u("房屋代码"), u("押金类别")}, {u("金额")},
+                                 QList<TTableRows>{{u("from 押金明细表 where ") + year + u("and(押金类别 in (") + kinds.join(u(",")) +
+                                                        u("))") + HouseRowsCondition(),
+                                                    year}},
+                                 readings.Tell());
   QHash<QString, Money> deposits;  // per estate, house and category
-  for (q->First(); !q->Eof(); q->Next())
-    deposits[GroupKey({q->FieldByName(u("ec"))->AsString(), q->FieldByName(u("hc"))->AsString(),
-                       q->FieldByName(u("kind"))->AsString()})] +=
-        q->FieldByName(u("jine"))->AsMoney();
-  q->Close();
+  for (const TGroupedSums::Group& group : depositSums.Groups())
+    deposits[GroupKey({group.keys[0], group.keys[1], group.keys[2]})] += group.sums[0];
   // Every house's bills of the previous year: unpaid, and paid within the year, per charge
   // group, in one grouped pass over the rows (in parts when it reads the table through).
   const TGroupedSums billSums({EstateTerm("收费明细表"), u("房屋代码")}, {u("收费名称"), Groups()},

@@ -251,15 +251,14 @@ void TForm_statistics_arrear::RunStatistics() {
   const QList<YearMonth> months = MonthsBetween(from, to);
 
   // The unpaid sums of every house and month of the period, grouped while the unpaid rows of
-  // each month are sought by the index of months, a month per statement (another seat's
-  // payment waits for one month's statement at most).
+  // each month are sought by the index of months (its state too), in parts as short on the
+  // clock as any reading's: another seat's payment waits for one part at most.
   TConditionText bills;
-  bills.Add(kUnpaid);
   if (itemFilter) bills.Add(Containing(u("收费名称"), item));
   if (!houses.IsEmpty()) bills.Add(u("房屋代码 in (select 房屋代码 from 房屋资料 where ") + houses.Text() + u(")"));
   const TPeriodBills period(months);
   const TGroupedSums grouped({u("年度"), u("月份"), EstateTerm("收费明细表"), u("房屋代码")}, {u("收费金额")},
-                             period.FromWherePerMonth(bills.Text()), ListChangedWhileRead());
+                             period.FromWherePerMonth(bills.Text(), kUnpaid), ListChangedWhileRead());
   // Per house, the unpaid sum of each month of the period (in the period's order).
   QHash<QString, QVector<Money>> unpaid;  // per estate and house
   for (const TGroupedSums::Group& g : grouped.Groups()) {

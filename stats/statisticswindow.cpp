@@ -22,6 +22,7 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QProgressDialog>
+#include <QRegularExpression>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -221,14 +222,14 @@ QString TPeriodBills::FromWhere(const QString& filters) const {
          (where.IsEmpty() ? QString() : u(" where ") + where.Text());
 }
 
-QList<TBillRows> TPeriodBills::FromWherePerMonth(const QString& filters) const {
-  QList<TBillRows> parts;
+QList<TTableRows> TPeriodBills::FromWherePerMonth(const QString& filters, const QString& state) const {
+  QList<TTableRows> parts;
   for (const YearMonth& month : held_) {
-    const QString span = BillMonthsCondition({month});
+    const QString span = state.isEmpty() ? BillMonthsCondition({month}) : u("(") + BillMonthsCondition({month}) + u("and") + state + u(")");
     TConditionText where;
     if (!filters.isEmpty()) where.Add(filters);
     where.Add(span);
-    parts << TBillRows{u("from 收费明细表 where ") + where.Text(), span};
+    parts << TTableRows{u("from 收费明细表 where ") + where.Text(), span};
   }
   return parts;
 }
@@ -381,24 +382,26 @@ void groupedSumsStep(sqlite3_context* ctx, int argc, sqlite3_value** argv) {
 void groupedSumsFinal(sqlite3_context* ctx) { sqlite3_result_null(ctx); }
 }  // namespace
 
-// Runs `select` over the rows of `rows`: a reading through the table ("from 收费明细表 not
+// Runs `select` over the rows of `rows`: a reading through its table ("from 收费明细表 not
 // indexed …") or by an index with its span, outside a transaction, in parts of at most
 // RowsPerPart rowids, as many as take a short time to read (SqlitePartRows), each its own
 // statement (true), else in one statement (false).
-bool TGroupedSums::readPart(sqlite3* db, const QString& select, const TBillRows& rows) {
+bool TGroupedSums::readPart(sqlite3* db, const QString& select, const TTableRows& rows) {
   const QString& fromWhere = rows.fromWhere;
-  // Read in the order the rows are stored: that order, part after part of rowids.
-  const QString through = u("from 收费明细表 not indexed");
-  const QString sought = u("from 收费明细表");
-  const bool readThrough = fromWhere.startsWith(through);
-  const QString from = readThrough ? through : sought;
-  const QString rest = fromWhere.startsWith(from) ? fromWhere.mid(from.size()).trimmed() : QString();
-  const bool inParts = (readThrough || (!rows.span.isEmpty() && fromWhere.startsWith(sought))) &&
-                       (rest.isEmpty() || rest.startsWith(u("where "))) && sqlite3_get_autocommit(db) && RowsPerPart > 0;
+  // The table named alone, read through or sought by the span's index, and the rest a WHERE.
+  static const QRegularExpression head(u("^from (\\S+)( not indexed)?(?: (where .*))?$"),
+                                       QRegularExpression::DotMatchesEverythingOption);
+  const QRegularExpressionMatch named = head.match(fromWhere);
+  const QString table = named.captured(1);
+  const bool readThrough = named.hasMatch() && !named.captured(2).isEmpty();
+  const bool inParts = named.hasMatch() && (readThrough || !rows.span.isEmpty()) && sqlite3_get_autocommit(db) && RowsPerPart > 0;
   if (!inParts) {
     Dm1->ADO_system->Execute(select + fromWhere);
     return false;
   }
+  // Read in the order the rows are stored: that order, part after part of rowids.
+  const QString from = u("from ") + table + (readThrough ? u(" not indexed") : QString());
+  const QString rest = named.captured(3);
   const QString condition = rest.isEmpty() ? QString() : u("(") + rest.mid(6) + u(") and ");
   // A look-up of rowids: its first column's value (none for null); a failed one fails the
   // reading, as one statement would (its sums would miss rows).
@@ -429,8 +432,8 @@ bool TGroupedSums::readPart(sqlite3* db, const QString& select, const TBillRows&
   // entries the span names.
   const std::optional<qint64> first =
       readThrough
-          ? rowids(u("select (select min(_rowid_) from 收费明细表), (select max(_rowid_) from 收费明细表)"), {}, &high)
-          : rowids(u("select min(_rowid_), max(_rowid_), count(*) from 收费明细表 where ") + rows.span, {}, &high, &spanRows);
+          ? rowids(u("select (select min(_rowid_) from %1), (select max(_rowid_) from %1)").arg(table), {}, &high)
+          : rowids(u("select min(_rowid_), max(_rowid_), count(*) from ") + table + u(" where ") + rows.span, {}, &high, &spanRows);
   if (!first) return true;
   // The ids a part takes for each row it is to read: the span's rows may lie far apart among
   // the other rows of the table (a month's bills among those of every month), and a part sized
@@ -463,7 +466,7 @@ bool TGroupedSums::readPart(sqlite3* db, const QString& select, const TBillRows&
       continue;
     }
     const std::optional<qint64> after =
-        rowids(u("select min(_rowid_) from 收费明细表 where _rowid_ > ?1 and _rowid_ <= ?2"), {last, high}, nullptr);
+        rowids(u("select min(_rowid_) from ") + table + u(" where _rowid_ > ?1 and _rowid_ <= ?2"), {last, high}, nullptr);
     if (!after) break;
     part = *after;
   }
@@ -483,9 +486,9 @@ TGroupedSums::TGroupedSums(const QStringList& keys, const Slots& inSlots, const 
     : TGroupedSums(keys, inSlots, amounts, QStringList{fromWhere}, changed) {}
 
 namespace {
-QList<TBillRows> WithoutSpans(const QStringList& fromWheres) {
-  QList<TBillRows> readings;
-  for (const QString& fromWhere : fromWheres) readings << TBillRows{fromWhere, QString()};
+QList<TTableRows> WithoutSpans(const QStringList& fromWheres) {
+  QList<TTableRows> readings;
+  for (const QString& fromWhere : fromWheres) readings << TTableRows{fromWhere, QString()};
   return readings;
 }
 }  // namespace
@@ -494,12 +497,12 @@ TGroupedSums::TGroupedSums(const QStringList& keys, const Slots& inSlots, const 
                            const QStringList& fromWheres, const TChangedWhileRead& changed)
     : TGroupedSums(keys, inSlots, amounts, WithoutSpans(fromWheres), changed) {}
 
-TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, const QList<TBillRows>& readings,
+TGroupedSums::TGroupedSums(const QStringList& keys, const QStringList& amounts, const QList<TTableRows>& readings,
                            const TChangedWhileRead& changed)
     : TGroupedSums(keys, Slots{}, amounts, readings, changed) {}
 
 TGroupedSums::TGroupedSums(const QStringList& keys, const Slots& inSlots, const QStringList& amounts,
-                           const QList<TBillRows>& readings, const TChangedWhileRead& changed) {
+                           const QList<TTableRows>& readings, const TChangedWhileRead& changed) {
   TADOConnection* main = Dm1->ADO_system;
   auto* db = static_cast<sqlite3*>(main->sqliteHandle());
   GroupedSumsState state;

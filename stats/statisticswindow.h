@@ -152,26 +152,28 @@ class TEstateKeysOnce {
 // large part of the bill table takes several times as long as reading the table, while a
 // statistic has a few hundred groups at most: here each row goes straight to its group.
 // `keys` are the group's terms, `amounts` the amounts to add (e.g. "case when … then 收费金额
-// end"; a null adds nothing), both over the rows of `fromWhere` ("from 收费明细表 … where …").
+// end"; a null adds nothing), both over the rows of `fromWhere` ("from 收费明细表 … where …", or
+// of another ledger table: "from 押金明细表 … where …").
 // Groups are told apart as GROUP BY tells them on texts of NOCASE columns (A–Z folded; null is
 // a group of its own); sums are exact as the database's sum() ("金额超出范围" beyond the money
 // type). A group keeps the texts of its first row; groups come in the order their first rows
 // were read. The statement runs on the main connection as any other (a stopped run fails it).
-// A reading through the table ("from 收费明细表 not indexed …") or by an index with its span
-// (TBillRows), outside a transaction, goes in parts of rowids, each its own statement, as many
+// A reading through its table ("from 收费明细表 not indexed …") or by an index with its span
+// (TTableRows), outside a transaction, goes in parts of rowids, each its own statement, as many
 // rowids as take a short time to read on the clock (SqlitePartRows, RowsPerPart at most), so that
-// another seat's commit waits for one short part at most however loaded the machine; `changed` is called when another seat committed meanwhile (the sums are
-// then not of one state of the office).
+// another seat's commit waits for one short part at most however loaded the machine; `changed`
+// is called when another seat committed meanwhile (the sums are then not of one state of the
+// office).
 // Told that another seat committed a change of what a statistic's readings read: `kinds` the
 // kinds of data it changed (收费, 押金, 投诉, 资料; none when they cannot be told).
 using TChangedWhileRead = std::function<void(const QStringList& kinds)>;
 
-// The rows of one statement of a grouped reading: `fromWhere` ("from 收费明细表 … where …") and,
-// for rows sought by an index, `span`: a condition on that index's columns alone that every row
-// of `fromWhere` meets (e.g. BillMonthsCondition of its month). With a span the rows are read in
-// parts of rowids as a reading through the table is, from the first to the last rowid of the
-// span (found by the index).
-struct TBillRows {
+// The rows of one statement of a grouped reading: `fromWhere` ("from <table> … where …", the
+// table named alone) and, for rows sought by an index, `span`: a condition on that index's
+// columns alone that every row of `fromWhere` meets (e.g. BillMonthsCondition of its month, a
+// range of the deposits' dates). With a span the rows are read in parts of rowids as a reading
+// through the table is, from the first to the last rowid of the span (found by the index).
+struct TTableRows {
   QString fromWhere;
   QString span;
 };
@@ -196,9 +198,9 @@ class TGroupedSums {
                const TChangedWhileRead& changed = {});
   TGroupedSums(const QStringList& keys, const Slots& inSlots, const QStringList& amounts, const QStringList& fromWheres,
                const TChangedWhileRead& changed = {});
-  TGroupedSums(const QStringList& keys, const QStringList& amounts, const QList<TBillRows>& readings,
+  TGroupedSums(const QStringList& keys, const QStringList& amounts, const QList<TTableRows>& readings,
                const TChangedWhileRead& changed = {});
-  TGroupedSums(const QStringList& keys, const Slots& inSlots, const QStringList& amounts, const QList<TBillRows>& readings,
+  TGroupedSums(const QStringList& keys, const Slots& inSlots, const QStringList& amounts, const QList<TTableRows>& readings,
                const TChangedWhileRead& changed = {});
   static inline int RowsPerPart = 32768;
   struct Group {
@@ -208,7 +210,7 @@ class TGroupedSums {
   const std::vector<Group>& Groups() const { return groups_; }
 
  private:
-  static bool readPart(sqlite3* db, const QString& select, const TBillRows& rows);
+  static bool readPart(sqlite3* db, const QString& select, const TTableRows& rows);
   std::vector<Group> groups_;
 };
 
@@ -224,11 +226,14 @@ class TPeriodBills {
   // "from 收费明细表 … where …": the rows of `filters` (a TConditionText's text, may be empty)
   // and of the period's months.
   QString FromWhere(const QString& filters) const;
-  // The same rows sought by the index of months, month by month (a statistic of a few rows of
-  // each month, e.g. the unpaid ones, reads those alone), each month in parts as short on the
-  // clock as a reading through the table (its span the month): another seat's commit waits for
-  // one short part at most.
-  QList<TBillRows> FromWherePerMonth(const QString& filters) const;
+  // The same rows sought by the index of months, month by month, each month in parts as short
+  // on the clock as a reading through the table (its span the month): another seat's commit
+  // waits for one short part at most. `state`, a condition on 缴费状态 alone (UnpaidBillTerm: a
+  // statistic of the few unpaid rows of each month), is sought by the index too, the column
+  // after the month: the span then holds only the rows it takes, so that the parts are sized by
+  // those rows (a month of few is one part) and each part seeks them by the index's whole key,
+  // its rowids included, not every row of the month.
+  QList<TTableRows> FromWherePerMonth(const QString& filters, const QString& state = QString()) const;
   // The place among the period's months of the month a row's 年度 and 月份 name (texts compared
   // exactly, as the months' condition compares them); -1 when it is outside the period.
   int IndexOf(const QString& year, const QString& month) const;

@@ -10,6 +10,7 @@
 #include "shell/windowparts.h"
 #include "stats/combined.h"
 #include "tests/stats/stats_fixture.h"
+#include "tests/support/statements_run.h"
 
 namespace {
 
@@ -60,6 +61,61 @@ TEST_F(CombinedTest, ReportOneSumsDepositsArrearsAndCollectedArrearsOfTheYear) {
     w->ComboBox2->setEditText(u8(c.buildingName));
     w->SpeedButton1->click();
     EXPECT_EQ(scratch({"texta"}), c.codes) << c.house << c.buildingName;
+  }
+}
+
+// The year's deposits are read by the index of dates in parts of rowids, each a statement of its
+// own that another seat's commit waits for at most (before, one grouped statement over the year
+// held the office to its end). Whatever the parts' size (one row, a few, every row at once, no
+// parts at all), each house's deposits per category are those of the test's own GROUP BY over
+// the year's movements: a house's code kept in other letter case is the same house, movements of
+// the day before and after the year and of other categories count nowhere.
+TEST_F(CombinedTest, ReportOneReadsTheYearsDepositsInPartsWithTheSumsOfOneGroupedStatement) {
+  seed();
+  // 120 movements: three spellings of two houses, six categories (one not the report's), dates
+  // on the year's first and last second and just outside it, amounts of four decimals.
+  exec("with recursive n(i) as (select 0 union all select i + 1 from n where i < 119) "
+       "insert into 押金明细表 (日期, 房屋代码, 操作类型, 押金类别, 金额) select "
+       "case i % 4 when 0 then '2006-01-01 00:00:00' when 1 then '2006-12-31 23:59:59' "
+       "when 2 then case when i % 8 = 2 then '2005-12-31 23:59:59' else '2007-01-01 00:00:00' end else '2006-06-15 12:00:00' end, "
+       "case i % 3 when 0 then 'A-101' when 1 then 'a-101' else 'B-201' end, '收取', "
+       "case i % 6 when 0 then '行为保证金' when 1 then '物管费保证金' when 2 then '公摊水电费押金' "
+       "when 3 then '宣传推广费押金' when 4 then '综合管理费保证金' else '装修押金' end, "
+       "(i * 37 % 1000) + 0.0001 * (i * 13 % 10000) from n");
+  const char* const kinds[] = {"行为保证金", "物管费保证金", "公摊水电费押金", "宣传推广费押金", "综合管理费保证金"};
+  const QStringList fields{"texta", "moneya", "moneyb", "moneyc", "moneyd", "money1"};
+  QStringList expected;
+  for (const char* code : {"A-101", "B-201"}) {
+    QStringList line{u8(code)};
+    for (const char* kind : kinds)
+      line << RowsIn(Dm1->ADO_system,
+                     u8("select coalesce(sum(金额), 0) from 押金明细表 where 日期 between '2006-01-01 00:00:00' and "
+                        "'2006-12-31 23:59:59' and upper(房屋代码)='%1' and 押金类别='%2'")
+                         .arg(u8(code), u8(kind)),
+                     [](TDataSet& q) { return q.Fields()[0]->AsMoney().toString(); })
+                  .value(0);
+    expected << line.join(QLatin1Char('|'));
+  }
+  ASSERT_NE(expected[0], u8("A-101|0|0|0|0|0"));
+  // The statements of the run that read the deposits' amounts (not the look-ups of the span's rowids).
+  StatementsRun statements(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()));
+  const int savedRows = TGroupedSums::RowsPerPart;
+  const struct {
+    int rowsPerPart;
+    bool inParts;  // more than one statement reads the year's deposits
+  } cases[] = {{1, true}, {7, true}, {savedRows, false}, {0, false}};
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rowsPerPart);
+    statements.clear();
+    TGroupedSums::RowsPerPart = c.rowsPerPart;
+    auto w = open<TForm_statistics_mafan1>();
+    setText(w->ComboBox4, u8("2006年"));
+    w->SpeedButton1->click();
+    TGroupedSums::RowsPerPart = savedRows;
+    EXPECT_EQ(scratch(fields), expected);
+    const QStringList reads = statements.caught().filter(u8("from 押金明细表 where")).filter(u8("金额"));
+    if (c.inParts) EXPECT_GT(reads.size(), 3) << "the year's deposits read in one statement:\n" << reads.join(u8("\n")).toStdString();
+    else EXPECT_EQ(reads.size(), 1) << reads.join(u8("\n")).toStdString();
   }
 }
 

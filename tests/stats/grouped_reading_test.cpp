@@ -9,6 +9,7 @@
 #include <QDate>
 #include <QMap>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QThread>
 #include <cstring>
 #include <functional>
@@ -24,6 +25,7 @@
 #include "tests/stats/stats_fixture.h"
 #include "tests/support/seats.h"
 #include "tests/support/sqlite_watch.h"
+#include "tests/support/statements_run.h"
 
 namespace {
 
@@ -237,11 +239,11 @@ TEST_F(GroupedReadingTest, RowsSlowToReadAreReadInShorterParts) {
             SQLITE_OK);
   const struct {
     const char* what;
-    QList<TBillRows> readings;
+    QList<TTableRows> readings;
     const char* where;  // the same rows for the GROUP BY
     int months;         // statements of their own besides the parts (ticked between them too)
   } cases[] = {
-      {"through the table", {TBillRows{u8("from 收费明细表 not indexed where 年度='2009'"), QString()}}, "年度='2009'", 1},
+      {"through the table", {TTableRows{u8("from 收费明细表 not indexed where 年度='2009'"), QString()}}, "年度='2009'", 1},
       {"by the index of months, month by month",
        TPeriodBills({{2009, 1}, {2009, 2}, {2009, 3}}).FromWherePerMonth(u8("缴费状态='未缴费'")),
        "年度='2009' and 月份 in ('1', '2', '3') and 缴费状态='未缴费'", 3},
@@ -277,6 +279,45 @@ TEST_F(GroupedReadingTest, RowsSlowToReadAreReadInShorterParts) {
     }
   }
   sqlite3_create_function_v2(db, "slow_key", 1, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
+}
+
+// A month's few unpaid rows among its many paid ones, as 业主欠费总表 reads them: the span of the
+// month's rowids is looked up among its unpaid rows alone, and its parts are sized by them, so
+// that the month takes as many statements as its unpaid rows need (before, the parts were sized
+// by every row of the month: a month of 3,000 bills took a part per thousand of them, however
+// few were unpaid). Each house's line holds the unpaid sum of the test's own GROUP BY.
+TEST_F(GroupedReadingTest, AMonthsFewUnpaidRowsAreReadInPartsSizedByThemselves) {
+  // 2009-1: 3,000 rows of three houses, one in a hundred unpaid, spread among the paid ones.
+  exec("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 收费金额, 年度, 月份, 缴费状态) "
+       "with recursive n(i) as (select 1 union all select i + 1 from n where i < 3000) "
+       "select '0001', case i % 3 when 0 then 'A-101' when 1 then 'B-201' else 'C-301' end, '项目' || i, "
+       "1.0001 * (i % 7), '2009', '1', case when i % 100 = 0 then '未缴费' else '现金' end from n");
+  StatementsRun statements(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()));
+  const QStringList grouped = linesOf(u8("select 房屋代码, sum(收费金额) from 收费明细表 where 年度='2009' and 月份='1' and "
+                                         "缴费状态='未缴费' group by 1 order by 1"),
+                                      2, 1);
+  ASSERT_EQ(grouped.size(), 3);
+  const struct {
+    int rowsPerPart;
+    int mostParts;  // the parts of the month's 31 unpaid rows (the fixture's own one besides), one
+                    // more where a part's ids fall between two of them
+  } cases[] = {{1000, 1}, {10, 5}, {1, 32}};
+  const int savedRows = TGroupedSums::RowsPerPart;
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.rowsPerPart);
+    statements.clear();
+    TGroupedSums::RowsPerPart = c.rowsPerPart;
+    auto w = open<TForm_statistics_arrear>();
+    period(w.get(), 2009, 1, 2009, 1);
+    w->SpeedButton1->click();
+    TGroupedSums::RowsPerPart = savedRows;
+    QStringList lines = scratch({"textc", "moneya"}).filter(QRegularExpression(u8("\\|.")));
+    lines.sort();
+    EXPECT_EQ(lines, grouped);
+    const QStringList parts = statements.caught().filter(u8("from 收费明细表")).filter(u8("收费金额"));
+    EXPECT_GE(parts.size(), 1);
+    EXPECT_LE(parts.size(), c.mostParts) << parts.join(u8("\n")).toStdString();
+  }
 }
 
 // The office's file held by another seat longer than this seat waits (its commit of a long

@@ -13,6 +13,7 @@
 #include "stats/paymentstats.h"
 #include "shell/windowparts.h"
 #include "tests/stats/stats_fixture.h"
+#include "tests/support/statements_run.h"
 
 namespace {
 
@@ -186,8 +187,9 @@ TEST_F(ReadPlansTest, TheUnpaidListReadsOnlyUnpaidRowsPartByPart) {
 }
 
 // The arrears take only the unpaid rows of each month from the index, whatever the period: one
-// statement per month of the period that the rows' years hold (2001 to 2008), so that another
-// seat's payment waits for one month's reading at most.
+// reading per month of the period that the rows' years hold (2001 to 2008), so that another
+// seat's payment waits for one month's reading at most. The look-up of a month's span of rowids
+// seeks its unpaid rows alone too, not every row of the month.
 TEST_F(ReadPlansTest, ArrearsSeekTheUnpaidRowsOfEachMonth) {
   for (const auto& [y1, y2, months] : {std::tuple{2008, 2008, 12}, std::tuple{2001, 2008, 96}, std::tuple{1990, 2030, 96}}) {
     SCOPED_TRACE(y1);
@@ -196,9 +198,10 @@ TEST_F(ReadPlansTest, ArrearsSeekTheUnpaidRowsOfEachMonth) {
       period(w.get(), y1, 1, y2, 12);
       w->SpeedButton1->click();
     });
-    // The reads of the unpaid rows (the first and last year of the table are looked up too).
+    // The reads of the unpaid rows (the first and last year of the table are looked up too), and
+    // the look-ups of each month's span.
     const QStringList unpaid = reads.filter(u8("未缴费"));
-    ASSERT_EQ(unpaid.size(), months) << reads.join(u8("\n")).toStdString();
+    ASSERT_EQ(unpaid.filter(u8("grouped_sums")).size(), months) << reads.join(u8("\n")).toStdString();
     for (const QString& read : unpaid) {
       const QString plan = planOf(read).join(u8("\n"));
       EXPECT_TRUE(plan.contains(u8("缴费状态=?"))) << plan.toStdString();
@@ -212,18 +215,13 @@ namespace {
 // The statements `run` gives on the main connection, each stepped through once more to count
 // the rows it read by walking a table or an index from end to end.
 int fullScanStepsOf(const std::function<void()>& run) {
-  QStringList caught;
   auto* db = static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle());
-  sqlite3_trace_v2(
-      db, SQLITE_TRACE_STMT,
-      [](unsigned, void* list, void* statement, void*) {
-        if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
-          static_cast<QStringList*>(list)->append(QString::fromUtf8(sql));
-        return 0;
-      },
-      &caught);
-  run();
-  sqlite3_trace_v2(db, 0, nullptr, nullptr);
+  QStringList caught;
+  {
+    const StatementsRun statements(db);
+    run();
+    caught = statements.caught();
+  }
   int steps = 0;
   for (const QString& sql : caught) {
     sqlite3_stmt* st = nullptr;
