@@ -402,17 +402,24 @@ void RecalcStandardAmounts(TADOQuery* standards) {
   }
   standards->DisableControls();
   try {
+    // Every standard's amount lands or none: a standard refused (another seat changed it, a wait
+    // given up) takes back those written before it, and the list shows what the table holds.
     WithBillProgress(BillWork::Computing, TStartWait::ProgressOnly, [&](const BillProgress& progress) {
-      const int total = standards->RecordCount();
-      int done = 0;
-      for (standards->First(); !standards->Eof(); standards->Next()) {
-        progress(done++, total);
-        const Money amount = standardAmount(standards, u("计算"));
-        standards->Edit();
-        standards->FieldByName(u("金额"))->SetAsMoney(amount);
-        standards->Post();
-      }
-      progress(total, total);
+      WithWriteTransaction(standards->Connection(), [&] {
+        const int total = standards->RecordCount();
+        int done = 0;
+        for (standards->First(); !standards->Eof(); standards->Next()) {
+          progress(done++, total);
+          const Money amount = standardAmount(standards, u("计算"));
+          standards->Edit();
+          standards->FieldByName(u("金额"))->SetAsMoney(amount);
+          standards->Post();
+        }
+        progress(total, total);
+      }, [&] {
+        if (standards->State() != dsBrowse) standards->Cancel();
+        RereadAtSameRow(standards);
+      });
     });
     standards->First();
   } catch (...) {

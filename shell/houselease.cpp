@@ -316,7 +316,7 @@ void TForm_houselease::bitbtn_deleteClick() {
   if (!AskYesNo(u("要删除当前记录吗? "))) return;
   const QString name = q->FieldByName(u("客户名称"))->AsString();
   TADOConnection* conn = Dm1->ADO_system;
-  conn->BeginTrans();
+  conn->BeginWriteTrans();
   try {
     q->Delete();
     conn->Execute(u("update 客户资料 set 是否使用='否' where (客户名称=") + SqlQuote::Stored(name) + u(")"));

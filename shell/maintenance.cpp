@@ -109,7 +109,7 @@ QString MainDatabaseFile() {
 void RunStatementsInOneTransaction(const QStringList& statements) {
   TADOConnection* conn = Dm1->ADO_system;
   TADOQuery* q = Dm1->q_search;
-  conn->BeginTrans();
+  conn->BeginWriteTrans();
   try {
     KeepingStoredFormsNote(static_cast<sqlite3*>(conn->sqliteHandle()), [&] {
       for (const QString& sql : statements) {

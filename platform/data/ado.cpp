@@ -103,9 +103,11 @@ void TCustomADODataSet::InternalWrite(WriteKind kind, uint32_t row, const std::v
   throw EDatabaseError(refusal);
 }
 
+// The batch's writes read the table's shape first: the write lock is taken before (a transaction
+// holding a read cannot wait for another seat's write lock).
 void TCustomADODataSet::InternalInTransaction(const std::function<void()>& fn) {
   checkConnection();
-  connection_->BeginTrans();
+  connection_->BeginWriteTrans();
   try {
     fn();
   } catch (...) {

@@ -350,6 +350,9 @@ int TADOConnection::Execute(const QString& sql, const std::vector<Variant>& para
   return backend_ptr_->execute(sql, params);
 }
 
+// The outermost level takes no lock: its first write waits for another seat's write lock only
+// while nothing was read in it (a dataset's post or delete reads the table's shape first), so
+// work that writes the shared file begins with BeginWriteTrans.
 int TADOConnection::BeginTrans() {
   if (!backend_ptr_) Open();
   if (transLevel_ == 0) backend_ptr_->begin();

@@ -471,21 +471,25 @@ class SqliteGrowingRows : public PendingRows {
   std::vector<char> none_;
 };
 
-namespace {
-
-struct OwnTransactionWait {
-  explicit OwnTransactionWait(sqlite3* db) : db_(sqlite3_get_autocommit(db) ? db : nullptr) {
+// A write that may take the write lock (outside a transaction, or a transaction's first write
+// where it was begun without the lock) waits for other seats as long as the taking of the write
+// lock does, its wait shown as that one's. The outermost such write of the connection sets the
+// wait and puts the statement's back when it ends: a write made of several statements (an update
+// read back in a transaction of its own) keeps the write's wait for each of them.
+struct SqliteBackend::WriteWait {
+  explicit WriteWait(SqliteBackend* be)
+      : be_(be), db_(be->writeWaits_++ == 0 && sqlite3_txn_state(be->db_, nullptr) != SQLITE_TXN_WRITE ? be->db_ : nullptr) {
     if (db_) SqliteWaitForOtherSeats(db_, kWriteWaitMs);
   }
-  ~OwnTransactionWait() {
+  ~WriteWait() {
+    --be_->writeWaits_;
     if (db_) SqliteWaitForOtherSeats(db_, kStatementWaitMs);
   }
-  OwnTransactionWait(const OwnTransactionWait&) = delete;
-  OwnTransactionWait& operator=(const OwnTransactionWait&) = delete;
+  WriteWait(const WriteWait&) = delete;
+  WriteWait& operator=(const WriteWait&) = delete;
+  SqliteBackend* be_;
   sqlite3* db_;
 };
-
-}  // namespace
 
 SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
   QByteArray path = fileName.toUtf8();
@@ -790,7 +794,7 @@ sqlite3_stmt* SqliteBackend::preparedForValues(const QString& sql) {
 int SqliteBackend::execute(const QString& sql, const std::vector<Variant>& params) {
   readPendingRows();
   const Stepping stepping(this);
-  const OwnTransactionWait wait(db_);
+  const WriteWait wait(this);
   checkSameFile();
   // A statement given values is most often run again with others (a row at a time): it stays
   // prepared, so a loop of writes pays for parsing and planning once.
@@ -845,7 +849,7 @@ int SqliteBackend::execute(const QString& sql, const std::vector<Variant>& param
 void SqliteBackend::executeScript(const QString& sql) {
   readPendingRows();
   const Stepping stepping(this);
-  const OwnTransactionWait wait(db_);
+  const WriteWait wait(this);
   QByteArray u = sql.toUtf8();
   char* err = nullptr;
   if (sqlite3_exec(db_, u.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
@@ -1207,7 +1211,7 @@ SqliteBackend::OwnValues SqliteBackend::ownValues(const QString& table) const {
 void SqliteBackend::insertRow(RowStore& store, uint32_t row) {
   readPendingRows();
   const Stepping stepping(this);
-  const OwnTransactionWait wait(db_);
+  const WriteWait wait(this);
   checkSameFile();
   // The statement depends only on which columns hold values: cache it by that pattern.
   // Rows written one after another usually fill the same columns of the same table, so the
@@ -1333,7 +1337,7 @@ void SqliteBackend::updateRow(RowStore& store, uint32_t row, const std::vector<i
                               const std::vector<Cell>& original) {
   readPendingRows();
   const Stepping stepping(this);
-  const OwnTransactionWait wait(db_);
+  const WriteWait wait(this);
   checkSameFile();
   std::vector<int> cols;
   for (int c : changed)
@@ -1385,7 +1389,7 @@ void SqliteBackend::updateRow(RowStore& store, uint32_t row, const std::vector<i
 void SqliteBackend::deleteRow(RowStore& store, uint32_t row, const std::vector<Cell>& original) {
   readPendingRows();
   const Stepping stepping(this);
-  const OwnTransactionWait wait(db_);
+  const WriteWait wait(this);
   checkSameFile();
   const RowPlan& plan = rowPlan(store);
   sqlite3_stmt* st = plan.remove;

@@ -149,6 +149,9 @@ class SqliteBackend : public DbBackend {
   // Statements of this connection being stepped now: more than one when a callback of SQLite
   // (a progress window's event loop) runs program code in the middle of one.
   int stepping_ = 0;
+  // Writes of the connection under way that wait as the taking of the write lock does (WriteWait).
+  int writeWaits_ = 0;
+  struct WriteWait;
   struct Stepping {
     explicit Stepping(SqliteBackend* b) : be(b) { ++be->stepping_; }
     ~Stepping() { --be->stepping_; }

@@ -22,6 +22,7 @@
 #include "billing/jiaofeiguanli_duoyue.h"
 #include "billing/jiaofeiguanli_fast.h"
 #include "billing/jiaofeiguanli_single.h"
+#include "billing/houseitem.h"
 #include "billing/shownrows.h"
 #include "shell/billstatus.h"
 #include "platform/datafolder.h"
@@ -206,6 +207,46 @@ class SavedMeanwhileTest : public StartedOfficeTest {
     }
     seat.Say("r");
     EXPECT_EQ(seat.Wait("the other seat's end"), 0);
+  }
+
+  // Runs `save` while another seat (a program of its own) holds the main file's write lock. Once
+  // the save's wait shows in its window, as the clerk meets it, 取消 is pressed there (`cancel`)
+  // or the other seat is told to let go. The window must have shown with its words, and be gone
+  // after the save.
+  void whileSaveWaits(bool cancel, const std::function<void()>& save) {
+    Child seat(kOtherSeatHoldingLock, {QDir(folder()).filePath(u("kelo.db"))});
+    ASSERT_TRUE(seat.Started());
+    ASSERT_EQ(seat.Hear(1, "the other seat's lock"), QByteArray("h"));
+    QTimer watcher;
+    QString shownText;
+    bool acted = false;
+    QObject::connect(&watcher, &QTimer::timeout, [&] {
+      for (QWidget* top : QApplication::topLevelWidgets()) {
+        auto* window = qobject_cast<QProgressDialog*>(top);
+        if (!window || window->objectName() != u("WriteWait") || !window->isVisible() || acted) continue;
+        acted = true;
+        shownText = window->labelText();
+        if (!cancel) {
+          seat.Say("r");
+          continue;
+        }
+        auto* button = window->findChild<QPushButton*>();
+        ASSERT_NE(button, nullptr);
+        EXPECT_EQ(button->text(), u("取消"));
+        QTest::mouseClick(button, Qt::LeftButton);
+      }
+    });
+    QElapsedTimer took;
+    took.start();
+    watcher.start(20);
+    save();
+    watcher.stop();
+    if (!acted || cancel) seat.Say("r");
+    EXPECT_EQ(seat.Wait("the other seat's end"), 0);
+    EXPECT_TRUE(acted) << "the save waited " << took.elapsed() << " ms without showing its wait";
+    EXPECT_TRUE(shownText.startsWith(TStartWait::WriteWaitText())) << shownText.toStdString();
+    for (QWidget* top : QApplication::topLevelWidgets())
+      if (top->objectName() == u("WriteWait")) EXPECT_FALSE(top->isVisible()) << "the wait's window stays after the wait";
   }
 
   // Makes `rows`' row of `rowId` current and marks it in `grid`.
@@ -646,47 +687,19 @@ TEST_F(SavedMeanwhileTest, ASaveWaitingForAnotherSeatsWriteShowsTheWaitAndItsCan
   for (const bool cancel : {true, false}) {
     SCOPED_TRACE(cancel ? "取消 in the wait's window" : "the other seat lets go");
     const QString before = written();
-    Child seat(kOtherSeatHoldingLock, {QDir(folder()).filePath(u("kelo.db"))});
-    ASSERT_TRUE(seat.Started());
-    ASSERT_EQ(seat.Hear(1, "the other seat's lock"), QByteArray("h"));
-    // The wait's window, as the clerk meets it: its words, then 取消 pressed (or the other seat
-    // told to let go) once it is on show.
-    QTimer watcher;
-    QString shownText;
-    bool acted = false;
-    QObject::connect(&watcher, &QTimer::timeout, [&] {
-      for (QWidget* top : QApplication::topLevelWidgets()) {
-        auto* window = qobject_cast<QProgressDialog*>(top);
-        if (!window || window->objectName() != u("WriteWait") || !window->isVisible() || acted) continue;
-        acted = true;
-        shownText = window->labelText();
-        if (!cancel) {
-          seat.Say("r");
-          continue;
-        }
-        auto* button = window->findChild<QPushButton*>();
-        ASSERT_NE(button, nullptr);
-        EXPECT_EQ(button->text(), u("取消"));
-        QTest::mouseClick(button, Qt::LeftButton);
-      }
-    });
-    watcher.start(20);
     ScriptedUi ui;
     QElapsedTimer took;
-    inWindow<TForm_jiaofeiguanli>(ui, "N38", [&](TForm_jiaofeiguanli* w) {
-      payA101InDialog(ui, w, [&](TForm_jiaofeiguanli_edit* dialog) {
-        ui.answerMessage(mrYes);
-        took.start();
-        dialog->SpeedButton1Click();
-        if (dialog->isVisible()) dialog->SpeedButton2Click();
+    whileSaveWaits(cancel, [&] {
+      inWindow<TForm_jiaofeiguanli>(ui, "N38", [&](TForm_jiaofeiguanli* w) {
+        payA101InDialog(ui, w, [&](TForm_jiaofeiguanli_edit* dialog) {
+          ui.answerMessage(mrYes);
+          took.start();
+          dialog->SpeedButton1Click();
+          if (dialog->isVisible()) dialog->SpeedButton2Click();
+        });
+        w->SpeedButton3Click();
       });
-      w->SpeedButton3Click();
     });
-    watcher.stop();
-    if (cancel) seat.Say("r");
-    EXPECT_EQ(seat.Wait("the other seat's end"), 0);
-    EXPECT_TRUE(acted) << "the save waited " << took.elapsed() << " ms without showing its wait";
-    EXPECT_TRUE(shownText.startsWith(TStartWait::WriteWaitText())) << shownText.toStdString();
     if (cancel) {
       EXPECT_EQ(ui.lastMessage().text, u("缴费失败：数据库正被其他工作站使用，请稍后再试")) << ui.messageTexts().join(u(" | ")).toStdString();
       EXPECT_EQ(written(), before) << "written though the clerk gave the save up";
@@ -695,9 +708,95 @@ TEST_F(SavedMeanwhileTest, ASaveWaitingForAnotherSeatsWriteShowsTheWaitAndItsCan
       EXPECT_NE(written(), before) << "the save did not go on once the other seat let go";
       EXPECT_EQ(stored(u("select 缴费状态 || '/' || 单据号码 from 收费明细表 where ") + rowOf(kShared)), u("现金/A-1"));
     }
-    for (QWidget* top : QApplication::topLevelWidgets())
-      if (top->objectName() == u("WriteWait")) EXPECT_FALSE(top->isVisible()) << "the wait's window stays after the wait";
   }
+}
+
+// The record windows' 保存 of a row the clerk changed meets another seat's write lock: the save
+// waits with its window as a payment does, and goes in once the other seat lets go, told as
+// saved. Each of these tables has triggers of its own, so that the row's update and its reading
+// back form one transaction.
+TEST_F(SavedMeanwhileTest, ARecordWindowsSaveWaitsForAnotherSeatsWriteWithItsWindow) {
+  struct Case {
+    const char* what;
+    std::function<void(ScriptedUi&)> save;
+    const char* told;    // the clerk's last message
+    const char* stored;  // the statement reading what the save wrote (%1: the row saved)
+    const char* value;
+  };
+  qint64 house = 0;  // the row of the house saved
+  const Case cases[] = {
+      {"设置业主收费项目及标准 保存",
+       [&](ScriptedUi& ui) {
+         inWindow<TForm_houseitem>(ui, "N11", [&](TForm_houseitem* w) {
+           TypeText(w->Edit1, u("A-102"));
+           ClickAt(w->bitbtn_seek);
+           settleLists();
+           ASSERT_TRUE(w->t_houseitem->Locate(u("收费名称"), Variant(u("物业管理费")), 0));
+           settle(10);
+           auto* price = w->PageControl1->currentWidget()->findChild<TCustomDBEditEh*>(u("DBNumberEdit_1_单价"));
+           ASSERT_NE(price, nullptr) << "the page of 单价*面积 is not shown";
+           ClickAt(price);
+           PressKey(price, Qt::Key_A, Qt::ControlModifier);
+           TypeText(price, u("2"));
+           ClickAt(w->SpeedButton_save);
+           settle(10);
+         });
+       },
+       "存盘完毕！", "select 单价 || '/' || 金额 from 房屋收费项目 where 房屋代码='A-102' and 收费名称='物业管理费'", "2/240.5"},
+      {"业主房屋资料设置 保存",
+       [&](ScriptedUi& ui) {
+         inWindow<TForm_houseinfo_input>(ui, "N13", [&](TForm_houseinfo_input* w) {
+           TDataSet* houses = w->ds_houseinfo->DataSet();
+           ASSERT_FALSE(houses->IsEmpty()) << "the window lists no house";
+           house = houses->RowId();
+           ClickAt(w->bitbtn_edit);
+           settle(10);
+           ClickAt(w->DBEdit4);
+           PressKey(w->DBEdit4, Qt::Key_A, Qt::ControlModifier);
+           TypeText(w->DBEdit4, u("张小伟"));
+           ClickAt(w->bitbtn_save);
+           settle(10);
+         });
+       },
+       "保存完毕！", "select 业主名称 from 房屋资料 where rowid=%1", "张小伟"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ScriptedUi ui;
+    whileSaveWaits(false, [&] { c.save(ui); });
+    EXPECT_EQ(ui.lastMessage().text, u(c.told)) << ui.messageTexts().join(u(" | ")).toStdString();
+    EXPECT_EQ(stored(u(c.stored).arg(house)), u(c.value));
+  }
+}
+
+// 计算 of 设置业主收费项目及标准 writes every listed standard's 金额 or none: another seat changed
+// the last standard the list shows after the clerk listed them, so 计算 is refused on it, and the
+// standards before it keep the amounts they held (no half-done recomputation).
+TEST_F(SavedMeanwhileTest, ARecomputationOfStandardsRefusedOnTheLastWritesNoneOfThem) {
+  exec(u("update 房屋收费项目 set 金额=0 where 房屋代码='A-101'"));
+  const QString amounts = u("select group_concat(收费名称 || '=' || 金额, ';') from (select * from 房屋收费项目 "
+                            "where 房屋代码='A-101' and 小区代码='0001' order by 收费名称)");
+  const QString before = stored(amounts);
+  ScriptedUi ui;
+  inWindow<TForm_houseitem>(ui, "N11", [&](TForm_houseitem* w) {
+    TypeText(w->Edit1, u("A-101"));
+    ClickAt(w->bitbtn_seek);
+    settleLists();
+    ASSERT_TRUE(w->q_houseinfo->Locate(u("小区代码"), Variant(u("0001"))));
+    settleLists();
+    TDataSet* standards = w->t_houseitem;
+    ASSERT_EQ(standards->RecordCount(), 3);
+    standards->Last();
+    const QString last = standards->FieldByName(u("收费名称"))->AsString();
+    standards->First();
+    EXPECT_EQ(RunOtherSeat(folder(), {u("update 房屋收费项目 set 备注='另一台电脑' where 房屋代码='A-101' and 小区代码='0001' "
+                                         "and 收费名称=") + SqlQuote::Text(last)}),
+              QStringList{u("1")});
+    ClickAt(w->SpeedButton_calc);
+    settle(10);
+  });
+  EXPECT_FALSE(ui.messageTexts().contains(u("计算完毕！"))) << ui.messageTexts().join(u(" | ")).toStdString();
+  EXPECT_EQ(stored(amounts), before) << "a refused recomputation wrote the standards before the refused one";
 }
 
 // Another seat holds the file's write lock longer than the clerk waits while a payment command

@@ -990,7 +990,7 @@ struct AtLock {
 }  // namespace
 
 // A clerk saves at another seat while this seat holds the main database's write lock past the
-// save's own wait for a lock (a statement's, kSqliteStatementWaitMs). Held by a start (here
+// save's own wait for a lock (a write's, kSqliteWriteWaitMs: the save's first write). Held by a start (here
 // bringing the values into their forms after another tool changed the file's schema, which a
 // start slowed by a large office or a busy computer holds for long), the save waits for the start
 // to end and is committed; held as long by work that is no start, the save is refused as ever.
@@ -1022,7 +1022,7 @@ TEST_F(StartAfterCrashTest, ASaveAtAnotherSeatWaitsForAStartHoldingTheFileAndNot
       QElapsedTimer met;
       met.start();
       const auto saved = [&] { return QFileInfo::exists(work_->file(u("saved"))); };
-      while (!saved() && met.elapsed() < kSqliteStatementWaitMs) ::usleep(20000);
+      while (!saved() && met.elapsed() < kSqliteWriteWaitMs) ::usleep(20000);
       TestDeadline after(3000);
       doneWhileHeld = saved() || PollUntil(saved, after, 20000);
     });

@@ -8,10 +8,14 @@
 #include <QElapsedTimer>
 #include <QTemporaryDir>
 #include <atomic>
+#include <functional>
 
+#include "platform/data/ado.h"
 #include "platform/data/sqlitebackend.h"
 #include "platform/data/sqlitefailure.h"
+#include "platform/exception.h"
 #include "platform/utf8.h"
+#include "tests/platform/data_util.h"
 
 namespace {
 
@@ -128,4 +132,93 @@ TEST(SeatWaitRefusal, TellsAStartThatStoppedAndAStartAtWork) {
   EXPECT_EQ(SqliteBesideStartText(false),
             u("另一台电脑正在启动本系统（检查和修复数据文件）。本次操作没有完成，没有写入任何数据。请等那台电脑启动完毕后再试。"));
   EXPECT_EQ(SqliteFailureText(SQLITE_BUSY, u("database is locked"), false), u("数据库正被其他工作站使用，请稍后再试"));
+}
+
+// Every write of a seat waits for another seat's write lock as the taking of the write lock does:
+// past a second the wait is shown (the program's window) and the write goes in as soon as the
+// other seat lets go, whichever way it writes. A table whose trigger writes makes a post outside
+// a transaction an update and its reading back in a transaction of their own; a transaction begun
+// without the write lock takes it at its first write; a list's batch reads the table's shape
+// before it writes, so it takes the lock first. Here the other seat lets go when the wait is first
+// shown; a write that never shows its wait is refused after a statement's bound instead.
+TEST(SeatWriteWait, EveryWriteWaitsForAnotherSeatsLockAndShowsTheWait) {
+  struct Case {
+    const char* what;
+    std::function<void(SqliteFixtureDb&)> write;
+    const char* written;  // what `select group_concat(n || ':' || m) from t` holds after it
+  };
+  auto list = [](SqliteFixtureDb& db, TLockType lock = ltOptimistic) {
+    auto q = db.query(u("select * from t order by n"));
+    q->LockType = lock;
+    q->Open();
+    return q;
+  };
+  const Case cases[] = {
+      {"a row posted alone", [&](SqliteFixtureDb& db) {
+         auto q = list(db);
+         q->Edit();
+         q->FieldByName(u("m"))->SetAsInteger(7);
+         q->Post();
+       }, "1:7"},
+      {"a row added alone", [&](SqliteFixtureDb& db) {
+         auto q = list(db);
+         q->Append();
+         q->FieldByName(u("n"))->SetAsInteger(2);
+         q->FieldByName(u("m"))->SetAsInteger(0);
+         q->Post();
+       }, "1:0,2:0"},
+      {"a row deleted alone", [&](SqliteFixtureDb& db) { list(db)->Delete(); }, nullptr},
+      {"a statement alone", [](SqliteFixtureDb& db) { db.conn.Execute(u("update t set m = 3")); }, "1:3"},
+      {"a row deleted in a write transaction", [&](SqliteFixtureDb& db) {
+         auto q = list(db);
+         db.conn.BeginWriteTrans();
+         q->Delete();
+         db.conn.CommitTrans();
+       }, nullptr},
+      {"a statement in a transaction begun without the write lock", [](SqliteFixtureDb& db) {
+         db.conn.BeginTrans();
+         db.conn.Execute(u("update t set m = 4"));
+         db.conn.CommitTrans();
+       }, "1:4"},
+      {"a list's batch", [&](SqliteFixtureDb& db) {
+         auto q = list(db, ltBatchOptimistic);
+         q->Edit();
+         q->FieldByName(u("m"))->SetAsInteger(6);
+         q->Post();
+         q->UpdateBatch();
+       }, "1:6"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SqliteFixtureDb db(u("seats"));
+    db.conn.Execute(u("create table t (n integer, m integer)"));
+    db.conn.Execute(u("create table changes (n integer)"));
+    db.conn.Execute(u("create trigger t_changed after update on t begin insert into changes values (new.n); end"));
+    db.conn.Execute(u("insert into t values (1, 0)"));
+    sqlite3* other = nullptr;
+    const QByteArray file = TADOConnection::DatabaseFileFor(db.conn.ConnectionString).toUtf8();
+    ASSERT_EQ(sqlite3_open_v2(file.constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(seatRun(other, "begin immediate"), SQLITE_OK);
+    QList<qint64> shown;
+    SetSqliteWriteWaitShown([&](qint64 ms) {
+      shown << ms;
+      if (ms >= 0 && !sqlite3_get_autocommit(other)) seatRun(other, "rollback");
+      return true;
+    });
+    try {
+      c.write(db);
+    } catch (const Exception& e) {
+      ADD_FAILURE() << "the write was refused: " << e.message().toStdString();
+    }
+    SetSqliteWriteWaitShown(nullptr);
+    if (!sqlite3_get_autocommit(other)) seatRun(other, "rollback");
+    sqlite3_close(other);
+    EXPECT_FALSE(shown.isEmpty()) << "the write waited without showing its wait";
+    if (!shown.isEmpty()) {
+      EXPECT_GE(shown.first(), kSqliteWriteWaitShownAfterMs);
+      EXPECT_EQ(shown.last(), -1) << "the wait's window stays after the write";
+    }
+    const Variant now = db.scalar(u("select group_concat(n || ':' || m) from (select * from t order by n)"));
+    EXPECT_EQ(now.isNull() ? QString() : now.toString(), c.written ? u(c.written) : QString());
+  }
 }
