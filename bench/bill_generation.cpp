@@ -6,16 +6,17 @@
 //       the checks of the stored forms);
 //   (b) a bare prepared INSERT loop of the same rows in one transaction (sqlite3 API), the
 //       table's triggers taken off for it;
-//   (c) the generation of (a) with the trigger counting the bill rows for the other seats taken
-//       off, and (d) with the checks of the stored forms taken off, each run right after (a) in
-//       each round, to show what they cost;
-//   (e) the generation of (a) as the bill window runs it, with its progress window (shown after
-//       its second, its bar told at most every BillProgressEveryMs), right after (a) in each round,
-//       to show that telling the window costs the work nothing;
-// printed as seconds and the ratios (a)/(b), (a)/(c), (a)/(d) and (e)/(a). Each is run twice on an
-// emptied table and the better run counts. Beside the seconds on the clock, the seconds of CPU
-// this thread spent on (a), (b) and (d): on a machine other work keeps busy the clock counts
-// its waits too, the CPU time only the work itself; its ratio (a)/(b) has the same target.
+// run in rounds (BENCH_RUNS, 5 by default), (a) and (b) one right after the other, in turn
+// first, so that other work on the machine meets both alike. Each round prints both, on the
+// clock and in CPU seconds of this thread (the clock counts the waits of a busy machine too,
+// the CPU time only the work itself), their ratios and the load; the figures are the medians of
+// the rounds' ratios, each with the target. In each round too, beside (a):
+//   (c) the generation with the trigger counting the bill rows for the other seats taken off,
+//       and (d) with the checks of the stored forms taken off, to show what they cost;
+//   (e) the generation as the bill window runs it, with its progress window (shown after its
+//       second, its bar told at most every BillProgressEveryMs), to show that telling the
+//       window costs the work nothing.
+// Then (a) and (b) once without the search indexes, and a second run that finds every month.
 #include <sqlite3.h>
 
 #include <QApplication>
@@ -23,8 +24,10 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <cstdio>
 #include <ctime>
+#include <vector>
 
 #include "billing/billprogress.h"
 #include "billing/houseitem.h"
@@ -210,16 +213,10 @@ int main(int argc, char** argv) {
     }
     const auto without = [&c](const QStringList& sqls, const auto& work) {
       for (const QString& sql : sqls) c.Execute(u("drop trigger ") + sql.section(QLatin1Char(' '), 2, 2));
-      const double seconds = work();
+      const auto measured = work();
       for (const QString& sql : sqls) c.Execute(sql);
-      return seconds;
+      return measured;
     };
-    double oursUnchecked = 1e9;
-    double oursUncounted = 1e9;
-    double oursShown = 1e9, oursShownCpu = 1e9;
-    double ours = 1e9, bare = 1e9, oursPlain = 1e9, barePlain = 1e9;
-    double oursCpu = 1e9, bareCpu = 1e9, oursUncheckedCpu = 1e9;
-    int rows = 0;
     // Both write the same rows: the rows of the bare loop, counted after each of its runs.
     int bareRows = -1;
     const auto billRows = [&c] {
@@ -229,90 +226,109 @@ int main(int argc, char** argv) {
       q.Open();
       return q.Fields()[0]->AsInteger();
     };
-    for (int round = 0; round < 2; ++round)
-      for (const bool withSearch : {true, false}) {
-        c.Execute(u("delete from 收费明细表"));
-        for (const QString& sql : searchIndexes) {
-          const QString name = sql.section(QLatin1Char(' '), 2, 2);
-          c.Execute(withSearch ? u("create index if not exists ") + sql.section(QLatin1Char(' '), 2) : u("drop index if exists ") + name);
-        }
-        double cpu = 0;
-        (withSearch ? bare : barePlain) = std::min(withSearch ? bare : barePlain, without(triggers, [&] {
-                                                     const double from = ThreadCpuSeconds();
-                                                     const double seconds = bareLoop(&c, houses, months);
-                                                     cpu = ThreadCpuSeconds() - from;
-                                                     return seconds;
-                                                   }));
-        if (withSearch) bareCpu = std::min(bareCpu, cpu);
+    const auto searchIndexesOn = [&](bool on) {
+      for (const QString& sql : searchIndexes) {
+        const QString name = sql.section(QLatin1Char(' '), 2, 2);
+        c.Execute(on ? u("create index if not exists ") + sql.section(QLatin1Char(' '), 2) : u("drop index if exists ") + name);
+      }
+    };
+    struct Timed {
+      double seconds = 0, cpu = 0;
+    };
+    // `work` on an emptied table: its seconds on the clock and of this thread's CPU.
+    const auto timed = [&](const auto& work) {
+      c.Execute(u("delete from 收费明细表"));
+      Timed t;
+      QElapsedTimer clock;
+      clock.start();
+      const double from = ThreadCpuSeconds();
+      work();
+      t.cpu = ThreadCpuSeconds() - from;
+      t.seconds = clock.nsecsElapsed() / 1e9;
+      return t;
+    };
+    int rows = 0;
+    const auto bare = [&] {
+      return without(triggers, [&] {
+        const Timed t = timed([&] { bareLoop(&c, houses, months); });
         const int written = billRows();
         if (bareRows >= 0 && written != bareRows) throw Exception(u("the bare loop wrote %1 rows, then %2").arg(bareRows).arg(written));
         bareRows = written;
-        c.Execute(u("delete from 收费明细表"));
-        QElapsedTimer t;
-        t.start();
-        cpu = ThreadCpuSeconds();
-        const BillGeneration run = GenerateBills(&c, houses, QString(), months, u("bench"), Now());
-        cpu = ThreadCpuSeconds() - cpu;
-        (withSearch ? ours : oursPlain) = std::min(withSearch ? ours : oursPlain, t.elapsed() / 1000.0);
-        if (withSearch) oursCpu = std::min(oursCpu, cpu);
-        rows = run.appended;
-        if (rows != bareRows || billRows() != bareRows)
+        return t;
+      });
+    };
+    const auto ours = [&] {
+      return timed([&] {
+        rows = GenerateBills(&c, houses, QString(), months, u("bench"), Now()).appended;
+        if (bareRows >= 0 && (rows != bareRows || billRows() != bareRows))
           throw Exception(u("the generation wrote %1 rows, the bare loop %2").arg(rows).arg(bareRows));
-        if (!withSearch) continue;
-        c.Execute(u("delete from 收费明细表"));
-        t.restart();
-        const double shownFrom = ThreadCpuSeconds();
-        const BillGeneration shown = WithBillProgress(BillWork::Generating, TStartWait::MayCancel, [&](const BillProgress& progress) {
+      });
+    };
+    // The rounds: the bare loop and the generation one right after the other, the one first in
+    // one round and the other in the next, so that what else the machine runs meets both alike;
+    // each round's ratio is printed, and the median of the rounds' ratios is the figure. Then
+    // the generation with its progress window, without the counting trigger and without the
+    // checks of the forms, each beside the round's generation.
+    const int kRounds = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 5;
+    std::vector<double> clockRatios, cpuRatios, shownRatios, shownCpuRatios, uncountedRatios, uncheckedRatios, uncheckedCpuRatios;
+    std::printf("bill generation: %d houses x %d items x %zu months, %d rounds (load at the start: %s)\n", kHouses, kItems,
+                size_t(months.size()), kRounds, LoadAverage().constData());
+    for (int round = 0; round < kRounds; ++round) {
+      Timed b, g;
+      if (round % 2 == 0) {
+        b = bare();
+        g = ours();
+      } else {
+        g = ours();
+        b = bare();
+      }
+      clockRatios.push_back(g.seconds / b.seconds);
+      cpuRatios.push_back(g.cpu / b.cpu);
+      const Timed shown = timed([&] {
+        const BillGeneration run = WithBillProgress(BillWork::Generating, TStartWait::MayCancel, [&](const BillProgress& progress) {
           return GenerateBills(&c, houses, QString(), months, u("bench"), Now(), progress);
         });
-        oursShown = std::min(oursShown, t.elapsed() / 1000.0);
-        oursShownCpu = std::min(oursShownCpu, ThreadCpuSeconds() - shownFrom);
-        if (shown.appended != bareRows) throw Exception(u("the generation with its window wrote %1 rows").arg(shown.appended));
-        c.Execute(u("delete from 收费明细表"));
-        c.Execute(u("drop trigger 收费明细表_变动_增"));
-        t.restart();
-        GenerateBills(&c, houses, QString(), months, u("bench"), Now());
-        oursUncounted = std::min(oursUncounted, t.elapsed() / 1000.0);
-        c.Execute(counting);
-        c.Execute(u("delete from 收费明细表"));
-        oursUnchecked = std::min(oursUnchecked, without(formChecks, [&] {
-                                   QElapsedTimer timer;
-                                   timer.start();
-                                   const double from = ThreadCpuSeconds();
-                                   GenerateBills(&c, houses, QString(), months, u("bench"), Now());
-                                   oursUncheckedCpu = std::min(oursUncheckedCpu, ThreadCpuSeconds() - from);
-                                   return timer.elapsed() / 1000.0;
-                                 }));
-      }
-    for (const QString& sql : searchIndexes) c.Execute(u("create index if not exists ") + sql.section(QLatin1Char(' '), 2));
+        if (run.appended != bareRows) throw Exception(u("the generation with its window wrote %1 rows").arg(run.appended));
+      });
+      shownRatios.push_back(shown.seconds / g.seconds);
+      shownCpuRatios.push_back(shown.cpu / g.cpu);
+      const Timed uncounted = without({counting}, ours);
+      uncountedRatios.push_back(g.seconds / uncounted.seconds);
+      const Timed unchecked = without(formChecks, ours);
+      uncheckedRatios.push_back(g.seconds / unchecked.seconds);
+      uncheckedCpuRatios.push_back(g.cpu / unchecked.cpu);
+      std::printf("  round %d: generation %.3f s (CPU %.3f s), bare loop %.3f s (CPU %.3f s): ratio %.2f, CPU %.2f; "
+                  "without the counting trigger %.3f s, without the checks %.3f s (CPU %.3f s); load %s\n",
+                  round + 1, g.seconds, g.cpu, b.seconds, b.cpu, g.seconds / b.seconds, g.cpu / b.cpu, uncounted.seconds,
+                  unchecked.seconds, unchecked.cpu, LoadAverage().constData());
+      std::fflush(stdout);
+    }
+    const auto median = [](std::vector<double> v) {
+      std::sort(v.begin(), v.end());
+      const size_t n = v.size();
+      return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
+    };
+    // Without the search indexes, once: the generation and the bare loop, to show what they cost.
+    searchIndexesOn(false);
+    const Timed barePlain = bare(), oursPlain = ours();
+    searchIndexesOn(true);
     // A second run over the full table finds every month and appends nothing.
     QElapsedTimer t;
     t.start();
     const int again = GenerateBills(&c, houses, QString(), months, u("bench"), Now()).appended;
     const double rerun = t.elapsed() / 1000.0;
 
-    std::printf("bill generation: %d houses x %d items x %zu months = %d rows\n", kHouses, kItems,
-                size_t(months.size()), rows);
-    std::printf("  window generation (GenerateBills): %.3f s\n", ours);
-    std::printf("  bare prepared INSERT loop:         %.3f s (no trigger, the same %d rows in one transaction)\n", bare, bareRows);
-    std::printf("  ratio generation / bare:           %.2f %s\n", ours / bare, AtMost(ours / bare, 1.7).c_str());
-    std::printf("  with its progress window:           generation %.3f s (the window costs ×%.2f), CPU time %.3f s "
-                "(×%.2f %s)\n",
-                oursShown, oursShown / ours, oursShownCpu, oursShownCpu / oursCpu, AtMost(oursShownCpu / oursCpu, 1.05).c_str());
+    std::printf("  rows written by each: %d (the bare loop without any trigger, in one transaction)\n", rows);
+    std::printf("  median ratio generation / bare:   clock %.2f %s, CPU %.2f %s\n", median(clockRatios),
+                AtMost(median(clockRatios), 1.7).c_str(), median(cpuRatios), AtMost(median(cpuRatios), 1.7).c_str());
+    std::printf("  with its progress window:          the window costs ×%.2f on the clock, CPU ×%.2f %s (medians)\n", median(shownRatios),
+                median(shownCpuRatios), AtMost(median(shownCpuRatios), 1.05).c_str());
+    std::printf("  the counting trigger costs ×%.2f, the checks of the forms ×%.2f (CPU ×%.2f) (medians)\n", median(uncountedRatios),
+                median(uncheckedRatios), median(uncheckedCpuRatios));
     std::printf("  second run (all months present):   %.3f s, %d rows appended\n", rerun, again);
-    std::printf("  without the %lld search indexes:      generation %.3f s, bare %.3f s\n",
-                static_cast<long long>(searchIndexes.size()), oursPlain, barePlain);
-    std::printf("  without the counting trigger:       generation %.3f s (the trigger costs ×%.2f)\n", oursUncounted,
-                ours / oursUncounted);
-    std::printf("  without the checks of the forms:    generation %.3f s (the checks cost ×%.2f)\n", oursUnchecked,
-                ours / oursUnchecked);
-    std::printf("  CPU time of the thread:             generation %.3f s, bare %.3f s (ratio %.2f %s), without the checks "
-                "%.3f s (the checks cost ×%.2f)\n",
-                oursCpu, bareCpu, oursCpu / bareCpu, AtMost(oursCpu / bareCpu, 1.7).c_str(), oursUncheckedCpu,
-                oursCpu / oursUncheckedCpu);
-    std::printf("  load: %s\n", LoadAverage().constData());
-    std::printf("  the search indexes cost:           generation ×%.2f, bare loop ×%.2f\n", ours / oursPlain,
-                bare / barePlain);
+    std::printf("  without the %lld search indexes:      generation %.3f s, bare %.3f s\n", static_cast<long long>(searchIndexes.size()),
+                oursPlain.seconds, barePlain.seconds);
+    std::printf("  load at the end: %s\n", LoadAverage().constData());
   } catch (const Exception& e) {
     std::fprintf(stderr, "failed: %s\n", e.message().toUtf8().constData());
     return 1;

@@ -723,8 +723,14 @@ bool earlierFormCheck(sqlite3* db, const ExpectedSchema& want, const QStringList
   const auto held = rows(db, QStringLiteral("select sql from sqlite_master where type='trigger' and name=? collate nocase"), {trigger[0]});
   if (held.empty() || held.front().isEmpty()) return false;
   QStringList texts = earlierFormChecks().values(trigger[0]);
-  if (want.words() == CheckWords::AnyFile) texts << ExpectedSchema(want.baseName(), CheckWords::Utf8File).sqlOf(QStringLiteral("trigger"), trigger[0]);
-  else texts << CheckedSqlIn(trigger[2], CheckWords::AnyFile);
+  if (want.words() == CheckWords::AnyFile) {
+    // A file of UTF-16 an earlier release started holds that release's checks in its words for
+    // such a file.
+    for (const QString& earlier : earlierFormChecks().values(trigger[0])) texts << CheckedSqlIn(earlier, CheckWords::AnyFile);
+    texts << ExpectedSchema(want.baseName(), CheckWords::Utf8File).sqlOf(QStringLiteral("trigger"), trigger[0]);
+  } else {
+    texts << CheckedSqlIn(trigger[2], CheckWords::AnyFile);
+  }
   return std::any_of(texts.begin(), texts.end(), [&](const QString& earlier) { return SqliteSameDefinition(held.front().front(), earlier); });
 }
 
@@ -1899,11 +1905,13 @@ QString NoughtByteRefusalOfRow(const QString& table, TDataSet* rows, std::span<c
 }
 
 namespace {
-// A nought byte as a text, written so that SQLite makes it once for a statement: char(0) is a call
-// made again for every row a check judges. In a file of UTF-8 only: cast to a text, the byte is
-// read in the file's encoding, and in UTF-16 it is no character at all (an empty text, which
-// instr() finds in every value).
-const QLatin1String kNoughtText("CAST(x'00' AS TEXT)");
+// True where the value `x` holds no nought byte: the byte sought among the value's bytes, a blob in
+// a blob. A check runs in a trigger, where SQLite makes no value once for a statement: a nought
+// byte written as a text (char(0), or CAST(x'00' AS TEXT)) is made again, into memory of its own,
+// for every value judged, which cost a bill row more than a sixth of its checks. Read as bytes,
+// the value is neither copied nor converted (a text's bytes are the ones kept), and a number
+// spells its digits. In a file of UTF-8 only: in UTF-16 most characters hold a nought byte.
+QString noughtFree(const QString& x) { return QStringLiteral("instr(CAST(%1 AS BLOB), x'00') = 0").arg(x); }
 
 // The conditions in the UTF-8 file's words (CheckedSqlIn gives the others).
 QString utf8FileCondition(StoredForm form, const QString& x) {
@@ -1930,37 +1938,37 @@ QString utf8FileCondition(StoredForm form, const QString& x) {
       // Text only: a code written as bytes (a blob) keeps no blanks SQLite's trim() would see and
       // equals no text, so every statement naming the record by its code passes it by.
       // Trimming with the blanks is most of what the check costs a row, so nearly every code is
-      // taken before it by comparisons alone: a text beginning with a printable ASCII character
-      // or a CJK ideograph of the common block, byte by byte (no blank's bytes begin so, and a
-      // blob sorts after every text), whose last character is one of those (a text ending in a
-      // blank has that blank as its last character, whatever bytes come before it). Every other
-      // value, and a code of other characters at its ends, is judged by the trim.
-      // A nought byte ends the text for length(), trim() and GLOB but not for a comparison: a code
-      // holding one would pass those tests while equal to no code the windows type, so it is
-      // refused first (instr() reads the whole text). It is sought as a text (kNoughtText): sought
-      // as bytes (x'00') in a text, instr() copies both values for each row, which cost a bill row
-      // more than all its other checks together.
+      // taken before it by comparisons alone: the empty text (a code or a unit left blank, as in
+      // most bill rows), or a text beginning with a printable ASCII character or a CJK ideograph
+      // of the common block, byte by byte (no blank's bytes begin so, and a blob sorts after every
+      // text), whose last character is one of those (a text ending in a blank has that blank as
+      // its last character, whatever bytes come before it). Every other value, and a code of
+      // other characters at its ends, is judged by the trim.
+      // A nought byte ends the text for length(), substr(), trim() and GLOB but not for a
+      // comparison: a code holding one would pass those tests while equal to no code the windows
+      // type, so it is refused on both ways (noughtFree reads the whole value). The empty text
+      // holds none.
       // The first character is compared byte by byte (COLLATE BINARY): under the column's NOCASE
       // each comparison folds the letters of both sides first, and the ranges take the same
       // characters either way (no letter lies at their ends).
-      return QStringLiteral("(%1 IS NULL OR (instr(%1, %3) = 0 AND (((%1 COLLATE BINARY BETWEEN '!' AND '~' OR %1 COLLATE BINARY BETWEEN '一' AND '鿿') AND "
-                            "(substr(%1, -1) BETWEEN '!' AND '~' OR substr(%1, -1) BETWEEN '一' AND '鿿')) OR "
-                            "(typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))))")
-          .arg(x, blanksForTrim(), kNoughtText);
+      return QStringLiteral("(%1 IS NULL OR %1 COLLATE BINARY = '' OR ((%1 COLLATE BINARY BETWEEN '!' AND '~' OR %1 COLLATE BINARY BETWEEN '一' AND '鿿') AND "
+                            "(substr(%1, -1) BETWEEN '!' AND '~' OR substr(%1, -1) BETWEEN '一' AND '鿿') AND %3) OR "
+                            "(%3 AND typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))")
+          .arg(x, blanksForTrim(), noughtFree(x));
     case StoredForm::Year:
       // Digits only, so GLOB is all it takes (no blanks, no leading nought, no sign), but for a
       // nought byte, where GLOB stops reading: '2015' and a nought byte would pass it and still be
       // a second year to the bills' key.
-      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]' AND instr(%1, %2) = 0))").arg(x, kNoughtText);
+      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]' AND %2))").arg(x, noughtFree(x));
     case StoredForm::Month:
-      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND (%1 GLOB '[1-9]' OR %1 GLOB '1[0-2]') AND instr(%1, %2) = 0))").arg(x, kNoughtText);
+      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND (%1 GLOB '[1-9]' OR %1 GLOB '1[0-2]') AND %2))").arg(x, noughtFree(x));
     case StoredForm::Number:
       // A whole number (the column's INTEGER type already stores a text spelling one as it).
       return QStringLiteral("(%1 IS NULL OR typeof(%1) = 'integer')").arg(x);
     case StoredForm::Name:
       // Blanks and bytes are the name's own; only a nought byte is refused, where the unique
       // key's NOCASE stops reading and the program's rule (SqlQuote::NoCaseKey) reads on.
-      return QStringLiteral("(%1 IS NULL OR instr(%1, %2) = 0)").arg(x, kNoughtText);
+      return QStringLiteral("(%1 IS NULL OR %2)").arg(x, noughtFree(x));
     case StoredForm::None: break;
   }
   return QStringLiteral("1");
@@ -1983,18 +1991,27 @@ CheckWords CheckWordsOf(sqlite3* db) {
 QString CheckedSqlIn(const QString& sql, CheckWords words) {
   if (words == CheckWords::Utf8File) return sql;
   // The nought byte as a character, char(0), which is one in every encoding; sought so in the
-  // choice of a code's refusal too, which seeks it as bytes. A blob is judged as the text its
-  // bytes spell in the file's encoding, as SQLite and the program read it there.
+  // choice of a code's refusal too, which seeks it as bytes, and where the UTF-8 file's words
+  // seek it among the value's bytes (or, as an earlier release's did, as a text). A blob is
+  // judged as the text its bytes spell in the file's encoding, as SQLite and the program read
+  // it there.
   static const QRegularExpression sought(QStringLiteral("instr\\(([^,()]+), (?:CAST\\(x'00' AS TEXT\\)|x'00')\\)"));
+  static const QRegularExpression soughtInBytes(QStringLiteral("instr\\(CAST\\(([^,()]+) AS BLOB\\), x'00'\\)"));
   // A code's first and last characters compared by their bytes: in UTF-16 the bytes of a blank
   // (U+2028, U+0085 and others) fall between those of '!' and '~' or of the ideographs, so the
-  // comparisons go, and the trim judges every code.
+  // comparisons go, and the trim judges every code (the empty text, equal to no other in any
+  // encoding, stays taken at once). Today's words, then an earlier release's.
   static const QRegularExpression endsByBytes(
+      u("\\(\\(([^ ()]+) COLLATE BINARY BETWEEN '!' AND '~' OR \\1 COLLATE BINARY BETWEEN '一' AND '鿿'\\) AND "
+        "\\(substr\\(\\1, -1\\) BETWEEN '!' AND '~' OR substr\\(\\1, -1\\) BETWEEN '一' AND '鿿'\\) AND instr\\(\\1, char\\(0\\)\\) = 0\\) OR "));
+  static const QRegularExpression earlierEndsByBytes(
       u("\\(\\(([^ ()]+) COLLATE BINARY BETWEEN '!' AND '~' OR \\1 COLLATE BINARY BETWEEN '一' AND '鿿'\\) AND "
         "\\(substr\\(\\1, -1\\) BETWEEN '!' AND '~' OR substr\\(\\1, -1\\) BETWEEN '一' AND '鿿'\\)\\) OR "));
   QString text = sql;
+  text.replace(soughtInBytes, QStringLiteral("instr(\\1, char(0))"));
   text.replace(sought, QStringLiteral("instr(\\1, char(0))"));
   text.remove(endsByBytes);
+  text.remove(earlierEndsByBytes);
   return text;
 }
 

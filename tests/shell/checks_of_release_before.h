@@ -20,17 +20,33 @@ inline QString WithoutColumns(const QString& today, const char* const (&columns)
 }
 
 // `today` (a check's text, or a condition) as the last release wrote it, word for word: it sought a
-// nought byte with char(0), a call made again for every row, compared a code's first character
-// under its column's NOCASE, and took any code for whether an item is still charged (停止收费),
-// where today's take only "是", "否" or nothing. Today's take and refuse every other value alike.
+// nought byte as a text (CAST(x'00' AS TEXT), made again for every value a trigger judges), where
+// today's seek it among the value's bytes, and judged an empty code by the trim. Today's take and
+// refuse every value alike.
+inline QString ChecksSeekingNoughtAsText(const QString& today) {
+  static const QRegularExpression code(QString::fromUtf8(
+      "\\(([^\\s()]+) IS NULL OR \\1 COLLATE BINARY = '' OR \\(\\((\\1 COLLATE BINARY BETWEEN '!' AND '~' OR \\1 COLLATE BINARY BETWEEN '一' AND '鿿'\\) AND "
+      "\\(substr\\(\\1, -1\\) BETWEEN '!' AND '~' OR substr\\(\\1, -1\\) BETWEEN '一' AND '鿿'\\)) AND instr\\(CAST\\(\\1 AS BLOB\\), x'00'\\) = 0\\) OR "
+      "\\(instr\\(CAST\\(\\1 AS BLOB\\), x'00'\\) = 0 AND (typeof\\(\\1\\) <> 'blob' AND length\\(\\1\\) = length\\(trim\\(\\1, [^\\n]*?\\)\\))\\)\\)"));
+  static const QRegularExpression inBytes(QString::fromUtf8("instr\\(CAST\\(([^\\s(),]+) AS BLOB\\), x'00'\\)"));
+  return QString(today)
+      .replace(code, QString::fromUtf8("(\\1 IS NULL OR (instr(\\1, CAST(x'00' AS TEXT)) = 0 AND (((\\2) OR (\\3))))"))
+      .replace(inBytes, QString::fromUtf8("instr(\\1, CAST(x'00' AS TEXT))"));
+}
+
+// `today` (a check's text, or a condition) as the release before the last wrote it, word for word:
+// it sought a nought byte with char(0), a call made again for every row, compared a code's first
+// character under its column's NOCASE, and took any code for whether an item is still charged
+// (停止收费), where today's take only "是", "否" or nothing. Today's take and refuse every other
+// value alike.
 inline QString ChecksBeforeCheaperTests(const QString& today) {
-  QString text = QString(today)
+  QString text = ChecksSeekingNoughtAsText(today)
                      .replace(QString::fromUtf8("CAST(x'00' AS TEXT)"), QString::fromUtf8("char(0)"))
                      .replace(QString::fromUtf8(" COLLATE BINARY BETWEEN '"), QString::fromUtf8(" BETWEEN '"));
   const QString x = QString::fromUtf8("new.停止收费");
   const QString stop = StoredColumnCondition(QString::fromUtf8("停止收费"), StoredForm::Code, x, CheckWords::Utf8File) +
                        QString::fromUtf8("\n            THEN RAISE(ABORT, '收费项目.停止收费 只能保存“是”、“否”或空值')\n");
-  const QString code = StoredFormCondition(StoredForm::Code, x, CheckWords::Utf8File)
+  const QString code = ChecksSeekingNoughtAsText(StoredFormCondition(StoredForm::Code, x, CheckWords::Utf8File))
                            .replace(QString::fromUtf8("CAST(x'00' AS TEXT)"), QString::fromUtf8("char(0)"))
                            .replace(QString::fromUtf8(" COLLATE BINARY BETWEEN '"), QString::fromUtf8(" BETWEEN '")) +
                        QString::fromUtf8("\n            THEN CASE WHEN instr(new.停止收费, x'00') > 0 THEN RAISE(ABORT, "

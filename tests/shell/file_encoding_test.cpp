@@ -6,6 +6,8 @@
 #include <sqlite3.h>
 
 #include <QFile>
+#include <string>
+#include <vector>
 
 #include "platform/data/upgrade.h"
 #include "shell/dm.h"
@@ -38,9 +40,8 @@ void CopyIntoEncoding(const QString& file, const char* encoding) {
   ASSERT_EQ(QString::fromUtf8(RunTool(QStringLiteral("sqlite3"), {file, QStringLiteral("pragma encoding")}).out).trimmed(), u8s(encoding));
 }
 
-// The checks of the forms of `file` written again as the release before the cheaper checks wrote
-// them (which took a code ending in a blank in a file of UTF-16le).
-void WriteChecksBeforeTheCheaperOnes(const QString& file) {
+// The checks of the forms of `file` written again as `as` gives each (`changed` of them differing).
+void WriteChecksAs(const QString& file, QString (*as)(const QString&), int changed) {
   sqlite3* db = nullptr;
   ASSERT_EQ(sqlite3_open(file.toUtf8().constData(), &db), SQLITE_OK);
   std::vector<std::pair<QString, QString>> checks;
@@ -50,15 +51,20 @@ void WriteChecksBeforeTheCheaperOnes(const QString& file) {
     checks.push_back({QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 0))),
                       QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(st, 1)))});
   sqlite3_finalize(st);
-  int changed = 0;
+  int differing = 0;
   for (const auto& [name, sql] : checks) {
-    const QString before = ChecksBeforeCheaperTests(sql);
-    changed += before != sql;
+    const QString before = as(sql);
+    differing += before != sql;
     const QByteArray swap = (u8s("drop trigger ") + name + u8s(";\n") + before).toUtf8();
     EXPECT_EQ(sqlite3_exec(db, swap.constData(), nullptr, nullptr, nullptr), SQLITE_OK) << sqlite3_errmsg(db);
   }
   sqlite3_close_v2(db);
-  EXPECT_EQ(changed, 54);
+  EXPECT_EQ(differing, changed);
+}
+
+// The last release's checks in the words it gave a file of UTF-16 it started (CheckedSqlIn).
+QString LastReleasesChecksInOtherWords(const QString& today) {
+  return CheckedSqlIn(ChecksSeekingNoughtAsText(today), CheckWords::AnyFile);
 }
 
 // Each statement the sqlite3 shell is given, and the refusal it meets (none: taken).
@@ -91,23 +97,30 @@ const Written kWritten[] = {
 
 // A file of UTF-16le or UTF-16be, copied by another tool from a file the program made (its checks
 // as the last release or the release before it wrote them, in the words of a file of UTF-8: the
-// last's refuse every code there, the earlier's take one ending in a blank), where that tool wrote two
-// building codes past the checks: the start takes it, brings the code kept with a blank to its trim
+// last's refuse every code there, the earlier's take one ending in a blank), or one the last release
+// started and gave the words of such a file, where that tool wrote two building codes past the
+// checks: the start takes it, brings the code kept with a blank to its trim
 // and leaves the one holding a nought byte as stored, naming it whole; it gives the file checks
 // that judge every value of the table as a file of UTF-8 does (a code with a blank at an end
 // refused whatever the blank's bytes, a nought byte named apart, every other code taken); the
 // next start has nothing to put back, and 数据备份 finds nothing in it the program does not make.
 TEST(FileEncodingTest, AFileOfUtf16IsTakenAndItsChecksJudgeAsInAFileOfUtf8) {
-  for (const bool beforeCheaper : {false, true})
+  enum class Checks { Todays, BeforeCheaper, LastInOtherWords };
+  for (const Checks checks : {Checks::Todays, Checks::BeforeCheaper, Checks::LastInOtherWords})
   for (const char* encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
-    SCOPED_TRACE(testing::Message() << encoding << (beforeCheaper ? ", the checks before the cheaper ones" : ", the last release's checks"));
+    if (checks == Checks::LastInOtherWords && std::string(encoding) == "UTF-8") continue;  // such words are given no file of UTF-8
+    SCOPED_TRACE(testing::Message() << encoding
+                                    << (checks == Checks::BeforeCheaper      ? ", the checks before the cheaper ones"
+                                        : checks == Checks::LastInOtherWords ? ", the last release's checks in a file of UTF-16's words"
+                                                                             : ", today's checks"));
     WorkFolder work;
     ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
     const QString file = work.file(u8s("kelo.db"));
-    if (beforeCheaper) ASSERT_NO_FATAL_FAILURE(WriteChecksBeforeTheCheaperOnes(file));
+    if (checks == Checks::BeforeCheaper) ASSERT_NO_FATAL_FAILURE(WriteChecksAs(file, ChecksBeforeCheaperTests, 54));
+    ASSERT_NO_FATAL_FAILURE(CopyIntoEncoding(file, encoding));
+    if (checks == Checks::LastInOtherWords) ASSERT_NO_FATAL_FAILURE(WriteChecksAs(file, LastReleasesChecksInOtherWords, 54));
     const QString written = u8s("drop trigger 楼宇资料_形式_增;\n"
                                 "insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'K2 ', 'K2栋'), ('0001', 'K3' || char(0) || 'x', 'K3栋');\n");
-    ASSERT_NO_FATAL_FAILURE(CopyIntoEncoding(file, encoding));
     EXPECT_EQ(QString::fromUtf8(sqliteShell(file, written).err), QString());
     const TDm1::StartCheck check = TDm1::PrepareDatabases();
     ASSERT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();

@@ -1770,24 +1770,38 @@ void StartReplacingChecksWrittenAs(QString (*as)(const QString&), int changed, c
   after(file);
 }
 
-// A file whose checks seek a nought byte as bytes (the release before the last's, which cost a bill
-// row more than the rest of its checks) gets today's at the start, once: each of them told
-// replaced, the next start finds nothing to put back, and the checks still refuse a nought byte
-// and blanks.
-TEST(StoredFormsTest, AFileWhoseChecksSeekANoughtByteAsBytesGetsTodaysAtTheStart) {
-  StartReplacingChecksWrittenAs(
-      ChecksSeekingNoughtAsBytes, 54,
-      [](const QString& file) {
-        for (const auto& [name, sql] : FormChecksOf(file)) EXPECT_FALSE(sql.contains(u8s("char(0)"))) << name.toStdString();
-      },
-      [](const QString& file) {
-        const QString refused = sqliteShell(file, u8s("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(0), 'B栋');\n"
-                                                      "insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(12288), 'C栋');\n"
-                                                      "insert into 收费明细表 (小区代码, 房屋代码, 年度) values ('0001', 'H1', '2015' || char(0));\n"));
-        EXPECT_EQ(refused.count(u8s("楼宇资料.楼宇代码 只能保存不含零字节（U+0000）的代码或名称")), 1) << refused.toStdString();
-        EXPECT_EQ(refused.count(u8s("楼宇资料.楼宇代码 只能保存前后没有空格的代码或名称")), 1) << refused.toStdString();
-        EXPECT_EQ(refused.count(u8s("收费明细表.年度 只能保存四位数字的年份")), 1) << refused.toStdString();
-      });
+// A file whose checks seek a nought byte otherwise than today's gets today's at the start, once:
+// each of them told replaced, the next start finds nothing to put back; then the sqlite3 shell is
+// still refused a nought byte in a code, a year and a name and a blank around a code, and still
+// takes an empty code. Such checks: the release before the last's, seeking it as bytes (instr(x,
+// x'00'), which cost a bill row more than the rest of its checks), and the last release's, seeking
+// it as a text (made again for every value a trigger judges) and judging an empty code by the trim.
+TEST(StoredFormsTest, AFileWhoseChecksSeekANoughtByteOtherwiseGetsTodaysAtTheStart) {
+  const struct {
+    QString (*as)(const QString&);
+    const char* absent;  // words of today's none of those checks holds
+  } earlier[] = {{ChecksSeekingNoughtAsBytes, "char(0)"}, {ChecksSeekingNoughtAsText, "AS BLOB"}};
+  for (const auto& e : earlier) {
+    SCOPED_TRACE(e.absent);
+    StartReplacingChecksWrittenAs(
+        e.as, 54,
+        [&](const QString& file) {
+          for (const auto& [name, sql] : FormChecksOf(file)) EXPECT_FALSE(sql.contains(u8s(e.absent))) << name.toStdString();
+        },
+        [](const QString& file) {
+          const QString refused =
+              sqliteShell(file, u8s("insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(0), 'B栋');\n"
+                                    "insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', 'B' || char(12288), 'C栋');\n"
+                                    "insert into 楼宇资料 (小区代码, 楼宇代码, 楼宇名称) values ('0001', '', 'D栋');\n"
+                                    "insert into 收费明细表 (小区代码, 房屋代码, 年度, 关联单位) values ('0001', 'H1', '2015' || char(0), '');\n"
+                                    "insert into 收费明细表 (小区代码, 房屋代码, 年度, 关联单位) values ('0001', 'H2', '2015', '');\n"
+                                    "insert into 客户资料 (客户代码, 客户名称) values ('C2', '李' || char(0) || '四');\n"));
+          for (const char* refusal : {"楼宇资料.楼宇代码 只能保存不含零字节（U+0000）的代码或名称", "楼宇资料.楼宇代码 只能保存前后没有空格的代码或名称",
+                                      "收费明细表.年度 只能保存四位数字的年份", "客户资料.客户名称 只能保存不含零字节（U+0000）的名称"})
+            EXPECT_EQ(refused.count(u8s(refusal)), 1) << refusal << "\n" << refused.toStdString();
+          EXPECT_EQ(refused.count(u8s("error near line")), 4) << refused.toStdString();
+        });
+  }
 }
 
 // A file of the release before the last, whose checks took a code with a blank that shows nothing around it
@@ -2214,7 +2228,7 @@ TEST(StoredFormsTest, AValueWithANoughtByteIsListedWholeAndRefusedAfter) {
     for (const QStringList& t : checks) {
       const QString last = ChecksTakingNoughtBytes(t[1]);
       older += last != t[1];
-      refusingNoughtBytes += t[1].contains(u8s("CAST(x'00' AS TEXT)) = 0"));
+      refusingNoughtBytes += t[1].contains(u8s("AS BLOB), x'00') = 0"));
       raw.exec(last);
     }
     EXPECT_GT(older, 0);
