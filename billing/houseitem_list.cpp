@@ -1,5 +1,7 @@
 #include "billing/houseitem_list.h"
 
+#include <algorithm>
+
 #include <QMenu>
 #include <QTabWidget>
 
@@ -21,6 +23,7 @@
 #include "grid/DBGridEh.h"
 #include "grid/PrnDbgeh.h"
 #include "platform/data/ado.h"
+#include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
 #include "platform/typednumber.h"
 #include "platform/ui.h"
@@ -194,32 +197,63 @@ void TForm_houseitem_list::DeleteMarked() {
   if (!RequireMarkedRows(marks, u("删除"))) return;
   if (!AskYesNo(u("要删除当前选中的记录吗? "))) return;
   DBGridEh1->RememberPosition();
-  for (const QString& mark : marks) {
-    if (!q_houseitem->BookmarkValid(mark.toLatin1())) continue;
-    q_houseitem->SetBookmark(mark);
-    try {
-      q_houseitem->Delete();
-    } catch (const Exception&) {
-      if (q_houseitem->State() != dsBrowse) q_houseitem->Cancel();
-    }
-  }
-  // The rows the walk reached lose their marks; a mark a filter hid stays.
+  QList<QByteArray> rows;
+  for (const QString& mark : marks) rows << mark.toLatin1();
+  // The rows the walk reaches lose their marks; a mark a filter hid stays.
   DBGridEh1->MarkedRows()->Unmark(marks);
+  deleteRows(rows);
 }
 
 void TForm_houseitem_list::DeleteAll() {
   if (!q_houseitem->Active() || q_houseitem->IsEmpty()) return;
   if (!AskYesNo(u("要删除当前显示的所有记录吗? "))) return;
-  // A row the database refuses is skipped rather than tried again without end.
-  q_houseitem->First();
-  while (!q_houseitem->Eof()) {
-    try {
-      q_houseitem->Delete();
-    } catch (const Exception&) {
-      if (q_houseitem->State() != dsBrowse) q_houseitem->Cancel();
-      q_houseitem->Next();
-    }
+  QList<QByteArray> rows;
+  for (q_houseitem->First(); !q_houseitem->Eof(); q_houseitem->Next()) rows << q_houseitem->GetBookmark();
+  deleteRows(rows);
+}
+
+void TForm_houseitem_list::deleteRows(QList<QByteArray> rows) {
+  // From the last row back, so a deletion never moves a row still to be visited.
+  std::sort(rows.begin(), rows.end(),
+            [this](const QByteArray& a, const QByteArray& b) { return q_houseitem->CompareBookmarks(a, b) > 0; });
+  TADOConnection* db = Dm1->ADO_system;
+  QString kept;  // what the database said of the first standard it kept
+  QString told;
+  try {
+    const bool ended = WithCancellableBillProgress(BillWork::Deleting, [&](const BillProgress& progress) {
+      WithWriteTransaction(db, [&] {
+        const int total = int(rows.size());
+        int done = 0;
+        for (const QByteArray& bookmark : rows) {
+          TellOrStop(progress, done++, total);
+          if (!q_houseitem->BookmarkValid(bookmark)) continue;
+          q_houseitem->GotoBookmark(bookmark);
+          db->BeginTrans();
+          try {
+            q_houseitem->Delete();
+            db->CommitTrans();
+          } catch (const ERowChanged&) {
+            // Another seat changed or deleted the standard since the list read it: the
+            // transaction cannot commit, nothing goes.
+            db->RollbackTrans();
+            CancelPendingChange(q_houseitem);
+            throw;
+          } catch (const Exception& e) {
+            // A standard the database will not let go (a failing statement) stays and the walk
+            // goes on.
+            db->RollbackTrans();
+            CancelPendingChange(q_houseitem);
+            if (kept.isEmpty()) kept = e.message();
+          }
+        }
+        TellOrStop(progress, total, total);
+      }, [this] { RereadAtSameRow(q_houseitem); });
+    });
+    told = ended ? kept : u(BillWorkGivenUp::Deleting);
+  } catch (const ERowChanged& e) {
+    told = e.message();
   }
+  if (!told.isEmpty()) ShowNotice(told);
 }
 
 void TForm_houseitem_list::bitbtn_outClick() {

@@ -7,6 +7,7 @@
 #include <span>
 
 #include "billing/billingwindow.h"
+#include "billing/billprogress.h"
 #include "billing/estatescope.h"
 #include "shell/estatehouse.h"
 #include "billing/paidrows.h"
@@ -250,31 +251,43 @@ QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows, 
             [bills](const QByteArray& a, const QByteArray& b) { return bills->CompareBookmarks(a, b) > 0; });
   TADOConnection* db = bills->Connection();
   QString kept;  // what the database said of the first row it kept
-  try {
-    WithWriteTransaction(db, [&] {
-      CheckBillsAsShown(db, shown);
-      for (const QByteArray& bookmark : unpaid) {
-        bills->GotoBookmark(bookmark);
-        db->BeginTrans();
-        try {
-          bills->Delete();
-          db->CommitTrans();
-        } catch (const ERowChanged&) {
-          // A column the check above does not compare changed: the transaction cannot commit.
-          db->RollbackTrans();
-          if (bills->State() != dsBrowse) bills->Cancel();
-          throw;
-        } catch (const Exception& e) {
-          // A row the database will not let go (a failing statement) stays and the walk goes on.
-          db->RollbackTrans();
-          if (bills->State() != dsBrowse) bills->Cancel();
-          if (kept.isEmpty()) kept = e.message();
-        }
+  // The steps of the progress window: the check of every row, then each deletion.
+  const int total = int(shown.size() + unpaid.size());
+  auto deleteAll = [&](const BillProgress& progress) {
+    int done = 0;
+    for (const ShownBill& bill : shown) {
+      TellOrStop(progress, done++, total);
+      CheckBillsAsShown(db, {bill});
+    }
+    for (const QByteArray& bookmark : unpaid) {
+      TellOrStop(progress, done++, total);
+      bills->GotoBookmark(bookmark);
+      db->BeginTrans();
+      try {
+        bills->Delete();
+        db->CommitTrans();
+      } catch (const ERowChanged&) {
+        // A column the check above does not compare changed: the transaction cannot commit.
+        db->RollbackTrans();
+        if (bills->State() != dsBrowse) bills->Cancel();
+        throw;
+      } catch (const Exception& e) {
+        // A row the database will not let go (a failing statement) stays and the walk goes on.
+        db->RollbackTrans();
+        if (bills->State() != dsBrowse) bills->Cancel();
+        if (kept.isEmpty()) kept = e.message();
       }
-    }, [bills, marks] {
-      if (marks) marks->KeepAcrossReading([bills] { RereadAtSameRow(bills); }, BillShownColumns());
-      else RereadAtSameRow(bills);
+    }
+    TellOrStop(progress, total, total);
+  };
+  try {
+    const bool ended = WithCancellableBillProgress(BillWork::Deleting, [&](const BillProgress& progress) {
+      WithWriteTransaction(db, [&] { deleteAll(progress); }, [bills, marks] {
+        if (marks) marks->KeepAcrossReading([bills] { RereadAtSameRow(bills); }, BillShownColumns());
+        else RereadAtSameRow(bills);
+      });
     });
+    if (!ended) return u(BillWorkGivenUp::Deleting);
   } catch (const EPaymentRefused& e) {
     return e.message();
   } catch (const ERowChanged& e) {

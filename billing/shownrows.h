@@ -101,7 +101,9 @@ bool SameSave(const QString& shown, const QString& stored);
 // database said of the first row it kept), empty when every row went. A refused delete reads
 // the list again: `marks`, the marks the clerk has on the list's rows (null: the list keeps
 // none), go with their rows into the new reading (KeepAcrossReading over BillShownColumns), so
-// a caller takes the marks of the rows it hands over off the list before.
+// a caller takes the marks of the rows it hands over off the list before. The work shows the
+// progress window of billing work (BillWork::Deleting) with 取消: given up, nothing goes, the
+// list is read again and the answer is BillWorkGivenUp::Deleting.
 QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows, TBMListEh* marks);
 // The columns of a bill row a list's mark goes by into a new reading: the row's key, state
 // and amount, what CheckBillsAsShown compares.
