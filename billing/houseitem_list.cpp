@@ -1,7 +1,5 @@
 #include "billing/houseitem_list.h"
 
-#include <algorithm>
-
 #include <QMenu>
 #include <QTabWidget>
 
@@ -23,7 +21,6 @@
 #include "grid/DBGridEh.h"
 #include "grid/PrnDbgeh.h"
 #include "platform/data/ado.h"
-#include "platform/data/rowchanged.h"
 #include "platform/data/sqlquote.h"
 #include "platform/typednumber.h"
 #include "platform/ui.h"
@@ -212,48 +209,10 @@ void TForm_houseitem_list::DeleteAll() {
   deleteRows(rows);
 }
 
-void TForm_houseitem_list::deleteRows(QList<QByteArray> rows) {
-  // From the last row back, so a deletion never moves a row still to be visited.
-  std::sort(rows.begin(), rows.end(),
-            [this](const QByteArray& a, const QByteArray& b) { return q_houseitem->CompareBookmarks(a, b) > 0; });
-  TADOConnection* db = Dm1->ADO_system;
-  QString kept;  // what the database said of the first standard it kept
-  QString told;
-  try {
-    const bool ended = WithCancellableBillProgress(BillWork::Deleting, [&](const BillProgress& progress) {
-      WithWriteTransaction(db, [&] {
-        const int total = int(rows.size());
-        int done = 0;
-        for (const QByteArray& bookmark : rows) {
-          TellOrStop(progress, done++, total);
-          if (!q_houseitem->BookmarkValid(bookmark)) continue;
-          q_houseitem->GotoBookmark(bookmark);
-          db->BeginTrans();
-          try {
-            q_houseitem->Delete();
-            db->CommitTrans();
-          } catch (const ERowChanged&) {
-            // Another seat changed or deleted the standard since the list read it: the
-            // transaction cannot commit, nothing goes.
-            db->RollbackTrans();
-            CancelPendingChange(q_houseitem);
-            throw;
-          } catch (const Exception& e) {
-            // A standard the database will not let go (a failing statement) stays and the walk
-            // goes on.
-            db->RollbackTrans();
-            CancelPendingChange(q_houseitem);
-            if (kept.isEmpty()) kept = e.message();
-          }
-        }
-        TellOrStop(progress, total, total);
-      }, [this] { RereadAtSameRow(q_houseitem); });
-    });
-    told = ended ? kept : u(BillWorkGivenUp::Deleting);
-  } catch (const ERowChanged& e) {
-    told = e.message();
-  }
-  if (!told.isEmpty()) ShowNotice(told);
+void TForm_houseitem_list::deleteRows(const QList<QByteArray>& rows) {
+  if (const QString told = DeleteListedRows(q_houseitem, rows, {}, [this] { RereadAtSameRow(q_houseitem); });
+      !told.isEmpty())
+    ShowNotice(told);
 }
 
 void TForm_houseitem_list::bitbtn_outClick() {

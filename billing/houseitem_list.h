@@ -63,7 +63,7 @@ class TForm_houseitem_list : public TRecordForm {
  private:
   void reopen();
   void showFormulaPage();
-  void deleteRows(QList<QByteArray> rows);
+  void deleteRows(const QList<QByteArray>& rows);
 };
 
 // The main window's 业主收费项目及标准明细表 (after its right check).
