@@ -3,6 +3,7 @@
 #include <QElapsedTimer>
 #include <QString>
 #include <functional>
+#include <utility>
 
 #include "shell/startwait.h"
 
@@ -43,6 +44,27 @@ auto WithBillProgress(const char* text, TStartWait::Stop stop, Work&& work) -> d
   return work(window.Tell());
 }
 
+// What work that takes back everything it wrote raises once its clerk pressed 取消: out of its
+// transaction, which then rolls back.
+struct BillWorkCancelled {};
+// Tells `progress` (when there is one) how far the work got; raises BillWorkCancelled when the
+// clerk gave the work up.
+inline void TellOrStop(const BillProgress& progress, int done, int total) {
+  if (progress && !progress(done, total)) throw BillWorkCancelled{};
+}
+// WithBillProgress for work that can be given up whole (its window offers 取消; the work calls
+// TellOrStop inside its one transaction): true when it ran to its end, false when the clerk gave
+// it up and nothing it wrote stays.
+template <class Work>
+bool WithCancellableBillProgress(const char* text, Work&& work) {
+  try {
+    WithBillProgress(text, TStartWait::MayCancel, std::forward<Work>(work));
+    return true;
+  } catch (const BillWorkCancelled&) {
+    return false;
+  }
+}
+
 // The texts of the commands' windows.
 namespace BillWork {
 inline constexpr const char* Generating = "正在生成收费记录，请稍候……";
@@ -51,4 +73,15 @@ inline constexpr const char* Computing = "正在计算收费金额，请稍候�
 inline constexpr const char* AssigningItems = "正在增加业主收费项目，请稍候……";
 inline constexpr const char* SettingPrice = "正在给收费标准赋值，请稍候……";
 inline constexpr const char* Paying = "正在缴费，请稍候……";
+inline constexpr const char* Deleting = "正在删除，请稍候……";
+inline constexpr const char* Reversing = "正在撤销缴费，请稍候……";
+inline constexpr const char* ClearingChange = "正在清除余额，请稍候……";
+inline constexpr const char* Recounting = "正在重算余额，请稍候……";
+}
+
+// What the clerk is told of a command given up with 取消.
+namespace BillWorkGivenUp {
+inline constexpr const char* Deleting = "已取消，没有删除任何记录。";
+inline constexpr const char* Reversing = "已取消，没有撤销任何缴费。";
+inline constexpr const char* ClearingChange = "已取消，没有清除任何余额。";
 }  // namespace BillWork

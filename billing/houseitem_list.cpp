@@ -194,32 +194,25 @@ void TForm_houseitem_list::DeleteMarked() {
   if (!RequireMarkedRows(marks, u("删除"))) return;
   if (!AskYesNo(u("要删除当前选中的记录吗? "))) return;
   DBGridEh1->RememberPosition();
-  for (const QString& mark : marks) {
-    if (!q_houseitem->BookmarkValid(mark.toLatin1())) continue;
-    q_houseitem->SetBookmark(mark);
-    try {
-      q_houseitem->Delete();
-    } catch (const Exception&) {
-      if (q_houseitem->State() != dsBrowse) q_houseitem->Cancel();
-    }
-  }
-  // The rows the walk reached lose their marks; a mark a filter hid stays.
+  QList<QByteArray> rows;
+  for (const QString& mark : marks) rows << mark.toLatin1();
+  // The rows the walk reaches lose their marks; a mark a filter hid stays.
   DBGridEh1->MarkedRows()->Unmark(marks);
+  deleteRows(rows);
 }
 
 void TForm_houseitem_list::DeleteAll() {
   if (!q_houseitem->Active() || q_houseitem->IsEmpty()) return;
   if (!AskYesNo(u("要删除当前显示的所有记录吗? "))) return;
-  // A row the database refuses is skipped rather than tried again without end.
-  q_houseitem->First();
-  while (!q_houseitem->Eof()) {
-    try {
-      q_houseitem->Delete();
-    } catch (const Exception&) {
-      if (q_houseitem->State() != dsBrowse) q_houseitem->Cancel();
-      q_houseitem->Next();
-    }
-  }
+  QList<QByteArray> rows;
+  for (q_houseitem->First(); !q_houseitem->Eof(); q_houseitem->Next()) rows << q_houseitem->GetBookmark();
+  deleteRows(rows);
+}
+
+void TForm_houseitem_list::deleteRows(const QList<QByteArray>& rows) {
+  if (const QString told = DeleteListedRows(q_houseitem, rows, {}, [this] { RereadAtSameRow(q_houseitem); });
+      !told.isEmpty())
+    ShowNotice(told);
 }
 
 void TForm_houseitem_list::bitbtn_outClick() {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QByteArray>
+#include <QList>
 #include <QString>
 #include <optional>
 
@@ -44,8 +46,12 @@ class TForm_houseitem_list : public TRecordForm {
   // transaction. A price that is not a number changes nothing.
   void SetStandardPrice();
   void DeleteCurrent();   // 删除项目 / 删除当前记录
-  void DeleteMarked();    // 删除选中记录
-  void DeleteAll();       // 删除全部记录
+  // 删除选中记录 and 删除全部记录: the rows in ONE write transaction under the progress window
+  // of billing work, which offers 取消 (then nothing goes). A standard another seat changed or
+  // deleted since the list read it refuses the whole delete; one the database will not let go
+  // otherwise stays, the others go and the clerk is told what the database said of it.
+  void DeleteMarked();
+  void DeleteAll();
   void SpeedButton_saveClick();  // 保存
   void SpeedButton_calcClick();  // 计算
   void bitbtn_outClick();
@@ -57,6 +63,7 @@ class TForm_houseitem_list : public TRecordForm {
  private:
   void reopen();
   void showFormulaPage();
+  void deleteRows(const QList<QByteArray>& rows);
 };
 
 // The main window's 业主收费项目及标准明细表 (after its right check).

@@ -261,13 +261,12 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
   }
 
   // Cancelled in the progress window: the transaction takes back what the run wrote.
-  struct Cancelled {};
   const int total = int(houses.size());
   try {
     WithWriteTransaction(connection, [&] {
       int done = 0;
       for (const BillHouse& shown : houses) {
-        if (progress && !progress(done, total)) throw Cancelled{};
+        TellOrStop(progress, done, total);
         ++done;
         // The house as it is kept now, under the write lock: a list read minutes ago may show an
         // owner or names another seat changed since, or a house it deleted.
@@ -361,9 +360,9 @@ BillGeneration GenerateBills(TADOConnection* connection, const QVector<BillHouse
         }
       }
       flush();
-      if (progress && !progress(total, total)) throw Cancelled{};
+      TellOrStop(progress, total, total);
     });
-  } catch (const Cancelled&) {
+  } catch (const BillWorkCancelled&) {
     BillGeneration none;
     none.cancelled = true;
     return none;
@@ -690,7 +689,7 @@ void TForm_jiaofeidan_duoyue::bitbtn_fastClick() {
   DBGridEh2->RememberPosition();
   QuickPayRun run;
   try {
-    run = QuickPayRows(Dm1->ADO_system, t_jiaofeidan, rows, {method, Edit2->text(), true, CurrentOperatorName, Now()});
+    run = QuickPayShownRows(Dm1->ADO_system, t_jiaofeidan, rows, {method, Edit2->text(), true, CurrentOperatorName, Now()});
   } catch (const Exception& e) {
     ShowPaymentFailure(e);
     reloadBills();
@@ -756,7 +755,8 @@ void TForm_jiaofeidan_duoyue::N3Click() {
   const int unknown = done.refused.isEmpty() ? int(shown.value(0).size()) : 0;
   if (unknown > 0) failures << u("有 ") + QString::number(unknown) + u(" 条已缴费的记录找不到缴费记录，没有取消。");
   reloadBills();
-  if (!failures.isEmpty()) ShowDataError(u("取消收费失败"), failures.join(u("\n")));
+  if (done.cancelled) ShowNotice(done.refused);
+  else if (!failures.isEmpty()) ShowDataError(u("取消收费失败"), failures.join(u("\n")));
 }
 
 void TForm_jiaofeidan_duoyue::N4Click() {

@@ -5,6 +5,7 @@
 
 #include "shell/windowparts.h"
 #include "billing/billingwindow.h"
+#include "billing/billprogress.h"
 #include "billing/estatescope.h"
 #include "billing/shoukuan.h"
 #include "billing/shownrows.h"
@@ -511,19 +512,27 @@ PaymentsReversal ReversePaymentsAsShown(TADOConnection* db, const std::function<
                                         const std::function<void(int)>& reverse) {
   PaymentsReversal out;
   try {
-    WithWriteTransaction(db, [&] {
-      check();
-      for (int i = 0; i < count; ++i) {
-        try {
-          reverse(i);
-        } catch (const ERowChanged&) {
-          // A row found changed meanwhile: the transaction cannot commit, nothing goes back.
-          throw;
-        } catch (const Exception& e) {
-          out.failures << e.message();
+    const bool ended = WithCancellableBillProgress(BillWork::Reversing, [&](const BillProgress& progress) {
+      WithWriteTransaction(db, [&] {
+        check();
+        for (int i = 0; i < count; ++i) {
+          TellOrStop(progress, i, count);
+          try {
+            reverse(i);
+          } catch (const ERowChanged&) {
+            // A row found changed meanwhile: the transaction cannot commit, nothing goes back.
+            throw;
+          } catch (const Exception& e) {
+            out.failures << e.message();
+          }
         }
-      }
+        TellOrStop(progress, count, count);
+      });
     });
+    if (!ended) {
+      out.cancelled = true;
+      out.refused = u(BillWorkGivenUp::Reversing);
+    }
   } catch (const EPaymentRefused& e) {
     out.refused = e.message();
   } catch (const ERowChanged& e) {
@@ -820,7 +829,8 @@ void TForm_shoufeimingxibiao::bitbtn_deleteClick() {
   // back as it was, and the later payments of a house hold what the reversals moved. The marks
   // left go with their payments into the new reading.
   DBGridEh1->MarkedRows()->KeepAcrossReading([this] { SpeedButton5Click(); }, PaymentShownColumns());
-  if (!failures.isEmpty()) ShowDataError(u("撤销缴费失败"), failures.join(u("\n")));
+  if (done.cancelled) ShowNotice(done.refused);
+  else if (!failures.isEmpty()) ShowDataError(u("撤销缴费失败"), failures.join(u("\n")));
 }
 
 

@@ -76,10 +76,13 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* connection, TADOQuery* jou
 // saved, paid again, reversed or changed since refuses the whole command and no payment goes
 // back, though another would have gone before it. Then `reverse(i)` (a ReverseJournalPayment)
 // takes back each of `count` payments in turn: one whose reversal fails otherwise stays as it
-// was, its failure listed, and the others go. `refused` is the whole command's refusal.
+// was, its failure listed, and the others go. `refused` is the whole command's refusal. The work
+// shows the progress window of billing work (BillWork::Reversing) with 取消: given up, no
+// payment goes back, `cancelled` is set and `refused` is BillWorkGivenUp::Reversing.
 struct PaymentsReversal {
   QString refused;
   QStringList failures;
+  bool cancelled = false;
 };
 PaymentsReversal ReversePaymentsAsShown(TADOConnection* connection, const std::function<void()>& check, int count,
                                         const std::function<void(int)>& reverse);

@@ -216,6 +216,12 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
   return run;
 }
 
+QuickPayRun QuickPayShownRows(TADOConnection* db, TADOQuery* bills, const QList<QByteArray>& rows,
+                              const QuickPayTerms& terms) {
+  return WithBillProgress(BillWork::Paying, TStartWait::ProgressOnly,
+                          [&](const BillProgress& progress) { return QuickPayRows(db, bills, rows, terms, progress); });
+}
+
 void QuickPayCurrentRow(TADOConnection* db, TADOQuery* bills, const QuickPayTerms& terms) {
   auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
   inOneTransaction(db, bills, [&] {
@@ -419,10 +425,7 @@ void TForm_jiaofeiguanli_fast::runGroups(const QList<QByteArray>& rows, const QS
   setWindowTitle(QString());
   QuickPayRun run;
   try {
-    run = WithBillProgress(BillWork::Paying, TStartWait::ProgressOnly, [&](const BillProgress& progress) {
-      return QuickPayRows(Dm1->ADO_system, q_jiaofeidan, rows, {method, QString(), withCompany, CurrentOperatorName, Now()},
-                          progress);
-    });
+    run = QuickPayShownRows(Dm1->ADO_system, q_jiaofeidan, rows, {method, QString(), withCompany, CurrentOperatorName, Now()});
   } catch (const Exception& e) {
     ShowPaymentFailure(e);
     return;

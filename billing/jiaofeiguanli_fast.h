@@ -43,6 +43,10 @@ struct QuickPayTerms {
 // row (it offers no 取消).
 QuickPayRun QuickPayRows(TADOConnection* connection, TADOQuery* bills, const QList<QByteArray>& rows,
                          const QuickPayTerms& terms, const BillProgress& progress = {});
+// QuickPayRows as a window's command gives it: with the progress window of billing work
+// (BillWork::Paying, progress only), gone before the command's message.
+QuickPayRun QuickPayShownRows(TADOConnection* connection, TADOQuery* bills, const QList<QByteArray>& rows,
+                              const QuickPayTerms& terms);
 
 // Pays the current row of `bills` alone (its 单价 copied, no 操作人员): a payment row and the
 // bill row in ONE transaction. The row must be unpaid with an amount other than 0.

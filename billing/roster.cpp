@@ -1,4 +1,5 @@
 #include "billing/roster.h"
+#include "billing/billprogress.h"
 
 #include "shell/windowparts.h"
 #include "billing/estatescope.h"
@@ -186,25 +187,32 @@ void TForm_housecharge::N1Click() {
   if (!RequireMarkedRows(marks, u("清除余额"))) return;
   if (!AskYesNo(u("确实要清除选中记录的余额吗? "))) return;
   const QByteArray here = q_houseinfo->GetBookmark();
-  WithWriteTransaction(
-      Dm1->ADO_system,
-      [&] {
-        for (const QString& mark : marks) {
-          q_houseinfo->SetBookmark(mark);
-          // A house another seat deleted since the list was read is passed over; the other
-          // marked houses are cleared all the same.
-          // The very house listed (its estate as kept, none when it has none): one kept
-          // without an estate and deleted is gone, though another estate keeps its code.
-          if (!SearchFindsRows({u("select 1 from 房屋资料 where ") +
-                                StoredEstateHouse(RowEstate(q_houseinfo), q_houseinfo->FieldByName(u("房屋代码"))->AsString())}))
-            continue;
-          q_houseinfo->Edit();
-          q_houseinfo->FieldByName(u("零头"))->SetAsMoney(Money());
-          q_houseinfo->Post();
-        }
-      },
-      [this] { RereadAtSameRow(q_houseinfo); });
+  const bool ended = WithCancellableBillProgress(BillWork::ClearingChange, [&](const BillProgress& progress) {
+    WithWriteTransaction(
+        Dm1->ADO_system,
+        [&] {
+          const int total = int(marks.size());
+          int done = 0;
+          for (const QString& mark : marks) {
+            TellOrStop(progress, done++, total);
+            q_houseinfo->SetBookmark(mark);
+            // A house another seat deleted since the list was read is passed over; the other
+            // marked houses are cleared all the same.
+            // The very house listed (its estate as kept, none when it has none): one kept
+            // without an estate and deleted is gone, though another estate keeps its code.
+            if (!SearchFindsRows({u("select 1 from 房屋资料 where ") +
+                                  StoredEstateHouse(RowEstate(q_houseinfo), q_houseinfo->FieldByName(u("房屋代码"))->AsString())}))
+              continue;
+            q_houseinfo->Edit();
+            q_houseinfo->FieldByName(u("零头"))->SetAsMoney(Money());
+            q_houseinfo->Post();
+          }
+          TellOrStop(progress, total, total);
+        },
+        [this] { RereadAtSameRow(q_houseinfo); });
+  });
   if (q_houseinfo->BookmarkValid(here)) q_houseinfo->GotoBookmark(here);
+  if (!ended) ShowNotice(u(BillWorkGivenUp::ClearingChange));
 }
 
 QString TForm_housecharge::CertificateTemplate() { return ProgramTemplatePath(u("业主证明.frf")); }

@@ -68,7 +68,9 @@ class TForm_housecharge : public TRecordForm {
   static QString CertificateTemplate();
 
  public slots:
-  void N1Click();  // 选中记录清除余额
+  // 选中记录清除余额: in one write transaction under the progress window of billing work, which
+  // offers 取消 (then no house is changed).
+  void N1Click();
   void bitbtn_detailClick();  // 明细 (and a double-click on the list)
   void bitbtn_certificateClick();  // 打印业主证明: nothing when the template is missing
   void bitbtn_designClick();       // 设计业主证明

@@ -3,10 +3,12 @@
 
 #include <algorithm>
 #include <array>
+#include <functional>
 #include <optional>
 #include <span>
 
 #include "billing/billingwindow.h"
+#include "billing/billprogress.h"
 #include "billing/estatescope.h"
 #include "shell/estatehouse.h"
 #include "billing/paidrows.h"
@@ -234,53 +236,73 @@ QStringList BillShownColumns() {
   return out;
 }
 
-QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows, TBMListEh* marks) {
-  QList<QByteArray> unpaid;
-  QList<ShownBill> shown;
-  for (const QByteArray& bookmark : rows) {
-    if (!bills->BookmarkValid(bookmark)) continue;
-    bills->GotoBookmark(bookmark);
-    if (BillRowPaid(bills)) continue;
-    unpaid << bookmark;
-    shown << ShownBillOf(bills);
-  }
-  if (unpaid.isEmpty()) return QString();
+QString DeleteListedRows(TADOQuery* rows, QList<QByteArray> bookmarks, const QList<std::function<void()>>& checks,
+                         const std::function<void()>& reread) {
   // From the last row back, so a deletion never moves a row still to be visited.
-  std::sort(unpaid.begin(), unpaid.end(),
-            [bills](const QByteArray& a, const QByteArray& b) { return bills->CompareBookmarks(a, b) > 0; });
-  TADOConnection* db = bills->Connection();
+  std::sort(bookmarks.begin(), bookmarks.end(),
+            [rows](const QByteArray& a, const QByteArray& b) { return rows->CompareBookmarks(a, b) > 0; });
+  TADOConnection* db = rows->Connection();
   QString kept;  // what the database said of the first row it kept
-  try {
-    WithWriteTransaction(db, [&] {
-      CheckBillsAsShown(db, shown);
-      for (const QByteArray& bookmark : unpaid) {
-        bills->GotoBookmark(bookmark);
-        db->BeginTrans();
-        try {
-          bills->Delete();
-          db->CommitTrans();
-        } catch (const ERowChanged&) {
-          // A column the check above does not compare changed: the transaction cannot commit.
-          db->RollbackTrans();
-          if (bills->State() != dsBrowse) bills->Cancel();
-          throw;
-        } catch (const Exception& e) {
-          // A row the database will not let go (a failing statement) stays and the walk goes on.
-          db->RollbackTrans();
-          if (bills->State() != dsBrowse) bills->Cancel();
-          if (kept.isEmpty()) kept = e.message();
-        }
+  // The steps of the progress window: each check, then each deletion.
+  const int total = int(checks.size() + bookmarks.size());
+  auto deleteAll = [&](const BillProgress& progress) {
+    int done = 0;
+    for (const std::function<void()>& check : checks) {
+      TellOrStop(progress, done++, total);
+      check();
+    }
+    for (const QByteArray& bookmark : bookmarks) {
+      TellOrStop(progress, done++, total);
+      if (!rows->BookmarkValid(bookmark)) continue;
+      rows->GotoBookmark(bookmark);
+      db->BeginTrans();
+      try {
+        rows->Delete();
+        db->CommitTrans();
+      } catch (const ERowChanged&) {
+        // Changed since the list read it in a column the checks do not compare: the transaction
+        // cannot commit.
+        db->RollbackTrans();
+        if (rows->State() != dsBrowse) rows->Cancel();
+        throw;
+      } catch (const Exception& e) {
+        // A row the database will not let go (a failing statement) stays and the walk goes on.
+        db->RollbackTrans();
+        if (rows->State() != dsBrowse) rows->Cancel();
+        if (kept.isEmpty()) kept = e.message();
       }
-    }, [bills, marks] {
-      if (marks) marks->KeepAcrossReading([bills] { RereadAtSameRow(bills); }, BillShownColumns());
-      else RereadAtSameRow(bills);
+    }
+    TellOrStop(progress, total, total);
+  };
+  try {
+    const bool ended = WithCancellableBillProgress(BillWork::Deleting, [&](const BillProgress& progress) {
+      WithWriteTransaction(db, [&] { deleteAll(progress); }, reread);
     });
+    if (!ended) return u(BillWorkGivenUp::Deleting);
   } catch (const EPaymentRefused& e) {
     return e.message();
   } catch (const ERowChanged& e) {
     return e.message();
   }
   return kept;
+}
+
+QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows, TBMListEh* marks) {
+  QList<QByteArray> unpaid;
+  QList<std::function<void()>> checks;
+  TADOConnection* db = bills->Connection();
+  for (const QByteArray& bookmark : rows) {
+    if (!bills->BookmarkValid(bookmark)) continue;
+    bills->GotoBookmark(bookmark);
+    if (BillRowPaid(bills)) continue;
+    unpaid << bookmark;
+    checks << [db, bill = ShownBillOf(bills)] { CheckBillsAsShown(db, {bill}); };
+  }
+  if (unpaid.isEmpty()) return QString();
+  return DeleteListedRows(bills, unpaid, checks, [bills, marks] {
+    if (marks) marks->KeepAcrossReading([bills] { RereadAtSameRow(bills); }, BillShownColumns());
+    else RereadAtSameRow(bills);
+  });
 }
 
 namespace {

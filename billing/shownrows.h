@@ -4,6 +4,7 @@
 #include <QList>
 #include <QString>
 #include <cstdint>
+#include <functional>
 #include <initializer_list>
 #include <span>
 
@@ -90,18 +91,26 @@ QString SavedStamps(TDataSet* bills);
 // Whether two SavedStamps texts are one save (a stamp either side did not read is passed over).
 bool SameSave(const QString& shown, const QString& stored);
 
+// Deletes the rows of the list `rows` at `bookmarks` (those it still lists), from the last to the
+// first so that a deletion never moves a row still to be visited, in ONE write transaction under
+// the progress window of billing work (BillWork::Deleting, with 取消). `checks` run first in that
+// transaction, a step of the window each: one raising EPaymentRefused refuses the whole delete.
+// Each row goes in a transaction of its own within it: a row the data layer finds changed since
+// the list read it (ERowChanged) refuses the whole delete; a row the database will not let go
+// otherwise (a failing statement) stays and the walk goes on. Refused or given up, nothing goes
+// and `reread` reads the list again. Returns what the clerk is told: the refusal,
+// BillWorkGivenUp::Deleting, what the database said of the first row it kept, or empty when
+// every row went. Every command deleting many listed rows deletes them through here.
+QString DeleteListedRows(TADOQuery* rows, QList<QByteArray> bookmarks, const QList<std::function<void()>>& checks,
+                         const std::function<void()>& reread);
 // Deletes the rows of `bills` (a list over 收费明细表) among `rows` (its bookmarks) that are
-// unpaid as read (BillRowPaid), from the last to the first so that a deletion never moves a
-// row still to be visited, in ONE write transaction that first checks them all
-// (CheckBillsAsShown): a row another seat paid, changed or deleted since the list read it
-// refuses the whole delete and nothing goes; so does a row the data layer finds changed in a
-// column that check does not compare (kRowChangedMessage). Paid rows and bookmarks no longer
-// listed are passed over; a row the database refuses to delete (a failing statement) stays
-// and the walk goes on. Returns the refusal for the operator (the whole delete's, or what the
-// database said of the first row it kept), empty when every row went. A refused delete reads
-// the list again: `marks`, the marks the clerk has on the list's rows (null: the list keeps
-// none), go with their rows into the new reading (KeepAcrossReading over BillShownColumns), so
-// a caller takes the marks of the rows it hands over off the list before.
+// unpaid as read (BillRowPaid), through DeleteListedRows, whose checks are CheckBillsAsShown of
+// each: a row another seat paid, changed or deleted since the list read it refuses the whole
+// delete and nothing goes. Paid rows and bookmarks no longer listed are passed over. Returns
+// what DeleteListedRows tells. A refused or given-up delete reads the list again: `marks`, the
+// marks the clerk has on the list's rows (null: the list keeps none), go with their rows into
+// the new reading (KeepAcrossReading over BillShownColumns), so a caller takes the marks of the
+// rows it hands over off the list before.
 QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows, TBMListEh* marks);
 // The columns of a bill row a list's mark goes by into a new reading: the row's key, state
 // and amount, what CheckBillsAsShown compares.

@@ -4,6 +4,7 @@
 
 #include "shell/windowparts.h"
 #include "billing/billingwindow.h"
+#include "billing/billprogress.h"
 
 #include <algorithm>
 
@@ -114,15 +115,22 @@ void RecomputeRunningBalance() {
   TADOConnection* local = Dm1->db_local;
   local->BeginTrans();
   try {
-    // Each house of each estate runs its own balance down the order shown.
-    QHash<QString, Money> balances;
-    for (s->First(); !s->Eof(); s->Next()) {
-      Money& balance = balances[houseKey(s->FieldByName(u(kEstateColumn))->AsString(), s->FieldByName(u("texta"))->AsString())];
-      balance += moneyOr0(s, "moneya") - moneyOr0(s, "moneyb") - moneyOr0(s, "moneyc");
-      s->Edit();
-      s->FieldByName(u("moneyd"))->SetAsMoney(balance);
-      s->Post();
-    }
+    WithBillProgress(BillWork::Recounting, TStartWait::ProgressOnly, [&](const BillProgress& progress) {
+      // Each house of each estate runs its own balance down the order shown.
+      QHash<QString, Money> balances;
+      const int total = s->RecordCount();
+      int done = 0;
+      for (s->First(); !s->Eof(); s->Next()) {
+        progress(done++, total);
+        Money& balance =
+            balances[houseKey(s->FieldByName(u(kEstateColumn))->AsString(), s->FieldByName(u("texta"))->AsString())];
+        balance += moneyOr0(s, "moneya") - moneyOr0(s, "moneyb") - moneyOr0(s, "moneyc");
+        s->Edit();
+        s->FieldByName(u("moneyd"))->SetAsMoney(balance);
+        s->Post();
+      }
+      progress(total, total);
+    });
     local->CommitTrans();
   } catch (...) {
     local->RollbackTrans();

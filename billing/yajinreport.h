@@ -17,7 +17,8 @@ class TDBComboBoxEh;
 // balance from 0 of that house of that estate. Returns the rows.
 int ListDepositMovements(const QString& house, const QString& building, TDateTime from, TDateTime to);
 // Recomputes moneyd of the 通用 rows down the order they are shown in now, one balance per
-// house (texta) of each estate (texte): balance += moneya − moneyb − moneyc (empty counts 0).
+// house (texta) of each estate (texte): balance += moneya − moneyb − moneyc (empty counts 0),
+// under the progress window of billing work (BillWork::Recounting, progress only).
 void RecomputeRunningBalance();
 // The totals of every house (or building) in the range: datea/dateb the range, textc
 // 楼宇名称, texta/textb 房屋代码/业主名称 (per house), moneya "收取", moneyb "冲抵费用", moneyc

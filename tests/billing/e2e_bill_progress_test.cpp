@@ -1,14 +1,27 @@
 // The long billing and payment commands as the clerk gives them through the main window's menu:
 // each shows the one progress window of billing work, its bar moving to the end, 取消 only where
 // the work takes back what it wrote; while it shows, neither Esc nor a click on the window
-// under it starts or stops anything, and the lists show what was committed.
+// under it starts or stops anything, no message shows over it, and the lists show what was
+// committed.
 #include "tests/billing/fee_windows.h"
 #include "tests/support/first_rows.h"
 
 #include "billing/houseitem_list.h"
 #include "billing/meter.h"
+#include "billing/yajinreport.h"
 
 namespace {
+
+// The scripted answers, counting each message shown while the progress window still stood: a
+// command's message comes once its window has gone.
+class MessagesAfterProgress : public ScriptedUi {
+ public:
+  int overProgress = 0;
+  int messageBox(const MessageRequest& request) override {
+    if (ShownBillProgress()) ++overProgress;
+    return ScriptedUi::messageBox(request);
+  }
+};
 
 class BillProgressTest : public FeeWindowsTest {
  protected:
@@ -16,6 +29,23 @@ class BillProgressTest : public FeeWindowsTest {
     FeeWindowsTest::SetUp();
     for (int i = 3; i <= 8; ++i) addHouse(u8("H%1").arg(i), u8("业主%1").arg(i), 70, "0");
     addFixedItems({}, {"H3", "H4", "H5", "H6", "H7", "H8"});
+    ui.reset();
+    ui = std::make_unique<MessagesAfterProgress>();
+  }
+  // The running balances of 业主押金明细表's lines in date order, as its scratch rows hold them.
+  static QString depositBalances() {
+    return FirstValueIn(Dm1->db_local, u8("select group_concat(printf('%.2f', moneyd), ' ') from (select moneyd from 通用 order by datea)"));
+  }
+  int messagesOverProgress() const { return static_cast<MessagesAfterProgress*>(ui.get())->overProgress; }
+  // Pays each unpaid bill row that `sql` finds on its own, as so many payments of the cashier.
+  void payEachAlone(const char* sql) {
+    TADOQuery bills;
+    bills.SetConnection(db());
+    bills.SQL.Add(u8(sql));
+    bills.Open();
+    QList<QByteArray> rows;
+    for (bills.First(); !bills.Eof(); bills.Next()) rows << bills.GetBookmark();
+    for (const QByteArray& row : rows) QuickPayRows(db(), &bills, {row}, {u8("现金"), QString(), true, CurrentOperatorName, Now()});
   }
   // Marks the first `rows` rows of a list with Ctrl+clicks.
   static void markRows(TDBGridEh* grid, int rows) {
@@ -69,7 +99,7 @@ TEST_F(BillProgressTest, EveryLongBillingCommandShowsItsProgressToTheEnd) {
     const char* command;
     std::function<void(PokeWhileShown&)> give;  // opens the window through the menu and gives the command
     const char* told;
-    const char* rowsSql;
+    const char* rowsSql;  // null: the running balances of the deposit list, as its scratch rows hold them
     const char* rows;
   };
   const Case cases[] = {
@@ -113,6 +143,43 @@ TEST_F(BillProgressTest, EveryLongBillingCommandShowsItsProgressToTheEnd) {
          });
        },
        "缴费完毕！", "select count(*) || '/' || total(实收金额) from 收费汇总表", "8/800.0"},
+      {"业主应缴费用管理 → 选中记录缴费 of a house's eight bills",
+       [&](PokeWhileShown& poke) {
+         // H1's seven months of 2006 beside its January of 2005, paid above; one payment of the
+         // seven at the price 赋值 gave above (3.00).
+         billMonths({billHouse("H1")}, 2006, 1, 2006, 7, u8("物业费"));
+         menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+           findHouse(w, "H1");
+           ASSERT_EQ(w->t_jiaofeidan->RecordCount(), 8);
+           typeInto(w->DBComboBoxEh1, u8("现金"));
+           markRows(w->DBGridEh2, 8);
+           ui->answerMessage(mrYes);
+           poke.other = w->bitbtn_seek;
+           click(w->bitbtn_fast);
+         });
+       },
+       "缴费完毕！", "select count(*) || '/' || total(实收金额) from 收费汇总表", "9/821.0"},
+      {"业主押金明细表 → 整理 of a house's movements after a line deleted",
+       [&](PokeWhileShown& poke) {
+         for (int day = 1; day <= 8; ++day)
+           exec(u8("insert into 押金明细表 (小区代码, 日期, 楼宇名称, 房屋代码, 操作类型, 金额) values ('0001', "
+                   "'2006-01-0%1 00:00:00', 'A栋', 'H1', '收取', 100)").arg(day));
+         menuWindow<TForm_yajin_mingxi>("N45", [&](TForm_yajin_mingxi* w) {
+           w->DateTimePicker1->setDate(QDate(2006, 1, 1));
+           w->DateTimePicker2->setDate(QDate(2006, 12, 31));
+           typeInto(w->ComboBox1, u8("H1"));
+           click(w->SpeedButton1);
+           ASSERT_EQ(Dm1->q_tongyong->RecordCount(), 8);
+           // The first day's line goes; the lines under it still show the balances they had.
+           clickRow(w->DBGridEh1, 0);
+           ui->answerMessage(mrYes);
+           click(w->bitbtn_delete);
+           ASSERT_EQ(Dm1->q_tongyong->RecordCount(), 7);
+           poke.other = w->SpeedButton1;
+           click(w->SpeedButton2);
+         });
+       },
+       "要删除当前记录吗? ", nullptr, "100.00 200.00 300.00 400.00 500.00 600.00 700.00"},
       {"楼宇电表分摊管理 → 分摊 over the building's eight houses",
        [&](PokeWhileShown& poke) {
          menuWindow<TForm_storeyammeter>("N81", [&](TForm_storeyammeter* w) {
@@ -136,7 +203,8 @@ TEST_F(BillProgressTest, EveryLongBillingCommandShowsItsProgressToTheEnd) {
     EXPECT_TRUE(poke.poked);
     EXPECT_EQ(poke.reached, 0) << "a command of the window under the progress window was reached";
     EXPECT_EQ(ShownBillProgress(), nullptr) << "the progress window stayed after its work";
-    EXPECT_EQ(stored(u8(c.rowsSql)), u8(c.rows));
+    EXPECT_EQ(messagesOverProgress(), 0) << "a message showed over the progress window";
+    EXPECT_EQ(c.rowsSql ? stored(u8(c.rowsSql)) : depositBalances(), u8(c.rows));
   }
 }
 
@@ -187,6 +255,124 @@ TEST_F(BillProgressTest, TheBillListShowsOnlyCommittedRowsAroundTheGeneration) {
     EXPECT_GE(mostListed, 0) << "the progress window never showed";
     EXPECT_LE(mostListed, 12) << "the list read rows of the run before it committed";
     EXPECT_EQ(stored(u8("select count(*) from 收费明细表 where 房屋代码='H1'")), u8(c.rows));
+  }
+}
+
+// The commands over many rows whose work is one transaction: 取消 in the window (Esc there) gives
+// the whole command up, nothing of it stays, and the clerk is told so once the window has gone;
+// given again and left to its end, the whole of it lands. Either way a click on a command of the
+// window under the progress window is not reached.
+TEST_F(BillProgressTest, EveryCommandOverManyRowsIsGivenUpWholeOrLandsWhole) {
+  const BillProgressAtOnce atOnce;
+  QVector<BillHouse> houses;
+  for (int i = 1; i <= 8; ++i) houses << billHouse(qPrintable(u8("H%1").arg(i)));
+  const char* const deletedNone = "已取消，没有删除任何记录。";
+  struct Case {
+    const char* command;
+    std::function<void()> prepare;                // the rows the command works on
+    std::function<void(PokeWhileShown&)> give;    // opens the window through the menu and gives the command
+    const char* givenUp;                          // told after 取消
+    const char* ended;                            // the last box of a run to its end (its question where it tells nothing)
+    const char* rowsSql;
+    const char* before;
+    const char* after;
+  };
+  const Case cases[] = {
+      {"业主快速缴费管理 → 删除选中记录 of eight bills",
+       [&] { billMonths(houses, 2006, 1, 2006, 1, u8("物业费")); },
+       [&](PokeWhileShown& poke) {
+         menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+           ASSERT_EQ(w->q_jiaofeidan->RecordCount(), 8);
+           markRows(w->DBGridEh1, 8);
+           ui->answerMessage(mrYes);
+           poke.other = w->SpeedButton1;
+           QAction* remove = w->PopupMenu1->findChild<QAction*>(u8("N6"));
+           ASSERT_NE(remove, nullptr);
+           remove->trigger();
+         });
+       },
+       deletedNone, "要删除当前选中的记录吗? ", "select count(*) from 收费明细表", "8", "0"},
+      {"业主应缴费用管理 → 删除项目 of a house's eight bills",
+       [&] { billMonths({billHouse("H1")}, 2006, 1, 2006, 8, u8("物业费")); },
+       [&](PokeWhileShown& poke) {
+         menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+           findHouse(w, "H1");
+           ASSERT_EQ(w->t_jiaofeidan->RecordCount(), 8);
+           markRows(w->DBGridEh2, 8);
+           ui->answerMessage(mrYes);
+           poke.other = w->bitbtn_seek;
+           click(w->bitbtn_delete);
+         });
+       },
+       deletedNone, "要删除当前记录吗? ", "select count(*) from 收费明细表 where 房屋代码='H1'", "8", "0"},
+      {"实收金额明细表 → 删除 of eight payments",
+       [&] {
+         billMonths(houses, 2007, 1, 2007, 1, u8("物业费"));
+         payEachAlone("select * from 收费明细表 order by 房屋代码");
+       },
+       [&](PokeWhileShown& poke) {
+         menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
+           ASSERT_EQ(w->q_sfhzb->RecordCount(), 8);
+           markRows(w->DBGridEh1, 8);
+           ui->answerMessage(mrYes);
+           poke.other = w->SpeedButton5;
+           click(w->bitbtn_delete);
+         });
+       },
+       "已取消，没有撤销任何缴费。", "在删除当前记录同时,系统会自动释放对应收费管理中的记录，确认操作吗? ",
+       "select (select count(*) from 收费汇总表) || '/' || (select count(*) from 收费明细表 where 缴费状态='未缴费')", "8/0",
+       "0/8"},
+      {"业主花名册 → 选中记录清除余额 of eight houses",
+       [&] { exec(u8("update 房屋资料 set 零头=5")); },
+       [&](PokeWhileShown& poke) {
+         menuWindow<TForm_housecharge>("N56", [&](TForm_housecharge* w) {
+           ASSERT_EQ(w->q_houseinfo->RecordCount(), 8);
+           markRows(w->DBGridEh1, 8);
+           ui->answerMessage(mrYes);
+           poke.other = w->bitbtn_seek;
+           QAction* clear = w->findChild<QAction*>(u8("N1"));
+           ASSERT_NE(clear, nullptr);
+           clear->trigger();
+         });
+       },
+       "已取消，没有清除任何余额。", "确实要清除选中记录的余额吗? ", "select count(*) from 房屋资料 where 零头<>0", "8", "0"},
+      {"业主收费项目及标准明细表 → 删除选中记录 of eight standards",
+       [] {},
+       [&](PokeWhileShown& poke) {
+         menuWindow<TForm_houseitem_list>("N115", [&](TForm_houseitem_list* w) {
+           w->ComboBox1->setCurrentText(u8("物业费"));
+           click(w->bitbtn_seek);
+           ASSERT_EQ(w->q_houseitem->RecordCount(), 8);
+           markRows(w->DBGridEh1, 8);
+           ui->answerMessage(mrYes);
+           poke.other = w->bitbtn_seek;
+           QAction* remove = w->PopupMenu1->findChild<QAction*>(u8("N2"));
+           ASSERT_NE(remove, nullptr);
+           remove->trigger();
+         });
+       },
+       deletedNone, "要删除当前选中的记录吗? ", "select count(*) from 房屋收费项目", "8", "0"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    c.prepare();
+    ASSERT_EQ(stored(u8(c.rowsSql)), u8(c.before));
+    for (const bool cancel : {true, false}) {
+      SCOPED_TRACE(cancel ? "given up" : "run to its end");
+      ProgressWindowWatch watch(u8("BillProgress"));
+      PokeWhileShown poke;
+      poke.escape = cancel;  // Esc in the window is its 取消
+      c.give(poke);
+      EXPECT_EQ(ui->lastMessage().text, u8(cancel ? c.givenUp : c.ended));
+      EXPECT_GE(watch.seenAfter, 0) << "the progress window never showed";
+      EXPECT_EQ(watch.cancelCaption, u8("取消"));
+      if (!cancel) EXPECT_EQ(watch.values.isEmpty() ? -1 : watch.values.last(), 1000) << watch.valuesText();
+      EXPECT_TRUE(poke.poked);
+      EXPECT_EQ(poke.reached, 0) << "a command of the window under the progress window was reached";
+      EXPECT_EQ(ShownBillProgress(), nullptr) << "the progress window stayed after its work";
+      EXPECT_EQ(messagesOverProgress(), 0) << "a message showed over the progress window";
+      EXPECT_EQ(stored(u8(c.rowsSql)), u8(cancel ? c.before : c.after));
+    }
   }
 }
 
