@@ -1728,16 +1728,25 @@ int CurrentSchemaVersion(const QString& baseName) { return int(stepsFor(baseName
 namespace {
 
 // Takes the write lock (waiting while another seat writes). On a connection of its own the work
-// waits through its SqliteSeatWait (`ownWait`); on a seat's connection the statement's wait is
-// raised for the taking.
+// waits through its SqliteSeatWait (`ownWait`); on a seat's connection it waits as every taking
+// of the write lock does (SqliteWriteLockWait).
 void beginWrite(sqlite3* db, bool ownWait = false) {
-  if (!ownWait) SqliteWaitForOtherSeats(db, kSqliteWriteWaitMs);
-  const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (!ownWait) SqliteWaitForOtherSeats(db, kSqliteStatementWaitMs);
+  int rc;
+  {
+    std::optional<SqliteWriteLockWait> wait;
+    if (!ownWait) wait.emplace(db);
+    rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  }
   if (rc != SQLITE_OK) {
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw EDatabaseError(SqliteFailureOf(db));
     failOn(db, QStringLiteral("BEGIN IMMEDIATE"));
   }
+}
+
+// Commits what a seat's connection wrote after beginWrite, waiting as every commit does.
+void commitWrite(sqlite3* db) {
+  const SqliteWriteLockWait wait(db);
+  exec(db, QStringLiteral("COMMIT"));
 }
 
 // Runs the steps from `from` on (inside the caller's transaction) and raises the version in
@@ -1822,7 +1831,7 @@ SchemaUpgrade UpgradeSqliteSchema(sqlite3* db, const QString& baseName, bool inT
     if (!inTransaction) {
       std::optional<SqliteValuesReadScope> read;
       if (result.formsBrought) read.emplace(db);
-      exec(db, QStringLiteral("COMMIT"));
+      commitWrite(db);
     }
   } catch (...) {
     if (!inTransaction) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -2425,7 +2434,7 @@ QList<qint64> KeepUntoldNotices(const QString& file, const QList<QPair<qint64, Q
         }
         kept << insertUntold(db, text, mark > 0 && there.empty() ? mark : 0);
       }
-      exec(db, QStringLiteral("COMMIT"));
+      commitWrite(db);
       keepReportedCurrent(file);
     }
   } catch (const Exception&) {
@@ -2445,7 +2454,7 @@ void UntoldNoticesShown(const QString& file, const QList<qint64>& shown) {
     for (qint64 id : shown) ids << QString::number(id);
     beginWrite(db);
     exec(db, u("DELETE FROM 待告知 WHERE rowid IN (%1)").arg(ids.join(QLatin1Char(','))));
-    exec(db, QStringLiteral("COMMIT"));
+    commitWrite(db);
     keepReportedCurrent(file);
   } catch (const Exception&) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
