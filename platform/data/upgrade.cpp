@@ -1375,12 +1375,12 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
     if (!blankCodes.contains(table + QLatin1Char('.') + column)) return;
     const bool withEstate = hasColumn(db, table, u("小区代码"));
     const QString x = SqlQuote::Identifier(column);
-    const auto found = rows(db, CheckedSqlIn(QStringLiteral("SELECT rowid, %1, %2, CASE WHEN typeof(%1) = 'blob' THEN hex(%1) END, "
-                                                            "CASE WHEN typeof(%1) <> 'blob' AND instr(%1, x'00') > 0 THEN hex(%1) END "
-                                                            "FROM %3 WHERE NOT %4 ORDER BY rowid")
-                                                 .arg(x, withEstate ? u("ifnull(小区代码, '')") : QStringLiteral("''"), SqlQuote::Identifier(table),
-                                                      StoredFormCondition(StoredForm::Code, x, CheckWords::Utf8File)),
-                                             want.words()));
+    const auto found = rows(db, QStringLiteral("SELECT rowid, %1, %2, CASE WHEN typeof(%1) = 'blob' THEN hex(%1) END, "
+                                               "CASE WHEN typeof(%1) <> 'blob' AND instr(%1, %5) > 0 THEN hex(%1) END "
+                                               "FROM %3 WHERE NOT %4 ORDER BY rowid")
+                                    .arg(x, withEstate ? u("ifnull(小区代码, '')") : QStringLiteral("''"), SqlQuote::Identifier(table),
+                                         StoredFormCondition(StoredForm::Code, x, want.words()),
+                                         want.words() == CheckWords::Utf8File ? QStringLiteral("x'00'") : QStringLiteral("char(0)")));
     for (const QStringList& r : found) {
       const qint64 row = r[0].toLongLong();
       // A code written as bytes is the text they spell in the file's encoding, when they spell one.
@@ -1908,14 +1908,18 @@ QString NoughtByteRefusalOfRow(const QString& table, TDataSet* rows, std::span<c
 }
 
 namespace {
-// A nought byte as a text, written so that SQLite makes it once for a statement: char(0) is a call
-// made again for every row a check judges. In a file of UTF-8 only: cast to a text, the byte is
-// read in the file's encoding, and in UTF-16 it is no character at all (an empty text, which
-// instr() finds in every value).
-const QLatin1String kNoughtText("CAST(x'00' AS TEXT)");
+// A nought byte as a text in `words`. In a file of UTF-8, written so that SQLite makes it once for
+// a statement: char(0) is a call made again for every row a check judges. Any other file gets
+// char(0), one character in every encoding: cast to a text, the byte is read in the file's
+// encoding, and in UTF-16 it is no character at all (an empty text, which instr() finds in every
+// value).
+QLatin1String noughtTextIn(CheckWords words) {
+  return words == CheckWords::Utf8File ? QLatin1String("CAST(x'00' AS TEXT)") : QLatin1String("char(0)");
+}
 
-// The conditions in the UTF-8 file's words (CheckedSqlIn gives the others).
-QString utf8FileCondition(StoredForm form, const QString& x) {
+// The conditions, written in `words`.
+QString conditionIn(StoredForm form, const QString& x, CheckWords words) {
+  const QLatin1String kNoughtText = noughtTextIn(words);
   switch (form) {
     case StoredForm::Date:
       // datetime() gives every real day and time back in the one form, zero-padded, and
@@ -1952,6 +1956,11 @@ QString utf8FileCondition(StoredForm form, const QString& x) {
       // The first character is compared byte by byte (COLLATE BINARY): under the column's NOCASE
       // each comparison folds the letters of both sides first, and the ranges take the same
       // characters either way (no letter lies at their ends).
+      // In UTF-16 the bytes of a blank (U+2028, U+0085 and others) fall between those of '!' and
+      // '~' or of the ideographs: the comparisons go there, and the trim judges every code.
+      if (words != CheckWords::Utf8File)
+        return QStringLiteral("(%1 IS NULL OR (instr(%1, %3) = 0 AND ((typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))))")
+            .arg(x, blanksForTrim(), kNoughtText);
       return QStringLiteral("(%1 IS NULL OR (instr(%1, %3) = 0 AND (((%1 COLLATE BINARY BETWEEN '!' AND '~' OR %1 COLLATE BINARY BETWEEN '一' AND '鿿') AND "
                             "(substr(%1, -1) BETWEEN '!' AND '~' OR substr(%1, -1) BETWEEN '一' AND '鿿')) OR "
                             "(typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))))")
@@ -1976,7 +1985,7 @@ QString utf8FileCondition(StoredForm form, const QString& x) {
 }
 }  // namespace
 
-QString StoredFormCondition(StoredForm form, const QString& x, CheckWords words) { return CheckedSqlIn(utf8FileCondition(form, x), words); }
+QString StoredFormCondition(StoredForm form, const QString& x, CheckWords words) { return conditionIn(form, x, words); }
 
 QString StoredColumnCondition(const QString& column, StoredForm form, const QString& x, CheckWords words) {
   // Compared byte for byte: under the column's NOCASE a comparison stops reading at a nought byte.
