@@ -7,6 +7,7 @@
 
 #include "billing/houseitem_list.h"
 #include "billing/meter.h"
+#include "platform/data/sqlitebackend.h"
 
 namespace {
 
@@ -152,6 +153,13 @@ TEST_F(BillProgressTest, TheBillListShowsOnlyCommittedRowsAroundTheGeneration) {
   billMonths({billHouse("H1")}, 2000, 1, 2009, 12, u8("物业费"));
   exec(u8("CREATE INDEX 收费明细表_房屋_日期 ON 收费明细表 (房屋代码, 开始日期)"));
   const FirstRowsScope firstRows(3);
+  // A row a part: the rest is still being read in the idle moments of the run's window.
+  const int mostPartRows = SqliteBackend::MostPartRows;
+  SqliteBackend::MostPartRows = 1;
+  struct Back {
+    int rows;
+    ~Back() { SqliteBackend::MostPartRows = rows; }
+  } back{mostPartRows};
   struct Case {
     bool cancel;
     const char* told;
@@ -177,8 +185,10 @@ TEST_F(BillProgressTest, TheBillListShowsOnlyCommittedRowsAroundTheGeneration) {
       // Counted without reading on (RecordCount reads the rest): the run starts with rows left.
       ASSERT_FALSE(w->t_jiaofeidan->AllRead());
       ASSERT_LT(w->t_jiaofeidan->ReadRecordCount(), 120);
-      w->DateTimePicker1->setDate(QDate(2010, 1, 1));
-      w->DateTimePicker2->setDate(QDate(2010, 12, 1));
+      // Months before every listed one: the list runs newest first, so the run's rows fall in
+      // the rest it has still to read.
+      w->DateTimePicker1->setDate(QDate(1999, 1, 1));
+      w->DateTimePicker2->setDate(QDate(1999, 12, 1));
       w->ComboBox1->setCurrentText(u8("物业费"));
       shown = w;
       poke.other = w->bitbtn_seek;
