@@ -7,7 +7,6 @@
 
 #include "billing/houseitem_list.h"
 #include "billing/meter.h"
-#include "platform/data/sqlitebackend.h"
 
 namespace {
 
@@ -154,12 +153,7 @@ TEST_F(BillProgressTest, TheBillListShowsOnlyCommittedRowsAroundTheGeneration) {
   exec(u8("CREATE INDEX 收费明细表_房屋_日期 ON 收费明细表 (房屋代码, 开始日期)"));
   const FirstRowsScope firstRows(3);
   // A row a part: the rest is still being read in the idle moments of the run's window.
-  const int mostPartRows = SqliteBackend::MostPartRows;
-  SqliteBackend::MostPartRows = 1;
-  struct Back {
-    int rows;
-    ~Back() { SqliteBackend::MostPartRows = rows; }
-  } back{mostPartRows};
+  const MostPartRowsScope onePart(1);
   struct Case {
     bool cancel;
     const char* told;
