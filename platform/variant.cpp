@@ -32,6 +32,12 @@ const char* typeName(Variant::Type t) {
                           .arg(QLatin1String(typeName(from)), QLatin1String(typeName(to))));
 }
 
+// The moment a text value is, to its conversion and to its comparison with a date-time alike: a
+// date as every date box reads it ("2025-5-6", "2025.5.6", "２０２５、５、６"), or a time alone as
+// the time a value holds ("08:30", as a TIME field takes it); a text of digits is no number of
+// days ("45000" is no date, as typed into any box).
+bool textAsDateTime(const QString& text, TDateTime& value) { return TryReadTypedDateOrTime(text, value); }
+
 [[noreturn]] void invalidOperation() { throw EConvertError(QStringLiteral("Invalid variant operation")); }
 
 [[noreturn]] void zeroDivide() { throw EZeroDivide(QStringLiteral("Division by zero")); }
@@ -315,11 +321,8 @@ Money Variant::toMoney() const {
 TDateTime Variant::toDateTime() const {
   switch (type_) {
     case String: {
-      // A date as every date box reads it ("2025-5-6", "2025.5.6", "２０２５、５、６"), or a
-      // time alone as the time a value holds ("08:30"); a text of digits is no number of days
-      // ("45000" is no date, as typed into any box).
       TDateTime d;
-      if (TryReadTypedDateOrTime(s_, d)) return d;
+      if (textAsDateTime(s_, d)) return d;
       cannotConvert(type_, DateTime);
     }
     case Null:
@@ -395,12 +398,12 @@ int Variant::compare(const Variant& a, const Variant& b, bool ignoreCase) {
   const Variant& text = ta == String ? a : b;
   const Variant& other = ta == String ? b : a;
   int flip = ta == String ? 1 : -1;
-  // Beside a date, a text that is a date as every date box reads it is that date; any other
-  // text is ordered as a text, never refused, so that a list holding both still sorts.
+  // Beside a date, a text that converts to a date-time is that moment; any other text is
+  // ordered as a text, never refused, so that a list holding both still sorts.
   Variant n;
   if (other.type_ == DateTime) {
     TDateTime d;
-    if (TryReadTypedDate(text.s_, d)) return flip * compareNumbers(Variant::dateTime(d), other);
+    if (textAsDateTime(text.s_, d)) return flip * compareNumbers(Variant::dateTime(d), other);
   }
   if (textToNumber(text.s_, n)) return flip * compareNumbers(n, other);
   int c = text.s_.compare(other.toString(), ignoreCase ? Qt::CaseInsensitive : Qt::CaseSensitive);

@@ -71,7 +71,7 @@ TForm_houseinfo_query::TForm_houseinfo_query(QWidget* parent) : QDialog(parent) 
   MaskEdit2 = line("MaskEdit2");
   MaskEdit3 = line("MaskEdit3");
   MaskEdit4 = line("MaskEdit4");
-  for (QLineEdit* d : {MaskEdit1, MaskEdit2, MaskEdit3, MaskEdit4}) d->setPlaceholderText(u("yyyy-m-d"));
+  for (QLineEdit* d : {MaskEdit1, MaskEdit2, MaskEdit3, MaskEdit4}) d->setPlaceholderText(u("年-月-日"));
   using D = TForm_houseinfo_query;
   AddDialogButtons<D>(this, {{&D::BitBtn1, "BitBtn1", "查询 (&F)", &D::BitBtn1Click},
                             {&D::BitBtn2, "BitBtn2", "返回 (&R)", &D::BitBtn2Click}});

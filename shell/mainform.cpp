@@ -536,7 +536,7 @@ void TForm_main::FormCreate() {
 void TForm_main::FormActivate() {
   // 1. The main database: without it nobody may log in.
   try {
-    if (!Dm1) throw EDatabaseError(u("no data module"));
+    if (!Dm1) throw EDatabaseError(u("数据模块没有建立，不能打开数据库"));
     Dm1->ADO_system->Close();
     Dm1->ADO_system->Open();
   } catch (const Exception&) {

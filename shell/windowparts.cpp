@@ -408,7 +408,7 @@ class THintLabel : public QLabel {
 
 QLabel* NewHintLabel(QWidget* parent, const QString& text, const QColor& colour, bool bold) {
   // A colour no name gives would show the hint black: a mistake of the window's own.
-  if (!colour.isValid()) throw Exception(QStringLiteral("hint \"%1\": no colour").arg(text));
+  if (!colour.isValid()) throw Exception(u("提示“%1”没有颜色").arg(text));
   auto* hint = new THintLabel(parent, text);
   hint->setStyleSheet(QStringLiteral("color: %1;").arg(colour.name()) + (bold ? QStringLiteral(" font-weight: bold;") : QString()));
   return hint;

@@ -165,12 +165,15 @@ Cell VariantToCell(RowStore& store, const Variant& v, TFieldType type) {
     case ftBoolean:
       return Cell::fromInt(v.toBool() ? 1 : 0);
     case ftDate: case ftTime: case ftDateTime: {
+      // A text is the moment its conversion gives (Variant::toDateTime), else the clerk's refusal.
       if (v.isText()) {
-        QString s = v.toString();
+        const QString s = v.toString();
         if (s.trimmed().isEmpty()) return Cell{};
-        auto d = ParseJetDate(s);
-        if (!d) throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(s));
-        return store.makeText(JetDateText(*d));
+        try {
+          return store.makeText(JetDateText(v.toDateTime()));
+        } catch (const EConvertError&) {
+          throw EConvertError(TypedDateRefusal(s));
+        }
       }
       return store.makeText(JetDateText(v.toDateTime()));
     }

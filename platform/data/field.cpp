@@ -130,9 +130,14 @@ bool TField::AsBoolean() const { Variant v = Value(); return v.isNullOrEmpty() ?
 TDateTime TField::AsDateTime() const {
   Variant v = Value();
   if (v.isNullOrEmpty()) return 0;
+  // A text the field holds (one its column keeps in no stored form) is the moment its conversion
+  // gives, as every other text value is, else the clerk's refusal.
   if (v.isText()) {
-    if (auto d = ParseJetDate(v.toString())) return *d;
-    throw EConvertError(QStringLiteral("'%1' is not a valid date and time").arg(v.toString()));
+    try {
+      return v.toDateTime();
+    } catch (const EConvertError&) {
+      throw EConvertError(TypedDateRefusal(v.toString()));
+    }
   }
   return v.toDateTime();
 }

@@ -178,9 +178,11 @@ constexpr int kStatementWaitMs = kSqliteStatementWaitMs;
 // back instead when the commit fails, so that the connection is never left inside it).
 void EndPartsTransaction(sqlite3* db) {
   if (sqlite3_get_autocommit(db)) return;
-  SqliteWaitForOtherSeats(db, kWriteWaitMs);
-  const int rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
-  SqliteWaitForOtherSeats(db, kStatementWaitMs);
+  int rc;
+  {
+    const SqliteWriteLockWait wait(db);
+    rc = sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+  }
   if (rc != SQLITE_OK && !sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
 }
 }  // namespace
@@ -238,7 +240,7 @@ class SqlitePendingRows : public PendingRows {
     }
     return !done_;
   }
-  bool connectionBusy() const override { return !done_ && be_->stepping_ > 0; }
+  bool connectionBusy() const override { return !done_ && be_->connectionAtWork(); }
   int rowsAtATime() const override { return partRows_.rows(); }
   QStringList changedKinds() const override { return state_.kinds(); }
   // Ends the result: nothing more is read. Once only: the connection may be gone after it let
@@ -416,7 +418,7 @@ class SqliteGrowingRows : public PendingRows {
     }
     return false;
   }
-  bool connectionBusy() const override { return be_->stepping_ > 0 || writing_; }
+  bool connectionBusy() const override { return be_->connectionAtWork() || writing_; }
   void abandon() override { let(); }
   bool writing() const override { return st_ && writeMore_; }
   // Ends the result: nothing more is written or read. The parts written are kept (a part whose
@@ -469,26 +471,6 @@ class SqliteGrowingRows : public PendingRows {
   SqliteReads reads_;  // what the parts written so far read
   bool writing_ = false;
   std::vector<char> none_;
-};
-
-// A write that may take the write lock (outside a transaction, or a transaction's first write
-// where it was begun without the lock) waits for other seats as long as the taking of the write
-// lock does, its wait shown as that one's. The outermost such write of the connection sets the
-// wait and puts the statement's back when it ends: a write made of several statements (an update
-// read back in a transaction of its own) keeps the write's wait for each of them.
-struct SqliteBackend::WriteWait {
-  explicit WriteWait(SqliteBackend* be)
-      : be_(be), db_(be->writeWaits_++ == 0 && sqlite3_txn_state(be->db_, nullptr) != SQLITE_TXN_WRITE ? be->db_ : nullptr) {
-    if (db_) SqliteWaitForOtherSeats(db_, kWriteWaitMs);
-  }
-  ~WriteWait() {
-    --be_->writeWaits_;
-    if (db_) SqliteWaitForOtherSeats(db_, kStatementWaitMs);
-  }
-  WriteWait(const WriteWait&) = delete;
-  WriteWait& operator=(const WriteWait&) = delete;
-  SqliteBackend* be_;
-  sqlite3* db_;
 };
 
 SqliteBackend::SqliteBackend(const QString& fileName, bool create) {
@@ -563,6 +545,8 @@ QString SqliteBackend::ReplacedFileMessage() {
   return QString::fromUtf8("数据库文件已经被替换或移走（可能另一台电脑恢复了数据），这次的操作没有保存。"
                            "请退出本系统，重新启动后再操作。");
 }
+
+bool SqliteBackend::connectionAtWork() const { return stepping_ > 0 || SqliteWaitsForWriteLock(db_); }
 
 bool SqliteBackend::sameFileAtPath() const {
   struct stat st {};
@@ -794,7 +778,7 @@ sqlite3_stmt* SqliteBackend::preparedForValues(const QString& sql) {
 int SqliteBackend::execute(const QString& sql, const std::vector<Variant>& params) {
   readPendingRows();
   const Stepping stepping(this);
-  const WriteWait wait(this);
+  const SqliteWriteLockWait wait(db_, true);
   checkSameFile();
   // A statement given values is most often run again with others (a row at a time): it stays
   // prepared, so a loop of writes pays for parsing and planning once.
@@ -849,7 +833,7 @@ int SqliteBackend::execute(const QString& sql, const std::vector<Variant>& param
 void SqliteBackend::executeScript(const QString& sql) {
   readPendingRows();
   const Stepping stepping(this);
-  const WriteWait wait(this);
+  const SqliteWriteLockWait wait(db_, true);
   QByteArray u = sql.toUtf8();
   char* err = nullptr;
   if (sqlite3_exec(db_, u.constData(), nullptr, nullptr, &err) != SQLITE_OK) {
@@ -1211,7 +1195,7 @@ SqliteBackend::OwnValues SqliteBackend::ownValues(const QString& table) const {
 void SqliteBackend::insertRow(RowStore& store, uint32_t row) {
   readPendingRows();
   const Stepping stepping(this);
-  const WriteWait wait(this);
+  const SqliteWriteLockWait wait(db_, true);
   checkSameFile();
   // The statement depends only on which columns hold values: cache it by that pattern.
   // Rows written one after another usually fill the same columns of the same table, so the
@@ -1337,7 +1321,7 @@ void SqliteBackend::updateRow(RowStore& store, uint32_t row, const std::vector<i
                               const std::vector<Cell>& original) {
   readPendingRows();
   const Stepping stepping(this);
-  const WriteWait wait(this);
+  const SqliteWriteLockWait wait(db_, true);
   checkSameFile();
   std::vector<int> cols;
   for (int c : changed)
@@ -1389,7 +1373,7 @@ void SqliteBackend::updateRow(RowStore& store, uint32_t row, const std::vector<i
 void SqliteBackend::deleteRow(RowStore& store, uint32_t row, const std::vector<Cell>& original) {
   readPendingRows();
   const Stepping stepping(this);
-  const WriteWait wait(this);
+  const SqliteWriteLockWait wait(db_, true);
   checkSameFile();
   const RowPlan& plan = rowPlan(store);
   sqlite3_stmt* st = plan.remove;
@@ -1424,11 +1408,9 @@ void SqliteBackend::beginWrite() {
   readPendingRows();
   int rc;
   {
-    // A window showing the wait lets the lists' idle reading wait too.
     const Stepping stepping(this);
-    SqliteWaitForOtherSeats(db_, kWriteWaitMs);
+    const SqliteWriteLockWait wait(db_);
     rc = sqlite3_exec(db_, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-    SqliteWaitForOtherSeats(db_, kStatementWaitMs);
   }
   if (rc == SQLITE_OK) {
     afterBegin();
@@ -1450,11 +1432,7 @@ void SqliteBackend::commit() {
   if (rowChangedInTransaction_) throw ERowChanged(changedRow_);
   // The commit waits, as the write lock's taking does, while other seats still read the file
   // (a list reading its rest holds its reading for a second or two).
-  SqliteWaitForOtherSeats(db_, kWriteWaitMs);
-  struct Back {
-    sqlite3* db;
-    ~Back() { SqliteWaitForOtherSeats(db, kStatementWaitMs); }
-  } back{db_};
+  const SqliteWriteLockWait wait(db_);
   executeScript(QStringLiteral("COMMIT"));
 }
 void SqliteBackend::rollback() {
@@ -2726,6 +2704,7 @@ struct ConnectionWait {
   int boundMs = 0;
   SqliteSeatWaitCount count;
   bool shown = false;  // the write's wait is on show
+  int writeLockWaits = 0;  // SqliteWriteLockWait objects alive on the connection
   static int handler(void* context, int tries) {
     auto* wait = static_cast<ConnectionWait*>(context);
     if (wait->count.over(tries, wait->boundMs)) return 0;
@@ -2821,20 +2800,57 @@ void SetSqliteOtherSeatStarting(std::function<OtherSeatStart()> starting) {
   otherSeatStarting() = std::move(starting);
 }
 
+namespace {
+// The connection's wait, made (and its statement hook set) at its first. Called with
+// connectionWaitsMutex held.
+ConnectionWait* connectionWaitOf(sqlite3* db) {
+  // A connection closed since may have left its address to this one: its wait is taken over.
+  std::unique_ptr<ConnectionWait>& kept = connectionWaits()[db];
+  if (!kept) {
+    kept = std::make_unique<ConnectionWait>();
+    // Once a connection (its entry goes as it closes): the statement hook is the connection's
+    // one slot, which a tool or a test watching the statements may take after; set again at
+    // every statement it would take it back from them.
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_CLOSE, &ConnectionWait::statementBegins, kept.get());
+  }
+  return kept.get();
+}
+}  // namespace
+
+SqliteWriteLockWait::SqliteWriteLockWait(sqlite3* db, bool ownTransactionOnly)
+    : db_(ownTransactionOnly && sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE ? nullptr : db) {
+  if (!db_) return;
+  int waits;
+  {
+    std::lock_guard<std::mutex> lock(connectionWaitsMutex);
+    waits = ++connectionWaitOf(db_)->writeLockWaits;
+  }
+  if (waits == 1) SqliteWaitForOtherSeats(db_, kWriteWaitMs);
+}
+
+SqliteWriteLockWait::~SqliteWriteLockWait() {
+  if (!db_) return;
+  int waits;
+  {
+    std::lock_guard<std::mutex> lock(connectionWaitsMutex);
+    const auto it = connectionWaits().find(db_);
+    if (it == connectionWaits().end()) return;
+    waits = --it->second->writeLockWaits;
+  }
+  if (waits == 0) SqliteWaitForOtherSeats(db_, kStatementWaitMs);
+}
+
+bool SqliteWaitsForWriteLock(sqlite3* db) {
+  std::lock_guard<std::mutex> lock(connectionWaitsMutex);
+  const auto it = connectionWaits().find(db);
+  return it != connectionWaits().end() && it->second->writeLockWaits > 0;
+}
+
 void SqliteWaitForOtherSeats(sqlite3* db, int boundMs) {
   ConnectionWait* wait = nullptr;
   {
     std::lock_guard<std::mutex> lock(connectionWaitsMutex);
-    // A connection closed since may have left its address to this one: its wait is taken over.
-    std::unique_ptr<ConnectionWait>& kept = connectionWaits()[db];
-    if (!kept) {
-      kept = std::make_unique<ConnectionWait>();
-      // Once a connection (its entry goes as it closes): the statement hook is the connection's
-      // one slot, which a tool or a test watching the statements may take after; set again at
-      // every statement it would take it back from them.
-      sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_CLOSE, &ConnectionWait::statementBegins, kept.get());
-    }
-    wait = kept.get();
+    wait = connectionWaitOf(db);
   }
   wait->over();
   wait->boundMs = boundMs;

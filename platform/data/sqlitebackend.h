@@ -149,9 +149,9 @@ class SqliteBackend : public DbBackend {
   // Statements of this connection being stepped now: more than one when a callback of SQLite
   // (a progress window's event loop) runs program code in the middle of one.
   int stepping_ = 0;
-  // Writes of the connection under way that wait as the taking of the write lock does (WriteWait).
-  int writeWaits_ = 0;
-  struct WriteWait;
+  // Whether no list of the connection may read now: a statement is being stepped, or the
+  // connection waits for the write lock (SqliteWriteLockWait), a window showing the wait.
+  bool connectionAtWork() const;
   struct Stepping {
     explicit Stepping(SqliteBackend* b) : be(b) { ++be->stepping_; }
     ~Stepping() { --be->stepping_; }
@@ -356,6 +356,26 @@ void SqliteWaitForOtherSeats(struct sqlite3* db, int boundMs);
 // Null (the default, and on other threads): the wait is not shown.
 constexpr int kSqliteWriteWaitShownAfterMs = 1000;
 void SetSqliteWriteWaitShown(std::function<bool(qint64 waitedMs)> shown);
+// The one way a connection waits for the write lock (its taking, the commit of what it wrote),
+// for the life of the object: `db` waits up to kSqliteWriteWaitMs, shown as
+// SetSqliteWriteWaitShown sets, and counts as at work (SqliteWaitsForWriteLock), so that no list
+// of the connection reads its rest from the event loop of the window showing the wait. When the
+// outermost such wait of the connection ends, a statement's bound holds again. With
+// `ownTransactionOnly` nothing is raised for a connection already holding the write lock (a
+// statement there takes no lock of its own); a transaction begun without the lock takes it at
+// its first write, which waits as the taking of the lock does.
+class SqliteWriteLockWait {
+ public:
+  explicit SqliteWriteLockWait(struct sqlite3* db, bool ownTransactionOnly = false);
+  ~SqliteWriteLockWait();
+  SqliteWriteLockWait(const SqliteWriteLockWait&) = delete;
+  SqliteWriteLockWait& operator=(const SqliteWriteLockWait&) = delete;
+
+ private:
+  struct sqlite3* db_;
+};
+// Whether a wait for the write lock (SqliteWriteLockWait) of `db` is under way.
+bool SqliteWaitsForWriteLock(struct sqlite3* db);
 // Whether the statement `db` runs (or ran last) gave its wait for a lock up beside another
 // seat's start (its bound beside a start reached); a statement that asked no wait, false.
 bool SqliteWaitGaveUpBesideStart(struct sqlite3* db);

@@ -1381,12 +1381,12 @@ void bringCodes(sqlite3* db, const ExpectedSchema& want, std::vector<LeftValue>&
     if (!blankCodes.contains(table + QLatin1Char('.') + column)) return;
     const bool withEstate = hasColumn(db, table, u("小区代码"));
     const QString x = SqlQuote::Identifier(column);
-    const auto found = rows(db, CheckedSqlIn(QStringLiteral("SELECT rowid, %1, %2, CASE WHEN typeof(%1) = 'blob' THEN hex(%1) END, "
-                                                            "CASE WHEN typeof(%1) <> 'blob' AND instr(%1, x'00') > 0 THEN hex(%1) END "
-                                                            "FROM %3 WHERE NOT %4 ORDER BY rowid")
-                                                 .arg(x, withEstate ? u("ifnull(小区代码, '')") : QStringLiteral("''"), SqlQuote::Identifier(table),
-                                                      StoredFormCondition(StoredForm::Code, x, CheckWords::Utf8File)),
-                                             want.words()));
+    const auto found = rows(db, QStringLiteral("SELECT rowid, %1, %2, CASE WHEN typeof(%1) = 'blob' THEN hex(%1) END, "
+                                               "CASE WHEN typeof(%1) <> 'blob' AND instr(%1, %5) > 0 THEN hex(%1) END "
+                                               "FROM %3 WHERE NOT %4 ORDER BY rowid")
+                                    .arg(x, withEstate ? u("ifnull(小区代码, '')") : QStringLiteral("''"), SqlQuote::Identifier(table),
+                                         StoredFormCondition(StoredForm::Code, x, want.words()),
+                                         want.words() == CheckWords::Utf8File ? QStringLiteral("x'00'") : QStringLiteral("char(0)")));
     for (const QStringList& r : found) {
       const qint64 row = r[0].toLongLong();
       // A code written as bytes is the text they spell in the file's encoding, when they spell one.
@@ -1734,16 +1734,25 @@ int CurrentSchemaVersion(const QString& baseName) { return int(stepsFor(baseName
 namespace {
 
 // Takes the write lock (waiting while another seat writes). On a connection of its own the work
-// waits through its SqliteSeatWait (`ownWait`); on a seat's connection the statement's wait is
-// raised for the taking.
+// waits through its SqliteSeatWait (`ownWait`); on a seat's connection it waits as every taking
+// of the write lock does (SqliteWriteLockWait).
 void beginWrite(sqlite3* db, bool ownWait = false) {
-  if (!ownWait) SqliteWaitForOtherSeats(db, kSqliteWriteWaitMs);
-  const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
-  if (!ownWait) SqliteWaitForOtherSeats(db, kSqliteStatementWaitMs);
+  int rc;
+  {
+    std::optional<SqliteWriteLockWait> wait;
+    if (!ownWait) wait.emplace(db);
+    rc = sqlite3_exec(db, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr);
+  }
   if (rc != SQLITE_OK) {
     if ((rc & 0xff) == SQLITE_BUSY || (rc & 0xff) == SQLITE_LOCKED) throw EDatabaseError(SqliteFailureOf(db));
     failOn(db, QStringLiteral("BEGIN IMMEDIATE"));
   }
+}
+
+// Commits what a seat's connection wrote after beginWrite, waiting as every commit does.
+void commitWrite(sqlite3* db) {
+  const SqliteWriteLockWait wait(db);
+  exec(db, QStringLiteral("COMMIT"));
 }
 
 // Runs the steps from `from` on (inside the caller's transaction) and raises the version in
@@ -1828,7 +1837,7 @@ SchemaUpgrade UpgradeSqliteSchema(sqlite3* db, const QString& baseName, bool inT
     if (!inTransaction) {
       std::optional<SqliteValuesReadScope> read;
       if (result.formsBrought) read.emplace(db);
-      exec(db, QStringLiteral("COMMIT"));
+      commitWrite(db);
     }
   } catch (...) {
     if (!inTransaction) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
@@ -1905,16 +1914,20 @@ QString NoughtByteRefusalOfRow(const QString& table, TDataSet* rows, std::span<c
 }
 
 namespace {
-// True where the value `x` holds no nought byte: the byte sought among the value's bytes, a blob in
-// a blob. A check runs in a trigger, where SQLite makes no value once for a statement: a nought
-// byte written as a text (char(0), or CAST(x'00' AS TEXT)) is made again, into memory of its own,
-// for every value judged, which cost a bill row more than a sixth of its checks. Read as bytes,
-// the value is neither copied nor converted (a text's bytes are the ones kept), and a number
-// spells its digits. In a file of UTF-8 only: in UTF-16 most characters hold a nought byte.
-QString noughtFree(const QString& x) { return QStringLiteral("instr(CAST(%1 AS BLOB), x'00') = 0").arg(x); }
+// True where the value `x` holds no nought byte, in `words`. In a file of UTF-8 the byte is sought
+// among the value's bytes, a blob in a blob. A check runs in a trigger, where SQLite makes no value
+// once for a statement: a nought byte written as a text (char(0), or CAST(x'00' AS TEXT)) is made
+// again, into memory of its own, for every value judged, which cost a bill row more than a sixth
+// of its checks. Read as bytes, the value is neither copied nor converted (a text's bytes are the
+// ones kept), and a number spells its digits. In UTF-16 most characters hold a nought byte: any
+// other file seeks char(0), one character in every encoding.
+QString noughtFree(const QString& x, CheckWords words) {
+  return words == CheckWords::Utf8File ? QStringLiteral("instr(CAST(%1 AS BLOB), x'00') = 0").arg(x)
+                                       : QStringLiteral("instr(%1, char(0)) = 0").arg(x);
+}
 
-// The conditions in the UTF-8 file's words (CheckedSqlIn gives the others).
-QString utf8FileCondition(StoredForm form, const QString& x) {
+// The conditions, written in `words`.
+QString conditionIn(StoredForm form, const QString& x, CheckWords words) {
   switch (form) {
     case StoredForm::Date:
       // datetime() gives every real day and time back in the one form, zero-padded, and
@@ -1951,31 +1964,37 @@ QString utf8FileCondition(StoredForm form, const QString& x) {
       // The first character is compared byte by byte (COLLATE BINARY): under the column's NOCASE
       // each comparison folds the letters of both sides first, and the ranges take the same
       // characters either way (no letter lies at their ends).
+      // In UTF-16 the bytes of a blank (U+2028, U+0085 and others) fall between those of '!' and
+      // '~' or of the ideographs: the comparisons go there, and the trim judges every code (the
+      // empty text, equal to no other in any encoding, stays taken at once).
+      if (words != CheckWords::Utf8File)
+        return QStringLiteral("(%1 IS NULL OR %1 COLLATE BINARY = '' OR (%3 AND typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))")
+            .arg(x, blanksForTrim(), noughtFree(x, words));
       return QStringLiteral("(%1 IS NULL OR %1 COLLATE BINARY = '' OR ((%1 COLLATE BINARY BETWEEN '!' AND '~' OR %1 COLLATE BINARY BETWEEN '一' AND '鿿') AND "
                             "(substr(%1, -1) BETWEEN '!' AND '~' OR substr(%1, -1) BETWEEN '一' AND '鿿') AND %3) OR "
                             "(%3 AND typeof(%1) <> 'blob' AND length(%1) = length(trim(%1, %2))))")
-          .arg(x, blanksForTrim(), noughtFree(x));
+          .arg(x, blanksForTrim(), noughtFree(x, words));
     case StoredForm::Year:
       // Digits only, so GLOB is all it takes (no blanks, no leading nought, no sign), but for a
       // nought byte, where GLOB stops reading: '2015' and a nought byte would pass it and still be
       // a second year to the bills' key.
-      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]' AND %2))").arg(x, noughtFree(x));
+      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND %1 GLOB '[1-9][0-9][0-9][0-9]' AND %2))").arg(x, noughtFree(x, words));
     case StoredForm::Month:
-      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND (%1 GLOB '[1-9]' OR %1 GLOB '1[0-2]') AND %2))").arg(x, noughtFree(x));
+      return QStringLiteral("(%1 IS NULL OR (typeof(%1) <> 'blob' AND (%1 GLOB '[1-9]' OR %1 GLOB '1[0-2]') AND %2))").arg(x, noughtFree(x, words));
     case StoredForm::Number:
       // A whole number (the column's INTEGER type already stores a text spelling one as it).
       return QStringLiteral("(%1 IS NULL OR typeof(%1) = 'integer')").arg(x);
     case StoredForm::Name:
       // Blanks and bytes are the name's own; only a nought byte is refused, where the unique
       // key's NOCASE stops reading and the program's rule (SqlQuote::NoCaseKey) reads on.
-      return QStringLiteral("(%1 IS NULL OR %2)").arg(x, noughtFree(x));
+      return QStringLiteral("(%1 IS NULL OR %2)").arg(x, noughtFree(x, words));
     case StoredForm::None: break;
   }
   return QStringLiteral("1");
 }
 }  // namespace
 
-QString StoredFormCondition(StoredForm form, const QString& x, CheckWords words) { return CheckedSqlIn(utf8FileCondition(form, x), words); }
+QString StoredFormCondition(StoredForm form, const QString& x, CheckWords words) { return conditionIn(form, x, words); }
 
 QString StoredColumnCondition(const QString& column, StoredForm form, const QString& x, CheckWords words) {
   // Compared byte for byte: under the column's NOCASE a comparison stops reading at a nought byte.
@@ -2442,7 +2461,7 @@ QList<qint64> KeepUntoldNotices(const QString& file, const QList<QPair<qint64, Q
         }
         kept << insertUntold(db, text, mark > 0 && there.empty() ? mark : 0);
       }
-      exec(db, QStringLiteral("COMMIT"));
+      commitWrite(db);
       keepReportedCurrent(file);
     }
   } catch (const Exception&) {
@@ -2462,7 +2481,7 @@ void UntoldNoticesShown(const QString& file, const QList<qint64>& shown) {
     for (qint64 id : shown) ids << QString::number(id);
     beginWrite(db);
     exec(db, u("DELETE FROM 待告知 WHERE rowid IN (%1)").arg(ids.join(QLatin1Char(','))));
-    exec(db, QStringLiteral("COMMIT"));
+    commitWrite(db);
     keepReportedCurrent(file);
   } catch (const Exception&) {
     sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);

@@ -144,8 +144,9 @@ enum class CheckWords { Utf8File, AnyFile };
 // The words right for the database open on `db`, by its encoding: the one judge of it, for the
 // start, 数据恢复 and 数据备份 alike.
 CheckWords CheckWordsOf(sqlite3* db);
-// `sql` (the schema script, a statement of it or a condition), written with the UTF-8 file's
-// words, in `words`: the one rewording, for the script and the conditions alike.
+// The schema script (or a statement of it), kept in the UTF-8 file's words, in `words`. Only the
+// script's own text is reworded so, its conditions naming a column ("new.代码"); a condition the
+// program writes (StoredFormCondition and the statements built on it) is written in its words.
 QString CheckedSqlIn(const QString& sql, CheckWords words);
 // The schema script of `baseName` in the words right for `file` (CheckWordsOf); the script as it
 // is when the file cannot be read.

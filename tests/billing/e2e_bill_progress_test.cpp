@@ -208,21 +208,27 @@ TEST_F(BillProgressTest, EveryLongBillingCommandShowsItsProgressToTheEnd) {
   }
 }
 
-// 新增项目 of 业主应缴费用管理 with lists read in parts (the house list, the current house's bills):
-// while the run's window shows, the bill list holds no row of the run, and 取消 (Esc in the
-// window) leaves it and the file as committed; a run to its end shows the new rows. A click on
-// 查找 of the window under the progress window is not reached.
+// 新增项目 of 业主应缴费用管理 with lists read in parts (the house list, the current house's bills),
+// the bill list still reading its rest when the run starts: while the run's window shows, the bill
+// list holds no row of the run, and 取消 (Esc in the window) leaves it and the file as committed; a
+// run to its end shows the new rows. A click on 查找 of the window under the progress window is not
+// reached. The file carries an index of a house's bills by date (as a tool may add one), so that
+// the list's order continues in an index and its rest is read in parts after its first rows (with
+// the program's own indexes it is sorted, and so read whole, at its opening).
 TEST_F(BillProgressTest, TheBillListShowsOnlyCommittedRowsAroundTheGeneration) {
   const BillProgressAtOnce atOnce;
-  billMonths({billHouse("H1")}, 2006, 1, 2006, 12, u8("物业费"));
+  billMonths({billHouse("H1")}, 2000, 1, 2009, 12, u8("物业费"));
+  exec(u8("CREATE INDEX 收费明细表_房屋_日期 ON 收费明细表 (房屋代码, 开始日期)"));
   const FirstRowsScope firstRows(3);
+  // A row a part: the rest is still being read in the idle moments of the run's window.
+  const MostPartRowsScope onePart(1);
   struct Case {
     bool cancel;
     const char* told;
     int listed;
     const char* rows;
   };
-  for (const Case& c : {Case{true, "已取消，没有增加收费记录。", 12, "12"}, Case{false, "增加完毕！", 24, "24"}}) {
+  for (const Case& c : {Case{true, "已取消，没有增加收费记录。", 120, "120"}, Case{false, "增加完毕！", 132, "132"}}) {
     SCOPED_TRACE(c.cancel ? "cancelled" : "run to its end");
     PokeWhileShown poke;
     poke.escape = c.cancel;  // Esc in the window is its 取消
@@ -238,9 +244,13 @@ TEST_F(BillProgressTest, TheBillListShowsOnlyCommittedRowsAroundTheGeneration) {
       click(w->bitbtn_seek);
       ctrlClickRow(w->DBGridEh1, 0, 1);
       ASSERT_EQ(w->q_houseinfo->FieldByName(u8("房屋代码"))->AsString(), u8("H1"));
-      ASSERT_EQ(w->t_jiaofeidan->RecordCount(), 12);
-      w->DateTimePicker1->setDate(QDate(2005, 1, 1));
-      w->DateTimePicker2->setDate(QDate(2005, 12, 1));
+      // Counted without reading on (RecordCount reads the rest): the run starts with rows left.
+      ASSERT_FALSE(w->t_jiaofeidan->AllRead());
+      ASSERT_LT(w->t_jiaofeidan->ReadRecordCount(), 120);
+      // Months before every listed one: the list runs newest first, so the run's rows fall in
+      // the rest it has still to read.
+      w->DateTimePicker1->setDate(QDate(1999, 1, 1));
+      w->DateTimePicker2->setDate(QDate(1999, 12, 1));
       w->ComboBox1->setCurrentText(u8("物业费"));
       shown = w;
       poke.other = w->bitbtn_seek;
@@ -253,7 +263,7 @@ TEST_F(BillProgressTest, TheBillListShowsOnlyCommittedRowsAroundTheGeneration) {
     EXPECT_TRUE(poke.poked);
     EXPECT_EQ(poke.reached, 0);
     EXPECT_GE(mostListed, 0) << "the progress window never showed";
-    EXPECT_LE(mostListed, 12) << "the list read rows of the run before it committed";
+    EXPECT_LE(mostListed, 120) << "the list read rows of the run before it committed";
     EXPECT_EQ(stored(u8("select count(*) from 收费明细表 where 房屋代码='H1'")), u8(c.rows));
   }
 }

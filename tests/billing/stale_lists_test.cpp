@@ -1086,11 +1086,7 @@ TEST_F(StaleListsTest, AListReadingItsRestHoldsNoOtherSeatsPayment) {
   LongListsOfH9(db());
   FirstRowsScope first(5);
   // Parts of a hundred rows: an idle moment reads a few thousand rows at most.
-  struct Parts {
-    int was = SqliteBackend::MostPartRows;
-    ~Parts() { SqliteBackend::MostPartRows = was; }
-  } parts;
-  SqliteBackend::MostPartRows = 100;
+  const MostPartRowsScope parts(100);
   // The other seat writes (`asked` the question then asked, none: nothing is asked).
   const auto otherSeatWritesWhileReading = [&](TDataSet* list, const QString& write, const QString& asked) {
     ASSERT_TRUE(list->Active());
@@ -1157,11 +1153,7 @@ TEST_F(StaleListsTest, TheDepositLedgerReadInPartsNamesOnlyADepositSavedMeanwhil
   billH1(1, 5);
   LongListsOfH9(db());
   FirstRowsScope first(5);
-  struct Parts {
-    int was = SqliteBackend::MostPartRows;
-    ~Parts() { SqliteBackend::MostPartRows = was; }
-  } parts;
-  SqliteBackend::MostPartRows = 100;
+  const MostPartRowsScope parts(100);
   const struct {
     const char* what;
     const char* write;

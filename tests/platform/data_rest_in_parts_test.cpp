@@ -18,6 +18,7 @@
 #include "platform/data/sqlitekeyset.h"
 #include "platform/exception.h"
 #include "tests/platform/data_util.h"
+#include "tests/support/first_rows.h"
 
 namespace rest_in_parts_test {
 
@@ -39,12 +40,6 @@ QStringList Rows(const RowStore& store) {
   return out;
 }
 
-// Parts of at most `rows` rows after the first rows while it lives: many places to continue from.
-struct MostPartRows {
-  int was = SqliteBackend::MostPartRows;
-  explicit MostPartRows(int rows) { SqliteBackend::MostPartRows = rows; }
-  ~MostPartRows() { SqliteBackend::MostPartRows = was; }
-};
 
 // Reads `select` in parts of a few rows each after its first `first` rows, `step` rows at a
 // time; `inParts` tells whether anything was left for the parts after the first rows.
@@ -97,7 +92,7 @@ TEST(RestInParts, EveryKindOfOrderOnAnIndexedFirstKey) {
   const char* firstKeys[] = {"甲", "甲 desc", "乙", "乙 desc"};
   const char* laterKeys[] = {"",       "丙",      "丙 desc", "乙",    "乙 desc", "丙 asc, 丁 desc", "丁 desc, 丙",
                              "甲 desc", "rowid desc", "丙 desc, 丁"};
-  const MostPartRows most(2);
+  const MostPartRowsScope most(2);
   for (const char* firstKey : firstKeys) {
     for (const char* laterKey : laterKeys) {
       const QString order = zh(firstKey) + (*laterKey ? zh(", ") + zh(laterKey) : QString());
@@ -158,7 +153,7 @@ TEST(RestInParts, PartsGiveTheRowsOfTheOneStatementInItsOrder) {
     const RowStore whole = Whole(db, select, params, order.last().endsWith(zh(" desc")));
     const int first = 1 + pick(20);
     // Parts of a few rows each: many places to continue from.
-    const MostPartRows most(1 + pick(7));
+    const MostPartRowsScope most(1 + pick(7));
     bool parted = false;
     const RowStore parts = ReadInParts(db, select, params, first, [&] { return 1 + pick(3); }, parted);
     // A result of no more rows than the first has nothing left to part.
@@ -243,7 +238,7 @@ TEST(RestInParts, KeysTheResultsNamesCouldMistake) {
       {"select 丁, 金额 from 行 order by 丁 desc, 金额", "select 丁, 金额 from 行 order by 丁 desc, 金额, rowid"},
       {"select 甲, 乙 from 行 where 甲 = ? or 甲 > ? order by 乙 desc", "select 甲, 乙 from 行 where 甲 = ? or 甲 > ? order by 乙 desc, rowid desc"},
   };
-  const MostPartRows most(3);
+  const MostPartRowsScope most(3);
   for (const auto& c : cases) {
     SCOPED_TRACE(c.select);
     const std::vector<Variant> params =
@@ -283,7 +278,7 @@ TEST(RestInParts, RowsMovedByAnotherConnectionBetweenParts) {
     db.conn.CommitTrans();
     const bool descending = QString::fromUtf8(c.order).endsWith(zh("desc"));
     const int forwardRow = descending ? 99 : 2, backRow = descending ? 11 : 90;
-    const MostPartRows most(5);
+    const MostPartRowsScope most(5);
     RowStore parts;
     std::unique_ptr<PendingRows> rest = db.conn.backend_()->queryFirst(zh("select 号, 名 from 行 order by ") + zh(c.order), {}, parts, 10);
     ASSERT_TRUE(rest != nullptr);

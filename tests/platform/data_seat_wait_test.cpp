@@ -1,6 +1,6 @@
 // What the clerk is told of a lock another seat holds: that another seat is starting only where
 // this statement's wait was given up beside a start, never for a later refusal once the start
-// ended.
+// ended; and how a wait for the write lock is shown.
 #include <gtest/gtest.h>
 
 #include <sqlite3.h>
@@ -9,8 +9,10 @@
 #include <QTemporaryDir>
 #include <atomic>
 #include <functional>
+#include <memory>
 
 #include "platform/data/ado.h"
+#include "platform/data/backend.h"
 #include "platform/data/sqlitebackend.h"
 #include "platform/data/sqlitefailure.h"
 #include "platform/exception.h"
@@ -220,5 +222,75 @@ TEST(SeatWriteWait, EveryWriteWaitsForAnotherSeatsLockAndShowsTheWait) {
     }
     const Variant now = db.scalar(u("select group_concat(n || ':' || m) from (select * from t order by n)"));
     EXPECT_EQ(now.isNull() ? QString() : now.toString(), c.written ? u(c.written) : QString());
+  }
+}
+
+// Every wait of a seat's connection for the write lock shows the write's wait, and while the
+// window shows it no list of that connection reads its rest (the window's event loop would step
+// the connection in the middle of the waiting statement): a list read in parts is left with rows
+// to read, another program's connection holds a reading of the file, and the seat writes by each
+// path that takes the write lock or commits; the window's first call ends the other reading.
+TEST(SeatWaitRefusal, EveryWaitForTheWriteLockIsShownAndKeepsTheListsFromReading) {
+  struct Case {
+    const char* what;
+    std::function<void(SqliteBackend&)> write;
+  };
+  const Case cases[] = {
+      {"a statement that is its own transaction", [](SqliteBackend& be) { be.execute(u("insert into w values (1)"), {}); }},
+      {"a transaction's commit",
+       [](SqliteBackend& be) {
+         be.beginWrite();
+         be.execute(u("insert into w values (1)"), {});
+         be.commit();
+       }},
+      {"the parts of a list written as it is read",
+       [](SqliteBackend& be) {
+         RowStore written, scratch;
+         int parts = 0;
+         const auto rest = be.queryGrowing(u("select n from w"), {}, written, 0, [&] {
+           if (parts++ > 0) return false;
+           be.query(u("insert into w values (1)"), {}, scratch);
+           return true;
+         });
+         EXPECT_EQ(written.rowCount(), 1u);
+       }},
+  };
+  constexpr uint32_t kRows = 400;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    QTemporaryDir dir;
+    const QString file = dir.filePath(u("seat.db"));
+    SqliteBackend be(file, true);
+    be.execute(u("create table t (n integer primary key, v text)"), {});
+    be.execute(u("create table w (n integer)"), {});
+    be.execute(u("with recursive k(n) as (select 1 union all select n + 1 from k where n < %1) "
+                 "insert into t select n, 'row ' || n from k").arg(kRows), {});
+    RowStore list;
+    const std::unique_ptr<PendingRows> rest = be.queryFirst(u("select n, v from t order by n"), {}, list, 5);
+    ASSERT_TRUE(rest);
+    ASSERT_LT(list.rowCount(), kRows);
+
+    sqlite3* other = nullptr;
+    ASSERT_EQ(sqlite3_open_v2(file.toUtf8().constData(), &other, SQLITE_OPEN_READWRITE, nullptr), SQLITE_OK);
+    ASSERT_EQ(seatRun(other, "begin; select count(*) from t"), SQLITE_OK);
+    int shown = 0;
+    bool listFreeToRead = false;
+    SetSqliteWriteWaitShown([&](qint64 ms) {
+      if (ms < 0) return true;
+      ++shown;
+      if (list.rowCount() < kRows && !rest->connectionBusy()) listFreeToRead = true;
+      if (!sqlite3_get_autocommit(other)) seatRun(other, "commit");
+      return true;
+    });
+    try {
+      c.write(be);
+    } catch (const Exception& e) {
+      ADD_FAILURE() << e.message().toStdString();
+    }
+    SetSqliteWriteWaitShown(nullptr);
+    if (!sqlite3_get_autocommit(other)) seatRun(other, "commit");
+    sqlite3_close(other);
+    EXPECT_GT(shown, 0) << "the wait for the write lock was not shown";
+    EXPECT_FALSE(listFreeToRead) << "a list of the connection could read its rest while the wait was shown";
   }
 }

@@ -3,10 +3,16 @@
 // database files and the report engine's values produce.
 #include <gtest/gtest.h>
 
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+
 #include "platform/data/ado.h"
 #include "platform/data/rowchanged.h"
 #include "platform/exception.h"
 #include "platform/operatortext.h"
+#include "platform/sourcetree.h"
 #include "platform/ui.h"
 #include "tests/platform/data_util.h"
 #include "tests/support/scripted_ui.h"
@@ -119,6 +125,88 @@ TEST(OperatorTexts, ARowAnotherSeatChangedIsReportedInChinese) {
     Guard([&] { c.act(q); });
     EXPECT_EQ(ui.lastMessage().text, c.shown);
   }
+}
+
+
+// The text a raise or a message box of the source writes from `from` (just inside the call's
+// opening bracket): its literals in order, each part the program fills in (a value added to the
+// text, "%1") standing as "1", which every rule's filled-in part takes. Empty for a call whose
+// text has no literal.
+QString WrittenText(const QString& source, qsizetype from) {
+  static const QRegularExpression wrappers(QStringLiteral(
+      R"((?:QStringLiteral|QLatin1String|QString::fromUtf8|QString::fromLatin1|u8?|tr)\s*\(|[\s()])"));
+  const QString filler = QStringLiteral("1");
+  QString text, gap;
+  bool literal = false;
+  int depth = 1;
+  for (qsizetype i = from; i < source.size() && depth > 0; ++i) {
+    const QChar c = source.at(i);
+    if (literal) {
+      if (c == QLatin1Char('\\') && i + 1 < source.size()) {
+        text += source.at(++i);
+      } else if (c == QLatin1Char('"')) {
+        literal = false;
+      } else {
+        text += c;
+      }
+      continue;
+    }
+    if (c == QLatin1Char('"')) {
+      if (!text.isEmpty() && !QString(gap).remove(wrappers).remove(QLatin1Char('+')).isEmpty()) text += filler;
+      gap.clear();
+      literal = true;
+      continue;
+    }
+    if (c == QLatin1Char('\'') && i + 2 < source.size()) {
+      i += source.at(i + 1) == QLatin1Char('\\') ? 3 : 2;  // a character literal
+      continue;
+    }
+    if (c == QLatin1Char('(')) ++depth;
+    if (c == QLatin1Char(')')) --depth;
+    if (depth > 0) gap += c;
+  }
+  // A value added after the last literal (not the arguments of .arg(), which fill "%1").
+  if (!text.isEmpty() && gap.contains(QLatin1Char('+'))) text += filler;
+  static const QRegularExpression filled(QStringLiteral("%\\d"));
+  return text.replace(filled, filler);
+}
+
+// Every text the product's sources raise or show in a message box that is written in English
+// reaches the operator in Chinese once shown (OperatorText): walked over the product's folders,
+// so that a new English text without its Chinese fails here.
+TEST(OperatorTexts, EveryEnglishTextTheProductRaisesIsShownInChinese) {
+  const QDir tree(SourceTreeDir());
+  ASSERT_TRUE(QFileInfo::exists(tree.filePath(QStringLiteral("platform/operatortext.cpp")))) << SourceTreeDir().toStdString();
+  static const QRegularExpression call(QStringLiteral(
+      R"((?:\bthrow\s+[A-Z]\w*|\b(?:ShowNotice|ShowDataError|ShowMessage|MessageBox|MessageDlg|Exception|EConvertError|EDatabaseError|resultError|Fail))\s*\()"));
+  // Two English words running on, or a text of one English word ("interrupted"); a name or a
+  // word of the program's own among Chinese ("--data-dir", "TfrReport", "begin 和 end") is none.
+  static const QRegularExpression english(QStringLiteral("[A-Za-z]{2,}[ ,']+[A-Za-z]*[a-z]{2,}|^[A-Za-z]*[a-z]{3,}[A-Za-z]*$"));
+  int texts = 0;
+  for (const char* folder : {"app", "shell", "billing", "stats", "services", "designer", "report", "grid", "platform"}) {
+    QDirIterator files(tree.filePath(QString::fromLatin1(folder)), {QStringLiteral("*.cpp"), QStringLiteral("*.h")}, QDir::Files,
+                       QDirIterator::Subdirectories);
+    while (files.hasNext()) {
+      const QString path = files.next();
+      QFile file(path);
+      ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
+      const QString source = QString::fromUtf8(file.readAll());
+      for (auto it = call.globalMatch(source); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        // Comments name the calls too.
+        const qsizetype lineStart = source.lastIndexOf(QLatin1Char('\n'), m.capturedStart()) + 1;
+        if (source.mid(lineStart, m.capturedStart() - lineStart).contains(QLatin1String("//"))) continue;
+        const QString written = WrittenText(source, m.capturedEnd());
+        if (!written.contains(english)) continue;
+        ++texts;
+        const QString shown = OperatorText(written);
+        const qsizetype line = source.left(m.capturedStart()).count(QLatin1Char('\n')) + 1;
+        EXPECT_FALSE(shown.contains(english)) << tree.relativeFilePath(path).toStdString() << ":" << line << ": \""
+                                              << written.toStdString() << "\" is shown as \"" << shown.toStdString() << "\"";
+      }
+    }
+  }
+  EXPECT_GT(texts, 50) << "the walk found the product's English texts";
 }
 
 }  // namespace

@@ -125,6 +125,40 @@ TEST(TypedDateReader, ATimeAloneIsNoDateButATimeToAValueHoldingOne) {
     } catch (const Exception&) {
     }
     EXPECT_EQ(converted, c.asTime) << "a value converted to a date-time";
+    // Compared with a date-time, the text is the moment its conversion gives, either way round.
+    if (*c.asTime) {
+      const Variant at = Variant::dateTime(*ReadStoredDate(QString::fromUtf8(c.asTime)));
+      EXPECT_EQ(Variant::compare(Variant(text), at), 0) << "a text compared with its moment";
+      EXPECT_EQ(Variant::compare(at, Variant(text)), 0) << "the moment compared with the text";
+      EXPECT_LT(Variant::compare(Variant(text), Variant::dateTime(*ReadStoredDate(QString::fromUtf8(c.asTime)) + 1.0 / 86400)), 0)
+          << "a text compared with the second after";
+    }
+  }
+}
+
+// A time alone as a table keeps it is a time to SQL's cdate, as Jet's cdate reads it, and the
+// same time to a value converted, to a text compared with a date-time and to a TIME field given
+// the text; isdate says cdate reads it. A DATETIME field given it typed refuses it (no day).
+TEST(TypedDateReader, AStoredTimeAloneIsTheSameTimeToSqlAndToAValueOfTimes) {
+  SqliteFixtureDb db;
+  db.conn.Execute(QStringLiteral("CREATE TABLE kept (id INTEGER PRIMARY KEY, t TIME, d DATETIME)"));
+  db.conn.Execute(QStringLiteral("INSERT INTO kept (t, d) VALUES ('08:00:00', '2001-01-01')"));
+  auto rows = db.query(QStringLiteral("SELECT * FROM kept"));
+  rows->Open();
+  for (const char* written : {"8:30", "08:30:15", "08:30:15.123456", "23:59:59", "0:00"}) {
+    SCOPED_TRACE(written);
+    const QString text = QString::fromUtf8(written);
+    const Variant byCdate = db.scalar(QStringLiteral("select cdate('%1')").arg(text));
+    const QString wanted = byCdate.type() == Variant::DateTime ? JetDateText(byCdate.toDateTime()) : byCdate.toString();
+    ASSERT_TRUE(wanted.startsWith(QLatin1String("1899-12-30 "))) << wanted.toStdString();
+    EXPECT_EQ(db.scalar(QStringLiteral("select isdate('%1')").arg(text)).toInt(), 1);
+    EXPECT_EQ(JetDateText(Variant(text).toDateTime()), wanted) << "a value converted";
+    EXPECT_EQ(Variant::compare(Variant(text), Variant::dateTime(*ReadStoredDate(wanted))), 0) << "a text compared with cdate's moment";
+    rows->Edit();
+    rows->FieldByName(QStringLiteral("t"))->SetAsString(text);
+    EXPECT_EQ(JetDateText(rows->FieldByName(QStringLiteral("t"))->AsDateTime()), wanted) << "a TIME field";
+    EXPECT_THROW(rows->FieldByName(QStringLiteral("d"))->SetAsString(text), EConvertError) << "a DATETIME field";
+    rows->Cancel();
   }
 }
 

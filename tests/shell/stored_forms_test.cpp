@@ -1738,6 +1738,39 @@ TEST(StoredFormsTest, EveryCaseIsJudgedAlikeInEveryEncodingAndAsByTheChecksBefor
   }
 }
 
+// A condition of the forms judges an expression of a value (brackets, a call of several
+// arguments) as it judges the value itself, in a file of either encoding: the words the file needs
+// are written into the condition whatever the expression, never left in the UTF-8 file's (whose
+// nought byte is an empty text in UTF-16, found in every code).
+TEST(StoredFormsTest, AConditionJudgesAnExpressionOfAValueAsTheValueInEveryEncoding) {
+  const StoredForm forms[] = {StoredForm::Date, StoredForm::Money, StoredForm::Number, StoredForm::Code,
+                              StoredForm::Year, StoredForm::Month, StoredForm::Name};
+  const char* const values[] = {"'A-1'", "'A-1' || char(8232)", "' A-1'", "'A' || char(0) || '1'", "'2015'", "'12'",
+                                "'2025-05-06 00:00:00'", "'2025-5-6'", "100", "1.5", "NULL", "x'41'"};
+  const char* const expressions[] = {"(%1)", "coalesce(%1, NULL)", "nullif(%1, 'never (a value)')"};
+  WorkFolder work;
+  for (const char* encoding : {"UTF-8", "UTF-16le"}) {
+    SCOPED_TRACE(encoding);
+    const QString file = work.file(u8s("expressions-%1.db").arg(u8s(encoding)));
+    QFile empty(file);
+    ASSERT_TRUE(empty.open(QIODevice::WriteOnly));
+    empty.close();
+    Raw raw(file);
+    raw.exec(u8s("PRAGMA encoding = '%1'; create table t (n);").arg(u8s(encoding)));
+    const CheckWords words = CheckWordsOf(raw.db);
+    EXPECT_EQ(words, QLatin1String(encoding) == QLatin1String("UTF-8") ? CheckWords::Utf8File : CheckWords::AnyFile);
+    for (const StoredForm form : forms)
+      for (const char* value : values) {
+        const QString plain = raw.rows(u8s("select ") + StoredFormCondition(form, u8s(value), words)).at(0).at(0);
+        for (const char* expression : expressions) {
+          const QString x = u8s(expression).arg(u8s(value));
+          EXPECT_EQ(raw.rows(u8s("select ") + StoredFormCondition(form, x, words)).at(0).at(0), plain)
+              << "form " << int(form) << ": " << x.toStdString();
+        }
+      }
+  }
+}
+
 // The file's checks of the forms, by name.
 std::map<QString, QString> FormChecksOf(const QString& file) {
   Raw raw(file);
