@@ -507,7 +507,7 @@ void TCustomDBDateTimeEditEh::ShowTextOnly(const QString& text) {
       throw EConvertError(QStringLiteral("Invalid datetime: ") + Quoted(text));
   } else {
     TDateTime read = 0;
-    if (!text.trimmed().isEmpty() && !ReadUnmaskedText(text, read)) throw EConvertError(TypedDateRefusal(text));
+    if (!text.trimmed().isEmpty() && !ReadUnmaskedText(text, read)) throw EConvertError(TypedDateRefusal(text, displayFormat_));
     value = text.trimmed().isEmpty() ? Variant::null() : Variant::dateTime(read);
   }
   currentValue_ = value;
@@ -549,7 +549,7 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
     separatorMark_ = {};
     currentValue_ = run.held;
     SetEditTextWithCaret(run.startText, 0);
-    throw EConvertError(run.keys.Refusal());
+    throw EConvertError(run.keys.Refusal(displayFormat_));
   };
   // Digits typed from an element after the first that were too many for the elements from
   // there are a whole date only when they reach its day: "320" or "12345" typed into the day or
@@ -607,7 +607,7 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
   const QString before = typedRun_.startText.left(std::max(from, 0));
   if (IsMasked() && typedRun_.end.text == EditText() && !typedRun_.keys.read.isEmpty() &&
       ShowsDate() && TypedRunIsNoDate(before, typedRun_.keys.read, ShowsTime())) {
-    const QString refusal = typedRun_.keys.Refusal();
+    const QString refusal = typedRun_.keys.Refusal(displayFormat_);
     const QString before = typedRun_.startText;
     typedRun_ = {};
     SetEditTextWithCaret(before, 0);
@@ -647,7 +647,7 @@ void TCustomDBDateTimeEditEh::ValidateEdit() {
         SetTextQuietly(FormatDateTime(displayFormat_, v.toDateTime()));
       } else {
         written = TypedRunWrittenParts(typed);
-        refusal = typedRun_.keys.Refusal();
+        refusal = typedRun_.keys.Refusal(displayFormat_);
         startBeforeRun = typedRun_.startText;
         pastTheDay = TypedRunWritesPastTheDay(typed);
       }
@@ -726,7 +726,7 @@ void TCustomDBDateTimeEditEh::StoreText() {
     TDateTime typed = 0;
     const bool held = !target.isNullOrEmpty() && !target.isText();
     if (!(held && ShowsDate() ? TryReadTypedDateOver(Text(), target.toDateTime(), typed) : ReadUnmaskedText(Text(), typed)))
-      throw EConvertError(TypedDateRefusal(TypedText()));
+      throw EConvertError(TypedDateRefusal(TypedText(), displayFormat_));
     target = Variant::dateTime(typed);
   }
   FieldLink->StoreVariant(target);
@@ -1016,7 +1016,7 @@ void TCustomDBDateTimeEditEh::PasteFromClipboard() {
   if ((!dateCharacters || TypedTextEndsDateEarly(text)) && !ReadUnmaskedText(text, whole)) {
     TypedDateKeys pasted;
     pasted.Add(text);
-    ShowException(pasted.Refusal());
+    ShowException(pasted.Refusal(displayFormat_));
     return;
   }
   const QString narrow = NarrowInputText(text);

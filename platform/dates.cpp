@@ -824,13 +824,36 @@ bool TryReadTypedDateOver(const QString& text, TDateTime held, TDateTime& value)
   return true;
 }
 
-QString TypedDateRefusal(const QString& text) {
-  return QString::fromUtf8("“%1”不是有效的日期，请按“年-月-日”输入，例如 2025-5-6。").arg(text.trimmed());
+TypedDateForm TypedDateFormOf(const QString& boxFormat) {
+  bool year = false, day = false, hour = false;
+  QChar quote;
+  for (QChar c : boxFormat) {
+    if (!quote.isNull()) {
+      if (c == quote) quote = QChar();
+    } else if (c == QLatin1Char('\'') || c == QLatin1Char('"')) {
+      quote = c;
+    } else {
+      year = year || c == QLatin1Char('y') || c == QLatin1Char('Y');
+      day = day || c == QLatin1Char('d') || c == QLatin1Char('D');
+      hour = hour || c == QLatin1Char('h') || c == QLatin1Char('H');
+    }
+  }
+  if (hour && !year && !day)
+    return {QString::fromUtf8("时间"), QString::fromUtf8("时:分"), QStringLiteral("8:30"), QStringLiteral("H:mm")};
+  if (year && !day)
+    return {QString::fromUtf8("年月"), QString::fromUtf8("年-月"), QStringLiteral("2025-5"), QStringLiteral("yyyy-MM")};
+  return {QString::fromUtf8("日期"), QString::fromUtf8("年-月-日"), QStringLiteral("2025-5-6"), QStringLiteral("yyyy-MM-dd")};
 }
 
-QString TypedDateRangeRefusal(const QString& text, QDate first, QDate last) {
-  return QString::fromUtf8("“%1”不在可选的日期范围内，请输入 %2 到 %3 之间的日期。")
-      .arg(text.trimmed(), first.toString(QStringLiteral("yyyy-MM-dd")), last.toString(QStringLiteral("yyyy-MM-dd")));
+QString TypedDateRefusal(const QString& text, const QString& boxFormat) {
+  const TypedDateForm form = TypedDateFormOf(boxFormat);
+  return QString::fromUtf8("“%1”不是有效的%2，请按“%3”输入，例如 %4。").arg(text.trimmed(), form.noun, form.words, form.example);
+}
+
+QString TypedDateRangeRefusal(const QString& text, QDate first, QDate last, const QString& boxFormat) {
+  const TypedDateForm form = TypedDateFormOf(boxFormat);
+  return QString::fromUtf8("“%1”不在可选的%2范围内，请输入 %3 到 %4 之间的%2。")
+      .arg(text.trimmed(), form.noun, first.toString(form.boundFormat), last.toString(form.boundFormat));
 }
 
 QDate TypedDateOf(const QString& text) {

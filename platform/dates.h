@@ -80,11 +80,27 @@ bool TryReadTypedDateOver(const QString& text, TDateTime held, TDateTime& value)
 // Whether a year element written `written` with `digits` digits in a box holding a date of the
 // year `heldYear` is that held year as shown: a year below 100 written with three digits or more.
 bool IsHeldYearAsShown(int written, int digits, int heldYear);
+// The form of date a box takes, as its messages name it, chosen from the box's format (a picker's
+// display format "yyyy年MM月", the bound editor's "yyyy/mm/dd"; letters inside quotes are the
+// format's own text): a format showing a year but no day is a month box's, which takes a year
+// and a month (年-月, 2025-5); one showing an hour but no year or day is a time box's (时:分,
+// 8:30); any other format, and no format (a cell, a field, the filter row), takes a whole date
+// (年-月-日, 2025-5-6).
+struct TypedDateForm {
+  QString noun;        // 日期, 年月 or 时间
+  QString words;       // 年-月-日, 年-月 or 时:分
+  QString example;     // 2025-5-6, 2025-5 or 8:30
+  QString boundFormat; // how the box's first and last values are written: yyyy-MM-dd, yyyy-MM, H:mm
+};
+TypedDateForm TypedDateFormOf(const QString& boxFormat);
+// The clerk's message refusing a typed text, naming the form the box of `boxFormat` takes:
 // “2025、13、6”不是有效的日期，请按“年-月-日”输入，例如 2025-5-6。
-QString TypedDateRefusal(const QString& text);
+// “2025、13”不是有效的年月，请按“年-月”输入，例如 2025-5。
+QString TypedDateRefusal(const QString& text, const QString& boxFormat = QString());
 // “0026-3-4”不在可选的日期范围内，请输入 0100-01-01 到 9999-12-31 之间的日期。 (a box whose
-// dates run from `first` to `last` refusing a date the reader takes)
-QString TypedDateRangeRefusal(const QString& text, QDate first, QDate last);
+// dates run from `first` to `last` refusing a date the reader takes; a month box names months,
+// 0100-01 到 9999-12)
+QString TypedDateRangeRefusal(const QString& text, QDate first, QDate last, const QString& boxFormat = QString());
 // The day of a typed date (its time dropped); an invalid QDate for a text that is no date.
 QDate TypedDateOf(const QString& text);
 // What a character (full-width or not) is to that reader: a digit, a blank, a mark between year,

@@ -60,10 +60,10 @@ void TypedDateKeys::Add(QChar readAs, QChar typed) {
   asTyped += typed;
 }
 
-QString TypedDateKeys::Refusal() const { return TypedDateRefusal(asTyped); }
+QString TypedDateKeys::Refusal(const QString& boxFormat) const { return TypedDateRefusal(asTyped, boxFormat); }
 
-QString TypedDateKeys::RangeRefusal(QDate first, QDate last) const {
-  return TypedDateRangeRefusal(asTyped, first, last);
+QString TypedDateKeys::RangeRefusal(QDate first, QDate last, const QString& boxFormat) const {
+  return TypedDateRangeRefusal(asTyped, first, last, boxFormat);
 }
 
 std::unique_ptr<QKeyEvent> NarrowedKeyEvent(const QKeyEvent& e) {
@@ -344,7 +344,8 @@ void TDateEdit::WatchPresses() {
 void TDateEdit::TellRefusal() {
   run_.refused = false;
   if (pressWatch_) QCoreApplication::instance()->removeEventFilter(pressWatch_);
-  const QString told = run_.outOfRange ? run_.keys.RangeRefusal(minimumDate(), maximumDate()) : run_.keys.Refusal();
+  const QString told = run_.outOfRange ? run_.keys.RangeRefusal(minimumDate(), maximumDate(), displayFormat())
+                                        : run_.keys.Refusal(displayFormat());
   run_.outOfRange = false;
   QTimer::singleShot(0, this, [told] { ShowNotice(told); });
 }

@@ -23,10 +23,10 @@ struct TypedDateKeys {
   // One character more that the box reads as `read` (narrowed; a pasted line break as a blank).
   void Add(QChar read, QChar typed);
   bool isEmpty() const { return read.isEmpty(); }
-  // The message refusing them: no date (TypedDateRefusal), or a date outside `first`..`last`
-  // (TypedDateRangeRefusal).
-  QString Refusal() const;
-  QString RangeRefusal(QDate first, QDate last) const;
+  // The message of a box of `boxFormat` refusing them, naming the form it takes: no date
+  // (TypedDateRefusal), or a date outside `first`..`last` (TypedDateRangeRefusal).
+  QString Refusal(const QString& boxFormat) const;
+  QString RangeRefusal(QDate first, QDate last, const QString& boxFormat) const;
 };
 
 #include <memory>

@@ -180,6 +180,12 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
     auto* p = qobject_cast<QDateEdit*>(box);
     return p && !p->displayFormat().contains(QLatin1Char('d'));
   }
+  // The format the refusals of `box` name their form by: a picker's display format (the bound
+  // editors here take whole dates).
+  static QString formatOf(QWidget* box) {
+    auto* p = qobject_cast<QDateEdit*>(box);
+    return p ? p->displayFormat() : QString();
+  }
   static QLineEdit* lineOf(QWidget* box) {
     if (auto* line = qobject_cast<QLineEdit*>(box)) return line;
     return box->findChild<QLineEdit*>();
@@ -223,7 +229,7 @@ class DeskDateBoxes : public DeskCase<OfficeTest> {
       EXPECT_EQ(ui.messageTexts(), QStringList());
     } else {
       EXPECT_EQ(got, before) << "the box shows " << line->text().toStdString();
-      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(t.typed)});
+      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(t.typed, formatOf(box))});
     }
     // The clerk goes on to the next box: the date shown stays. (A Tab after a refusal may have
     // moved on to the picker's next section instead.)

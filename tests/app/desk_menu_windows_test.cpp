@@ -1030,7 +1030,7 @@ TEST_F(DeskMenuWindows, TheMiddleButtonPastesWhatAnotherProgramChose) {
   {
     ScriptedUi ui;
     fromMenu<TForm_shishou_item>(ui, "N33", [&](TForm_shishou_item* w) {
-      check(w->DBDateTimeEditEh1, dates, TypedDateRefusal, u("desk_middle_date"));
+      check(w->DBDateTimeEditEh1, dates, [](const QString& text) { return TypedDateRefusal(text); }, u("desk_middle_date"));
     });
   }
   {
@@ -1166,7 +1166,7 @@ TEST_F(DeskMenuWindows, ADateTypedOrPastedIntoThePickersOfTheMenuWindows) {
           EXPECT_EQ(ui.messageTexts(), QStringList());
         } else {
           EXPECT_EQ(picker->date(), before) << line->text().toStdString();
-          EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(text)});
+          EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(text, picker->displayFormat())});
         }
         if (e == DeskEntry::Typed) shot(window, u("%1_%2").arg(name).arg(int(&t - texts)));
       }

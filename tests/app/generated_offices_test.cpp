@@ -24,7 +24,7 @@
 // only in the stored form; an amount that is no number counts as nothing).
 //
 // Every run takes the fixed seeds and one fresh seed, printed; the failing seed is printed;
-// ESTATE_PROPERTY_SEED replays one seed, ESTATE_PROPERTY_STEPS sets the number of steps of
+// ESTATE_TEST_SEED replays one seed, ESTATE_PROPERTY_STEPS sets the number of steps of
 // each seed.
 #include <QDate>
 #include <QRegularExpression>
@@ -65,6 +65,7 @@
 #include "tests/support/data_module_test.h"
 #include "tests/support/db_values.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/test_seed.h"
 
 namespace {
 
@@ -1132,17 +1133,10 @@ class GeneratedOfficesTest : public DataModuleTest {
 // The seeds every run takes.
 constexpr unsigned kFixedSeeds[] = {20261u, 4711u, 9090u, 9u, 2242895121u};
 
-// The seeds of a run: ESTATE_PROPERTY_SEED's alone when it is set. The fresh one is drawn when the
-// cases are listed, and printed only by the case that runs it (a run of other cases of this
-// program, a seat started with its filter, says nothing of it).
-std::vector<unsigned> seedsToRun() {
-  const QString replay = qEnvironmentVariable("ESTATE_PROPERTY_SEED");
-  if (!replay.isEmpty()) return {replay.toUInt()};
-  // Besides the fixed seeds, one no run took before.
-  std::vector<unsigned> seeds(std::begin(kFixedSeeds), std::end(kFixedSeeds));
-  seeds.push_back(std::random_device{}());
-  return seeds;
-}
+// The seeds of a run: the given one alone when one is given. The fresh one, besides the fixed
+// seeds, is drawn when the cases are listed, and printed only by the case that runs it (a run of
+// other cases of this program, a seat started with its filter, says nothing of it).
+std::vector<unsigned> seedsToRun() { return testseed::Seeds({std::begin(kFixedSeeds), std::end(kFixedSeeds)}); }
 
 class GeneratedOffice : public GeneratedOfficesTest, public ::testing::WithParamInterface<unsigned> {};
 
@@ -1150,10 +1144,9 @@ TEST_P(GeneratedOffice, EveryStepKeepsTheBooksAndEveryStatisticEqualsTheBills) {
   const QString stepsText = qEnvironmentVariable("ESTATE_PROPERTY_STEPS");
   const int steps = stepsText.isEmpty() ? 80 : stepsText.toInt();
   const unsigned seed = GetParam();
-  if (std::find(std::begin(kFixedSeeds), std::end(kFixedSeeds), seed) == std::end(kFixedSeeds))
-    std::cout << "GeneratedOffice: fresh seed " << seed << " (replay with ESTATE_PROPERTY_SEED=" << seed << ")" << std::endl;
+  testseed::Print("GeneratedOffice", seed);
   const QStringList faults = run(seed, steps);
-  EXPECT_TRUE(faults.isEmpty()) << "seed " << seed << " (replay with ESTATE_PROPERTY_SEED=" << seed << "):\n"
+  EXPECT_TRUE(faults.isEmpty()) << testseed::Replay(seed) << ":\n"
                                 << faults.join(t("\n")).toStdString();
   // The run did every kind of work (when it went to its end).
   if (faults.isEmpty() && steps >= 80)

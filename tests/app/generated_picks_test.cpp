@@ -17,7 +17,7 @@
 // lists each name as kept, once, and the one chosen selects exactly the rows keeping it: never the
 // rows of a name a blank apart, and 增加项目 refuses an item beside a twin as a pick does.
 //
-// Every run takes the fixed seeds and one fresh seed, printed; PICKS_SEED replays one seed.
+// Every run takes the fixed seeds and one fresh seed, printed; ESTATE_TEST_SEED replays one seed.
 #include <gtest/gtest.h>
 
 #include <QDate>
@@ -50,6 +50,7 @@
 #include "stats/paymentstats.h"
 #include "tests/app/office_fixture.h"
 #include "tests/support/db_values.h"
+#include "tests/support/test_seed.h"
 
 using namespace office;
 
@@ -546,7 +547,7 @@ void GeneratedPicksTest::itemBox(const char* window, QComboBox* box, const std::
 
 TEST_P(GeneratedPicksTest, AnItemChosenInABoxSelectsExactlyTheRowsKeepingIt) {
   const unsigned seed = GetParam();
-  std::cout << "GeneratedPicks items: seed " << seed << " (replay with PICKS_SEED=" << seed << ")" << std::endl;
+  testseed::Print("GeneratedPicks items", seed);
   random_.seed(seed);
   TakeOffFormChecks(Dm1->ADO_system);
   exec(u("insert into 小区资料 (小区代码, 小区名称) values ('Wd', '西岸苑')"));
@@ -676,7 +677,7 @@ TEST_P(GeneratedPicksTest, AnItemChosenInABoxSelectsExactlyTheRowsKeepingIt) {
       faults_ << what + u(": gave [") + given + u("] for [") + wanted + u("]; it said: ") + said + u("; the items of the name: ") +
                      FieldsIn(Dm1->ADO_system, u("select rowid, quote(小区代码), quote(收费名称), 金额 from 收费项目 where ") + keeps(u("收费名称"), k.code)).join(u("; "));
   }
-  EXPECT_TRUE(faults_.isEmpty()) << "seed " << seed << " (replay with PICKS_SEED=" << seed << "):\n"
+  EXPECT_TRUE(faults_.isEmpty()) << testseed::Replay(seed) << ":\n"
                                  << faults_.join(u("\n")).toStdString();
   for (const auto& [kind, n] : made_) std::cout << "  made " << kind.toStdString() << ": " << n << std::endl;
   for (const auto& [kind, n] : done_) std::cout << "  " << kind << ": " << n << std::endl;
@@ -687,7 +688,7 @@ TEST_P(GeneratedPicksTest, AnItemChosenInABoxSelectsExactlyTheRowsKeepingIt) {
 
 TEST_P(GeneratedPicksTest, APickSavesOntoTheRecordPickedAndATwinIsRefused) {
   const unsigned seed = GetParam();
-  std::cout << "GeneratedPicks: seed " << seed << " (replay with PICKS_SEED=" << seed << ")" << std::endl;
+  testseed::Print("GeneratedPicks", seed);
   random_.seed(seed);
   // Another tool, without the file's form checks, kept the codes.
   TakeOffFormChecks(Dm1->ADO_system);
@@ -720,7 +721,7 @@ TEST_P(GeneratedPicksTest, APickSavesOntoTheRecordPickedAndATwinIsRefused) {
   meterLines(3);
   leases(3);
   houseItems(3);
-  EXPECT_TRUE(faults_.isEmpty()) << "seed " << seed << " (replay with PICKS_SEED=" << seed << "):\n"
+  EXPECT_TRUE(faults_.isEmpty()) << testseed::Replay(seed) << ":\n"
                                  << faults_.join(u("\n")).toStdString();
   for (const auto& [kind, n] : made_) std::cout << "  made " << kind.toStdString() << ": " << n << std::endl;
   for (const auto& [kind, n] : done_) std::cout << "  " << kind << ": " << n << std::endl;
@@ -731,11 +732,8 @@ TEST_P(GeneratedPicksTest, APickSavesOntoTheRecordPickedAndATwinIsRefused) {
   }
 }
 
-// The seeds of a run: PICKS_SEED's alone when it is set; else the fixed ones and a fresh one.
-std::vector<unsigned> pickSeeds() {
-  if (const QByteArray one = qgetenv("PICKS_SEED"); !one.isEmpty()) return {one.toUInt()};
-  return {11, 12, 13, std::random_device{}()};
-}
+// The seeds of a run: the given one alone; else the fixed ones and a fresh one.
+std::vector<unsigned> pickSeeds() { return testseed::Seeds({11, 12, 13}); }
 
 INSTANTIATE_TEST_SUITE_P(Seeds, GeneratedPicksTest, ::testing::ValuesIn(pickSeeds()));
 

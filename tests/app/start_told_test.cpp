@@ -37,6 +37,7 @@
 #include "tests/support/upgrade_steps.h"
 #include "tests/support/work_folder.h"
 #include "tests/shell/checks_of_release_before.h"
+#include "tests/support/test_seed.h"
 
 namespace {
 
@@ -146,8 +147,7 @@ class StartToldTest : public ::testing::Test {
   // version one step back, as a tool that also rebuilt the file would leave it.
   void SetUp() override {
     work_ = std::make_unique<WorkFolder>();
-    const unsigned seed = QRandomGenerator::global()->generate() % 100000;
-    std::cout << "the office's seed: " << seed << std::endl;
+    const unsigned seed = testseed::Seed("the office");
     QRandomGenerator random(seed);
     {
       const TDm1::StartCheck made = TDm1::PrepareDatabases();

@@ -23,6 +23,7 @@
 #include "stats/statisticswindow.h"
 #include "stats/tuipudan.h"
 #include "tests/app/office_fixture.h"
+#include "tests/support/test_seed.h"
 
 using namespace office;
 
@@ -57,12 +58,6 @@ const char* KindName(CodeKind k) {
     case CodeKind::NoHouse: return "no house";
   }
   return "";
-}
-
-// Seeded: ESTATE_TEST_SEED chooses the run, else a fixed seed.
-unsigned TestSeed() {
-  const char* given = std::getenv("ESTATE_TEST_SEED");
-  return given ? unsigned(std::strtoul(given, nullptr, 10)) : 64064u;
 }
 
 std::vector<TypedInput> GenerateTypedCodes(unsigned seed, int count) {
@@ -120,8 +115,8 @@ QString Shown(const QString& text) {
 // or in other letters gives the statement of the house itself; a code of no house (full-width
 // letters and digits, or one nobody keeps) is told by name and no statement is written.
 TEST_F(TypedCodesTest, SettlementTakesATypedCodeAsTheHouseAndTellsACodeOfNoHouse) {
-  const unsigned seed = TestSeed();
-  SCOPED_TRACE("seed " + std::to_string(seed) + " (ESTATE_TEST_SEED)");
+  const unsigned seed = testseed::Seed("typed codes", 64064u);
+  SCOPED_TRACE(testseed::Replay(seed));
   ScriptedUi ui;
   auto statement = [&](const QString& typed, QStringList* lines, QStringList* told) {
     inWindow<TForm_tj_tuipudan>(ui, "N104", [&](TForm_tj_tuipudan* w) {

@@ -49,7 +49,7 @@ class CodeRuleTest : public BillingTest {
 // key and a list of distinct codes agree with it.
 TEST_F(CodeRuleTest, TheRoutinesCompareAsTheTables) {
   const unsigned seed = codeforms::Seed(67067u);
-  SCOPED_TRACE("seed " + std::to_string(seed) + " (ESTATE_TEST_SEED)");
+  SCOPED_TRACE(testseed::Replay(seed));
   std::set<codeforms::Kind> made;
   for (const codeforms::Form& f : codeforms::Generate(seed, 60)) {
     SCOPED_TRACE(codeforms::Described(f));
@@ -72,7 +72,7 @@ TEST_F(CodeRuleTest, TheRoutinesCompareAsTheTables) {
 // other letter case or without an estate counts for its estate by the estate rule.
 TEST_F(CodeRuleTest, DepositReportsKeepHousesApartAsTheTablesDo) {
   const unsigned seed = codeforms::Seed(67067u);
-  SCOPED_TRACE("seed " + std::to_string(seed) + " (ESTATE_TEST_SEED)");
+  SCOPED_TRACE(testseed::Replay(seed));
   addEstate(u8("E01"), u8("东区"));
   addEstate(u8("W02"), u8("西区"));
   // (shown estate name, house code) -> the total received.
@@ -168,7 +168,7 @@ TEST_F(CodeRuleTest, EstatesApartByALetterBeyondAToZ) {
 // other; an item the house holds in the other letter case (a to z) is not given twice.
 TEST_F(CodeRuleTest, AHouseIsGivenEachItemItDoesNotHoldByTheTablesRule) {
   const unsigned seed = codeforms::Seed(67067u);
-  SCOPED_TRACE("seed " + std::to_string(seed) + " (ESTATE_TEST_SEED)");
+  SCOPED_TRACE(testseed::Replay(seed));
   addHouse(u8("H1"), u8("业主"));
   std::vector<codeforms::Form> forms;
   for (const codeforms::Form& f : codeforms::Generate(seed, 24))
@@ -206,7 +206,7 @@ TEST_F(CodeRuleTest, AHouseIsGivenEachItemItDoesNotHoldByTheTablesRule) {
 // and digits against their like), whatever a comparison of wider letter case would say.
 TEST_F(CodeRuleTest, ARowWhoseCodeAnotherSeatRewroteIsJudgedAsTheTablesCompare) {
   const unsigned seed = codeforms::Seed(67167u);
-  SCOPED_TRACE("seed " + std::to_string(seed) + " (ESTATE_TEST_SEED)");
+  SCOPED_TRACE(testseed::Replay(seed));
   std::set<codeforms::Kind> made;
   for (const codeforms::Form& f : codeforms::Generate(seed, 20)) {
     SCOPED_TRACE(codeforms::Described(f));

@@ -16,7 +16,7 @@
 // before: a save or payment made in the same second by the same cashier (odd seeds do) is still
 // another one.
 //
-// The seed is printed; PAYMENT_REVERSAL_SEED repeats a run.
+// The seed is printed; ESTATE_TEST_SEED repeats a run.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
@@ -52,17 +52,11 @@
 #include "tests/support/scripted_ui.h"
 #include "tests/support/tool_run.h"
 #include "tests/support/upgrade_steps.h"
+#include "tests/support/test_seed.h"
 
 namespace {
 
-unsigned ReversalSeed() {
-  const unsigned seed = qEnvironmentVariableIsSet("PAYMENT_REVERSAL_SEED")
-                            ? unsigned(qEnvironmentVariableIntValue("PAYMENT_REVERSAL_SEED"))
-                            : unsigned(QDateTime::currentMSecsSinceEpoch() & 0x7FFFFFFF);
-  std::printf("PAYMENT_REVERSAL_SEED=%u\n", seed);
-  std::fflush(stdout);
-  return seed;
-}
+unsigned ReversalSeed() { return testseed::Seed("payments and reversals"); }
 
 // Seeds that once found a fault, run before the drawn one: 1 — a later payment of the house that
 // left its change as it found it took the place of the one that found what the reversed payment
@@ -729,7 +723,7 @@ class PaymentReversalTest : public BillingTest {
 // Pays in five generated offices of each seed and takes every payment back in the order given.
 void PaymentReversalTest::payAndReverseOffices(Run run) {
   std::vector<unsigned> seeds(std::begin(kSeedsThatFoundFaults), std::end(kSeedsThatFoundFaults));
-  if (qEnvironmentVariableIsSet("PAYMENT_REVERSAL_SEED")) seeds.clear();
+  if (testseed::Given()) seeds.clear();
   seeds.push_back(ReversalSeed());
   for (const unsigned seed : seeds) {
     random_.seed(seed);
@@ -738,7 +732,7 @@ void PaymentReversalTest::payAndReverseOffices(Run run) {
     paid_ = 0;
     minute_ = 0;
     overpayNext_ = false;
-    SCOPED_TRACE("PAYMENT_REVERSAL_SEED=" + std::to_string(seed));
+    SCOPED_TRACE(testseed::Replay(seed));
     payOffices(run);
     if (HasFailure()) return;
   }

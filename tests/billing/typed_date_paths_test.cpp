@@ -76,7 +76,7 @@ struct DatePathsDb {
 
 TEST(TypedDatePaths, EveryPathTakesAGeneratedTextAsTheSameDateOrRefusesIt) {
   const unsigned seed = TypedDatesSeed();
-  SCOPED_TRACE("TYPED_DATES_SEED=" + std::to_string(seed));
+  SCOPED_TRACE(testseed::Replay(seed));
   std::mt19937 rng(seed);
   DatePathsDb db;
   TField* field = db.query.FieldByName(QStringLiteral("d"));

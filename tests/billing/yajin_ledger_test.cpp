@@ -28,6 +28,7 @@
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/db_values.h"
+#include "tests/support/test_seed.h"
 
 namespace {
 
@@ -368,10 +369,8 @@ TEST_F(DepositTest, TotalIsWhatReplayingTheStandingMovementsGives) {
   // when the list of movements had no room left for the one it became (the step read the moved
   // movement where the list had held it before it grew).
   std::vector<unsigned> seeds{2, 1};
-  if (qEnvironmentVariableIsSet("DEPOSIT_REPLAY_SEED")) seeds = {unsigned(qEnvironmentVariableIntValue("DEPOSIT_REPLAY_SEED"))};
-  else seeds.push_back(unsigned(QDateTime::currentMSecsSinceEpoch() & 0x7FFFFFFF));
-  std::printf("DEPOSIT_REPLAY_SEED=%u\n", seeds.back());
-  std::fflush(stdout);
+  if (testseed::Given()) seeds.clear();
+  seeds.push_back(testseed::Seed("deposit movements"));
   addHouse(u8("H3"), u8("王五"));
   const QStringList houses{u8("H1"), u8("H2"), u8("H3")};
   struct Movement {
@@ -386,7 +385,7 @@ TEST_F(DepositTest, TotalIsWhatReplayingTheStandingMovementsGives) {
   for (const unsigned seed : seeds) {
     random.seed(seed);
     for (int run = 0; run < 6 && !HasFailure(); ++run) {
-      SCOPED_TRACE("DEPOSIT_REPLAY_SEED=" + std::to_string(seed) + " run " + std::to_string(run));
+      SCOPED_TRACE(testseed::Replay(seed) + " run " + std::to_string(run));
       exec(u8("delete from 押金明细表"));
       exec(u8("delete from 收费汇总表"));
       // Each house's start, drawn: empty, 0 or 200; older rows of the house add up to 300.

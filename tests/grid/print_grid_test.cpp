@@ -33,6 +33,7 @@
 #include "tests/support/scripted_ui.h"
 #include "tests/support/work_folder.h"
 #include "tests/support/shots.h"
+#include "tests/support/test_seed.h"
 
 bool PrintPreviewToPdf(TPrinterPreview& preview, const QString& file);
 
@@ -959,14 +960,12 @@ bool TypeMarginInPageSetup(ScriptedUi& ui, TPrintDBGridEh& print, const char* bo
 // what a run under it prints: at the largest top or bottom margin each page holds a whole row
 // (the list of three rows and its footer on at most six pages, its text after the grid
 // included), never rows cut into slices over many pages. A seed drawn for each run, printed;
-// ESTATE_PROPERTY_SEED replays one.
+// ESTATE_TEST_SEED replays one.
 TEST(PrintGrid, GeneratedMarginsAreTakenExactlyWhenTheListPrints) {
   NoPrinters none;
-  const QString replay = qEnvironmentVariable("ESTATE_PROPERTY_SEED");
-  const unsigned seed = replay.isEmpty() ? std::random_device()() : replay.toUInt();
-  std::printf("GeneratedMargins: seed %u (replay with ESTATE_PROPERTY_SEED=%u)\n", seed, seed);
+  const unsigned seed = testseed::Seed("GeneratedMargins");
   std::mt19937 rng(seed);
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  SCOPED_TRACE(testseed::Replay(seed));
   enum Kind { kAtLargest, kJustPast, kFarPast, kNegative, kWithin, kKinds };
   const char* const kindNames[kKinds] = {"at the largest", "just past it", "far past it", "negative", "within"};
   int made[kKinds] = {};

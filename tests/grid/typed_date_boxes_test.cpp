@@ -527,7 +527,7 @@ TEST(TypedDateBoxes, APickerRefusesWhatTheReaderRefuses) {
       EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
     } else {
       EXPECT_EQ(picker->date(), QDate(2025, 2, 10)) << "shows " << picker->text().toStdString();
-      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(QString::fromUtf8(c.typed))});
+      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(QString::fromUtf8(c.typed), QString::fromUtf8(c.format))});
     }
   }
 }
@@ -728,7 +728,7 @@ TEST(TypedDateBoxes, APickerRefusesATypedDateOutsideItsRangeNamingIt) {
 // year's text (its digits, marks, time) is drawn from a seed, which is printed.
 TEST(TypedDateBoxes, EveryTwoDigitYearIsOneYearInEveryBoxWithATimeAfter) {
   const unsigned seed = TypedDatesSeed();
-  SCOPED_TRACE("TYPED_DATES_SEED=" + std::to_string(seed));
+  SCOPED_TRACE(testseed::Replay(seed));
   std::mt19937 rng(seed);
   auto pick = [&](int n) { return int(std::uniform_int_distribution<int>(0, n - 1)(rng)); };
   GridDbFixture db(QStringLiteral("d DATE"));
@@ -1351,5 +1351,128 @@ TEST(TypedDateBoxes, ATabAfterARunOverThePickersWholeDateLeavesIt) {
     EXPECT_EQ(window.picker->date(), c.wanted.isValid() ? c.wanted : window.held);
     EXPECT_EQ(window.ui.messageTexts(),
               c.wanted.isValid() ? QStringList() : QStringList{TypedDateRefusal(QString::fromUtf8(c.typed))});
+  }
+}
+
+namespace {
+
+// The kinds of box that refuse a typed text, each given `text` with key events as the clerk types
+// it (or pastes it) and left; what the clerk was told.
+enum class RefusingBox { Picker, PickerPasted, PickerBefore2000, BoundEditor, BoundEditorPasted, GridCell, FilterCell };
+
+QStringList ToldBy(RefusingBox box, const char* format, TDateTimeKindEh kind, const QString& text) {
+  switch (box) {
+    case RefusingBox::Picker:
+    case RefusingBox::PickerPasted:
+    case RefusingBox::PickerBefore2000: {
+      PickerWindow window(QString::fromUtf8(format), QDate(2025, 2, 10));
+      if (box == RefusingBox::PickerBefore2000) window.picker->setMinimumDate(QDate(2000, 1, 1));
+      window.picker->findChild<QLineEdit*>()->selectAll();
+      if (box == RefusingBox::PickerPasted) {
+        QApplication::clipboard()->setText(text);
+        testkeys::press(window.picker, Qt::Key_V, Qt::ControlModifier);
+      } else {
+        testkeys::typeCharacters(window.picker, text);
+      }
+      testkeys::press(window.picker, Qt::Key_Tab);
+      QCoreApplication::processEvents();
+      return window.ui.messageTexts();
+    }
+    case RefusingBox::BoundEditor:
+    case RefusingBox::BoundEditorPasted: {
+      BoundDateEditor box1("2001-01-01 08:30:00", kind);
+      if (kind == dtkCustomEh) box1.edit.SetEditFormat(QString::fromUtf8(format));
+      box1.edit.selectAll();
+      QStringList told;
+      if (box == RefusingBox::BoundEditorPasted) {
+        QApplication::clipboard()->setText(text);
+        testkeys::press(&box1.edit, Qt::Key_V, Qt::ControlModifier);
+      } else {
+        testkeys::typeCharacters(&box1.edit, text);
+      }
+      try {
+        box1.edit.ValidateEdit();
+      } catch (const EConvertError& e) {
+        told << e.message();
+      }
+      return box1.ui.messageTexts() + told;
+    }
+    case RefusingBox::GridCell: {
+      DayTable db;
+      ScriptedUi ui;
+      ShownGrid g(300, 150);
+      TDBGridInplaceEdit* cell = OpenedCellEditor(g, db, 1);
+      if (!cell) return {QStringLiteral("no cell editor")};
+      cell->selectAll();
+      testkeys::typeCharacters(cell, text);
+      QStringList told;
+      try {
+        testkeys::press(cell, Qt::Key_Return);
+      } catch (const Exception& e) {
+        told << e.message();
+      }
+      if (db.query.State() != dsBrowse) db.query.Cancel();
+      return ui.messageTexts() + told;
+    }
+    case RefusingBox::FilterCell: {
+      DayTable db;
+      ScriptedUi ui;
+      TDBGridEh g;
+      g.resize(420, 300);
+      ShowWithFilterRow(g, db);
+      TInplaceFilterEditEh* cell = ClearedFilterCell(g, 1);
+      if (!cell) return {QStringLiteral("no filter cell")};
+      testkeys::typeCharacters(cell, text);
+      testkeys::press(cell, Qt::Key_Return);
+      return ui.messageTexts();
+    }
+  }
+  return {};
+}
+
+}  // namespace
+
+// Every box refusing a text names the form that box takes, with an example of it: a month box
+// (a picker or a bound editor showing a year and a month) asks for 年-月, a date box for 年-月-日,
+// a box of a time alone for 时:分; a month picker's range is written in months.
+TEST(TypedDateBoxes, ARefusalNamesTheFormTheBoxTakes) {
+  const char* const month = "“%1”不是有效的年月，请按“年-月”输入，例如 2025-5。";
+  const char* const date = "“%1”不是有效的日期，请按“年-月-日”输入，例如 2025-5-6。";
+  const char* const time = "“%1”不是有效的时间，请按“时:分”输入，例如 8:30。";
+  const struct {
+    RefusingBox box;
+    const char* format;
+    TDateTimeKindEh kind;
+    const char* typed;
+    const char* told;
+  } cases[] = {
+      {RefusingBox::Picker, "yyyy年MM月", dtkDateEh, "2024-13", month},
+      {RefusingBox::Picker, "yyyy年MM月", dtkDateEh, "3栋2单元", month},
+      {RefusingBox::Picker, "yyyy-MM", dtkDateEh, "2024年13月", month},
+      {RefusingBox::Picker, "'dd 'yyyy.MM", dtkDateEh, "12号3", month},  // the quoted "dd" is the format's own text
+      {RefusingBox::PickerPasted, "yyyy年MM月", dtkDateEh, "A-3-2", month},
+      {RefusingBox::PickerBefore2000, "yyyy年MM月", dtkDateEh, "1999-5",
+       "“%1”不在可选的年月范围内，请输入 2000-01 到 9999-12 之间的年月。"},
+      {RefusingBox::Picker, "yyyy-MM-dd", dtkDateEh, "2025-2-30", date},
+      {RefusingBox::Picker, "yyyy年MM月dd日", dtkDateEh, "3栋2单元", date},
+      {RefusingBox::PickerPasted, "yyyy-M-d", dtkDateEh, "A-3-2", date},
+      {RefusingBox::PickerBefore2000, "yyyy-MM-dd", dtkDateEh, "1999-5-6",
+       "“%1”不在可选的日期范围内，请输入 2000-01-01 到 9999-12-31 之间的日期。"},
+      {RefusingBox::BoundEditor, "YYYY/MM", dtkCustomEh, "3栋2单元", month},
+      {RefusingBox::BoundEditorPasted, "YYYY/MM", dtkCustomEh, "A-3-2", month},
+      {RefusingBox::BoundEditor, "", dtkDateEh, "3栋2单元", date},
+      {RefusingBox::BoundEditorPasted, "", dtkDateTimeEh, "A-3-2", date},
+      {RefusingBox::BoundEditorPasted, "", dtkTimeEh, "3栋2单元", time},
+      {RefusingBox::GridCell, "", dtkDateEh, "3栋2单元", date},
+      {RefusingBox::FilterCell, "", dtkDateEh, "3栋2单元", date},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(std::string("box ") + std::to_string(int(c.box)) + " " + c.format + " kind " + std::to_string(int(c.kind)) +
+                 ": " + c.typed);
+    const QString typed = QString::fromUtf8(c.typed);
+    // Told once; the filter row tells it within its own message of the filter it cannot read.
+    const QStringList told = ToldBy(c.box, c.format, c.kind, typed);
+    ASSERT_EQ(told.size(), 1) << told.join(QLatin1Char('|')).toStdString();
+    EXPECT_TRUE(told[0].contains(QString::fromUtf8(c.told).arg(typed))) << told[0].toStdString();
   }
 }

@@ -51,7 +51,7 @@ std::string Shown(const std::optional<QDate>& d) {
 
 TEST(TypedDates, EveryPathReadsAGeneratedDateAlike) {
   const unsigned seed = TypedDatesSeed();
-  SCOPED_TRACE("TYPED_DATES_SEED=" + std::to_string(seed));
+  SCOPED_TRACE(testseed::Replay(seed));
   std::mt19937 rng(seed);
   GridDbFixture db(QStringLiteral("d DATE"));
   db.Exec("INSERT INTO t (d) VALUES ('2001-01-01')");
@@ -482,7 +482,7 @@ TEST(TypedDates, DigitsTypedIntoOneElementEditItInPlace) {
 // a searched key) is read by the same reader: the typed date, or no date; never another one.
 TEST(TypedDates, TextsConvertedOrComparedAsDatesAreReadAsTyped) {
   const unsigned seed = TypedDatesSeed();
-  SCOPED_TRACE("TYPED_DATES_SEED=" + std::to_string(seed));
+  SCOPED_TRACE(testseed::Replay(seed));
   std::mt19937 rng(seed);
   std::map<QString, int> kinds;
   for (int i = 0; i < 400; ++i) {
@@ -800,7 +800,7 @@ TEST(TypedDates, APickerTakesTheDateTypedAfterARefusedText) {
       QApplication::sendEvent(picker, &enter);
       QCoreApplication::processEvents();
       EXPECT_EQ(picker->date(), f.wanted) << "shows " << picker->text().toStdString();
-      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(QString::fromUtf8(c.refused))});
+      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(QString::fromUtf8(c.refused), QString::fromUtf8(f.format))});
     }
   }
 }
@@ -866,7 +866,7 @@ TEST(TypedDates, KeysTypedRightAfterAClickAreOneTypingWheneverTheClicksChoiceRun
       QApplication::sendEvent(line, &tab);
       QCoreApplication::processEvents();
       EXPECT_EQ(picker->date(), c.wanted.isValid() ? c.wanted : shown) << "shows " << line->text().toStdString();
-      EXPECT_EQ(ui.messageTexts(), c.wanted.isValid() ? QStringList() : QStringList{TypedDateRefusal(typed)});
+      EXPECT_EQ(ui.messageTexts(), c.wanted.isValid() ? QStringList() : QStringList{TypedDateRefusal(typed, QString::fromUtf8(c.format))});
     }
   }
 }

@@ -81,7 +81,7 @@ TEST(TypedPartsKept, APickersMonthOrDayTypedIsThatMonthOrDay) {
       EXPECT_TRUE(ui.messageTexts().isEmpty()) << ui.messageTexts().join(QLatin1Char('|')).toStdString();
     } else {
       EXPECT_EQ(picker->date(), held) << "shows " << picker->text().toStdString();
-      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(QString::fromUtf8(c.typed))});
+      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(QString::fromUtf8(c.typed), QString::fromUtf8(c.format))});
     }
   }
 }

@@ -29,6 +29,7 @@
 #include "tests/grid/editors_keys.h"
 #include "tests/support/scratch_db.h"
 #include "tests/support/scripted_ui.h"
+#include "tests/support/test_seed.h"
 
 // Named apart: the sources of a folder are compiled in batches.
 namespace kepttext {
@@ -264,15 +265,9 @@ TEST(KeptText, EveryBoxKeepsWhatWasTypedWhole) {
   }
 }
 
-// The ESTATE_TEST_SEED environment variable chooses the run, else a new one.
-unsigned KeptTextSeed() {
-  if (const char* given = std::getenv("ESTATE_TEST_SEED")) return unsigned(std::strtoul(given, nullptr, 10));
-  return std::random_device{}();
-}
-
 TEST(KeptText, GeneratedTextsAreKeptWhole) {
-  const unsigned seed = KeptTextSeed();
-  SCOPED_TRACE("seed " + std::to_string(seed) + " (ESTATE_TEST_SEED repeats the run)");
+  const unsigned seed = testseed::Seed("kept texts");
+  SCOPED_TRACE(testseed::Replay(seed));
   std::mt19937 random(seed);
   auto pick = [&random](int n) { return int(random() % unsigned(n)); };
   const QStringList letters{QStringLiteral("a"), QStringLiteral("B"), QStringLiteral("z"), QStringLiteral("7"),

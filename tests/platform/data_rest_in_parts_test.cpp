@@ -19,6 +19,7 @@
 #include "platform/exception.h"
 #include "tests/platform/data_util.h"
 #include "tests/support/first_rows.h"
+#include "tests/support/test_seed.h"
 
 namespace rest_in_parts_test {
 
@@ -108,16 +109,15 @@ TEST(RestInParts, EveryKindOfOrderOnAnIndexedFirstKey) {
 }
 
 TEST(RestInParts, PartsGiveTheRowsOfTheOneStatementInItsOrder) {
-  // REST_IN_PARTS_SEED runs the one case of a seed a failure printed.
-  const QByteArray given = qgetenv("REST_IN_PARTS_SEED");
-  const unsigned firstSeed = given.isEmpty() ? std::random_device{}() : given.toUInt();
-  const unsigned runs = given.isEmpty() ? 40u : 1u;
+  // Forty cases of seeds from one drawn; a seed a failure printed, given, runs that case alone.
+  const unsigned firstSeed = testseed::Seed("RestInParts first case");
+  const unsigned runs = testseed::Given() ? 1u : 40u;
   // The kinds of case made: the first key served by an index or the row's identity (read in
   // parts), the first key without one (read whole at open), a descending later key.
   int served = 0, unserved = 0, inParts = 0, descendingLater = 0;
   for (unsigned n = 0; n < runs; ++n) {
     const unsigned seed = firstSeed + n;
-    SCOPED_TRACE("seed " + std::to_string(seed));
+    SCOPED_TRACE(testseed::Replay(seed));
     std::mt19937 random(seed);
     const auto pick = [&](int count) { return int(random() % unsigned(count)); };
     SqliteFixtureDb db(zh("parts"));

@@ -8,6 +8,7 @@
 
 #include "platform/exception.h"
 #include "platform/money.h"
+#include "tests/support/test_seed.h"
 
 namespace {
 
@@ -162,8 +163,8 @@ TEST(MoneyTest, ToStringAndToDouble) {
 // value's shortest decimal text rounded half to even, as parsing that text does; and every
 // amount's text reads back as the amount.
 TEST(MoneyTest, GeneratedDoublesAndTextsAgreeWithTheShortestDecimalText) {
-  const uint64_t seed = std::random_device{}();
-  std::printf("MoneyTest generated seed: %llu\n", static_cast<unsigned long long>(seed));
+  const unsigned seed = testseed::Seed("MoneyTest generated doubles and texts");
+  SCOPED_TRACE(testseed::Replay(seed));
   std::mt19937_64 random(seed);
   auto below = [&](int64_t n) { return int64_t(random() % uint64_t(n)); };
   for (int i = 0; i < 200000; ++i) {

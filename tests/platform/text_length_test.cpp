@@ -8,6 +8,7 @@
 #include "platform/exception.h"
 #include "platform/textlength.h"
 #include "tests/platform/data_util.h"
+#include "tests/support/test_seed.h"
 
 namespace {
 
@@ -35,8 +36,8 @@ TEST(TextLength, CountsCharactersNotBytesOrUnits) {
 // any length, and what the program copies into a narrower column (an owner's name as the payer)
 // must not make the whole write fail. The boxes stop what the clerk types at the size.
 TEST(TextLength, PostStoresEveryTextWhole) {
-  const uint64_t seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  const unsigned seed = testseed::Seed("TextLength.PostStoresEveryTextWhole");
+  SCOPED_TRACE(testseed::Replay(seed));
   std::mt19937_64 rng(seed);
   SqliteFixtureDb db;
   db.query(tlText("CREATE TABLE t (id INTEGER PRIMARY KEY, 名称 VARCHAR(6), 数量 INTEGER)"))->ExecSQL();

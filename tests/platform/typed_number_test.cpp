@@ -12,6 +12,7 @@
 #include "platform/money.h"
 #include "platform/typednumber.h"
 #include "tests/platform/data_util.h"
+#include "tests/support/test_seed.h"
 
 namespace {
 
@@ -173,8 +174,8 @@ TnGenerated tnGenerate(std::mt19937_64& rng) {
 // Every path that reads a typed amount into the office's data: the reader itself, a money field
 // and a number field of a dataset (a grid cell, a pasted or imported cell), the value written.
 TEST(TypedNumber, EveryPathReadsGeneratedAmountsAlike) {
-  const uint64_t seed = std::random_device{}();
-  SCOPED_TRACE("seed " + std::to_string(seed));
+  const unsigned seed = testseed::Seed("TypedNumber.EveryPathReadsGeneratedAmountsAlike");
+  SCOPED_TRACE(testseed::Replay(seed));
   std::mt19937_64 rng(seed);
   SqliteFixtureDb db;
   db.query(tnText("CREATE TABLE t (id INTEGER PRIMARY KEY, 金额 MONEY, 面积 DOUBLE)"))->ExecSQL();

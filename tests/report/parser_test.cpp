@@ -326,7 +326,7 @@ TEST(ReportParser, FunctionSplitterFindsCallsInTextArgumentsAndVariables) {
 // STRTODATE reads a text as a clerk types it: the day of the typed date, or the clerk's refusal.
 TEST(ReportParser, StrToDateReadsGeneratedTypedDates) {
   const unsigned seed = TypedDatesSeed();
-  SCOPED_TRACE("TYPED_DATES_SEED=" + std::to_string(seed));
+  SCOPED_TRACE(testseed::Replay(seed));
   std::mt19937 rng(seed);
   std::map<QString, int> kinds;
   for (int i = 0; i < 300; ++i) {

@@ -642,7 +642,7 @@ TEST_F(CompanyFileTest, CommandsUseTheConnectionOnlyWhileTheirWindowIsOpen) {
 // has a to z in upper case and keeps every other character as typed.
 TEST_F(CompanyFileTest, GeneratedNumbersAreKeptAsTheTablesCompareThem) {
   const unsigned seed = codeforms::Seed(67577u);
-  SCOPED_TRACE("seed " + std::to_string(seed) + " (ESTATE_TEST_SEED)");
+  SCOPED_TRACE(testseed::Replay(seed));
   ScriptedUi ui;
   ASSERT_TRUE(ConnectCompanyServer());
   auto form = openDocuments();

@@ -346,7 +346,7 @@ namespace {
 // its own.
 TEST_F(UpkeepTest, GeneratedCodesAreKeptAsTheTablesCompareThem) {
   const unsigned seed = codeforms::Seed(67143u);
-  SCOPED_TRACE("seed " + std::to_string(seed) + " (ESTATE_TEST_SEED)");
+  SCOPED_TRACE(testseed::Replay(seed));
   const std::vector<codeforms::Form> forms = codeforms::Generate(seed, 12);
   std::set<codeforms::Kind> made;
   auto run = [&](TUpkeepItemsForm* form, const char* table, const char* codeField, const char* nameField) {

@@ -19,6 +19,7 @@
 #include "platform/dates.h"
 #include "tests/support/tool_run.h"
 #include "tests/support/work_folder.h"
+#include "tests/support/test_seed.h"
 
 namespace {
 
@@ -100,9 +101,8 @@ TEST(StoredDayNumbers, ADayNumberIsWrittenAndReadAsTheMomentItHoldsRoundedToTheS
 // program takes for a date is written as the stored form, that text reads back within half a
 // second of the number's moment, and a number it refuses has no such text.
 TEST(StoredDayNumbers, EveryDayNumberIsWrittenWithinHalfASecondOfItsMoment) {
-  const unsigned seed = std::random_device{}();
-  std::cout << "seed " << seed << std::endl;
-  SCOPED_TRACE(seed);
+  const unsigned seed = testseed::Seed("generated day numbers");
+  SCOPED_TRACE(testseed::Replay(seed));
   std::mt19937_64 random(seed);
   std::uniform_int_distribution<int> days(-693595, 2958466);
   std::uniform_real_distribution<double> anyTime(0.0, 1.0);

@@ -39,6 +39,7 @@
 #include "tests/support/tool_run.h"
 #include "tests/support/upgrade_steps.h"
 #include "tests/support/work_folder.h"
+#include "tests/support/test_seed.h"
 
 namespace {
 
@@ -828,12 +829,11 @@ std::map<QString, int> listedAsBrought(const QStringList& notices) {
 }
 
 TEST(StoredFormsTest, TheStartBringsWhatAnotherHandWroteIntoTheOneFormAndListsExactlyWhatItLeaves) {
-  const char* fromEnv = std::getenv("ESTATE_TEST_SEED");
-  const unsigned first = fromEnv ? unsigned(std::strtoul(fromEnv, nullptr, 10)) : 7300u;
-  const int runs = fromEnv ? 1 : 4;
+  const unsigned first = testseed::Seed("generated offices, first", 7300u);
+  const int runs = testseed::Given() ? 1 : 4;
   for (unsigned seed = first; seed < first + unsigned(runs); ++seed) {
-    SCOPED_TRACE(testing::Message() << "seed " << seed << " (ESTATE_TEST_SEED=" << seed << " repeats it)");
-    std::cout << "generated office, seed " << seed << std::endl;
+    SCOPED_TRACE(testseed::Replay(seed));
+    testseed::Print("generated office", seed);
     WorkFolder work;
     ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
     const QString file = work.file(u8s("kelo.db"));
@@ -1086,10 +1086,8 @@ std::vector<Bound> generatedCodes(std::mt19937& rng) {
 // Every generated value stored in a column of the form's declared type (as another tool writes
 // it there) and judged by the earlier condition and today's; the amounts by the money type too.
 TEST(StoredFormsTest, TheChecksRefuseWhatTheEarlierChecksRefusedAndEveryAmountTheMoneyTypeDoesNotKeep) {
-  const char* fromEnv = std::getenv("ESTATE_TEST_SEED");
-  const unsigned seed = fromEnv ? unsigned(std::strtoul(fromEnv, nullptr, 10)) : std::random_device{}();
-  SCOPED_TRACE(testing::Message() << "seed " << seed << " (ESTATE_TEST_SEED=" << seed << " repeats it)");
-  std::cout << "generated values, seed " << seed << std::endl;
+  const unsigned seed = testseed::Seed("generated values");
+  SCOPED_TRACE(testseed::Replay(seed));
   std::mt19937 rng(seed);
   std::mt19937_64 rng64(seed);
   struct Kind {

@@ -497,7 +497,7 @@ TEST_F(DeskTypingTest, AMonthOrADayNoCalendarHoldsIsRefusedByThePicker) {
       EXPECT_EQ(box->date().year(), 2026) << box->text().toStdString();
       EXPECT_EQ(box->date().month(), 12) << box->text().toStdString();
       if (hasDay) EXPECT_EQ(box->date().day(), 13) << box->text().toStdString();
-      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(QString::fromLatin1(c.typed))});
+      EXPECT_EQ(ui.messageTexts(), QStringList{TypedDateRefusal(QString::fromLatin1(c.typed), box->displayFormat())});
     }
     window->hide();
   };

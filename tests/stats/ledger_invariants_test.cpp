@@ -11,6 +11,7 @@
 #include "stats/paymentstats.h"
 #include "tests/stats/stats_fixture.h"
 #include "tests/support/two_estate_ledger.h"
+#include "tests/support/test_seed.h"
 
 namespace {
 
@@ -130,7 +131,7 @@ TEST_P(LedgerStatsTest, EveryStatisticEqualsTheBills) {
 // Three ledgers; ESTATE_TEST_SEED=N runs the ledger of seed N alone (to repeat one, or to run
 // many seeds, one process each).
 std::vector<unsigned> LedgerSeeds() {
-  if (const char* seed = std::getenv("ESTATE_TEST_SEED")) return {unsigned(std::strtoul(seed, nullptr, 10))};
+  if (testseed::Given()) return testseed::Seeds({});
   return {1u, 2u, 3u};
 }
 INSTANTIATE_TEST_SUITE_P(Seeds, LedgerStatsTest, ::testing::ValuesIn(LedgerSeeds()));

@@ -791,6 +791,7 @@ TEST_F(PaymentStatsTest, ItemNamesANoughtByteApartAreEachALineOfTheirOwn) {
 #include <set>
 
 #include "platform/data/sqlquote.h"
+#include "tests/support/test_seed.h"
 
 namespace {
 
@@ -822,9 +823,8 @@ QString wideDigits(const QString& ascii) {
 // over the values as the program reads them, and the administrator's list names exactly the
 // values left as stored.
 TEST_F(PaymentStatsTest, GeneratedOfficesAnotherToolWroteAddUpAsTheProgramReadsThem) {
-  const char* fromEnv = std::getenv("ESTATE_TEST_SEED");
-  const unsigned first = fromEnv ? unsigned(std::strtoul(fromEnv, nullptr, 10)) : 7310u;
-  const int runs = fromEnv ? 1 : 4;
+  const unsigned first = testseed::Seed("generated offices, first", 7310u);
+  const int runs = testseed::Given() ? 1 : 4;
   ScriptedUi ui;
   building("01", "一栋");
   building("11", "十一栋");
@@ -844,8 +844,8 @@ TEST_F(PaymentStatsTest, GeneratedOfficesAnotherToolWroteAddUpAsTheProgramReadsT
   }
   const char* rowEstates[] = {"null", "''", "'0001'", "'Ea'", "'EA'", "'ea'"};
   for (unsigned seed = first; seed < first + unsigned(runs); ++seed) {
-    std::cout << "generated office, seed " << seed << " (ESTATE_TEST_SEED=" << seed << " repeats it)" << std::endl;
-    SCOPED_TRACE(testing::Message() << "seed " << seed);
+    testseed::Print("generated office", seed);
+    SCOPED_TRACE(testseed::Replay(seed));
     std::mt19937 rng(seed);
     auto pick = [&](int n) { return std::uniform_int_distribution<int>(0, n - 1)(rng); };
     // The office's year: any from 1901 to 2099 (its December before is in 1900 at the earliest).

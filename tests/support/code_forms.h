@@ -14,6 +14,7 @@
 
 #include "platform/data/sqlquote.h"
 #include "tests/support/db_values.h"
+#include "tests/support/test_seed.h"
 
 namespace codeforms {
 
@@ -40,11 +41,8 @@ struct Form {
   bool same;      // whether the tables take `typed` (blanks dropped) for `kept`
 };
 
-// ESTATE_TEST_SEED chooses the run, else `fallback`.
-inline unsigned Seed(unsigned fallback) {
-  const char* given = std::getenv("ESTATE_TEST_SEED");
-  return given ? unsigned(std::strtoul(given, nullptr, 10)) : fallback;
-}
+// The seed of a run of code forms: the given one, else `fallback`, printed (testseed::Seed).
+inline unsigned Seed(unsigned fallback) { return testseed::Seed("code forms", fallback); }
 
 // `count` forms (at least one of each kind, the first kKinds in order). Kept codes are made of
 // ASCII letters and digits with one of ß, é, Ж, Ａ (full-width A) and a digit in them, so every

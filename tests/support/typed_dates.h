@@ -15,6 +15,8 @@
 #include <optional>
 #include <random>
 
+#include "tests/support/test_seed.h"
+
 struct TypedDate {
   QString text;
   std::optional<QDate> wanted;  // none: no date
@@ -207,16 +209,8 @@ inline QStringList DateLikeKinds() {
           QStringLiteral("zone"),   QStringLiteral("daypast"), QStringLiteral("year0or10000"), QStringLiteral("mixed")};
 }
 
-// The generators' seed: TYPED_DATES_SEED when set (to repeat a failed run), else the clock.
-// The seed of a run, printed so that a failing run can be repeated with TYPED_DATES_SEED set.
-inline unsigned TypedDatesSeed() {
-  const unsigned seed = qEnvironmentVariableIsSet("TYPED_DATES_SEED")
-                            ? unsigned(qEnvironmentVariableIntValue("TYPED_DATES_SEED"))
-                            : unsigned(QDateTime::currentMSecsSinceEpoch() & 0x7FFFFFFF);
-  std::printf("TYPED_DATES_SEED=%u\n", seed);
-  std::fflush(stdout);
-  return seed;
-}
+// The generators' seed, printed with what replays it (testseed::Seed).
+inline unsigned TypedDatesSeed() { return testseed::Seed("typed dates"); }
 
 // Counts each kind a generated date is of (its separator, its digits, a time, its validity).
 inline void CountTypedDateKinds(const TypedDate& t, std::map<QString, int>& kinds) {
