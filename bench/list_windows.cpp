@@ -25,8 +25,11 @@
 // program spent to the footer (`cpu`: a reading that took longer only because the machine's
 // load kept it waiting spent no more), the footer over the baseline of the same conditions
 // (`footer×`, target kMostFooterOverWhole; `cpu×` the same of the processor time), whether the window told the clerk that another seat
-// saved meanwhile, and with the committer the commits made meanwhile and the longest time one
-// waited for this seat's locks (`seat wait`, target kMostSeatWait). The machine's load is printed
+// saved meanwhile, and with the committer the commits begun meanwhile and the longest time one
+// waited for this seat's locks (`seat wait`, target kMostSeatWait), with when it began after the
+// menu command. A commit begun before the reading (one that waited for the bare read beside the
+// seat, a single statement holding the office to its end) is not the reading's: the reading on
+// screen starts once the seat writes again after it. The machine's load is printed
 // beside each line. BENCH_ONLY=<text>|<text> runs the lists whose names hold one of the texts.
 // Offscreen unless QT_QPA_PLATFORM names another platform: QT_QPA_PLATFORM=xcb DISPLAY=:N runs
 // it on a real display, painting as the desk does. Ends with status 1 when a target was missed.
@@ -362,25 +365,30 @@ int main(int argc, char** argv) {
       print("bare", bare, QStringLiteral("  (committing)"));
     }
     const int toldBusy = ui.told;
+    // The seat's write that waited for the read beside it (one statement holding the office to
+    // its end) ends first: the reading on screen starts with the seat writing again.
+    if (!SeatWritesAgainAfter(committer.log(), Monotonic())) std::fprintf(stderr, "the committer stopped writing\n");
     const double from = Monotonic();
     const Times busy = l.run(true);
     const double to = Monotonic();
     // The commit under way at the end finishes first.
     QThread::msleep(300);
-    double wait = 0;
+    double wait = 0, waitAt = 0;
     int during = 0, failed = 0;
-    for (const SeatWrite& c : SeatWrites(committer.log()))
-      if (c.begin < to && c.end > from) {
-        ++during;
-        wait = std::max(wait, c.wait);
-        if (c.rc != SQLITE_OK) ++failed;
-      }
-    QString more = QStringLiteral("%1  commits %2%3, seat wait %4 s %5")
+    for (const SeatWrite& c : SeatWritesBegunWithin(committer.log(), from, to)) {
+      ++during;
+      if (c.wait > wait) wait = c.wait, waitAt = c.begin - from;
+      if (c.rc != SQLITE_OK) ++failed;
+    }
+    // Where the longest wait began, from the menu command: in the window's opening, at 统计, or
+    // in the reading.
+    QString more = QStringLiteral("%1  commits %2%3, seat wait %4 s %5 (%6 s after the command)")
                        .arg(ui.told > toldBusy ? QStringLiteral("  (told: changed)") : QString())
                        .arg(during)
                        .arg(failed ? QStringLiteral(" (%1 refused: MISSED)").arg(failed) : QString())
                        .arg(wait, 0, 'f', 3)
-                       .arg(QString::fromStdString(AtMost(wait, kMostSeatWait, " s")));
+                       .arg(QString::fromStdString(AtMost(wait, kMostSeatWait, " s")))
+                       .arg(waitAt, 0, 'f', 2);
     missed = missed || wait > kMostSeatWait || failed > 0;
     baseline = &wholeBusy;
     if (whole.footer > 0 && busy.footer > 0) more += QStringLiteral("; %1× the whole read alone").arg(busy.footer / whole.footer, 0, 'f', 2);

@@ -205,16 +205,14 @@ int main(int argc, char** argv) {
     return 1;
   }
   const auto line = [&](const char* name, double from, double to, int told) {
-    const std::vector<SeatWrite> all = SeatWrites(log);
     double wait = 0, longest = 0;
     int during = 0, failed = 0;
-    for (const SeatWrite& p : all)
-      if (p.begin < to && p.end > from) {
-        ++during;
-        wait = std::max(wait, p.wait);
-        longest = std::max(longest, p.end - p.begin);
-        if (p.rc != SQLITE_OK) ++failed;
-      }
+    for (const SeatWrite& p : SeatWritesBegunWithin(log, from, to)) {
+      ++during;
+      wait = std::max(wait, p.wait);
+      longest = std::max(longest, p.end - p.begin);
+      if (p.rc != SQLITE_OK) ++failed;
+    }
     std::printf("%s %8.3f s  scan× %6.2f  payments %3d (longest %.3f s)%s%s  seat wait %.3f s %s\n",
                 qPrintable(u(name).leftJustified(36)), to - from, (to - from) / scan, during, longest,
                 failed ? qPrintable(u(" (%1 refused)").arg(failed)) : "", told ? "  (told: changed)" : "", wait,

@@ -11,6 +11,7 @@
 #include <QList>
 #include <QString>
 #include <QThread>
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 #include <vector>
@@ -34,6 +35,29 @@ inline std::vector<SeatWrite> SeatWrites(const QString& log) {
     if (parts.size() == 4) all.push_back({parts[0].toDouble(), parts[1].toDouble(), parts[2].toDouble(), parts[3].toInt()});
   }
   return all;
+}
+
+// The writes of `log` that began within [from, to): a write is counted for the reading it began
+// in. One that began before waited for what held the office then (another reading, or a
+// baseline's one statement read whole beside the seat), however far into the reading it ended.
+inline std::vector<SeatWrite> SeatWritesBegunWithin(const QString& log, double from, double to) {
+  std::vector<SeatWrite> within;
+  for (const SeatWrite& w : SeatWrites(log))
+    if (w.begin >= from && w.begin < to) within.push_back(w);
+  return within;
+}
+
+// Waits, at most `seconds`, until the seat has logged a write begun at `since` or later: the write
+// it had under way then (perhaps waiting for what held the office) has ended, and the seat writes
+// again. False when none came.
+inline bool SeatWritesAgainAfter(const QString& log, double since, double seconds = 60) {
+  const double until = Monotonic() + seconds;
+  for (;;) {
+    const std::vector<SeatWrite> all = SeatWrites(log);
+    if (std::any_of(all.begin(), all.end(), [&](const SeatWrite& w) { return w.begin >= since; })) return true;
+    if (Monotonic() > until) return false;
+    QThread::msleep(10);
+  }
 }
 
 // The other seat's process: every `everyMs` milliseconds until its standard input closes, one

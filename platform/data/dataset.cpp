@@ -225,8 +225,10 @@ void TDataSet::readMore(int rows) {
   // follow the others. The order grows by doubling: a list read a part at a time in idle
   // moments would otherwise copy every row read so far once per part.
   if (order_.capacity() < store_.rowCount()) order_.reserve(std::max<size_t>(store_.rowCount(), order_.capacity() * 2));
-  for (uint32_t r = before; r < store_.rowCount(); ++r) order_.push_back(r);
-  posDirty_ = true;
+  for (uint32_t r = before; r < store_.rowCount(); ++r) {
+    order_.push_back(r);
+    notePositionAppended(r);
+  }
   if (!more) allRowsRead();
 }
 
@@ -630,12 +632,17 @@ void TDataSet::orderInsert(int pos, uint32_t row) {
     fullPosDirty_ = true;
   }
   order_.insert(order_.begin() + pos, row);
-  if (!posDirty_ && pos == int(order_.size()) - 1 && posOfRow_.size() + 1 == store_.rowCount() &&
-      row == posOfRow_.size()) {
-    posOfRow_.push_back(pos);
-  } else {
+  if (pos == int(order_.size()) - 1) notePositionAppended(row);
+  else posDirty_ = true;
+}
+
+void TDataSet::notePositionAppended(uint32_t row) {
+  // The index of positions stays whole when it held every store row before this one: the row
+  // takes the last place. Otherwise it is built again when next asked (ensurePosIndex).
+  if (!posDirty_ && row == posOfRow_.size() && !order_.empty() && order_.back() == row)
+    posOfRow_.push_back(int32_t(order_.size()) - 1);
+  else
     posDirty_ = true;
-  }
 }
 
 void TDataSet::orderErase(int pos) {

@@ -350,6 +350,9 @@ class TDataSet : public QObject {
   void checkBrowse();
   RowStore store_;              // the snapshot
   std::vector<uint32_t> order_; // store rows in dataset order (deleted rows removed)
+  // Store row -> its position in order_ (-1 for none): built whole when asked after a change it
+  // does not follow, else kept as rows are put last (notePositionAppended).
+  mutable std::vector<int32_t> posOfRow_;
 
  private:
   struct LinkWindow { TDataLink* link = nullptr; int first = 0; int pending = 0; };
@@ -391,6 +394,9 @@ class TDataSet : public QObject {
   void syncWindows(bool centre);
   LinkWindow* windowOf(const TDataLink* link) const;
   void orderInsert(int pos, uint32_t row);
+  // Store row `row` was put last in the order: the index of positions follows it without being
+  // built again (a list read in parts asks for positions after every part).
+  void notePositionAppended(uint32_t row);
   void orderErase(int pos);
   void checkWritable(TField* f);
   void adjustWindow(int& first, int count, bool centre) const;
@@ -425,7 +431,6 @@ class TDataSet : public QObject {
   std::vector<Cell> editOriginal_;
   bool insertPending_ = false;
   std::vector<BatchEntry> batch_;
-  mutable std::vector<int32_t> posOfRow_;  // store row -> position; rebuilt when dirty
   mutable bool posDirty_ = true;
   quint64 snapshotNumber_ = 0;
   quint64 orderNumber_ = 0;

@@ -127,34 +127,45 @@ TEST(FirstRows, EveryLinksWindowIsFullAtOpen) {
   EXPECT_EQ(t.link.ActiveRecord(), 19);
 }
 
-// The order of a dataset's rows, as the reading of its rest grows it.
+// The order of a dataset's rows and the index of their positions, as the reading of its rest
+// grows them.
 struct OrderOf : TDataSet {
   static const std::vector<uint32_t>& Of(const TDataSet& ds) { return ds.*(&OrderOf::order_); }
+  static const std::vector<int32_t>& PositionsOf(const TDataSet& ds) { return ds.*(&OrderOf::posOfRow_); }
 };
 
 // A long list is read a part at a time (in idle moments, or as far as a move needs): the rows
 // read before are not copied again for every part, or the list of a million rows read in parts
 // of a few thousand copies hundreds of millions of row numbers, far more than reading it whole.
-// Parts of kFirst rows, stepped through as a clerk's moves read them: the row numbers the
-// growing order moves from place to place stay within twice the rows (it grows by doubling).
+// Parts of kFirst rows, stepped through as a clerk's moves read them, each followed by the
+// position of its last row asked (as a grid measuring its columns asks after every part): the
+// row numbers the growing order and the index of positions move from place to place stay within
+// twice the rows (they grow by doubling), and every position is right.
 TEST(FirstRows, TheRestReadInPartsIsNotCopiedAgainForEveryPart) {
   FirstRowsScope first(kFirst);
   LongList t;
   t.list->Open();
   ASSERT_FALSE(t.list->AllRead());
   const std::vector<uint32_t>& order = OrderOf::Of(*t.list);
-  size_t moved = 0, parts = 0;
+  const std::vector<int32_t>& positions = OrderOf::PositionsOf(*t.list);
+  size_t moved = 0, indexed = 0, parts = 0;
   for (int recNo = kFirst + 1; !t.list->AllRead(); recNo = std::min(recNo + kFirst, kRows)) {
     const uint32_t* before = order.data();
+    const int32_t* indexBefore = positions.data();
     const size_t rows = order.size();
     t.list->SetRecNo(recNo);
     ASSERT_EQ(t.number(), recNo);
+    const uint32_t last = t.list->StoreRowCount() - 1;
+    ASSERT_EQ(t.list->ShownPositionOfRow(last), int(last));
     ++parts;
     if (order.data() != before) moved += rows;
+    if (positions.data() != indexBefore) indexed += rows;
   }
   EXPECT_GE(parts, size_t(kRows / kFirst - 1));
   EXPECT_EQ(order.size(), size_t(kRows));
   EXPECT_LE(moved, size_t(2 * kRows)) << "row numbers copied over " << parts << " parts";
+  EXPECT_LE(indexed, size_t(2 * kRows)) << "positions indexed again over " << parts << " parts";
+  for (uint32_t row = 0; row < uint32_t(kRows); ++row) ASSERT_EQ(t.list->ShownPositionOfRow(row), int(row));
   EXPECT_EQ(t.rows().join(zh(",")), Expected(1, kRows));
 }
 
