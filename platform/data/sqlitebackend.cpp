@@ -2818,7 +2818,7 @@ ConnectionWait* connectionWaitOf(sqlite3* db) {
 }  // namespace
 
 SqliteWriteLockWait::SqliteWriteLockWait(sqlite3* db, bool ownTransactionOnly)
-    : db_(ownTransactionOnly && sqlite3_txn_state(db, nullptr) == SQLITE_TXN_WRITE ? nullptr : db) {
+    : db_(ownTransactionOnly && sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE ? nullptr : db) {
   if (!db_) return;
   int waits;
   {

@@ -729,7 +729,10 @@ bool earlierFormCheck(sqlite3* db, const ExpectedSchema& want, const QStringList
     for (const QString& earlier : earlierFormChecks().values(trigger[0])) texts << CheckedSqlIn(earlier, CheckWords::AnyFile);
     texts << ExpectedSchema(want.baseName(), CheckWords::Utf8File).sqlOf(QStringLiteral("trigger"), trigger[0]);
   } else {
+    // A file of UTF-8 a tool copied from one of UTF-16: today's checks or an earlier release's, in
+    // the words of such a file.
     texts << CheckedSqlIn(trigger[2], CheckWords::AnyFile);
+    for (const QString& earlier : earlierFormChecks().values(trigger[0])) texts << CheckedSqlIn(earlier, CheckWords::AnyFile);
   }
   return std::any_of(texts.begin(), texts.end(), [&](const QString& earlier) { return SqliteSameDefinition(held.front().front(), earlier); });
 }

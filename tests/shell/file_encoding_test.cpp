@@ -108,10 +108,9 @@ TEST(FileEncodingTest, AFileOfUtf16IsTakenAndItsChecksJudgeAsInAFileOfUtf8) {
   enum class Checks { Todays, BeforeCheaper, LastInOtherWords };
   for (const Checks checks : {Checks::Todays, Checks::BeforeCheaper, Checks::LastInOtherWords})
   for (const char* encoding : {"UTF-8", "UTF-16le", "UTF-16be"}) {
-    if (checks == Checks::LastInOtherWords && std::string(encoding) == "UTF-8") continue;  // such words are given no file of UTF-8
     SCOPED_TRACE(testing::Message() << encoding
                                     << (checks == Checks::BeforeCheaper      ? ", the checks before the cheaper ones"
-                                        : checks == Checks::LastInOtherWords ? ", the last release's checks in a file of UTF-16's words"
+                                        : checks == Checks::LastInOtherWords ? ", the last release's checks in a file of UTF-16's words (a file of UTF-8: a tool's copy of one)"
                                                                              : ", today's checks"));
     WorkFolder work;
     ASSERT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
