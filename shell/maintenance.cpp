@@ -265,7 +265,7 @@ namespace {
 // moves with the work, and 取消 stops it.
 struct WorkWindow {
   TStartWait window{"WorkProgress", TStartWait::kWorkShowsAfterMs};
-  const TUpgradeWordsShownBy upgradeWords{window};
+  const TUpgradeWordsShownBy upgradeWords{window, TUpgradeWordsShownBy::WorksOwnWords};
   TWorkProgress progress() {
     return [this](const QString& stage, qint64 done, qint64 total) { return window.Progress(stage, done, total); };
   }

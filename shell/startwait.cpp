@@ -122,8 +122,11 @@ bool TStartWait::turn(const QString& text, qint64 waitedMs, int showAfterMs, boo
   return !cancelled_;
 }
 
-TUpgradeWordsShownBy::TUpgradeWordsShownBy(TStartWait& wait) : wait_(wait), previous_(UpgradeProgress) {
-  UpgradeProgress = [this](const QString& text) { wait_.SetWorkWords(text); };
+TUpgradeWordsShownBy::TUpgradeWordsShownBy(TStartWait& wait, Words words) : wait_(wait), previous_(UpgradeProgress) {
+  if (words == UpgradesWords)
+    UpgradeProgress = [this](const QString& text) { wait_.SetWorkWords(text); };
+  else
+    UpgradeProgress = [](const QString&) {};
 }
 
 TUpgradeWordsShownBy::~TUpgradeWordsShownBy() {

@@ -79,9 +79,11 @@ class TStartWait {
 // While it lives, the steps of a database upgrade run inside the work `wait` shows (a start's
 // check, a backup's or restore's pass over the file) tell their words to that window, which the
 // work already turns, instead of opening a progress window of their own over it.
+// A window whose work names its own stages (a backup's, a restore's) keeps its words.
 class TUpgradeWordsShownBy {
  public:
-  explicit TUpgradeWordsShownBy(TStartWait& wait);
+  enum Words { UpgradesWords, WorksOwnWords };
+  explicit TUpgradeWordsShownBy(TStartWait& wait, Words words = UpgradesWords);
   ~TUpgradeWordsShownBy();
   TUpgradeWordsShownBy(const TUpgradeWordsShownBy&) = delete;
   TUpgradeWordsShownBy& operator=(const TUpgradeWordsShownBy&) = delete;
