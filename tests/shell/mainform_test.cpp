@@ -24,6 +24,7 @@
 
 #include <jpeglib.h>
 
+#include "grid/DBGridEh.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
 #include "shell/dm.h"
