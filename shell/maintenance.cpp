@@ -21,6 +21,7 @@
 #include <QPushButton>
 #include <QToolButton>
 #include <QVBoxLayout>
+#include <sqlite3.h>
 
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
@@ -106,26 +107,60 @@ QString MainDatabaseFile() {
 // them land or none. The database's error goes on to the caller. Objects of the schema the
 // statements take off and put back as they were leave the file as the start left it (its note
 // of the stored forms kept), so that the next start has nothing to bring or tell.
-void RunStatementsInOneTransaction(const QStringList& statements) {
+bool RunStatementsInOneTransaction(const QStringList& statements, const TWorkProgress& progress, const QString& stage) {
   TADOConnection* conn = Dm1->ADO_system;
   TADOQuery* q = Dm1->q_search;
+  auto* db = static_cast<sqlite3*>(conn->sqliteHandle());
+  // The window turns inside each statement too (one delete may take long), its bar by the
+  // statements done; the operator's 取消 is taken between two statements and gives the whole
+  // transaction up.
+  struct Turns {
+    const TWorkProgress* progress;
+    const QString* stage;
+    qint64 done = 0, total = 0;
+    bool cancelled = false;
+    bool turn() {
+      cancelled = !(*progress)(*stage, done, total) || cancelled;
+      return !cancelled;
+    }
+  } turns{&progress, &stage, 0, statements.size()};
+  struct Handler {
+    sqlite3* db;
+    explicit Handler(sqlite3* d, Turns* t) : db(t->progress && *t->progress ? d : nullptr) {
+      if (db) sqlite3_progress_handler(db, 20000, [](void* p) { static_cast<Turns*>(p)->turn(); return 0; }, t);
+    }
+    ~Handler() {
+      if (db) sqlite3_progress_handler(db, 0, nullptr, nullptr);
+    }
+  };
   conn->BeginWriteTrans();
   try {
-    KeepingStoredFormsNote(static_cast<sqlite3*>(conn->sqliteHandle()), [&] {
-      for (const QString& sql : statements) {
-        q->Close();
-        q->SQL.Clear();
-        q->SQL.Add(sql);
-        q->ExecSQL();
-      }
-    });
+    {
+      const Handler handler(db, &turns);
+      KeepingStoredFormsNote(db, [&] {
+        for (const QString& sql : statements) {
+          if (progress && !turns.turn()) return;
+          q->Close();
+          q->SQL.Clear();
+          q->SQL.Add(sql);
+          q->ExecSQL();
+          ++turns.done;
+        }
+        if (progress) turns.turn();
+      });
+    }
     q->Close();
+    if (turns.cancelled) {
+      conn->RollbackTrans();
+      return false;
+    }
     conn->CommitTrans();
   } catch (...) {
     conn->RollbackTrans();
     q->Close();
     throw;
   }
+  return true;
 }
 
 // ---------------------------------------------------------------------------------------
@@ -799,8 +834,13 @@ void TForm_initialize::BitBtn3Click() {
     return;
   }
   // A failure leaves every table as it was; the error box of the event loop reports it.
-  RunStatementsInOneTransaction(statements);
-  ShowNotice(u("初始化完毕！"));
+  bool done = false;
+  {
+    WaitCursor busy;
+    WorkWindow work;
+    done = RunStatementsInOneTransaction(statements, work.progress(), u("正在初始化数据，请稍候……"));
+  }
+  ShowNotice(done ? u("初始化完毕！") : u("初始化已取消，数据保持原样。"));
 }
 
 void TForm_initialize::BitBtn4Click() { reject(); }
@@ -995,9 +1035,15 @@ void TForm_arrange::BitBtn1Click() {
       return;
     }
   }
-  // All the houses and tables are cleaned together, or nothing is when one statement fails.
-  RunStatementsInOneTransaction(statements);
-  ShowNotice(u("整理完毕！"));
+  // All the houses and tables are cleaned together, or nothing is when one statement fails or
+  // the operator gives the work up.
+  bool done = false;
+  {
+    WaitCursor busy;
+    WorkWindow work;
+    done = RunStatementsInOneTransaction(statements, work.progress(), u("正在整理数据，请稍候……"));
+  }
+  ShowNotice(done ? u("整理完毕！") : u("整理已取消，数据保持原样。"));
 }
 
 QStringList DanglingPaymentLinks(const QString& rows) {

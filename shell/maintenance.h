@@ -25,9 +25,6 @@ class TDBGridEh;
 // The main database file the connection Dm1.ADO_system uses, as an absolute path.
 QString MainDatabaseFile();
 
-// Runs `statements` through Dm1.q_search in one transaction of the main connection: all of
-// them land or none. The database's error goes on to the caller.
-void RunStatementsInOneTransaction(const QStringList& statements);
 
 // Removes what killed backups left: their hidden copies (".NAME.part-XXXXXX") that no process
 // holds, in the folders they were made in. Each backup notes the folder of its copy in the data
@@ -38,6 +35,13 @@ void RemoveBackupLeftovers(const QString& mainFile);
 // how much of it is done; false when the operator gave it up (the work then stops where
 // stopping leaves everything as it was).
 using TWorkProgress = std::function<bool(const QString& stage, qint64 done, qint64 total)>;
+
+// Runs `statements` through Dm1.q_search in one transaction of the main connection: all of
+// them land or none. The database's error goes on to the caller. `progress`, when given, is
+// told `stage` and the statements done while they run; when the operator gives the work up,
+// nothing lands and the answer is false.
+bool RunStatementsInOneTransaction(const QStringList& statements, const TWorkProgress& progress = {},
+                                   const QString& stage = QString());
 
 // Backup: why `target` cannot take a backup (empty, a folder, one of the program's own
 // database files, a missing folder), or empty when it can.

@@ -3,6 +3,7 @@
 // end of the program when the main database or the log-in fails.
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -23,6 +24,7 @@
 
 #include <jpeglib.h>
 
+#include "grid/DBGridEh.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
 #include "shell/dm.h"
@@ -36,6 +38,7 @@
 #include "tests/support/progress_watch.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
+#include "tests/shell/cleanup_window.h"
 #include "tests/support/shots.h"
 
 namespace {
@@ -549,6 +552,47 @@ TEST_F(MainWindowTest, BackupAndRestoreShowTheirProgressWindowWhichMovesAndNever
     EXPECT_TRUE(watch.moved()) << watch.valuesText();
     EXPECT_TRUE(watch.pictureSaved);
   }
+}
+
+// 数据整理 from the menu over houses holding many bills of the chosen months: the work shows its
+// progress window (from a fifth of a second on) with 取消 and a bar moved by the statements done,
+// and every chosen row goes. A picture of the window is left in the test's build folder.
+TEST_F(MainWindowTest, CleanUpShowsItsProgressWindowWhichMoves) {
+  execMain(u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 20) "
+             "insert into 房屋资料 (小区代码, 房屋代码, 楼宇名称) select '0001', printf('H%02d', i), 'A' from n"));
+  execMain(u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 200000) "
+             "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 开始日期) "
+             "select '0001', printf('H%02d', i % 20 + 1), 'item' || i, '2024', '6', '2024-06-15 00:00:00' from n"));
+  ScriptedUi ui;
+  TForm_main form;
+  ASSERT_NO_FATAL_FAILURE(startAs(ui, form, u("系统管理员")));
+  ProgressWindowWatch watch(u("WorkProgress"), QDir(QCoreApplication::applicationDirPath()).filePath(u("progress-cleanup.png")));
+  const qsizetype shown = ui.messages().size();
+  int marked = 0;
+  ui.onModal([&](QDialog* window) {
+    auto* w = qobject_cast<TForm_arrange*>(window);
+    ASSERT_NE(w, nullptr) << window->metaObject()->className();
+    ListCleanUpHouses(*w, QDate(2024, 1, 1), QDate(2024, 12, 1));
+    for (w->q_house->First(); !w->q_house->Eof(); w->q_house->Next(), ++marked) w->DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
+    w->CheckBox[0]->setChecked(true);
+    watch.restart();
+    w->BitBtn1->click();
+    w->BitBtn2->click();
+  });
+  ui.answerMessage(mrYes);
+  menuItem(form, "N10")->trigger();
+  EXPECT_EQ(marked, 20);
+  EXPECT_EQ(ui.messageTexts().mid(shown), (QStringList{u("要清理选中的项目吗? "), u("整理完毕！")}));
+  EXPECT_GE(watch.seenAfter, 0) << "no progress window";
+  std::cout << "N10: window after " << watch.seenAfter << " ms\n";
+  EXPECT_EQ(watch.cancelCaption, u("取消"));
+  EXPECT_EQ(watch.texts, QStringList{u("正在整理数据，请稍候……")});
+  EXPECT_TRUE(watch.moved()) << watch.valuesText();
+  TADOQuery left;
+  left.SetConnection(Dm1->ADO_system);
+  left.SQL.Add(u("select count(*) from 收费明细表"));
+  left.Open();
+  EXPECT_EQ(left.Fields()[0]->AsString(), u("0"));
 }
 
 TEST(JpegPicture, DecodesColourAndGreyAndReportsBrokenData) {
