@@ -6,6 +6,8 @@
 #include "tests/billing/fee_windows.h"
 #include "tests/support/first_rows.h"
 
+#include <QMenu>
+
 #include "billing/houseitem_list.h"
 #include "billing/meter.h"
 #include "billing/yajinreport.h"
@@ -384,12 +386,17 @@ TEST_F(BillProgressTest, DeletingEveryShownRowDoesNotStepTheListRowByRow) {
   QVector<BillHouse> houses;
   for (int i = 1; i <= 8; ++i) houses << billHouse(qPrintable(u8("H%1").arg(i)));
   billMonths(houses, 2006, 1, 2006, 2, u8("物业费"));
-  // Counts each row the list reaches in the window's own AfterScroll, which it still calls.
-  auto counting = [](TDataSet* rows, int& reached) {
+  // Counts each row the list reaches in the window's own AfterScroll, which it still calls, then
+  // gives the window's 删除全部记录 (`action` of its popup menu).
+  auto deleteAll = [&](TDataSet* rows, QMenu* menu, const char* action, int& reached) {
     rows->AfterScroll = [was = rows->AfterScroll, &reached](TDataSet* d) {
       ++reached;
       if (was) was(d);
     };
+    ui->answerMessage(mrYes);
+    QAction* remove = menu->findChild<QAction*>(u8(action));
+    ASSERT_NE(remove, nullptr);
+    remove->trigger();
   };
   struct Case {
     const char* command;
@@ -401,11 +408,7 @@ TEST_F(BillProgressTest, DeletingEveryShownRowDoesNotStepTheListRowByRow) {
        [&](int& reached) {
          menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
            ASSERT_EQ(w->q_jiaofeidan->RecordCount(), 16);
-           counting(w->q_jiaofeidan, reached);
-           ui->answerMessage(mrYes);
-           QAction* remove = w->PopupMenu1->findChild<QAction*>(u8("N7"));
-           ASSERT_NE(remove, nullptr);
-           remove->trigger();
+           deleteAll(w->q_jiaofeidan, w->PopupMenu1, "N7", reached);
          });
        },
        "select count(*) from 收费明细表"},
@@ -415,11 +418,7 @@ TEST_F(BillProgressTest, DeletingEveryShownRowDoesNotStepTheListRowByRow) {
            w->ComboBox1->setCurrentText(u8("物业费"));
            click(w->bitbtn_seek);
            ASSERT_EQ(w->q_houseitem->RecordCount(), 8);
-           counting(w->q_houseitem, reached);
-           ui->answerMessage(mrYes);
-           QAction* remove = w->PopupMenu1->findChild<QAction*>(u8("N3"));
-           ASSERT_NE(remove, nullptr);
-           remove->trigger();
+           deleteAll(w->q_houseitem, w->PopupMenu1, "N3", reached);
          });
        },
        "select count(*) from 房屋收费项目 where 收费名称='物业费'"},
