@@ -204,8 +204,7 @@ void TForm_houseitem_list::DeleteMarked() {
 void TForm_houseitem_list::DeleteAll() {
   if (!q_houseitem->Active() || q_houseitem->IsEmpty()) return;
   if (!AskYesNo(u("要删除当前显示的所有记录吗? "))) return;
-  QList<QByteArray> rows;
-  for (q_houseitem->First(); !q_houseitem->Eof(); q_houseitem->Next()) rows << q_houseitem->GetBookmark();
+  const QList<QByteArray> rows = ShownRowBookmarks(q_houseitem);
   deleteRows(rows);
 }
 

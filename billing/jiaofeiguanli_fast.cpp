@@ -21,6 +21,7 @@
 #include "billing/jiaofeidan_edit.h"
 #include "billing/jiaofeiguanli_duoyue.h"
 #include "billing/paidrows.h"
+#include "billing/shownrows.h"
 #include "billing/billingwindow.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
@@ -447,8 +448,7 @@ void TForm_jiaofeiguanli_fast::N3Click() {
 void TForm_jiaofeiguanli_fast::N5Click() {
   QString method;
   if (!startRun(u("显示的全部记录确实要缴费吗? "), &method)) return;
-  QList<QByteArray> rows;
-  for (q_jiaofeidan->First(); !q_jiaofeidan->Eof(); q_jiaofeidan->Next()) rows << q_jiaofeidan->GetBookmark();
+  const QList<QByteArray> rows = ShownRowBookmarks(q_jiaofeidan);
   runGroups(rows, method, false);
 }
 
@@ -483,12 +483,10 @@ void TForm_jiaofeiguanli_fast::N6Click() {
 void TForm_jiaofeiguanli_fast::N7Click() {
   if (!q_jiaofeidan->Active() || q_jiaofeidan->IsEmpty()) return;
   if (!AskYesNo(u("要删除当前显示的所有记录吗? "))) return;
-  QList<QByteArray> rows;
+  const QList<QByteArray> rows = ShownRowBookmarks(q_jiaofeidan);
   QStringList shown;
-  for (q_jiaofeidan->First(); !q_jiaofeidan->Eof(); q_jiaofeidan->Next()) {
-    rows << q_jiaofeidan->GetBookmark();
-    shown << QString::fromLatin1(rows.last());
-  }
+  shown.reserve(rows.size());
+  for (const QByteArray& row : rows) shown << QString::fromLatin1(row);
   // The shown rows lose their marks; a mark a filter hides stays.
   DBGridEh1->MarkedRows()->Unmark(shown);
   deleteUnpaid(rows);

@@ -236,16 +236,69 @@ QStringList BillShownColumns() {
   return out;
 }
 
-QString DeleteListedRows(TADOQuery* rows, QList<QByteArray> bookmarks, const QList<std::function<void()>>& checks,
+QList<QByteArray> ShownRowBookmarks(TDataSet* rows) {
+  QList<QByteArray> out;
+  if (!rows->Active()) return out;
+  const int count = rows->RecordCount();  // reads the rest first
+  out.reserve(count);
+  for (int pos = 0; pos < count; ++pos) {
+    const TDataSet::RecordReadAt at(rows, pos);
+    out << rows->GetBookmark();
+  }
+  return out;
+}
+
+namespace {
+
+// The bookmarks among `bookmarks` the list still shows, from its last row back (so a deletion
+// never moves a row still to be visited): each placed once by its shown position, none of them
+// visited.
+QList<QByteArray> lastRowFirst(TDataSet* rows, const QList<QByteArray>& bookmarks) {
+  QList<std::pair<int, QByteArray>> placed;
+  placed.reserve(bookmarks.size());
+  for (const QByteArray& bookmark : bookmarks)
+    if (rows->BookmarkValid(bookmark)) placed.append({rows->ShownPositionNear(bookmark, true), bookmark});
+  std::sort(placed.begin(), placed.end(), [](const auto& a, const auto& b) { return a.first > b.first; });
+  QList<QByteArray> out;
+  out.reserve(placed.size());
+  for (const auto& [pos, bookmark] : placed) out << bookmark;
+  return out;
+}
+
+// While a walk over a list's rows lasts: its controls learn of the rows once, when it ends, and
+// what the window does on reaching a row (AfterScroll) waits (see reached()).
+class QuietWalk {
+ public:
+  explicit QuietWalk(TDataSet* rows) : rows_(rows), afterScroll_(rows->AfterScroll) {
+    rows_->AfterScroll = nullptr;
+    rows_->DisableControls();
+  }
+  ~QuietWalk() {
+    rows_->AfterScroll = afterScroll_;
+    rows_->EnableControls();
+  }
+  // What the window does on reaching a row, once, for the row the walk left the list on.
+  static void reached(TDataSet* rows) {
+    if (rows->AfterScroll && rows->Active()) rows->AfterScroll(rows);
+  }
+  QuietWalk(const QuietWalk&) = delete;
+  QuietWalk& operator=(const QuietWalk&) = delete;
+
+ private:
+  TDataSet* rows_;
+  TDataSetNotifyEvent afterScroll_;
+};
+
+}  // namespace
+
+QString DeleteListedRows(TADOQuery* rows, const QList<QByteArray>& listed, const QList<std::function<void()>>& checks,
                          const std::function<void()>& reread) {
-  // From the last row back, so a deletion never moves a row still to be visited.
-  std::sort(bookmarks.begin(), bookmarks.end(),
-            [rows](const QByteArray& a, const QByteArray& b) { return rows->CompareBookmarks(a, b) > 0; });
   TADOConnection* db = rows->Connection();
   QString kept;  // what the database said of the first row it kept
-  // The steps of the progress window: each check, then each deletion.
-  const int total = int(checks.size() + bookmarks.size());
+  QList<QByteArray> bookmarks;
   auto deleteAll = [&](const BillProgress& progress) {
+    // The steps of the progress window: each check, then each deletion.
+    const int total = int(checks.size() + bookmarks.size());
     int done = 0;
     for (const std::function<void()>& check : checks) {
       TellOrStop(progress, done++, total);
@@ -274,26 +327,35 @@ QString DeleteListedRows(TADOQuery* rows, QList<QByteArray> bookmarks, const QLi
     }
     TellOrStop(progress, total, total);
   };
+  QString told;
   try {
     const bool ended = WithCancellableBillProgress(BillWork::Deleting, [&](const BillProgress& progress) {
+      // The window shows before the rows are placed; the list's controls and what its window does
+      // on each row it reaches wait until the walk is over.
+      TellOrStop(progress, 0, int(checks.size() + listed.size()));
+      const QuietWalk quiet(rows);
+      bookmarks = lastRowFirst(rows, listed);
       WithWriteTransaction(db, [&] { deleteAll(progress); }, reread);
     });
-    if (!ended) return u(BillWorkGivenUp::Deleting);
+    told = ended ? kept : u(BillWorkGivenUp::Deleting);
   } catch (const EPaymentRefused& e) {
-    return e.message();
+    told = e.message();
   } catch (const ERowChanged& e) {
-    return e.message();
+    told = e.message();
   }
-  return kept;
+  QuietWalk::reached(rows);
+  return told;
 }
 
 QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows, TBMListEh* marks) {
   QList<QByteArray> unpaid;
   QList<std::function<void()>> checks;
   TADOConnection* db = bills->Connection();
+  // Each row read where it stands (an edit in progress saved first), the list not moved.
+  if (bills->Active()) bills->CheckBrowseMode();
   for (const QByteArray& bookmark : rows) {
     if (!bills->BookmarkValid(bookmark)) continue;
-    bills->GotoBookmark(bookmark);
+    const TDataSet::RecordReadAt at(bills, bills->ShownPositionNear(bookmark, true));
     if (BillRowPaid(bills)) continue;
     unpaid << bookmark;
     checks << [db, bill = ShownBillOf(bills)] { CheckBillsAsShown(db, {bill}); };

@@ -91,9 +91,16 @@ QString SavedStamps(TDataSet* bills);
 // Whether two SavedStamps texts are one save (a stamp either side did not read is passed over).
 bool SameSave(const QString& shown, const QString& stored);
 
+// The bookmarks of every row `rows` shows, in its order (the rest of a long result read first),
+// taken without moving the list: no control learns of it and nothing its window does on reaching
+// a row runs. Every command over all the shown rows gathers them through here.
+QList<QByteArray> ShownRowBookmarks(TDataSet* rows);
+
 // Deletes the rows of the list `rows` at `bookmarks` (those it still lists), from the last to the
 // first so that a deletion never moves a row still to be visited, in ONE write transaction under
-// the progress window of billing work (BillWork::Deleting, with 取消). `checks` run first in that
+// the progress window of billing work (BillWork::Deleting, with 取消). The window stands before
+// the rows are placed in that order; while the walk lasts the list's controls and its AfterScroll
+// rest (told once, at the row it ends on), so no row costs a refresh. `checks` run first in that
 // transaction, a step of the window each: one raising EPaymentRefused refuses the whole delete.
 // Each row goes in a transaction of its own within it: a row the data layer finds changed since
 // the list read it (ERowChanged) refuses the whole delete; a row the database will not let go
@@ -101,10 +108,10 @@ bool SameSave(const QString& shown, const QString& stored);
 // and `reread` reads the list again. Returns what the clerk is told: the refusal,
 // BillWorkGivenUp::Deleting, what the database said of the first row it kept, or empty when
 // every row went. Every command deleting many listed rows deletes them through here.
-QString DeleteListedRows(TADOQuery* rows, QList<QByteArray> bookmarks, const QList<std::function<void()>>& checks,
+QString DeleteListedRows(TADOQuery* rows, const QList<QByteArray>& bookmarks, const QList<std::function<void()>>& checks,
                          const std::function<void()>& reread);
 // Deletes the rows of `bills` (a list over 收费明细表) among `rows` (its bookmarks) that are
-// unpaid as read (BillRowPaid), through DeleteListedRows, whose checks are CheckBillsAsShown of
+// unpaid as read (BillRowPaid; each read where it stands, the list not moved), through DeleteListedRows, whose checks are CheckBillsAsShown of
 // each: a row another seat paid, changed or deleted since the list read it refuses the whole
 // delete and nothing goes. Paid rows and bookmarks no longer listed are passed over. Returns
 // what DeleteListedRows tells. A refused or given-up delete reads the list again: `marks`, the

@@ -6,6 +6,8 @@
 #include "tests/billing/fee_windows.h"
 #include "tests/support/first_rows.h"
 
+#include <QMenu>
+
 #include "billing/houseitem_list.h"
 #include "billing/meter.h"
 #include "billing/yajinreport.h"
@@ -383,6 +385,64 @@ TEST_F(BillProgressTest, EveryCommandOverManyRowsIsGivenUpWholeOrLandsWhole) {
       EXPECT_EQ(messagesOverProgress(), 0) << "a message showed over the progress window";
       EXPECT_EQ(stored(u8(c.rowsSql)), u8(cancel ? c.before : c.after));
     }
+  }
+}
+
+// 删除全部记录 over a list: the rows are gathered and deleted without the list stepping through
+// them one by one; what the window does on reaching a row (its formula page, a bill's state) runs
+// once, for the row the list ends on, and the bar still goes from its start to its end.
+TEST_F(BillProgressTest, DeletingEveryShownRowDoesNotStepTheListRowByRow) {
+  const BillProgressAtOnce atOnce;
+  QVector<BillHouse> houses;
+  for (int i = 1; i <= 8; ++i) houses << billHouse(qPrintable(u8("H%1").arg(i)));
+  billMonths(houses, 2006, 1, 2006, 2, u8("物业费"));
+  // Counts each row the list reaches in the window's own AfterScroll, which it still calls, then
+  // gives the window's 删除全部记录 (`action` of its popup menu).
+  auto deleteAll = [&](TDataSet* rows, QMenu* menu, const char* action, int& reached) {
+    rows->AfterScroll = [was = rows->AfterScroll, &reached](TDataSet* d) {
+      ++reached;
+      if (was) was(d);
+    };
+    ui->answerMessage(mrYes);
+    QAction* remove = menu->findChild<QAction*>(u8(action));
+    ASSERT_NE(remove, nullptr);
+    remove->trigger();
+  };
+  struct Case {
+    const char* command;
+    std::function<void(int&)> give;  // opens the window, counts its list's moves and deletes every row
+    const char* rowsSql;
+  };
+  const Case cases[] = {
+      {"业主快速缴费管理 → 删除全部记录 of sixteen bills",
+       [&](int& reached) {
+         menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+           ASSERT_EQ(w->q_jiaofeidan->RecordCount(), 16);
+           deleteAll(w->q_jiaofeidan, w->PopupMenu1, "N7", reached);
+         });
+       },
+       "select count(*) from 收费明细表"},
+      {"业主收费项目及标准明细表 → 删除全部记录 of eight standards",
+       [&](int& reached) {
+         menuWindow<TForm_houseitem_list>("N115", [&](TForm_houseitem_list* w) {
+           w->ComboBox1->setCurrentText(u8("物业费"));
+           click(w->bitbtn_seek);
+           ASSERT_EQ(w->q_houseitem->RecordCount(), 8);
+           deleteAll(w->q_houseitem, w->PopupMenu1, "N3", reached);
+         });
+       },
+       "select count(*) from 房屋收费项目 where 收费名称='物业费'"},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.command);
+    ProgressWindowWatch watch(u8("BillProgress"));
+    int reached = 0;
+    c.give(reached);
+    EXPECT_LE(reached, 1) << "the list stepped through the rows it deletes";
+    EXPECT_GE(watch.seenAfter, 0) << "the progress window never showed";
+    EXPECT_EQ(watch.values.isEmpty() ? -1 : watch.values.last(), 1000) << watch.valuesText();
+    EXPECT_EQ(stored(u8(c.rowsSql)), u8("0"));
+    EXPECT_EQ(messagesOverProgress(), 0) << "a message showed over the progress window";
   }
 }
 
