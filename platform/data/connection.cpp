@@ -100,10 +100,16 @@ QString TADOConnection::SchemaScriptFor(const QString& baseName) {
   };
   QString res = files.value(key);
   if (res.isEmpty()) return QString();
+  // Read once a process: the main script is some 280 kB, kept compressed among the resources,
+  // and the start, the upgrade and every clean-up of a house ask for it.
+  static QMutex loadedMutex;
+  static QHash<QString, QString> loaded;
+  QMutexLocker lock(&loadedMutex);
+  if (const auto found = loaded.constFind(key); found != loaded.constEnd()) return found.value();
   initSchemaResources();
   QFile f(res);
   if (!f.open(QIODevice::ReadOnly)) return QString();
-  return QString::fromUtf8(f.readAll());
+  return loaded[key] = QString::fromUtf8(f.readAll());
 }
 
 QStringList TADOConnection::ConnectionTablesFor(const QString& baseName) {

@@ -106,8 +106,22 @@ bool hasTable(sqlite3* db, const QString& table) {
 class ExpectedSchema {
  public:
   // `words`: those of the checks of the file the script's objects are compared with.
-  ExpectedSchema(const QString& baseName, CheckWords words)
-      : script_(CheckedSqlIn(TADOConnection::SchemaScriptFor(baseName), words).toUtf8()), baseName_(baseName), words_(words) {
+  ExpectedSchema(const QString& baseName, CheckWords words) : baseName_(baseName), words_(words) {
+    // The script in the checks' words is worked out once a process for each script text and
+    // words: the start, the restore and each house of a clean-up ask for it, and the main
+    // script is some 280 kB that four patterns are sought through.
+    const QString text = TADOConnection::SchemaScriptFor(baseName);
+    const std::pair<QString, int> key{baseName.toLower(), int(words)};
+    {
+      QMutexLocker lock(&answersMutex());
+      if (const auto it = checkedScripts().find(key);
+          it != checkedScripts().end() && (it->second.text.constData() == text.constData() || it->second.text == text)) {
+        script_ = it->second.script;
+        answers_ = it->second.answers;
+        return;
+      }
+    }
+    script_ = CheckedSqlIn(text, words).toUtf8();
     // A script that fails is told here, as every start tells it.
     {
       QMutexLocker lock(&answersMutex());
@@ -118,6 +132,8 @@ class ExpectedSchema {
       QMutexLocker lock(&answersMutex());
       answers_ = &answers()[script_];
     }
+    QMutexLocker lock(&answersMutex());
+    checkedScripts()[key] = CheckedScript{text, script_, answers_};
   }
   ~ExpectedSchema() {
     if (db_) sqlite3_close_v2(db_);
@@ -168,6 +184,17 @@ class ExpectedSchema {
   // By script text, then by question (the statement and its parameters).
   static std::map<QByteArray, Answers>& answers() {
     static std::map<QByteArray, Answers> kept;
+    return kept;
+  }
+  // By base name and words: the script text it was worked out from, the script in those words
+  // and its answers.
+  struct CheckedScript {
+    QString text;
+    QByteArray script;
+    Answers* answers = nullptr;
+  };
+  static std::map<std::pair<QString, int>, CheckedScript>& checkedScripts() {
+    static std::map<std::pair<QString, int>, CheckedScript> kept;
     return kept;
   }
   void open() const {
