@@ -20,8 +20,10 @@
 #include <string>
 #include <vector>
 
+#include "platform/data/connection.h"
 #include "platform/data/jet.h"
 #include "platform/data/sqlitebackend.h"
+#include "platform/data/upgrade.h"
 #include "platform/sourcetree.h"
 
 namespace {
@@ -648,4 +650,25 @@ TEST(SchemaScriptCopies, EveryDatabaseHoldsWhatTheScriptMakesAndNoOtherCopysChan
       ASSERT_EQ(sqlite3_exec(made.db, "create table 后加 (x); insert into 后加 values (1);", nullptr, nullptr, nullptr), SQLITE_OK);
     }
   }
+}
+
+// The script is read and put into a file's check words once a process; another script registered
+// under the same name afterwards (a test's own) is the one asked from then on, and the program's
+// own again once it is given back.
+TEST(SchemaScripts, TheScriptAskedIsTheOneRegisteredNow) {
+  const QString own = TADOConnection::SchemaScriptFor(QStringLiteral("kelo"));
+  ASSERT_FALSE(own.isEmpty());
+  const QString ownTerm = StoredFormsTerm(QStringLiteral("收费明细表"), {QStringLiteral("年度")});
+  ASSERT_NE(ownTerm, QStringLiteral("(1)"));
+  {
+    struct GiveBack {
+      QString script;
+      ~GiveBack() { TADOConnection::RegisterSchemaScript(QStringLiteral("kelo"), script); }
+    } giveBack{own};
+    // The year as a blob: no stored form to hold it to.
+    TADOConnection::RegisterSchemaScript(QStringLiteral("kelo"), QStringLiteral("create table 收费明细表 (年度 BLOB);"));
+    EXPECT_EQ(StoredFormsTerm(QStringLiteral("收费明细表"), {QStringLiteral("年度")}), QStringLiteral("(1)"));
+  }
+  EXPECT_EQ(TADOConnection::SchemaScriptFor(QStringLiteral("kelo")), own);
+  EXPECT_EQ(StoredFormsTerm(QStringLiteral("收费明细表"), {QStringLiteral("年度")}), ownTerm);
 }
