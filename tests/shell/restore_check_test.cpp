@@ -563,9 +563,9 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
 }
 
 // Every index, every trigger and every count row of a new file taken away by another tool (each
-// kind alone, then all of them): the start and the restore give the one answer, both put every
-// one back as the program makes it and count them all in their notice, and a second start then
-// finds nothing to do.
+// one alone in turn, each kind at once, then all of them): the start and the restore give the one
+// answer, both put every one back as the program makes it and name it (count them all) in their
+// notice, and a second start then finds nothing to do.
 TEST_F(RestoreCheckTest, EveryOwnObjectTakenAwayIsPutBackAlikeByTheStartAndTheRestore) {
   QString good;
   ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
@@ -588,24 +588,35 @@ TEST_F(RestoreCheckTest, EveryOwnObjectTakenAwayIsPutBackAlikeByTheStartAndTheRe
   ASSERT_GT(indexCount, 40);
   ASSERT_GT(triggerCount, 100);
   ASSERT_EQ(rowCount, 4);
-  const struct {
-    const char* what;
+  struct Case {
+    QString what;
     QString sql;
     int taken;
-  } cases[] = {
-      {"every index", indexes, indexCount},
-      {"every trigger", triggers, triggerCount},
-      {"every count row", u("DELETE FROM 数据变动"), rowCount},
-      {"all of them", indexes + triggers + u("DELETE FROM 数据变动"), indexCount + triggerCount + rowCount},
+    QString named;  // what the notice names, where one object alone is taken
   };
+  std::vector<Case> cases = {
+      {u("every index"), indexes, indexCount, {}},
+      {u("every trigger"), triggers, triggerCount, {}},
+      {u("every count row"), u("DELETE FROM 数据变动"), rowCount, {}},
+      {u("all of them"), indexes + triggers + u("DELETE FROM 数据变动"), indexCount + triggerCount + rowCount, {}},
+  };
+  // And each of them alone, in turn.
+  for (const char* type : {"index", "trigger"})
+    for (const QString& name :
+         ValuesInFile(good, u("select group_concat(name, char(1)) from sqlite_master where type = '%1' and sql is not null").arg(u(type)))
+             .split(QChar(1)))
+      cases.push_back({u(type) + u(" ") + name, u("DROP ") + u(type).toUpper() + u(" ") + name, 1,
+                       (QString::fromLatin1(type) == u("index") ? u("索引 ") : u("触发器 ")) + name});
+  for (const QString& row : heldCounts.split(u(",")))
+    cases.push_back({u("count row ") + row, u("DELETE FROM 数据变动 WHERE 数据 = '%1'").arg(row), 1, u("数据变动 的行 ") + row});
   const QString mainFile = work_->file(u("kelo.db"));
   int n = 0;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what.toStdString());
     const QString crafted = work_->file(QStringLiteral("taken%1.db").arg(++n));
     ASSERT_TRUE(QFile::copy(good, crafted));
     raw(crafted, c.sql);
-    const QString told = u("已经补上：");
+    const QString told = u("已经补上：") + c.named;
     const QString counted = c.taken > 10 ? u(" 等 %1 项。").arg(c.taken) : QString();
     const QStringList said = restore(crafted);
     const QString restoreSaid = said.join(u("\n"));
