@@ -36,6 +36,9 @@ void FillScratchList(const QString& orderLine, const std::function<void(TADOQuer
     q->Open();
     q->First();
   } catch (...) {
+    // A row the body could not write (a running balance past the money type) is dropped with the
+    // rest: left pending, the next window reading the list would write it and fail.
+    CancelPendingChange(q);
     q->EnableControls();
     throw;
   }

@@ -133,6 +133,8 @@ void RecomputeRunningBalance() {
     });
     local->CommitTrans();
   } catch (...) {
+    // The line whose balance could not be written goes back to what it showed, as the others do.
+    CancelPendingChange(s);
     local->RollbackTrans();
     s->EnableControls();
     throw;

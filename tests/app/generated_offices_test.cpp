@@ -20,8 +20,9 @@
 // 、, in full-width digits or with blanks around, and on a day no calendar has; ledger rows dated
 // so and amounts written as '100元', '' or with a fifth decimal. Then the program starts on the
 // file: what it reads is brought into the one stored form, the rest is left as stored, and every
-// statistic, list and balance equals the test's own reading of the stored values (a date counts
-// only in the stored form; an amount that is no number counts as nothing).
+// statistic, list and balance (the ledger's 查找 by date and 业主押金明细表's order and running
+// balance among them) equals the test's own reading of the stored values (a date counts only in
+// the stored form; an amount that is no number counts as nothing).
 //
 // Every run takes the fixed seeds and one fresh seed, printed; the failing seed is printed;
 // ESTATE_TEST_SEED replays one seed, ESTATE_PROPERTY_STEPS sets the number of steps of
@@ -49,11 +50,13 @@
 #include "billing/jiaofeiguanli.h"
 #include "billing/jiaofeiguanli_fast.h"
 #include "billing/yajin.h"
+#include "billing/yajinreport.h"
 #include "shell/choosehouse.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/sqlquote.h"
 #include "platform/datetime.h"
 #include "platform/data/backend.h"
+#include "platform/data/jet.h"
 #include "platform/exception.h"
 #include "shell/depositrange.h"
 #include "shell/estatehouse.h"
@@ -157,7 +160,7 @@ class GeneratedOfficesTest : public DataModuleTest {
 
   // --- the generator ----------------------------------------------------------------------
 
-  int upTo(int n) { return std::uniform_int_distribution<int>(0, n - 1)(random_); }
+  int upTo(int n) { return std::uniform_int_distribution<int>(0, n - 1)(*draw_); }
   bool chance(int percent) { return upTo(100) < percent; }
   // An amount of 0.01 to 500.00.
   Money amount() { return Money::fromUnits(qint64(1 + upTo(50000)) * 100); }
@@ -564,9 +567,16 @@ class GeneratedOfficesTest : public DataModuleTest {
     QString name;
     Money shown, expected;
   };
-  // Runs statistic `which` (0 to 11) over a random period; the figures it shows and the test's
+  // Runs statistic `which` (0 to 13) over a random period; the figures it shows and the test's
   // own totals of them.
   std::vector<Figure> statistic(int which) {
+    // The ledger's lists draw from their own sequence: the office and its steps stay those of the seed.
+    struct Drawing {
+      GeneratedOfficesTest* test;
+      std::mt19937* was;
+      ~Drawing() { test->draw_ = was; }
+    } drawing{this, draw_};
+    if (which >= 12) draw_ = &ledgerRandom_;
     const auto [a, b] = anyPeriod();
     const QString period = a.toString(t("yyyy-MM")) + t("..") + b.toString(t("yyyy-MM"));
     std::vector<Figure> out;
@@ -728,6 +738,85 @@ class GeneratedOfficesTest : public DataModuleTest {
         const QString rows = t("年度='%1' and %2 and 收费名称 in %3").arg(y).arg(months, t(kGroupItems)) + t(kRegistered);
         figure(which == 10 ? "report two" : "report three", sumOf(Dm1->db_local, t("select ") + all.join(t("+")) + t(" from 麻烦")),
                bills(rows) + bills(rows + t(" and 缴费状态 is not '未缴费'")));
+        break;
+      }
+      case 12: {
+        // 业主押金管理's 查找 by date: the rows dated within the days, every day whole, a date
+        // counting only in the stored form.
+        const QDate from = std::min(a, b), to = std::max(a, b);
+        DepositQuery query;
+        query.from = from;
+        query.to = to;
+        const QString found = DepositQueryCondition(query);
+        const QString own = t("日期 = strftime('%Y-%m-%d %H:%M:%S', 日期, '+0 days') and 日期 between '%1 00:00:00' and '%2 23:59:59'")
+                                .arg(from.toString(t("yyyy-MM-dd")), to.toString(t("yyyy-MM-dd")));
+        for (const auto& [what, term] : {std::pair{"ledger search by date, rows", "count(*)"}, std::pair{"ledger search by date, rowids", "sum(rowid)"}})
+          figure(what, sumOf(db(), t("select %1 from 押金明细表 where %2").arg(t(term), found)),
+                 sumOf(db(), t("select %1 from 押金明细表 where %2").arg(t(term), own)));
+        break;
+      }
+      case 13: {
+        // 业主押金明细表 of one house: its movements in the order of their dates, each house of the
+        // code (one an estate) running its balance down them; at the end of each day the balance
+        // is what the test's own sum of that house's movements up to then gives. A balance the
+        // money type cannot hold (movements dated outside the balance's range, which it never
+        // counted, beside receipts up to the limit) refuses the list.
+        const House h = houses_[size_t(upTo(int(houses_.size())))];
+        const QDate from = std::min(a, b), to = std::max(a, b);
+        bool refused = false;
+        try {
+          ListDepositMovements(h.code, QString(), FromQDate(from), FromQDate(to));
+        } catch (const Exception& e) {
+          refused = e.message().startsWith(t("金额超出范围"));
+          if (!refused) throw;
+        }
+        std::map<QString, Money> shownAt;  // "ESTATE|date" -> the balance on the day's last line
+        QStringList order;
+        int lines = 0, outOfOrder = 0;
+        {
+          TADOQuery q;
+          q.SetConnection(Dm1->db_local);
+          q.SQL.Add(t("select texte, datea, moneyd from 通用 order by rowid"));
+          q.Open();
+          QString last;
+          for (q.First(); !q.Eof(); q.Next(), ++lines) {
+            const QString day = JetDateText(q.Fields()[1]->AsDateTime());
+            if (day < last) ++outOfOrder;
+            last = day;
+            shownAt[q.Fields()[0]->AsString().toUpper() + t("|") + day] = q.Fields()[2]->AsMoney();
+          }
+        }
+        std::map<QString, Money> ownAt;
+        int ownLines = 0;
+        bool ownRefused = false;
+        {
+          TADOQuery q;
+          q.SetConnection(db());
+          q.SQL.Add(t(kRuledDeposits) + t("select re, 日期, 操作类型, 金额 from r where upper(房屋代码)=upper(%1) and ").arg(SqlQuote::Text(h.code)) +
+                    t("日期 = strftime('%Y-%m-%d %H:%M:%S', 日期, '+0 days') and 日期 between '%1 00:00:00' and '%2 23:59:59' order by 日期")
+                        .arg(from.toString(t("yyyy-MM-dd")), to.toString(t("yyyy-MM-dd"))));
+          q.Open();
+          std::map<QString, Money> balance;
+          try {
+            for (q.First(); !q.Eof(); q.Next(), ++ownLines) {
+              const QString type = q.Fields()[2]->AsString();
+              const Money m = ownAmount(q.Fields()[3]->Value());
+              Money& b = balance[q.Fields()[0]->AsString()];
+              b = type == t("收取") ? b + m : type == t("退还") || type == t("冲抵费用") ? b - m : b;
+              ownAt[q.Fields()[0]->AsString() + t("|") + JetDateText(q.Fields()[1]->AsDateTime())] = b;
+              ownRefused = ownRefused || !WithinMoneyLimit(b);
+            }
+          } catch (const EOverflow&) {
+            ownRefused = true;
+          }
+        }
+        const QString list = t("movement list of ") + h.code + t(", ");
+        figure((list + t("refused beyond the money type")).toUtf8().constData(), Money::fromInt(refused), Money::fromInt(ownRefused));
+        if (refused || ownRefused) break;
+        figure((list + t("lines")).toUtf8().constData(), Money::fromInt(lines), Money::fromInt(ownLines));
+        figure((list + t("lines out of date order")).toUtf8().constData(), Money::fromInt(outOfOrder), Money());
+        for (const auto& [day, own] : ownAt)
+          out.push_back({list + t("balance at the end of ") + day + t(" ") + period, shownAt.count(day) ? shownAt[day] : Money::fromInt(-1), own});
         break;
       }
     }
@@ -1099,6 +1188,7 @@ class GeneratedOfficesTest : public DataModuleTest {
   // the step and what it did.
   QStringList run(unsigned seed, int steps) {
     random_.seed(seed);
+    ledgerRandom_.seed(seed ^ 0x9e3779b9u);
     houses_.clear();
     generate();
     QStringList faults = depositFaults();
@@ -1114,6 +1204,9 @@ class GeneratedOfficesTest : public DataModuleTest {
       if (i % 12 != 10) which.push_back(i % 12);
       if (i % 40 == 0 || i == steps)
         for (int k = 0; k < 12; ++k) which.push_back(k);
+      // The ledger's 查找 by date and 业主押金明细表 at every step.
+      which.push_back(12);
+      which.push_back(13);
       for (int k : which)
         for (const Figure& f : statistic(k))
           if (f.shown != f.expected) faults << f.name + t(": shown ") + f.shown.toString() + t(", the bills hold ") + f.expected.toString();
@@ -1126,6 +1219,8 @@ class GeneratedOfficesTest : public DataModuleTest {
   }
 
   std::mt19937 random_;
+  std::mt19937 ledgerRandom_;           // the periods and houses of the ledger's lists
+  std::mt19937* draw_ = &random_;  // the sequence upTo draws from
   std::vector<House> houses_;
   std::unique_ptr<TStatisticsWindow> window_;
 };

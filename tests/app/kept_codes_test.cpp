@@ -142,6 +142,19 @@ TEST_F(KeptCodesTest, ACodeReadingAsAKeptOneIsRefusedInEveryCodedWindow) {
       };
       for (const char* typed : codes[i].typed) EXPECT_EQ(save(u(typed)), u(c.duplicate)) << "typed [" << typed << "]";
       EXPECT_NE(save(u(codes[i].free)), u(c.duplicate));
+      // The free code's row renamed to the kept code, as the clerk types it, is refused too (an
+      // item keeps its name once saved).
+      if (QString::fromUtf8(c.menu) != u("N12"))
+        for (const char* typed : codes[i].typed) {
+          ASSERT_TRUE(rows->Locate(u(c.codeField), Variant(u(codes[i].free)))) << codes[i].free;
+          w->bitbtn_editClick();
+          if (!IsEditingRow(rows)) rows->Edit();
+          rows->FieldByName(u(c.codeField))->SetAsString(u(typed));
+          const qsizetype told = ui.messages().size();
+          w->bitbtn_saveClick();
+          EXPECT_EQ(ui.messages().size() > told ? ui.lastMessage().text : QString(), u(c.duplicate)) << "renamed to [" << typed << "]";
+          if (IsEditingRow(rows)) w->bitbtn_cancelClick();
+        }
       // The free code's row goes again, so that its other fields (names kept once) are free too.
       exec(u("delete from %1 where %2=%3").arg(u(c.table), u(c.codeField), SqlQuote::Text(u(codes[i].free))));
       const QString said = save(u(codes[i].freeTyped));

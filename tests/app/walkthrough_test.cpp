@@ -692,7 +692,10 @@ class WalkThrough : public office::OfficeTest {
   // walking it, not from a list), each window checked by `check` once its lists are filled as
   // the clerk fills them; a screenshot of each goes into the build folder as `shots`_….png.
   // The problems found, by menu command.
-  std::map<QString, QStringList> walkMenu(const char* shots, const std::function<void(QWidget*, QStringList&)>& check) {
+  // With `messagesAreProblems`, a message the window shows while it opens or fills its lists is one
+  // of its problems.
+  std::map<QString, QStringList> walkMenu(const char* shots, const std::function<void(QWidget*, QStringList&)>& check,
+                                          bool messagesAreProblems = false) {
     {
       ScriptedUi login;
       startProgram(login);
@@ -735,6 +738,8 @@ class WalkThrough : public office::OfficeTest {
       action->trigger();
       settle(10);
       opened += seen ? 1 : 0;
+      if (messagesAreProblems && !ui.messages().isEmpty())
+        problems << QStringLiteral("messages shown: %1").arg(ui.messageTexts().join(QStringLiteral(" | ")));
       if (!problems.isEmpty()) failures[item + QLatin1Char(' ') + plainText(action->text())] = problems;
     }
     EXPECT_GT(opened, 40);
@@ -816,6 +821,39 @@ TEST_F(WalkThrough, EveryListOfTheMenuShowsTheEstateBesideItsCodes) {
   shareItemNames();
   const auto failures = walkMenu("estates", checkEstateBesideCodes);
   EXPECT_TRUE(failures.empty()) << failures.size() << " windows of the menu show codes without their estate:" << report(failures);
+}
+
+// Values another tool wrote that no reader reads, in every date and money column of every row of
+// the main database (a day no calendar holds, an amount in words): the start leaves them as stored
+// and lists them, and every window of the menu still opens on them and fills its lists as the clerk
+// fills them, telling the clerk nothing (a conversion error would stop the window where the clerk
+// has to mend the row).
+TEST_F(WalkThrough, EveryWindowOfTheMenuOpensOverValuesNoReaderReads) {
+  fillOffice();
+  shareHouseCode();
+  TADOQuery columns;
+  columns.SetConnection(Dm1->ADO_system);
+  columns.SQL.Add(u("select m.name, p.name, upper(p.type) from sqlite_master m, pragma_table_info(m.name) p where m.type='table' "
+                    "and m.sql not like '%VIRTUAL%' and (upper(p.type) like 'DATETIME%' or upper(p.type) like 'MONEY%') order by 1, 2"));
+  columns.Open();
+  QStringList updates;
+  for (columns.First(); !columns.Eof(); columns.Next())
+    updates << u("update %1 set %2=%3 where %2 is not null")
+                   .arg(columns.Fields()[0]->AsString(), columns.Fields()[1]->AsString(),
+                        columns.Fields()[2]->AsString().startsWith(u("DATETIME")) ? u("'2020-2-30'") : u("'八十元'"));
+  columns.Close();
+  ASSERT_GT(updates.size(), 30);
+  WriteAsAnotherTool(Dm1->ADO_system, [&] {
+    for (const QString& sql : updates) exec(sql);
+  });
+  // The office's bills, payments, deposits and complaints hold them.
+  EXPECT_EQ(FirstValueIn(Dm1->ADO_system, u("select (select count(*) from 收费明细表 where 收费金额='八十元' and 开始日期='2020-2-30') > 0 "
+                                            "and (select count(*) from 收费汇总表 where 实收金额='八十元') > 0 "
+                                            "and (select count(*) from 押金明细表 where 日期='2020-2-30' and 金额='八十元') > 0 "
+                                            "and (select count(*) from 业主投诉表 where 投诉日期='2020-2-30') > 0")),
+            u("1"));
+  const auto failures = walkMenu("left_as_stored", [](QWidget*, QStringList&) {}, true);
+  EXPECT_TRUE(failures.empty()) << failures.size() << " windows of the menu fail on values left as stored:" << report(failures);
 }
 
 // The same office with rows an older release wrote without an estate (a bill, a payment, a

@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QDateEdit>
+#include <functional>
 
 #include "grid/DBCtrlsEh.h"
 
@@ -11,6 +12,8 @@
 #include "billing/meterlist.h"
 #include "billing/yajinreport.h"
 #include "platform/datetime.h"
+#include "platform/exception.h"
+#include "shell/windowparts.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/db_values.h"
 #include "tests/support/keys.h"
@@ -80,6 +83,48 @@ TEST_F(ScratchReportTest, MovementsCarryARunningBalanceFromTheRangeStart) {
   DeleteScratchRow(Dm1->q_tongyong);
   RecomputeRunningBalance();
   EXPECT_EQ(rows(), u8("H1:1000/-/-=1000 H1:-/200/-=800"));
+}
+
+// A running balance the money type cannot hold (receipts up to the limit, one of them dated past
+// the balance's range, which never counted it) refuses the list, and so does 整理 recomputing it
+// down another order: nothing of the refused list stays pending in the scratch list, and the next
+// list (or the next window reading it) is made as if nothing had been refused.
+TEST_F(ScratchReportTest, ABalanceBeyondTheMoneyTypeRefusesTheListAndLeavesNothingPending) {
+  move("H1", "1", "收取", "99999999999", EncodeDate(2005, 3, 1));
+  move("H1", "1", "退还", "99999999999", EncodeDate(2005, 3, 2));
+  move("H1", "1", "收取", "99999999999", EncodeDate(2055, 3, 1));
+  move("H1", "1", "收取", "1", EncodeDate(2055, 3, 2));
+  move("H2", "1", "收取", "9", EncodeDate(2005, 3, 1));
+  TADOQuery* s = Dm1->q_tongyong;
+  const auto refused = [&](const std::function<void()>& work) {
+    try {
+      work();
+    } catch (const Exception& e) {
+      return e.message();
+    }
+    return QString();
+  };
+  EXPECT_TRUE(refused([] { ListDepositMovements(u8("H1"), QString(), EncodeDate(2005, 3, 1), EncodeDate(2055, 3, 2)); })
+                  .startsWith(u8("金额超出范围")));
+  EXPECT_FALSE(IsEditingRow(s));
+  EXPECT_TRUE(refused([&] { s->First(); }).isEmpty());
+  EXPECT_EQ(ListDepositMovements(u8("H2"), QString(), EncodeDate(2005, 3, 1), EncodeDate(2055, 3, 2)), 1);
+  EXPECT_EQ(rows(), u8("H2:9/-/-=9"));
+
+  // Without the last receipt the balance stays within the type; the refund's line gone, 整理
+  // would run it past the limit.
+  EXPECT_EQ(ListDepositMovements(u8("H1"), QString(), EncodeDate(2005, 3, 1), EncodeDate(2055, 3, 1)), 3);
+  EXPECT_EQ(rows(), u8("H1:99999999999/-/-=99999999999 H1:-/99999999999/-=0 H1:99999999999/-/-=99999999999"));
+  ScriptedUi ui;
+  s->First();
+  s->Next();
+  ui.answerMessage(mrYes);
+  DeleteScratchRow(s);
+  EXPECT_TRUE(refused([] { RecomputeRunningBalance(); }).startsWith(u8("金额超出范围")));
+  EXPECT_FALSE(IsEditingRow(s));
+  EXPECT_TRUE(refused([&] { s->First(); }).isEmpty());
+  // The list as it was before 整理.
+  EXPECT_EQ(rows(), u8("H1:99999999999/-/-=99999999999 H1:99999999999/-/-=99999999999"));
 }
 
 // Movements whose 金额 another tool left as no amount (a text, a number beyond the money type)

@@ -563,9 +563,10 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
 }
 
 // Every index, every trigger and every count row of a new file taken away by another tool (each
-// kind alone, then all of them): the start and the restore give the one answer, both put every
-// one back as the program makes it and count them all in their notice, and a second start then
-// finds nothing to do.
+// unique key, each kind of trigger and each count row alone in turn, each kind of object at once,
+// then all of them): the start and the restore give the one
+// answer, both put every one back as the program makes it and name it (count them all) in their
+// notice, and a second start then finds nothing to do.
 TEST_F(RestoreCheckTest, EveryOwnObjectTakenAwayIsPutBackAlikeByTheStartAndTheRestore) {
   QString good;
   ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
@@ -588,24 +589,47 @@ TEST_F(RestoreCheckTest, EveryOwnObjectTakenAwayIsPutBackAlikeByTheStartAndTheRe
   ASSERT_GT(indexCount, 40);
   ASSERT_GT(triggerCount, 100);
   ASSERT_EQ(rowCount, 4);
-  const struct {
-    const char* what;
+  struct Case {
+    QString what;
     QString sql;
     int taken;
-  } cases[] = {
-      {"every index", indexes, indexCount},
-      {"every trigger", triggers, triggerCount},
-      {"every count row", u("DELETE FROM 数据变动"), rowCount},
-      {"all of them", indexes + triggers + u("DELETE FROM 数据变动"), indexCount + triggerCount + rowCount},
+    QString named;  // what the notice names, where one object alone is taken
   };
+  std::vector<Case> cases = {
+      {u("every index"), indexes, indexCount, {}},
+      {u("every trigger"), triggers, triggerCount, {}},
+      {u("every count row"), u("DELETE FROM 数据变动"), rowCount, {}},
+      {u("all of them"), indexes + triggers + u("DELETE FROM 数据变动"), indexCount + triggerCount + rowCount, {}},
+  };
+  // And each of them alone, in turn: every unique key, the first check of the forms and counting
+  // trigger of each kind (the part of its name after its table's: 形式_增, 变动_删 …) and every
+  // count row.
+  for (const QString& name : ValuesInFile(good, u("select group_concat(name, char(1)) from sqlite_master where type = 'index' "
+                                                   "and sql like 'CREATE UNIQUE%'"))
+                                 .split(QChar(1)))
+    cases.push_back({u("index ") + name, u("DROP INDEX ") + name, 1, u("索引 ") + name});
+  QSet<QString> kinds;
+  for (const QString& name : ValuesInFile(good, u("select group_concat(name, char(1)) from (select m.name from sqlite_master m "
+                                                   "where m.type = 'trigger' order by m.name)"))
+                                 .split(QChar(1))) {
+    const QString table = ValuesInFile(good, u("select tbl_name from sqlite_master where name = '%1'").arg(name));
+    if (!name.startsWith(table + u("_")) || kinds.contains(name.mid(table.size())) ||
+        !(name.contains(u("_形式_")) || name.contains(u("_变动_"))))
+      continue;
+    kinds.insert(name.mid(table.size()));
+    cases.push_back({u("trigger ") + name, u("DROP TRIGGER ") + name, 1, u("触发器 ") + name});
+  }
+  EXPECT_GE(kinds.size(), 4u);
+  for (const QString& row : heldCounts.split(u(",")))
+    cases.push_back({u("count row ") + row, u("DELETE FROM 数据变动 WHERE 数据 = '%1'").arg(row), 1, u("数据变动 的行 ") + row});
   const QString mainFile = work_->file(u("kelo.db"));
   int n = 0;
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.what);
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what.toStdString());
     const QString crafted = work_->file(QStringLiteral("taken%1.db").arg(++n));
     ASSERT_TRUE(QFile::copy(good, crafted));
     raw(crafted, c.sql);
-    const QString told = u("已经补上：");
+    const QString told = u("已经补上：") + c.named;
     const QString counted = c.taken > 10 ? u(" 等 %1 项。").arg(c.taken) : QString();
     const QStringList said = restore(crafted);
     const QString restoreSaid = said.join(u("\n"));
