@@ -214,13 +214,25 @@ void appendRenamed(const QString& sql, qsizetype from, qsizetype to, QString& ou
   }
 }
 
+// Whether `sql` holds one of the renamed names anywhere, letter case aside (as
+// QString::contains(name, Qt::CaseInsensitive) finds it): one pass over the text, where asking
+// for each name read it once a name, twelve readings of every statement the program prepares.
+bool holdsRenamedName(const QString& sql) {
+  const QStringView text(sql);
+  for (qsizetype i = 0; i < text.size(); ++i) {
+    const char32_t folded = QChar::toCaseFolded(char32_t(text[i].unicode()));
+    if (folded < U'a' || folded > U'z') continue;
+    for (const RenamedCall& call : kRenamedCalls)
+      if (char32_t(call.name.front().unicode()) == folded && text.sliced(i).startsWith(call.name, Qt::CaseInsensitive)) return true;
+  }
+  return false;
+}
+
 }  // namespace
 
 QString RewriteJetSql(const QString& sql) {
   // Quick exit: most statements call none of them.
-  if (std::none_of(std::begin(kRenamedCalls), std::end(kRenamedCalls),
-                   [&](const RenamedCall& call) { return sql.contains(call.name, Qt::CaseInsensitive); }))
-    return sql;
+  if (!holdsRenamedName(sql)) return sql;
   QString out;
   out.reserve(sql.size() + 16);
   // Statement by statement only where one may keep its text.

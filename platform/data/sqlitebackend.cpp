@@ -74,13 +74,50 @@ void bindCell(sqlite3_stmt* st, int i, const RowStore& store, Cell c, bool writt
   }
 }
 
-// Binds `text` as UTF-8 written once into memory SQLite takes over (and frees), where
-// QString::toUtf8 and a copy of its bytes by SQLite took two allocations and two passes a value:
-// the bytes toUtf8 gives, an unpaired surrogate written as '?' as it writes one. A text holding a
-// nought byte is refused as before.
-void bindText(sqlite3_stmt* st, int i, QStringView text) {
-  const qsizetype n = text.size();
-  auto* out = static_cast<unsigned char*>(sqlite3_malloc64(sqlite3_uint64(n) * 3 + 1));
+// Room for the UTF-8 bytes of the texts a statement is given for one run: blocks that never move
+// once made, so each text is bound in place (SQLITE_STATIC) where a memory of its own a value (an
+// allocation and a release through SQLite's allocator, a bill row's texts some seventeen of them)
+// cost a statement of many rows a good part of its binding. Whoever binds into it clears the
+// statement's bindings before it goes.
+class BoundTexts {
+ public:
+  // `most` bytes that stay where they are while this lives; keep(used) gives the rest back.
+  unsigned char* room(size_t most) {
+    if (blocks_.empty() || left_ < most) {
+      const size_t size = std::max(kBlock, most);
+      blocks_.push_back(std::make_unique_for_overwrite<unsigned char[]>(size));
+      next_ = blocks_.back().get();
+      left_ = size;
+    }
+    return next_;
+  }
+  void keep(size_t used) {
+    next_ += used;
+    left_ -= used;
+  }
+
+ private:
+  static constexpr size_t kBlock = size_t(64) << 10;
+  std::vector<std::unique_ptr<unsigned char[]>> blocks_;
+  unsigned char* next_ = nullptr;
+  size_t left_ = 0;
+};
+
+// Binds `text` as UTF-8, written once: into `in` when given (bound in place), else into memory
+// SQLite takes over (and frees), where QString::toUtf8 and a copy of its bytes by SQLite took two
+// allocations and two passes a value: the bytes toUtf8 gives, an unpaired surrogate written as '?'
+// as it writes one. A text holding a nought byte is refused as before.
+void bindText(sqlite3_stmt* st, int i, QStringView text, BoundTexts* in = nullptr) {
+  const size_t most = size_t(text.size()) * 3 + 1;
+  if (in) {
+    unsigned char* const out = in->room(most);
+    const auto size = uint32_t(WriteUtf8(text, out) - out);
+    CheckStorableText(reinterpret_cast<const char*>(out), size);
+    in->keep(size);
+    sqlite3_bind_text64(st, i, reinterpret_cast<const char*>(out), size, SQLITE_STATIC, SQLITE_UTF8);
+    return;
+  }
+  auto* out = static_cast<unsigned char*>(sqlite3_malloc64(most));
   if (!out) throw std::bad_alloc();
   unsigned char* const p = WriteUtf8(text, out);
   const auto size = uint32_t(p - out);
@@ -93,7 +130,7 @@ void bindText(sqlite3_stmt* st, int i, QStringView text) {
   sqlite3_bind_text64(st, i, reinterpret_cast<const char*>(out), size, sqlite3_free, SQLITE_UTF8);
 }
 
-void bindVariant(sqlite3_stmt* st, int i, const Variant& v) {
+void bindVariant(sqlite3_stmt* st, int i, const Variant& v, BoundTexts* texts = nullptr) {
   switch (v.type()) {
     case Variant::Empty: case Variant::Null: sqlite3_bind_null(st, i); break;
     case Variant::Bool: sqlite3_bind_int(st, i, v.toBool() ? 1 : 0); break;
@@ -103,8 +140,8 @@ void bindVariant(sqlite3_stmt* st, int i, const Variant& v) {
       CheckStorableMoney(v.toMoney().units());
       sqlite3_bind_double(st, i, double(v.toMoney().units()) / 10000.0);
       break;
-    case Variant::DateTime: bindText(st, i, JetDateText(v.toDateTime())); break;
-    default: bindText(st, i, v.toString()); break;
+    case Variant::DateTime: bindText(st, i, JetDateText(v.toDateTime()), texts); break;
+    default: bindText(st, i, v.toString(), texts); break;
   }
 }
 
@@ -784,7 +821,16 @@ int SqliteBackend::execute(const QString& sql, const std::vector<Variant>& param
   // prepared, so a loop of writes pays for parsing and planning once.
   if (!params.empty()) {
     if (sqlite3_stmt* st = preparedForValues(sql)) {
-      for (size_t i = 0; i < params.size() && int(i) < sqlite3_bind_parameter_count(st); ++i) bindVariant(st, int(i) + 1, params[i]);
+      // The texts bound in place for this run: the bindings go with them, whatever ends it.
+      BoundTexts texts;
+      struct Unbound {
+        sqlite3_stmt* st;
+        ~Unbound() {
+          sqlite3_reset(st);
+          sqlite3_clear_bindings(st);
+        }
+      } unbound{st};
+      for (size_t i = 0; i < params.size() && int(i) < sqlite3_bind_parameter_count(st); ++i) bindVariant(st, int(i) + 1, params[i], &texts);
       int rc;
       while ((rc = sqlite3_step(st)) == SQLITE_ROW) {}
       if (rc != SQLITE_DONE) {

@@ -96,4 +96,38 @@ TEST_F(StatementTest, SeveralStatementsAndTextsWithoutValuesRunAsBefore) {
   EXPECT_EQ(db.conn.Execute(QStringLiteral("select count(*) from 明细 where 代码=?"), {Variant(QStringLiteral("B1"))}), 0);
 }
 
+// A statement of many rows is given more text than one piece of the memory its texts are bound
+// from holds, and texts longer than such a piece: every value lands whole, each in its own row. A
+// run refused for a value it cannot keep (a nought byte, found while the values are bound) writes
+// nothing, and the next run with fewer values writes its own and Null in every other place,
+// nothing left of the one refused.
+TEST_F(StatementTest, EveryTextOfAStatementOfManyRowsLandsWhole) {
+  constexpr int kRows = 300;
+  QString insert = QStringLiteral("insert into 明细 (代码, 名称) values ");
+  std::vector<Variant> values;
+  QStringList expected;
+  for (int i = 0; i < kRows; ++i) {
+    insert += (i ? QStringLiteral(",") : QString()) + QStringLiteral("(?, ?)");
+    const QString code = QStringLiteral("K%1").arg(i, 3, 10, QLatin1Char('0'));
+    // Names of one to 30,000 characters, most of three bytes each: some 270 KB together, one
+    // of them 90 KB.
+    const QString name = i == 7 ? QString(30000, QChar(0x6c34)) : QString(1 + i % 5 * 60, QChar(0x4e00 + i)) + QString::number(i);
+    values.push_back(Variant(code));
+    values.push_back(Variant(name));
+    expected << code + QLatin1Char('|') + name + QStringLiteral("|null|null");
+  }
+  EXPECT_EQ(db.conn.Execute(insert, values), kRows);
+  EXPECT_EQ(rows(), expected.join(QLatin1Char(';')));
+
+  db.conn.Execute(QStringLiteral("delete from 明细"));
+  std::vector<Variant> refused = values;
+  refused[401] = Variant(QStringLiteral("名") + QChar(0) + QStringLiteral("称"));
+  EXPECT_THROW(db.conn.Execute(insert, refused), EDatabaseError);
+  EXPECT_EQ(rows(), QString());
+  EXPECT_EQ(db.conn.Execute(insert, {Variant(QStringLiteral("Z1")), Variant(QStringLiteral("甲"))}), kRows);
+  QStringList leftOut;
+  for (int i = 1; i < kRows; ++i) leftOut << QStringLiteral("null|null|null|null");
+  EXPECT_EQ(rows(), leftOut.join(QLatin1Char(';')) + QStringLiteral(";Z1|甲|null|null"));
+}
+
 }  // namespace
