@@ -29,6 +29,7 @@
 #include "platform/exception.h"
 #include "platform/money.h"
 #include "shell/dm.h"
+#include "shell/loginstate.h"
 
 namespace {
 
@@ -91,6 +92,8 @@ int main(int argc, char** argv) {
     } else {
       OpenSharedBenchOffice();
     }
+    // The administrator's right to edit, as the log-in gives it.
+    RightFlags.set(QString::fromUtf8("编辑权"), true);
     TADOConnection* c = Dm1->ADO_system;
     auto* db = static_cast<sqlite3*>(c->sqliteHandle());
     exec(db, "create temp table 计算前金额 as select rowid as id, 金额 from 房屋收费项目");
