@@ -84,4 +84,5 @@ namespace BillWorkGivenUp {
 inline constexpr const char* Deleting = "已取消，没有删除任何记录。";
 inline constexpr const char* Reversing = "已取消，没有撤销任何缴费。";
 inline constexpr const char* ClearingChange = "已取消，没有清除任何余额。";
+inline constexpr const char* Computing = "已取消，没有计算任何收费标准的金额。";
 }  // namespace BillWork

@@ -384,7 +384,7 @@ void SaveChargeStandard(TADOQuery* standards) {
   ShowNotice(u("存盘完毕！"));
 }
 
-void RecalcStandardAmounts(TADOQuery* standards) {
+void RecalcStandardAmounts(TADOQuery* standards, TBMListEh* marks) {
   if (!CheckActionRight("编辑权")) return;
   if (!standards->Active() || standards->IsEmpty()) return;
   // What the editors hold goes into the row first; a list in browse mode has nothing typed.
@@ -400,38 +400,44 @@ void RecalcStandardAmounts(TADOQuery* standards) {
       return;
     }
   }
-  standards->DisableControls();
-  try {
-    // Every standard's amount lands or none: a standard refused (another seat changed it, a wait
-    // given up) takes back those written before it, and the list shows what the table holds.
-    WithBillProgress(BillWork::Computing, TStartWait::ProgressOnly, [&](const BillProgress& progress) {
-      WithWriteTransaction(standards->Connection(), [&] {
-        const int total = standards->RecordCount();
-        int done = 0;
-        for (standards->First(); !standards->Eof(); standards->Next()) {
-          progress(done++, total);
-          const Money amount = standardAmount(standards, u("计算"));
-          standards->Edit();
-          standards->FieldByName(u("金额"))->SetAsMoney(amount);
-          standards->Post();
-        }
-        progress(total, total);
-      }, [&] {
-        if (standards->State() != dsBrowse) standards->Cancel();
-        RereadAtSameRow(standards);
+  // Every standard's amount lands or none, under the window of billing work with 取消: a
+  // standard refused (another seat changed it, a wait given up) or the work given up takes back
+  // those written before, and the list shows what the table holds, the clerk's marks kept.
+  bool ended = false;
+  const auto run = [&] {
+    standards->DisableControls();
+    try {
+      ended = WithCancellableBillProgress(BillWork::Computing, [&](const BillProgress& progress) {
+        WithWriteTransaction(standards->Connection(), [&] {
+          const int total = standards->RecordCount();
+          int done = 0;
+          for (standards->First(); !standards->Eof(); standards->Next()) {
+            TellOrStop(progress, done++, total);
+            const Money amount = standardAmount(standards, u("计算"));
+            standards->Edit();
+            standards->FieldByName(u("金额"))->SetAsMoney(amount);
+            standards->Post();
+          }
+          TellOrStop(progress, total, total);
+        }, [&] {
+          if (standards->State() != dsBrowse) standards->Cancel();
+          RereadAtSameRow(standards);
+        });
       });
-    });
-    standards->First();
-  } catch (...) {
+      if (ended) standards->First();
+    } catch (...) {
+      standards->EnableControls();
+      throw;
+    }
     standards->EnableControls();
-    throw;
-  }
-  standards->EnableControls();
-  ShowNotice(u("计算完毕！"));
+  };
+  if (marks) marks->KeepAcrossWork(run, StandardShownColumns());
+  else run();
+  ShowNotice(ended ? u("计算完毕！") : u(BillWorkGivenUp::Computing));
 }
 
 void TForm_houseitem::SaveChargeStandard() { ::SaveChargeStandard(t_houseitem); }
-void TForm_houseitem::RecalcStandardAmounts() { ::RecalcStandardAmounts(t_houseitem); }
+void TForm_houseitem::RecalcStandardAmounts() { ::RecalcStandardAmounts(t_houseitem, DBGridEh2->MarkedRows()); }
 
 void TForm_houseitem::DBGridEh1SortMarkingChanged() { SortByTitleMarkers(DBGridEh1, q_houseinfo); }
 

@@ -15,6 +15,7 @@ class QTabWidget;
 class QLineEdit;
 class TADOConnection;
 class TADOQuery;
+class TBMListEh;
 class TDataSource;
 class TDBGridEh;
 
@@ -47,9 +48,12 @@ extern const char* const kHouseGoneNoItems;
 // SaveChargeStandard (保存) of the current standard of `standards`: needs 编辑权; the editors'
 // values are taken, a meter standard's 预付金额 becomes 0 and a direct one's 1, 金额 := 单价 ×
 // 预付金额, stamps, post, "存盘完毕！". RecalcStandardAmounts (计算): 金额 := 单价 × 预付金额 of
-// every listed standard, "计算完毕！". Both windows of the standards use them.
+// every listed standard in one write transaction under the window of billing work with 取消,
+// "计算完毕！"; given up, nothing is written, the list is read again and the clerk is told
+// BillWorkGivenUp::Computing. `marks` (null: the list keeps none) are kept across it
+// (KeepAcrossWork). Both windows of the standards use them.
 void SaveChargeStandard(TADOQuery* standards);
-void RecalcStandardAmounts(TADOQuery* standards);
+void RecalcStandardAmounts(TADOQuery* standards, TBMListEh* marks);
 
 // The house charge standards window (房屋收费项目管理): houses on the left (mark several),
 // the item list, 新增项目 assigning the chosen item or all items to the marked houses, and the

@@ -110,7 +110,7 @@ void TForm_houseitem_list::showFormulaPage() {
 }
 
 void TForm_houseitem_list::SpeedButton_saveClick() { SaveChargeStandard(q_houseitem); }
-void TForm_houseitem_list::SpeedButton_calcClick() { RecalcStandardAmounts(q_houseitem); }
+void TForm_houseitem_list::SpeedButton_calcClick() { RecalcStandardAmounts(q_houseitem, DBGridEh1->MarkedRows()); }
 
 void TForm_houseitem_list::done(int result) {
   TRecordForm::done(result);
@@ -196,8 +196,6 @@ void TForm_houseitem_list::DeleteMarked() {
   DBGridEh1->RememberPosition();
   QList<QByteArray> rows;
   for (const QString& mark : marks) rows << mark.toLatin1();
-  // The rows the walk reaches lose their marks; a mark a filter hid stays.
-  DBGridEh1->MarkedRows()->Unmark(marks);
   deleteRows(rows);
 }
 
@@ -209,7 +207,7 @@ void TForm_houseitem_list::DeleteAll() {
 }
 
 void TForm_houseitem_list::deleteRows(const QList<QByteArray>& rows) {
-  if (const QString told = DeleteListedRows(q_houseitem, rows, {}, [this] { RereadAtSameRow(q_houseitem); });
+  if (const QString told = DeleteListedRows(q_houseitem, rows, {}, DBGridEh1->MarkedRows(), StandardShownColumns());
       !told.isEmpty())
     ShowNotice(told);
 }

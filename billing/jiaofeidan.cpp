@@ -634,8 +634,6 @@ void TForm_jiaofeidan_duoyue::bitbtn_deleteClick() {
   const QStringList marks = DBGridEh2->MarkedRows()->ReachableBookmarks();
   QList<QByteArray> rows;
   for (const QString& mark : marks) rows << mark.toLatin1();
-  // The rows the walk reaches lose their marks; a mark a filter hid stays.
-  DBGridEh2->MarkedRows()->Unmark(marks);
   const QString refused = DeleteShownUnpaidBills(t_jiaofeidan, rows, DBGridEh2->MarkedRows());
   if (!refused.isEmpty()) ShowNotice(refused);
 }

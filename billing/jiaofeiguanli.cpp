@@ -807,28 +807,31 @@ void TForm_shoufeimingxibiao::bitbtn_deleteClick() {
   // order. The list keeps its rows until it is read again below.
   std::sort(rows.begin(), rows.end(),
             [this](const QByteArray& a, const QByteArray& b) { return q_sfhzb->CompareBookmarks(a, b) > 0; });
-  // Every marked payment as the list read it, before any goes back.
-  const PaymentsReversal done = ReversePaymentsAsShown(
-      Dm1->ADO_system,
+  // Every marked payment as the list read it, before any goes back. The list is read again
+  // after: the reversed payments are gone, a payment row saved before came back as it was, and
+  // the later payments of a house hold what the reversals moved. A mark goes with its payment
+  // into the new reading while the payment holds what it held: the marks of the reversed
+  // payments go, and a command given up or refused leaves every mark as it was.
+  PaymentsReversal done;
+  DBGridEh1->MarkedRows()->KeepAcrossWork(
       [&] {
-        for (const QByteArray& bookmark : rows) {
-          q_sfhzb->GotoBookmark(bookmark);
-          CheckPaymentAsShown(Dm1->ADO_system, q_sfhzb);
-        }
+        done = ReversePaymentsAsShown(
+            Dm1->ADO_system,
+            [&] {
+              for (const QByteArray& bookmark : rows) {
+                q_sfhzb->GotoBookmark(bookmark);
+                CheckPaymentAsShown(Dm1->ADO_system, q_sfhzb);
+              }
+            },
+            int(rows.size()),
+            [&](int i) {
+              q_sfhzb->GotoBookmark(rows[i]);
+              ReverseJournalPayment(Dm1->ADO_system, q_sfhzb);
+            });
+        SpeedButton5Click();
       },
-      int(rows.size()),
-      [&](int i) {
-        q_sfhzb->GotoBookmark(rows[i]);
-        ReverseJournalPayment(Dm1->ADO_system, q_sfhzb);
-      });
+      PaymentShownColumns());
   const QStringList& failures = done.failures;
-  // The reversed payments lose their marks; a mark a filter hid was not reversed and stays. A
-  // refused command reversed none: every mark stays.
-  if (done.refused.isEmpty()) DBGridEh1->MarkedRows()->Unmark(marks);
-  // The list is read again: the reversed payments are gone, a payment row saved before came
-  // back as it was, and the later payments of a house hold what the reversals moved. The marks
-  // left go with their payments into the new reading.
-  DBGridEh1->MarkedRows()->KeepAcrossReading([this] { SpeedButton5Click(); }, PaymentShownColumns());
   if (done.cancelled) ShowNotice(done.refused);
   else if (!failures.isEmpty()) ShowDataError(u("撤销缴费失败"), failures.join(u("\n")));
 }

@@ -469,27 +469,19 @@ void TForm_jiaofeiguanli_fast::deleteUnpaid(QList<QByteArray> rows) {
 
 void TForm_jiaofeiguanli_fast::N6Click() {
   if (!q_jiaofeidan->Active() || q_jiaofeidan->IsEmpty()) return;
-  // The rows the walk reaches lose their marks; a mark a filter hides stays.
   const QStringList marks = DBGridEh1->MarkedRows()->ReachableBookmarks();
   if (!RequireMarkedRows(marks, u("删除"))) return;
   if (!AskYesNo(u("要删除当前选中的记录吗? "))) return;
   DBGridEh1->RememberPosition();
   QList<QByteArray> rows;
   for (const QString& mark : marks) rows << mark.toLatin1();
-  DBGridEh1->MarkedRows()->Unmark(marks);
   deleteUnpaid(rows);
 }
 
 void TForm_jiaofeiguanli_fast::N7Click() {
   if (!q_jiaofeidan->Active() || q_jiaofeidan->IsEmpty()) return;
   if (!AskYesNo(u("要删除当前显示的所有记录吗? "))) return;
-  const QList<QByteArray> rows = ShownRowBookmarks(q_jiaofeidan);
-  QStringList shown;
-  shown.reserve(rows.size());
-  for (const QByteArray& row : rows) shown << QString::fromLatin1(row);
-  // The shown rows lose their marks; a mark a filter hides stays.
-  DBGridEh1->MarkedRows()->Unmark(shown);
-  deleteUnpaid(rows);
+  deleteUnpaid(ShownRowBookmarks(q_jiaofeidan));
 }
 
 void TForm_jiaofeiguanli_fast::SpeedButton3Click() {

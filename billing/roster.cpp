@@ -4,6 +4,7 @@
 #include "shell/windowparts.h"
 #include "billing/estatescope.h"
 #include "billing/shoukuan.h"
+#include "billing/shownrows.h"
 
 #include "billing/billingwindow.h"
 
@@ -182,35 +183,42 @@ void TForm_housecharge::N1Click() {
   if (!q_houseinfo->Active() || q_houseinfo->IsEmpty()) return;
   // The marked houses the list shows, in its order. The rows are written where they stand,
   // all in one transaction, and the list is not read anew: every mark stays, also a mark a
-  // filter hides (its house is not touched).
+  // filter hides (its house is not touched). Given up or refused, the list is read again and
+  // the marks go with their houses into the new reading.
   const QStringList marks = DBGridEh1->MarkedRows()->ReachableBookmarks();
   if (!RequireMarkedRows(marks, u("清除余额"))) return;
   if (!AskYesNo(u("确实要清除选中记录的余额吗? "))) return;
   const QByteArray here = q_houseinfo->GetBookmark();
-  const bool ended = WithCancellableBillProgress(BillWork::ClearingChange, [&](const BillProgress& progress) {
-    WithWriteTransaction(
-        Dm1->ADO_system,
-        [&] {
-          const int total = int(marks.size());
-          int done = 0;
-          for (const QString& mark : marks) {
-            TellOrStop(progress, done++, total);
-            q_houseinfo->SetBookmark(mark);
-            // A house another seat deleted since the list was read is passed over; the other
-            // marked houses are cleared all the same.
-            // The very house listed (its estate as kept, none when it has none): one kept
-            // without an estate and deleted is gone, though another estate keeps its code.
-            if (!SearchFindsRows({u("select 1 from 房屋资料 where ") +
-                                  StoredEstateHouse(RowEstate(q_houseinfo), q_houseinfo->FieldByName(u("房屋代码"))->AsString())}))
-              continue;
-            q_houseinfo->Edit();
-            q_houseinfo->FieldByName(u("零头"))->SetAsMoney(Money());
-            q_houseinfo->Post();
-          }
-          TellOrStop(progress, total, total);
-        },
-        [this] { RereadAtSameRow(q_houseinfo); });
-  });
+  bool ended = false;
+  DBGridEh1->MarkedRows()->KeepAcrossWork(
+      [&] {
+        ended = WithCancellableBillProgress(BillWork::ClearingChange, [&](const BillProgress& progress) {
+          WithWriteTransaction(
+              Dm1->ADO_system,
+              [&] {
+                const int total = int(marks.size());
+                int done = 0;
+                for (const QString& mark : marks) {
+                  TellOrStop(progress, done++, total);
+                  q_houseinfo->SetBookmark(mark);
+                  // A house another seat deleted since the list was read is passed over; the
+                  // other marked houses are cleared all the same.
+                  // The very house listed (its estate as kept, none when it has none): one kept
+                  // without an estate and deleted is gone, though another estate keeps its code.
+                  if (!SearchFindsRows({u("select 1 from 房屋资料 where ") +
+                                        StoredEstateHouse(RowEstate(q_houseinfo),
+                                                          q_houseinfo->FieldByName(u("房屋代码"))->AsString())}))
+                    continue;
+                  q_houseinfo->Edit();
+                  q_houseinfo->FieldByName(u("零头"))->SetAsMoney(Money());
+                  q_houseinfo->Post();
+                }
+                TellOrStop(progress, total, total);
+              },
+              [this] { RereadAtSameRow(q_houseinfo); });
+        });
+      },
+      HouseShownColumns());
   if (q_houseinfo->BookmarkValid(here)) q_houseinfo->GotoBookmark(here);
   if (!ended) ShowNotice(u(BillWorkGivenUp::ClearingChange));
 }

@@ -236,6 +236,9 @@ QStringList BillShownColumns() {
   return out;
 }
 
+QStringList HouseShownColumns() { return {u("小区代码"), u("房屋代码")}; }
+QStringList StandardShownColumns() { return {u("小区代码"), u("房屋代码"), u("收费名称")}; }
+
 QList<QByteArray> ShownRowBookmarks(TDataSet* rows) {
   QList<QByteArray> out;
   if (!rows->Active()) return out;
@@ -292,7 +295,7 @@ class QuietWalk {
 }  // namespace
 
 QString DeleteListedRows(TADOQuery* rows, const QList<QByteArray>& listed, const QList<std::function<void()>>& checks,
-                         const std::function<void()>& reread) {
+                         TBMListEh* marks, const QStringList& markedBy) {
   TADOConnection* db = rows->Connection();
   QString kept;  // what the database said of the first row it kept
   QList<QByteArray> bookmarks;
@@ -328,22 +331,26 @@ QString DeleteListedRows(TADOQuery* rows, const QList<QByteArray>& listed, const
     TellOrStop(progress, total, total);
   };
   QString told;
-  try {
-    const bool ended = WithCancellableBillProgress(BillWork::Deleting, [&](const BillProgress& progress) {
-      // The window shows before the rows are placed; the list's controls and what its window does
-      // on each row it reaches wait until the walk is over.
-      TellOrStop(progress, 0, int(checks.size() + listed.size()));
-      const QuietWalk quiet(rows);
-      bookmarks = lastRowFirst(rows, listed);
-      WithWriteTransaction(db, [&] { deleteAll(progress); }, reread);
-    });
-    told = ended ? kept : u(BillWorkGivenUp::Deleting);
-  } catch (const EPaymentRefused& e) {
-    told = e.message();
-  } catch (const ERowChanged& e) {
-    told = e.message();
-  }
-  QuietWalk::reached(rows);
+  const auto run = [&] {
+    try {
+      const bool ended = WithCancellableBillProgress(BillWork::Deleting, [&](const BillProgress& progress) {
+        // The window shows before the rows are placed; the list's controls and what its window
+        // does on each row it reaches wait until the walk is over.
+        TellOrStop(progress, 0, int(checks.size() + listed.size()));
+        const QuietWalk quiet(rows);
+        bookmarks = lastRowFirst(rows, listed);
+        WithWriteTransaction(db, [&] { deleteAll(progress); }, [rows] { RereadAtSameRow(rows); });
+      });
+      told = ended ? kept : u(BillWorkGivenUp::Deleting);
+    } catch (const EPaymentRefused& e) {
+      told = e.message();
+    } catch (const ERowChanged& e) {
+      told = e.message();
+    }
+    QuietWalk::reached(rows);
+  };
+  if (marks) marks->KeepAcrossWork(run, markedBy);
+  else run();
   return told;
 }
 
@@ -361,10 +368,7 @@ QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows, 
     checks << [db, bill = ShownBillOf(bills)] { CheckBillsAsShown(db, {bill}); };
   }
   if (unpaid.isEmpty()) return QString();
-  return DeleteListedRows(bills, unpaid, checks, [bills, marks] {
-    if (marks) marks->KeepAcrossReading([bills] { RereadAtSameRow(bills); }, BillShownColumns());
-    else RereadAtSameRow(bills);
-  });
+  return DeleteListedRows(bills, unpaid, checks, marks, BillShownColumns());
 }
 
 namespace {

@@ -105,23 +105,27 @@ QList<QByteArray> ShownRowBookmarks(TDataSet* rows);
 // Each row goes in a transaction of its own within it: a row the data layer finds changed since
 // the list read it (ERowChanged) refuses the whole delete; a row the database will not let go
 // otherwise (a failing statement) stays and the walk goes on. Refused or given up, nothing goes
-// and `reread` reads the list again. Returns what the clerk is told: the refusal,
-// BillWorkGivenUp::Deleting, what the database said of the first row it kept, or empty when
-// every row went. Every command deleting many listed rows deletes them through here.
+// and the list is read again at the same row (RereadAtSameRow). `marks`, the clerk's marks on the
+// list's rows (null: the list keeps none), are kept across all of it (KeepAcrossWork, a mark going
+// by the list's `markedBy` columns): refused or given up, every mark stays as it was; once the
+// rows went, the marks of the rows deleted go and the others stay. Returns what the clerk is
+// told: the refusal, BillWorkGivenUp::Deleting, what the database said of the first row it kept,
+// or empty when every row went. Every command deleting many listed rows deletes them through here.
 QString DeleteListedRows(TADOQuery* rows, const QList<QByteArray>& bookmarks, const QList<std::function<void()>>& checks,
-                         const std::function<void()>& reread);
+                         TBMListEh* marks, const QStringList& markedBy);
 // Deletes the rows of `bills` (a list over 收费明细表) among `rows` (its bookmarks) that are
 // unpaid as read (BillRowPaid; each read where it stands, the list not moved), through DeleteListedRows, whose checks are CheckBillsAsShown of
 // each: a row another seat paid, changed or deleted since the list read it refuses the whole
 // delete and nothing goes. Paid rows and bookmarks no longer listed are passed over. Returns
-// what DeleteListedRows tells. A refused or given-up delete reads the list again: `marks`, the
-// marks the clerk has on the list's rows (null: the list keeps none), go with their rows into
-// the new reading (KeepAcrossReading over BillShownColumns), so a caller takes the marks of the
-// rows it hands over off the list before.
+// what DeleteListedRows tells. `marks` (null: the list keeps none) are kept as DeleteListedRows
+// keeps them, going by BillShownColumns into a new reading.
 QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows, TBMListEh* marks);
 // The columns of a bill row a list's mark goes by into a new reading: the row's key, state
 // and amount, what CheckBillsAsShown compares.
 QStringList BillShownColumns();
+// The same for a row of 房屋资料 (its estate and code) and of 房屋收费项目 (its house and item).
+QStringList HouseShownColumns();
+QStringList StandardShownColumns();
 
 // Whether the current row of `rows` (a list over `table`) is still stored under its row
 // number holding what the list read in `columns` (texts ignoring case, amounts exactly); a

@@ -232,44 +232,64 @@ void TBMListEh::FollowOrder() {
   ListChanged();
 }
 
-void TBMListEh::KeepAcrossReading(const std::function<void()>& reread, const QStringList& same) {
+void TBMListEh::KeepAcrossWork(const std::function<void()>& work, const QStringList& same) {
   struct Kept {
+    QByteArray bookmark;
     int64_t rowId;
     QList<Variant> values;
   };
   QList<Kept> kept;
   QStringList compared;  // the fields of `same` the list has
+  quint64 reading = 0;
   DropEarlierReading();
   if (TDataSet* ds = ListDataSet(); ds && ds->Active()) {
+    reading = ds->SnapshotNumber();
     for (const QString& field : same)
       if (ds->FindField(field)) compared << field;
     for (const QString& mark : list_) {
       const QByteArray bookmark = mark.toLatin1();
       const int64_t id = ds->RowIdOf(bookmark);
       if (id == 0) continue;
-      Kept k{id, {}};
+      Kept k{bookmark, id, {}};
       for (const QString& field : compared) k.values << ds->ValueOf(bookmark, field);
       kept << k;
     }
   }
-  reread();
-  TDataSet* ds = ListDataSet();
-  if (!ds || !ds->Active()) return;
-  // The marks of the earlier reading go whether or not the reading closed the list.
-  DropEarlierReading();
-  if (kept.isEmpty()) return;
-  QList<int64_t> ids;
-  for (const Kept& k : kept) ids << k.rowId;
-  const QList<QByteArray> found = ds->BookmarksOfRowIds(ids);
-  QStringList restored;
-  for (qsizetype i = 0; i < kept.size(); ++i) {
-    if (found[i].isEmpty()) continue;
-    bool held = true;
-    for (qsizetype f = 0; f < compared.size() && held; ++f)
-      held = ds->FindField(compared[f]) && ds->ValueOf(found[i], compared[f]) == kept[i].values[f];
-    if (held) restored << QString::fromLatin1(found[i]);
+  const auto keep = [&] {
+    TDataSet* ds = ListDataSet();
+    if (!ds || !ds->Active()) return;
+    if (ds->SnapshotNumber() == reading) {
+      // The same reading: the marks of the records the work erased go; the others stay where
+      // they are.
+      QStringList erased;
+      for (const Kept& k : kept)
+        if (ds->RowIdOf(k.bookmark) == 0) erased << QString::fromLatin1(k.bookmark);
+      if (!erased.isEmpty()) Unmark(erased);
+      return;
+    }
+    // The marks of the earlier reading go whether or not the reading closed the list.
+    DropEarlierReading();
+    if (kept.isEmpty()) return;
+    QList<int64_t> ids;
+    for (const Kept& k : kept) ids << k.rowId;
+    const QList<QByteArray> found = ds->BookmarksOfRowIds(ids);
+    QStringList restored;
+    for (qsizetype i = 0; i < kept.size(); ++i) {
+      if (found[i].isEmpty()) continue;
+      bool held = true;
+      for (qsizetype f = 0; f < compared.size() && held; ++f)
+        held = ds->FindField(compared[f]) && ds->ValueOf(found[i], compared[f]) == kept[i].values[f];
+      if (held) restored << QString::fromLatin1(found[i]);
+    }
+    if (MergeMarks(restored, {})) MarksRestored();
+  };
+  try {
+    work();
+  } catch (...) {
+    keep();
+    throw;
   }
-  if (MergeMarks(restored, {})) MarksRestored();
+  keep();
 }
 
 // ---- the grid's marked rows ---------------------------------------------------------------

@@ -55,12 +55,18 @@ class TBMListEh {
   bool DropEarlierReading();
   // Sorts the marks again when the records of this reading were put in another order.
   void FollowOrder();
-  // Reads the records anew through `reread` and keeps the marks of the records still there,
-  // shown or hidden by a filter: a mark goes with its record's database identity (RowId) to
-  // the record of the new reading that holds what the marked one held in the fields `same`. A
-  // mark whose record is gone, holds other values there (another record under the same
-  // identity) or has no identity is dropped, as a new reading drops every mark.
-  void KeepAcrossReading(const std::function<void()>& reread, const QStringList& same);
+  // Runs `work` over the records (a command over the marked or shown rows: it may erase records
+  // of this reading, read them anew, or both, as work given up or refused reads again what it
+  // took back) and keeps the marks of the records still there, shown or hidden by a filter: a
+  // mark goes with its record's database identity (RowId) to the record that holds what the
+  // marked one held in the fields `same`, in the new reading when there is one. A mark whose
+  // record the work erased or took away, holds other values there (another record under the
+  // same identity) or, across a new reading, has no identity is dropped. So work given up leaves
+  // the marks as they were, and work that lands takes off the marks of the rows it took away.
+  // The marks are kept so also when `work` raises (after what it read again).
+  void KeepAcrossWork(const std::function<void()>& work, const QStringList& same);
+  // Reads the records anew through `reread`, keeping the marks as KeepAcrossWork keeps them.
+  void KeepAcrossReading(const std::function<void()>& reread, const QStringList& same) { KeepAcrossWork(reread, same); }
   void LinkStateChanged(bool active);
   bool LinkActive() const { return linkActive_; }
 

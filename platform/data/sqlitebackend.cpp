@@ -2751,6 +2751,14 @@ struct ConnectionWait {
   SqliteSeatWaitCount count;
   bool shown = false;  // the write's wait is on show
   int writeLockWaits = 0;  // SqliteWriteLockWait objects alive on the connection
+  // The wait set on the connection when the outermost of them began (SetWait), put back at its
+  // end; unknown when this layer had set none.
+  struct SetWait {
+    int (*handler)(void*, int) = nullptr;
+    void* context = nullptr;
+    int boundMs = 0;
+  };
+  std::optional<SetWait> beforeWriteLock;
   static int handler(void* context, int tries) {
     auto* wait = static_cast<ConnectionWait*>(context);
     if (wait->count.over(tries, wait->boundMs)) return 0;
@@ -2787,6 +2795,13 @@ std::map<sqlite3*, const SqliteSeatWaitCount*>& wholeFileWaits() {
   static std::map<sqlite3*, const SqliteSeatWaitCount*> waits;
   return waits;
 }
+// The wait this layer set last on each connection (SqliteWaitForOtherSeats, SqliteSeatWait::attach;
+// SQLite tells no connection's busy handler): what a wait for the write lock puts back at its end.
+// A connection's entry goes as it closes, or with its SqliteSeatWait.
+std::map<sqlite3*, ConnectionWait::SetWait>& setWaits() {
+  static std::map<sqlite3*, ConnectionWait::SetWait> waits;
+  return waits;
+}
 
 // The connection's statement hook: a statement begins (above), or the connection closes and
 // its wait goes with it, so that a connection opened later at its address is armed anew.
@@ -2794,7 +2809,10 @@ int ConnectionWait::statementBegins(unsigned type, void* context, void* p, void*
   if (type == SQLITE_TRACE_CLOSE) {
     std::lock_guard<std::mutex> lock(connectionWaitsMutex);
     const auto it = connectionWaits().find(static_cast<sqlite3*>(p));
-    if (it != connectionWaits().end() && it->second.get() == context) connectionWaits().erase(it);
+    if (it != connectionWaits().end() && it->second.get() == context) {
+      connectionWaits().erase(it);
+      setWaits().erase(static_cast<sqlite3*>(p));
+    }
     return 0;
   }
   static_cast<ConnectionWait*>(context)->count.overBesideStart = false;
@@ -2836,7 +2854,10 @@ void SetSqliteBesideStartMostMs(int ms) { besideStartMostMs = ms; }
 
 bool SqliteWaitGaveUpBesideStart(sqlite3* db) {
   std::lock_guard<std::mutex> lock(connectionWaitsMutex);
-  if (const auto it = connectionWaits().find(db); it != connectionWaits().end()) return it->second->count.overBesideStart;
+  // A whole-file connection waits for the write lock through its connection's wait too, which
+  // then puts its whole-file wait back: either may have given the statement's wait up.
+  if (const auto it = connectionWaits().find(db); it != connectionWaits().end() && it->second->count.overBesideStart)
+    return true;
   const auto it = wholeFileWaits().find(db);
   return it != wholeFileWaits().end() && it->second->overBesideStart;
 }
@@ -2869,21 +2890,40 @@ SqliteWriteLockWait::SqliteWriteLockWait(sqlite3* db, bool ownTransactionOnly)
   int waits;
   {
     std::lock_guard<std::mutex> lock(connectionWaitsMutex);
-    waits = ++connectionWaitOf(db_)->writeLockWaits;
+    ConnectionWait* wait = connectionWaitOf(db_);
+    waits = ++wait->writeLockWaits;
+    if (waits == 1) {
+      const auto set = setWaits().find(db_);
+      wait->beforeWriteLock.reset();
+      if (set != setWaits().end()) wait->beforeWriteLock = set->second;
+    }
   }
   if (waits == 1) SqliteWaitForOtherSeats(db_, kWriteWaitMs);
 }
 
 SqliteWriteLockWait::~SqliteWriteLockWait() {
   if (!db_) return;
-  int waits;
+  ConnectionWait* wait = nullptr;
+  std::optional<ConnectionWait::SetWait> before;
   {
     std::lock_guard<std::mutex> lock(connectionWaitsMutex);
     const auto it = connectionWaits().find(db_);
     if (it == connectionWaits().end()) return;
-    waits = --it->second->writeLockWaits;
+    wait = it->second.get();
+    if (--wait->writeLockWaits > 0) return;
+    before = wait->beforeWriteLock;
   }
-  if (waits == 0) SqliteWaitForOtherSeats(db_, kStatementWaitMs);
+  // The outermost wait puts back the wait that was set before it: a statement's, a longer one a
+  // connection was given, or its whole-file work's. A connection whose wait this layer never
+  // set waits as a statement does.
+  if (!before || before->handler == &ConnectionWait::handler) {
+    SqliteWaitForOtherSeats(db_, before ? before->boundMs : kStatementWaitMs);
+    return;
+  }
+  wait->over();
+  sqlite3_busy_handler(db_, before->handler, before->context);
+  std::lock_guard<std::mutex> lock(connectionWaitsMutex);
+  setWaits()[db_] = *before;
 }
 
 bool SqliteWaitsForWriteLock(sqlite3* db) {
@@ -2901,6 +2941,8 @@ void SqliteWaitForOtherSeats(sqlite3* db, int boundMs) {
   wait->over();
   wait->boundMs = boundMs;
   sqlite3_busy_handler(db, &ConnectionWait::handler, wait);
+  std::lock_guard<std::mutex> lock(connectionWaitsMutex);
+  setWaits()[db] = ConnectionWait::SetWait{&ConnectionWait::handler, wait, boundMs};
 }
 
 void SetSqliteWriteWaitShown(std::function<bool(qint64 waitedMs)> shown) {
@@ -2913,14 +2955,18 @@ void SqliteSeatWait::attach(sqlite3* db, const SqliteFileWatch* watch) {
   sqlite3_busy_handler(db, &SqliteSeatWait::handler, this);
   std::lock_guard<std::mutex> lock(connectionWaitsMutex);
   if (db_ && wholeFileWaits().count(db_) && wholeFileWaits()[db_] == &count_) wholeFileWaits().erase(db_);
+  if (db_ && setWaits().count(db_) && setWaits()[db_].context == this) setWaits().erase(db_);
   db_ = db;
   wholeFileWaits()[db] = &count_;
+  setWaits()[db] = ConnectionWait::SetWait{&SqliteSeatWait::handler, this, boundMs_};
 }
 
 SqliteSeatWait::~SqliteSeatWait() {
   std::lock_guard<std::mutex> lock(connectionWaitsMutex);
   const auto it = wholeFileWaits().find(db_);
   if (it != wholeFileWaits().end() && it->second == &count_) wholeFileWaits().erase(it);
+  const auto set = setWaits().find(db_);
+  if (set != setWaits().end() && set->second.context == this) setWaits().erase(set);
 }
 
 int SqliteSeatWait::handler(void* context, int count) {

@@ -53,6 +53,10 @@ class BillProgressTest : public FeeWindowsTest {
   static void markRows(TDBGridEh* grid, int rows) {
     for (int row = 0; row < rows; ++row) ctrlClickRow(grid, row, 1);
   }
+  // The clerk's marks on a list: how many name rows it shows / how many it keeps.
+  static QString marksOf(TDBGridEh* grid) {
+    return u8("%1/%2").arg(grid->MarkedRows()->ReachableBookmarks().size()).arg(grid->MarkedRows()->BookmarkCount());
+  }
 };
 
 // While the window shows: Esc pressed in it and a click on `other`, a command of the window under
@@ -271,28 +275,33 @@ TEST_F(BillProgressTest, TheBillListShowsOnlyCommittedRowsAroundTheGeneration) {
 }
 
 // The commands over many rows whose work is one transaction: 取消 in the window (Esc there) gives
-// the whole command up, nothing of it stays, and the clerk is told so once the window has gone;
-// given again and left to its end, the whole of it lands. Either way a click on a command of the
-// window under the progress window is not reached.
+// the whole command up, nothing of it stays, the clerk's marks (made with Ctrl+clicks) stay on
+// their rows as they were, and the clerk is told so once the window has gone; given again and left
+// to its end, the whole of it lands and the marks of the rows it took away go. Either way a click
+// on a command of the window under the progress window is not reached.
 TEST_F(BillProgressTest, EveryCommandOverManyRowsIsGivenUpWholeOrLandsWhole) {
   const BillProgressAtOnce atOnce;
   QVector<BillHouse> houses;
   for (int i = 1; i <= 8; ++i) houses << billHouse(qPrintable(u8("H%1").arg(i)));
   const char* const deletedNone = "已取消，没有删除任何记录。";
+  const char* const computedNone = "已取消，没有计算任何收费标准的金额。";
   struct Case {
     const char* command;
     std::function<void()> prepare;                // the rows the command works on
-    std::function<void(PokeWhileShown&)> give;    // opens the window through the menu and gives the command
+    // Opens the window through the menu, marks eight rows and gives the command; then says
+    // what marks the list holds (marksOf).
+    std::function<void(PokeWhileShown&, QString&)> give;
     const char* givenUp;                          // told after 取消
     const char* ended;                            // the last box of a run to its end (its question where it tells nothing)
     const char* rowsSql;
     const char* before;
     const char* after;
+    const char* marksEnded;                       // the marks left by a run to its end
   };
   const Case cases[] = {
       {"业主快速缴费管理 → 删除选中记录 of eight bills",
        [&] { billMonths(houses, 2006, 1, 2006, 1, u8("物业费")); },
-       [&](PokeWhileShown& poke) {
+       [&](PokeWhileShown& poke, QString& marks) {
          menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
            ASSERT_EQ(w->q_jiaofeidan->RecordCount(), 8);
            markRows(w->DBGridEh1, 8);
@@ -301,12 +310,13 @@ TEST_F(BillProgressTest, EveryCommandOverManyRowsIsGivenUpWholeOrLandsWhole) {
            QAction* remove = w->PopupMenu1->findChild<QAction*>(u8("N6"));
            ASSERT_NE(remove, nullptr);
            remove->trigger();
+           marks = marksOf(w->DBGridEh1);
          });
        },
-       deletedNone, "要删除当前选中的记录吗? ", "select count(*) from 收费明细表", "8", "0"},
+       deletedNone, "要删除当前选中的记录吗? ", "select count(*) from 收费明细表", "8", "0", "0/0"},
       {"业主应缴费用管理 → 删除项目 of a house's eight bills",
        [&] { billMonths({billHouse("H1")}, 2006, 1, 2006, 8, u8("物业费")); },
-       [&](PokeWhileShown& poke) {
+       [&](PokeWhileShown& poke, QString& marks) {
          menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
            findHouse(w, "H1");
            ASSERT_EQ(w->t_jiaofeidan->RecordCount(), 8);
@@ -314,29 +324,31 @@ TEST_F(BillProgressTest, EveryCommandOverManyRowsIsGivenUpWholeOrLandsWhole) {
            ui->answerMessage(mrYes);
            poke.other = w->bitbtn_seek;
            click(w->bitbtn_delete);
+           marks = marksOf(w->DBGridEh2);
          });
        },
-       deletedNone, "要删除当前记录吗? ", "select count(*) from 收费明细表 where 房屋代码='H1'", "8", "0"},
+       deletedNone, "要删除当前记录吗? ", "select count(*) from 收费明细表 where 房屋代码='H1'", "8", "0", "0/0"},
       {"实收金额明细表 → 删除 of eight payments",
        [&] {
          billMonths(houses, 2007, 1, 2007, 1, u8("物业费"));
          payEachAlone("select * from 收费明细表 order by 房屋代码");
        },
-       [&](PokeWhileShown& poke) {
+       [&](PokeWhileShown& poke, QString& marks) {
          menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
            ASSERT_EQ(w->q_sfhzb->RecordCount(), 8);
            markRows(w->DBGridEh1, 8);
            ui->answerMessage(mrYes);
            poke.other = w->SpeedButton5;
            click(w->bitbtn_delete);
+           marks = marksOf(w->DBGridEh1);
          });
        },
        "已取消，没有撤销任何缴费。", "在删除当前记录同时,系统会自动释放对应收费管理中的记录，确认操作吗? ",
        "select (select count(*) from 收费汇总表) || '/' || (select count(*) from 收费明细表 where 缴费状态='未缴费')", "8/0",
-       "0/8"},
+       "0/8", "0/0"},
       {"业主花名册 → 选中记录清除余额 of eight houses",
        [&] { exec(u8("update 房屋资料 set 零头=5")); },
-       [&](PokeWhileShown& poke) {
+       [&](PokeWhileShown& poke, QString& marks) {
          menuWindow<TForm_housecharge>("N56", [&](TForm_housecharge* w) {
            ASSERT_EQ(w->q_houseinfo->RecordCount(), 8);
            markRows(w->DBGridEh1, 8);
@@ -345,12 +357,27 @@ TEST_F(BillProgressTest, EveryCommandOverManyRowsIsGivenUpWholeOrLandsWhole) {
            QAction* clear = w->findChild<QAction*>(u8("N1"));
            ASSERT_NE(clear, nullptr);
            clear->trigger();
+           marks = marksOf(w->DBGridEh1);
          });
        },
-       "已取消，没有清除任何余额。", "确实要清除选中记录的余额吗? ", "select count(*) from 房屋资料 where 零头<>0", "8", "0"},
+       "已取消，没有清除任何余额。", "确实要清除选中记录的余额吗? ", "select count(*) from 房屋资料 where 零头<>0", "8", "0", "8/8"},
+      {"业主收费项目及标准明细表 → 计算 of the eight listed standards",
+       [&] { exec(u8("update 房屋收费项目 set 单价=ccur(3), 预付金额=ccur(2), 金额=ccur(0)")); },
+       [&](PokeWhileShown& poke, QString& marks) {
+         menuWindow<TForm_houseitem_list>("N115", [&](TForm_houseitem_list* w) {
+           w->ComboBox1->setCurrentText(u8("物业费"));
+           click(w->bitbtn_seek);
+           ASSERT_EQ(w->q_houseitem->RecordCount(), 8);
+           markRows(w->DBGridEh1, 8);
+           poke.other = w->bitbtn_seek;
+           click(w->SpeedButton_calc);
+           marks = marksOf(w->DBGridEh1);
+         });
+       },
+       computedNone, "计算完毕！", "select count(*) from 房屋收费项目 where 金额=ccur(6)", "0", "8", "8/8"},
       {"业主收费项目及标准明细表 → 删除选中记录 of eight standards",
        [] {},
-       [&](PokeWhileShown& poke) {
+       [&](PokeWhileShown& poke, QString& marks) {
          menuWindow<TForm_houseitem_list>("N115", [&](TForm_houseitem_list* w) {
            w->ComboBox1->setCurrentText(u8("物业费"));
            click(w->bitbtn_seek);
@@ -361,9 +388,29 @@ TEST_F(BillProgressTest, EveryCommandOverManyRowsIsGivenUpWholeOrLandsWhole) {
            QAction* remove = w->PopupMenu1->findChild<QAction*>(u8("N2"));
            ASSERT_NE(remove, nullptr);
            remove->trigger();
+           marks = marksOf(w->DBGridEh1);
          });
        },
-       deletedNone, "要删除当前选中的记录吗? ", "select count(*) from 房屋收费项目", "8", "0"},
+       deletedNone, "要删除当前选中的记录吗? ", "select count(*) from 房屋收费项目", "8", "0", "0/0"},
+      {"设置业主收费项目及标准 → 计算 of the current house's three standards, eight houses marked",
+       [&] {
+         addFixedItems({{"卫生费", "20"}, {"垃圾费", "10"}}, {"H1", "H2", "H3", "H4", "H5", "H6", "H7", "H8"});
+         exec(u8("update 房屋收费项目 set 单价=ccur(3), 预付金额=ccur(2), 金额=ccur(0)"));
+       },
+       [&](PokeWhileShown& poke, QString& marks) {
+         menuWindow<TForm_houseitem>("N11", [&](TForm_houseitem* w) {
+           typeInto(w->Edit1, u8("H"));
+           click(w->bitbtn_seek);
+           ASSERT_EQ(w->q_houseinfo->RecordCount(), 8);
+           markRows(w->DBGridEh1, 8);
+           ASSERT_EQ(w->t_houseitem->RecordCount(), 3);
+           poke.other = w->bitbtn_seek;
+           click(w->SpeedButton_calc);
+           marks = marksOf(w->DBGridEh1);
+         });
+       },
+       computedNone, "计算完毕！",
+       "select count(distinct 房屋代码) || '/' || count(*) from 房屋收费项目 where 金额=ccur(6)", "0/0", "1/3", "8/8"},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.command);
@@ -374,8 +421,10 @@ TEST_F(BillProgressTest, EveryCommandOverManyRowsIsGivenUpWholeOrLandsWhole) {
       ProgressWindowWatch watch(u8("BillProgress"));
       PokeWhileShown poke;
       poke.escape = cancel;  // Esc in the window is its 取消
-      c.give(poke);
+      QString marks;
+      c.give(poke, marks);
       EXPECT_EQ(ui->lastMessage().text, u8(cancel ? c.givenUp : c.ended));
+      EXPECT_EQ(marks, u8(cancel ? "8/8" : c.marksEnded)) << "the clerk's marks after the command";
       EXPECT_GE(watch.seenAfter, 0) << "the progress window never showed";
       EXPECT_EQ(watch.cancelCaption, u8("取消"));
       if (!cancel) EXPECT_EQ(watch.values.isEmpty() ? -1 : watch.values.last(), 1000) << watch.valuesText();

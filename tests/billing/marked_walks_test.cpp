@@ -462,7 +462,8 @@ TEST_F(MarkedWalksTest, RefusedBillDeletesKeepTheOtherMarks) {
            click(w->bitbtn_delete);
            refused();
            filterGrid(g, "单价", QString());
-           EXPECT_EQ(marked(g, "月份"), u8("2/1")) << "the mark a filter hid was dropped by the refused delete";
+           // The row another seat changed loses its mark; the others stay, hidden or shown.
+           EXPECT_EQ(marked(g, "月份"), u8("3,2/2")) << "a mark of a row the refused delete kept was dropped";
            EXPECT_EQ(count(u8("select count(*) from 收费明细表")), 4);
          });
        }},
@@ -480,7 +481,7 @@ TEST_F(MarkedWalksTest, RefusedBillDeletesKeepTheOtherMarks) {
 // 业主快速缴费管理: every unpaid row of both estates marked with a click and a Shift+click; a
 // filter hides H1's February. 选中记录缴费 pays the shown rows, one payment per run of one
 // estate's house and item; 删除选中记录 under the same filter deletes nothing shown (all paid)
-// and keeps February's mark, which a second 删除选中记录 without the filter deletes.
+// and keeps every mark, February's too, which a second 删除选中记录 without the filter deletes.
 TEST_F(MarkedWalksTest, FastPaymentPaysAndDeletesTheShownMarks) {
   addBill("0001", "H1", "张三", 1);
   addBill(kOtherEstate, "H1", "张三", 1, "50");
@@ -514,7 +515,8 @@ TEST_F(MarkedWalksTest, FastPaymentPaysAndDeletesTheShownMarks) {
     popup(w, "N6");
     EXPECT_EQ(count(u8("select count(*) from 收费明细表")), 5);
     filterGrid(g, "收费金额", QString());
-    EXPECT_EQ(marked(g, "收费金额"), u8("120/1")) << "the mark a filter hid was dropped by the deletion";
+    // Nothing was deleted: every mark stays, the one a filter hid too.
+    EXPECT_EQ(marked(g, "收费金额"), u8("100,50,120,100,80/5")) << "a mark of a row the deletion kept was dropped";
     ui->answerMessage(mrYes);
     popup(w, "N6");
   });

@@ -358,7 +358,7 @@ TEST_F(StoredAmountsTest, RecomputingTheStandardsWritesNoneOrAll) {
       standards.Open();
       if (typing) standards.Edit();  // the clerk stands in the first row's editors
       ScriptedUi ui;
-      EXPECT_NO_THROW(RecalcStandardAmounts(&standards));
+      EXPECT_NO_THROW(RecalcStandardAmounts(&standards, nullptr));
       if (!f.read) {
         EXPECT_EQ(ui.messageTexts(), QStringList{refusal("小区 0001 房屋 H1 收费项目 物业费", "单价", f, "计算")});
         EXPECT_EQ(DatabaseDump(db()), before) << "something was written";

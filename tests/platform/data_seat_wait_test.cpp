@@ -125,6 +125,70 @@ TEST(SeatWaitRefusal, AWaitBesideAStartAtWorkLastsAsLongAsTheStart) {
   EXPECT_EQ(seatRun(seat, "select 1"), SQLITE_OK);
 }
 
+// The outermost wait for the write lock (SqliteWriteLockWait, here one inside another, as a
+// commit inside a save) puts back at its end the wait the connection had before it, never a
+// statement's bound in its place: a whole-file work's wait, which follows its window, and a
+// connection's own bound shorter than a statement's. After the write another program's connection
+// takes the write lock and the seat writes again: with the whole-file wait its window's turn lets
+// the lock go and the write goes in; with the short bound the write is refused at that bound,
+// before the other connection lets go once the seat has waited a second (a statement's bound
+// would have waited for it).
+TEST(SeatWaitRefusal, AWaitForTheWriteLockPutsBackTheWaitSetBeforeIt) {
+  struct Case {
+    const char* what;
+    bool wholeFile;  // else the connection's own bound of 300 ms
+    int written;     // SQLite's answer to the second write
+  };
+  const Case cases[] = {
+      {"a whole-file work's wait, shown in its window", true, SQLITE_OK},
+      {"a connection's own bound, shorter than a statement's", false, SQLITE_BUSY},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    SqliteSeatWait wholeFile(kSqliteWholeFileWaitMs);  // outlives the connections
+    TwoConnections c2;
+    ASSERT_NO_FATAL_FAILURE(OpenTwoConnections(c2));
+    sqlite3* const other = c2.other;
+    sqlite3* const seat = c2.seat;
+    const auto letGo = [other] {
+      if (!sqlite3_get_autocommit(other)) seatRun(other, "commit");
+    };
+    int turns = 0;
+    QElapsedTimer waited;
+    bool letGoAfterASecond = false;
+    if (c.wholeFile) {
+      wholeFile.showWaitBy([&] {
+        ++turns;
+        letGo();
+        return true;
+      });
+      wholeFile.attach(seat);
+    } else {
+      SqliteWaitForOtherSeats(seat, 300);
+    }
+    {
+      const SqliteWriteLockWait outer(seat);
+      { const SqliteWriteLockWait inner(seat); }
+      ASSERT_EQ(seatRun(seat, "insert into t values (1)"), SQLITE_OK);
+    }
+    // Each of SQLite's tries at the lock looks at the other seats' start: the other connection
+    // lets go once the seat has waited a second.
+    SetSqliteOtherSeatStarting([&] {
+      if (!waited.isValid()) waited.start();
+      if (!c.wholeFile && waited.elapsed() >= 1000 && !sqlite3_get_autocommit(other)) {
+        letGoAfterASecond = true;
+        letGo();
+      }
+      return OtherSeatStart::None;
+    });
+    ASSERT_EQ(seatRun(other, "begin immediate; insert into t values (2)"), SQLITE_OK);
+    EXPECT_EQ(seatRun(seat, "insert into t values (3)") & 0xff, c.written) << SqliteFailureOf(seat).toStdString();
+    SetSqliteOtherSeatStarting(nullptr);
+    if (c.wholeFile) EXPECT_GE(turns, 1) << "the whole-file work's window was not told of the wait";
+    else EXPECT_FALSE(letGoAfterASecond) << "the write waited past its connection's bound";
+  }
+}
+
 // The clerk's sentences beside a start: one where a wait was given up beside a start that stopped
 // (SQLite's refusal of a lock), one where work that needs the files alone meets a start at work.
 TEST(SeatWaitRefusal, TellsAStartThatStoppedAndAStartAtWork) {

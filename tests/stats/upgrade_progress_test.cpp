@@ -6,9 +6,12 @@
 
 #include <sqlite3.h>
 
+#include <QApplication>
 #include <QFile>
 #include <QProgressDialog>
 #include <QThread>
+#include <QTimer>
+#include <algorithm>
 
 #include "platform/data/sqlitebackend.h"
 #include "platform/data/upgrade.h"
@@ -49,6 +52,8 @@ int userVersionOf(const QString& file) {
 const QString kUpgradeWords = u("正在把数据库升级到本版本的结构");
 }  // namespace
 
+// The start over a large file of an older release: while the upgrade runs, the start's own window
+// (StartWait) carries the upgrade's words, and no other window shows, the upgrade's own least.
 TEST(UpgradeProgressTest, TheStartsUpgradeOfALargeOldFileOpensNoWindowOverTheStartsOwn) {
   WorkFolder work;
   writeLargeOldFile(work.file(u("kelo.db")));
@@ -57,11 +62,29 @@ TEST(UpgradeProgressTest, TheStartsUpgradeOfALargeOldFileOpensNoWindowOverTheSta
   int ticks = 0;
   TStatisticsProgress::OnTick = [&](TStatisticsProgress&) { ++ticks; };
   ScriptedUi ui;
+  // At each turn the start's work gives its window (its events run then): every progress window
+  // shown, by its name and the first line of its words, each change once.
+  QStringList shown;
+  QTimer look;
+  QObject::connect(&look, &QTimer::timeout, [&shown] {
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+      auto* window = qobject_cast<QProgressDialog*>(top);
+      if (!window || !window->isVisible()) continue;
+      const QString words = window->objectName() + u("：") + window->labelText().section(QLatin1Char('\n'), 0, 0);
+      if (shown.isEmpty() || shown.last() != words) shown << words;
+    }
+  });
+  look.start(0);
   const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  look.stop();
   TStatisticsProgress::OnTick = nullptr;
 
   EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
   EXPECT_EQ(ticks, 0) << "the upgrade opened its own window over the start's";
+  const QString upgrading = u("StartWait：") + kUpgradeWords;
+  EXPECT_TRUE(std::any_of(shown.begin(), shown.end(), [&](const QString& w) { return w.startsWith(upgrading); }))
+      << "the start's window never carried the upgrade's words: " << shown.join(u(" | ")).toStdString();
+  for (const QString& w : shown) EXPECT_TRUE(w.startsWith(u("StartWait："))) << "another window showed: " << w.toStdString();
   EXPECT_EQ(TStatisticsProgress::Current(), nullptr);
   EXPECT_EQ(userVersionOf(work.file(u("kelo.db"))), CurrentSchemaVersion(u("kelo")));
   // The start over, the upgrade's own window is back for an upgrade outside any such work.
