@@ -112,9 +112,7 @@ int main(int argc, char** argv) {
   auto app = NewBenchApplication(argc, argv);
   const int houses = argc > 1 ? std::atoi(argv[1]) : 200;
   try {
-    OfficeShape shape;
-    shape.firstYear = 2009;  // the office the other office benches share
-    const QString office = BenchOfficeFolder(shape);
+    const QString office = SharedBenchOfficeFolder();
     QTemporaryDir dir;
     const QString folder = dir.filePath(u("office"));
     CleanUpUi ui;
@@ -124,50 +122,51 @@ int main(int argc, char** argv) {
     std::printf("数据整理 of %d houses' rows of 2009 (bills, payments, complaints, deposits) on the benches' office\n", houses);
     std::printf("  load before: %s\n", LoadAverage().constData());
 
+    // One run on a fresh copy of the office: the window's houses listed and marked, then `clean`
+    // given them; its seconds, and the rows left behind.
+    struct Run {
+      double seconds = 0;
+      int marked = 0, statements = 0;
+      QString before, left;
+    };
+    const auto run = [&](const std::function<int(TForm_arrange&, const QList<TArrangedHouse>&)>& clean) {
+      Run r;
+      openCopy(office, folder);
+      r.before = leftBehind();
+      {
+        TForm_arrange w;
+        w.show();
+        QList<TArrangedHouse> chosen;
+        prepareWindow(w, houses, &chosen);
+        r.marked = int(chosen.size());
+        r.seconds = seconds([&] { r.statements = clean(w, chosen); });
+        r.left = leftBehind();
+      }
+      closeCopy();
+      return r;
+    };
     // (a) The window.
-    openCopy(office, folder);
-    const QString before = leftBehind();
-    double window = 0;
-    int marked = 0;
-    QString windowLeft;
-    {
-      TForm_arrange w;
-      w.show();
-      QList<TArrangedHouse> chosen;
-      prepareWindow(w, houses, &chosen);
-      marked = int(chosen.size());
-      window = seconds([&] { w.BitBtn1->click(); });
+    const Run window = run([&ui](TForm_arrange& w, const QList<TArrangedHouse>&) {
+      w.BitBtn1->click();
       if (ui.last != u("整理完毕！")) throw Exception(u("the window did not clean up: ") + ui.last);
-      windowLeft = leftBehind();
-    }
-    closeCopy();
-
+      return 0;
+    });
     // (b) The statements of each house in turn, for the same houses in the same order.
-    openCopy(office, folder);
-    double perHouse = 0;
-    int statements = 0;
-    QString perHouseLeft;
-    {
-      TForm_arrange w;
-      w.show();
-      QList<TArrangedHouse> chosen;
-      prepareWindow(w, houses, &chosen);
+    const Run eachHouse = run([&](TForm_arrange&, const QList<TArrangedHouse>& chosen) {
       QStringList all;
       for (const TArrangedHouse& h : chosen) all << ArrangeStatementsPerHouse(h.estate, h.house, start, end, {true, true, true, true});
-      statements = int(all.size());
-      perHouse = seconds([&] { RunStatementsInOneTransaction(all); });
-      perHouseLeft = leftBehind();
-    }
-    closeCopy();
+      RunStatementsInOneTransaction(all);
+      return int(all.size());
+    });
 
-    std::printf("  houses marked:                              %d\n", marked);
-    std::printf("  rows before (bills/linked/payments/complaints/deposits/linked/sums): %s\n", qPrintable(before));
-    std::printf("  rows after the window:                      %s\n", qPrintable(windowLeft));
-    std::printf("  rows after the statements per house:        %s%s\n", qPrintable(perHouseLeft),
-                perHouseLeft == windowLeft ? "" : "  (DIFFERENT from the baseline)");
-    std::printf("  through the window, houses at once:         %.3f s\n", window);
-    std::printf("  statements per house (%d statements):     %.3f s\n", statements, perHouse);
-    std::printf("  ratio per house / at once:                  %.1f\n", perHouse / window);
+    std::printf("  houses marked:                              %d\n", window.marked);
+    std::printf("  rows before (bills/linked/payments/complaints/deposits/linked/sums): %s\n", qPrintable(window.before));
+    std::printf("  rows after the window:                      %s\n", qPrintable(window.left));
+    std::printf("  rows after the statements per house:        %s%s\n", qPrintable(eachHouse.left),
+                eachHouse.left == window.left ? "" : "  (DIFFERENT from the baseline)");
+    std::printf("  through the window, houses at once:         %.3f s\n", window.seconds);
+    std::printf("  statements per house (%d statements):     %.3f s\n", eachHouse.statements, eachHouse.seconds);
+    std::printf("  ratio per house / at once:                  %.1f\n", eachHouse.seconds / window.seconds);
     std::printf("  load after: %s\n", LoadAverage().constData());
   } catch (const Exception& e) {
     std::fprintf(stderr, "failed: %s\n", e.message().toUtf8().constData());
