@@ -49,9 +49,7 @@ int main(int argc, char** argv) {
   QCoreApplication app(argc, argv);
   const int rows = argc > 1 ? std::atoi(argv[1]) : 20000;
   try {
-    OfficeShape shape;
-    shape.firstYear = 2009;  // the office the other office benches share
-    const QString office = BenchOfficeFolder(shape);
+    const QString office = SharedBenchOfficeFolder();
     QTemporaryDir dir;
     const QString copy = dir.filePath(u("kelo.db"));
     if (!QFile::copy(QDir(office).filePath(u("kelo.db")), copy)) throw Exception(u("cannot copy the office's kelo.db"));

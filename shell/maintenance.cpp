@@ -12,6 +12,7 @@
 #include <QGuiApplication>
 #include <QCoreApplication>
 #include <QHash>
+#include <QSet>
 #include <QTemporaryFile>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -92,10 +93,6 @@ QString workFileTemplate(const QString& file, const char* purpose) {
 bool renameOver(const QString& from, const QString& to) {
   return std::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
 }
-
-// The condition that selects the rows of one house of one estate, by the estate rule: the
-// rows written without an estate that the house owns are its rows too.
-QString houseCondition(const QString& estate, const QString& house) { return HouseRowsCondition(estate, house); }
 
 }  // namespace
 
@@ -1001,18 +998,16 @@ void TForm_arrange::BitBtn1Click() {
   if (!AskYesNo(u("要清理选中的项目吗? "))) return;
 
   DBGridEh1->RememberPosition();
-  QStringList statements;
   // Each marked house as the list read it: its row, and the refusal naming it should another
   // seat have deleted it or changed its code since.
+  QList<TArrangedHouse> houses;
   QList<std::pair<QString, QString>> shown;
   const QByteArray here = q_house->GetBookmark();
   for (const QString& mark : marks) {
     q_house->GotoBookmark(mark.toLatin1());
     const QString estate = q_house->FieldByName(u("小区代码"))->AsString();
     const QString house = q_house->FieldByName(u("房屋代码"))->AsString();
-    statements << ArrangeStatements(estate, house, start, end,
-                                    {CheckBox[0]->isChecked(), CheckBox[1]->isChecked(), CheckBox[2]->isChecked(),
-                                     CheckBox[3]->isChecked()});
+    houses << TArrangedHouse{estate, house};
     const int64_t row = q_house->RowId();
     shown << std::pair{u("select 1 from 房屋资料 where ") + (row > 0 ? u("rowid=") + QString::number(row) + u(" and ") : QString()) +
                            StoredEstateHouse(estate, house),
@@ -1020,6 +1015,8 @@ void TForm_arrange::BitBtn1Click() {
   }
   if (!here.isEmpty()) q_house->GotoBookmark(here);
   DBGridEh1->ReturnToPosition();
+  const QStringList statements = ArrangeStatements(
+      houses, start, end, {CheckBox[0]->isChecked(), CheckBox[1]->isChecked(), CheckBox[2]->isChecked(), CheckBox[3]->isChecked()});
   // Seats still open would keep showing and saving the rows deleted here (and balances
   // computed from them): clean-up waits until the others have left.
   const TExclusiveUse exclusive(MainDatabaseFile());
@@ -1047,6 +1044,10 @@ void TForm_arrange::BitBtn1Click() {
 }
 
 QStringList DanglingPaymentLinks(const QString& rows) {
+  return DanglingPaymentLinks([&rows](const QString&) { return rows; });
+}
+
+QStringList DanglingPaymentLinks(const std::function<QString(const QString& table)>& rows) {
   QStringList out;
   // Once its link goes, an offset row is tied to the bills its payment paid by its moment alone
   // (OffsetPaidBillTerm). A clean-up of the ledger moved a linked one to its period's last
@@ -1055,18 +1056,47 @@ QStringList DanglingPaymentLinks(const QString& rows) {
   const QString gone = u("(not exists (select 1 from 收费汇总表 p where p.rowid=押金明细表.缴费编号))");
   const QString paidBills = u("from 收费明细表 b where (b.缴费编号=押金明细表.缴费编号)and") + PaidBillTerm(u("b")) + u("and") +
                             DepositDatedWithinTerm(DepositRangeStart(), DepositRangeEnd(), u("b.缴费时间"));
-  out << u("update 押金明细表 set 日期=(select min(b.缴费时间) ") + paidBills + u(") where ") + rows +
+  out << u("update 押金明细表 set 日期=(select min(b.缴费时间) ") + paidBills + u(") where ") + rows(u("押金明细表")) +
              u("and(操作类型='冲抵费用')and(缴费编号 is not null)and") + gone + u("and") +
              DepositDatedWithinTerm(DepositRangeStart(), DepositRangeEnd()) + u("and exists (select 1 ") + paidBills +
              u("and(b.缴费时间 is not 押金明细表.日期))");
   for (const char* table : {"收费明细表", "押金明细表"})
-    out << u("update ") + u(table) + u(" set 缴费编号=null where ") + rows +
+    out << u("update ") + u(table) + u(" set 缴费编号=null where ") + rows(u(table)) +
                u("and(缴费编号 is not null)and not exists (select 1 from 收费汇总表 p where p.rowid=") + u(table) +
                u(".缴费编号)");
   return out;
 }
 
+namespace {
+
+// The marked houses of a clean-up, in a table of this connection only: 序 their order, 部分 the
+// part of them a statement takes at once, 小区 and 房屋 the house as the list showed it.
+constexpr char kArrangedHouses[] = "temp.整理房屋";
+// A part's deposit movements to be summed or moved, in the order a house's ledger is read
+// (行 the movement's row, 序 its house).
+constexpr char kArrangedDeposits[] = "temp.整理押金";
+// The rows a part's deposit clean-up writes anew, gathered before the period's rows go.
+constexpr char kDepositsAside[] = "temp.押金整理结转";
+// The houses one statement takes at once: the window moves (and 取消 is taken) between parts,
+// a part of a large office's houses takes a second or two.
+constexpr int kHousesPerPart = 100;
+
+// The rows of the marked houses of part `part` in `table` (a ledger carrying 小区代码 and
+// 房屋代码), by the estate rule, meeting `more` (a condition over the table's columns): each
+// house's rows found through the table's index of house codes.
+QString arrangedRows(const QString& table, int part, const QString& more = QString()) {
+  return u("(rowid in (select ") + table + u(".rowid from ") + u(kArrangedHouses) + u(" m cross join ") + table +
+         u(" where (m.部分=") + QString::number(part) + u(")and") + HouseRowsTerm(u("m.小区"), u("m.房屋")) + more + u("))");
+}
+
+}  // namespace
+
 QStringList ArrangeStatements(const QString& estate, const QString& house, TDateTime start, TDateTime end,
+                              const std::array<bool, 4>& tables) {
+  return ArrangeStatements(QList<TArrangedHouse>{{estate, house}}, start, end, tables);
+}
+
+QStringList ArrangeStatements(const QList<TArrangedHouse>& houses, TDateTime start, TDateTime end,
                               const std::array<bool, 4>& tables) {
   static const char* const names[4][2] = {
       {"收费明细表", "开始日期"}, {"收费汇总表", "缴费时间"}, {"业主投诉表", "投诉日期"}, {"押金明细表", "日期"}};
@@ -1074,75 +1104,109 @@ QStringList ArrangeStatements(const QString& estate, const QString& house, TDate
   // into ones it does, would move the house's balance.
   if (tables[3])
     if (const QString why = DepositCleanUpRefusal(start, end); !why.isEmpty()) throw Exception(why);
-  const QString houseRows = houseCondition(estate, house);
   auto period = [&](int i) {
     // A ledger row by its date value, as the balance takes it: one whose date no dataset reads
     // is never summed into a row the balance counts.
     if (i == 3) return DepositDatedWithinTerm(start, end);
     return StoredDateWithin(u(names[i][1]), SqlQuote::DateText(start), SqlQuote::DateText(end));
   };
+  const QString marked = u(kArrangedHouses), aside = u(kDepositsAside), deposits = u(kArrangedDeposits);
   QStringList out;
-  for (int i = 0; i < 4; ++i) {
-    if (!tables[size_t(i)]) continue;
-    if (i == 3) {
-      // The office still holds the deposits, so their history is summed, not dropped: the
-      // period's movements of each kind become one row dated the period's last moment. The
-      // house's total and every balance after the period stay as they were, and the ledger
-      // never runs below zero (receipts come before the outgoings of that moment).
-      // An offset row of a payment still in the journal is not summed: it keeps its link, so
-      // that the payment's reversal gives its deposit back. It moves to the same moment, after
-      // the summed rows (written again, so that it follows the receipts).
-      // The rows to write are gathered aside first (a table of this connection only), so that
-      // the delete of the period takes only the rows that were there, whatever their dates
-      // outside it.
-      const QString linked = u("((操作类型='冲抵费用')and(缴费编号 is not null)and exists (select 1 from 收费汇总表 p "
-                               "where p.rowid=押金明细表.缴费编号))");
-      // The amounts are summed as the balance reads them (StoredAmountTerm); a row whose 金额
-      // another tool left reading as no amount counts for nothing there and stays as it is
-      // (neither summed nor removed), for the clerk to see and mend.
-      // An offset row without a link that paid a bill of the house still paid is tied to that
-      // bill by its moment alone (OffsetPaidBillTerm; the settlement counts the bill's money on
-      // the deposit by it): it is neither summed nor moved, but stays as it is.
-      const QString paying = u("((操作类型='冲抵费用')and(缴费编号 is null)and exists (select 1 from 收费明细表 b where ") + houseRows +
-                             u("and") + PaidBillTerm(u("b")) + u("and") + OffsetPaidBillTerm(u("押金明细表"), u("b")) + u("))");
-      const QString columns = u("小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 金额, 缴费方式, "
-                                "单据号码, 押金类别代码, 押金类别, 备注, 操作人员, 操作日期, 缴费编号");
-      // A row the start left as stored (a 押金类别代码 holding a nought byte, a code whose trim
-      // would make two records one) is no row the file's checks take again: written anew, it
-      // would refuse the whole clean-up. It stays as it is, for the administrator to mend, and
-      // the balance counts it where it is. A summed row is judged by the values its sum writes
-      // (its 金额 is read as the balance reads it, and written as the sum); a linked row, written
-      // again whole, by all of them.
-      const QString summedColumns = u("小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 押金类别代码, 押金类别");
-      const QString rewritable = u("(") + StoredFormsTerm(u("押金明细表"), summedColumns.split(u(", "))) + u("and(not ") + linked + u("or") +
-                                 StoredFormsTerm(u("押金明细表"), columns.split(u(", "))) + u("))");
-      const QString rows = u(" from 押金明细表 where ") + period(i) + u("and") + houseRows + u("and not ") + UnreadAmountTerm(u("金额")) +
-                           u("and not ") + paying + u("and") + rewritable;
-      const QString summed = u("stored_money(sum(") + StoredAmountTerm(u("金额")) + u("))");
-      const QString aside = u("temp.押金整理结转");
-      out << u("create temp table 押金整理结转 (") + columns + u(")");
-      out << u("insert into ") + aside + u(" (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 金额, "
-                                           "押金类别代码, 押金类别, 备注, 操作人员, 操作日期) "
-                                           "select 小区代码, max(小区名称), max(楼宇代码), max(楼宇名称), max(楼宇单元), 房屋代码, "
-                                           "max(业主名称), 操作类型, ") + summed + u(", 押金类别代码, 押金类别, ") +
-                 SqlQuote::Text(u("数据整理结转")) + u(", ") + OperatorNameLiteral() + u(", ") +
-                 SqlQuote::Date(Now()) + rows + u("and not ") + linked +
-                 u("group by 小区代码, 房屋代码, 操作类型, 押金类别代码, ") + SqlQuote::StoredKey(u("押金类别")) + u(" having ") + summed +
-                 u("<>0 order by case 操作类型 when '收取' then 0 else 1 end, 操作类型, 押金类别代码, ") + SqlQuote::StoredKey(u("押金类别"));
-      out << u("insert into ") + aside + u(" (") + columns + u(") select ") + columns + rows + u("and") + linked +
-                 u(" order by 日期, rowid");
-      out << u("delete") + rows;
-      out << u("insert into 押金明细表 (日期, ") + columns + u(") select ") + SqlQuote::Date(end) + u(", ") + columns +
-                 u(" from ") + aside + u(" order by rowid");
-      out << u("drop table ") + aside;
-      continue;
+  out << u("drop table if exists ") + marked;
+  out << u("create temp table ") + marked.mid(5) + u(" (序 integer primary key, 部分 integer not null, 小区 text not null, 房屋 text not null)");
+  out << u("create index temp.整理房屋_部分 on ") + marked.mid(5) + u(" (部分)");
+  // A house named twice (the same house as kept) is one house.
+  QList<TArrangedHouse> once;
+  QSet<QString> seen;
+  for (const TArrangedHouse& h : houses)
+    if (!seen.contains(h.estate + QChar(1) + h.house)) {
+      seen.insert(h.estate + QChar(1) + h.house);
+      once << h;
     }
-    // A payment's carried balance (零头) stays with the house: the office still holds it.
-    out << u("delete from ") + u(names[i][0]) + u(" where ") + period(i) + u("and") + houseRows;
-    // The house's bills the removed payments took keep no link to them: a later payment may
-    // be given a removed payment's row number.
-    if (i == 1) out << DanglingPaymentLinks(houseRows);
+  const int parts = (int(once.size()) + kHousesPerPart - 1) / kHousesPerPart;
+  for (int first = 0; first < once.size(); first += 200) {
+    QStringList values;
+    for (int i = first; i < std::min(int(once.size()), first + 200); ++i)
+      values << u("(%1,%2,").arg(i).arg(i / kHousesPerPart) + SqlQuote::Stored(once[i].estate) + u(",") +
+                    SqlQuote::Stored(once[i].house) + u(")");
+    out << u("insert into ") + marked + u(" (序, 部分, 小区, 房屋) values ") + values.join(u(","));
   }
+  // The deposit ledger: the office still holds the deposits, so their history is summed, not
+  // dropped: the period's movements of each kind become one row dated the period's last moment.
+  // The house's total and every balance after the period stay as they were, and the ledger
+  // never runs below zero (receipts come before the outgoings of that moment).
+  // An offset row of a payment still in the journal is not summed: it keeps its link, so that
+  // the payment's reversal gives its deposit back. It moves to the same moment, after the summed
+  // rows (written again, so that it follows the receipts).
+  const QString columns = u("小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 金额, 缴费方式, "
+                            "单据号码, 押金类别代码, 押金类别, 备注, 操作人员, 操作日期, 缴费编号");
+  const QString linked = u("((操作类型='冲抵费用')and(缴费编号 is not null)and exists (select 1 from 收费汇总表 p "
+                           "where p.rowid=押金明细表.缴费编号))");
+  QStringList depositPart;
+  if (tables[3]) {
+    // The amounts are summed as the balance reads them (StoredAmountTerm); a row whose 金额
+    // another tool left reading as no amount counts for nothing there and stays as it is
+    // (neither summed nor removed), for the clerk to see and mend.
+    // An offset row without a link that paid a bill of the house still paid is tied to that
+    // bill by its moment alone (OffsetPaidBillTerm; the settlement counts the bill's money on
+    // the deposit by it): it is neither summed nor moved, but stays as it is.
+    const QString paying = u("((操作类型='冲抵费用')and(缴费编号 is null)and exists (select 1 from 收费明细表 b where ") +
+                           HouseRowsTerm(u("m.小区"), u("m.房屋")) + u("and") + PaidBillTerm(u("b")) + u("and") +
+                           OffsetPaidBillTerm(u("押金明细表"), u("b")) + u("))");
+    // A row the start left as stored (a 押金类别代码 holding a nought byte, a code whose trim
+    // would make two records one) is no row the file's checks take again: written anew, it
+    // would refuse the whole clean-up. It stays as it is, for the administrator to mend, and
+    // the balance counts it where it is. A summed row is judged by the values its sum writes
+    // (its 金额 is read as the balance reads it, and written as the sum); a linked row, written
+    // again whole, by all of them.
+    const QString summedColumns = u("小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 押金类别代码, 押金类别");
+    const QString rewritable = u("(") + StoredFormsTerm(u("押金明细表"), summedColumns.split(u(", "))) + u("and(not ") + linked + u("or") +
+                               StoredFormsTerm(u("押金明细表"), columns.split(u(", "))) + u("))");
+    const QString summed = u("stored_money(sum(") + StoredAmountTerm(u("金额")) + u("))");
+    // The part's movements to be summed or moved are gathered first, each house's in the order
+    // of its ledger (date, then row), which the sums then read them in; the rows written are
+    // gathered aside before the period's rows go, so that the delete takes only the rows that
+    // were there, whatever their dates outside it.
+    depositPart << u("insert into ") + deposits + u(" (序, 行) select m.序, 押金明细表.rowid from ") + marked +
+                       u(" m cross join 押金明细表 where (m.部分=%1)and") + HouseRowsTerm(u("m.小区"), u("m.房屋")) + u("and") +
+                       period(3) + u("and not ") + UnreadAmountTerm(u("金额")) + u("and not ") + paying + u("and") + rewritable +
+                       u(" order by m.序, 押金明细表.房屋代码, 押金明细表.日期, 押金明细表.rowid");
+    const QString taken = u(" from ") + deposits + u(" x cross join 押金明细表 where (押金明细表.rowid=x.行)");
+    depositPart << u("insert into ") + aside + u(" (序, 小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 操作类型, 金额, "
+                                                "押金类别代码, 押金类别, 备注, 操作人员, 操作日期) "
+                                                "select x.序, 小区代码, max(小区名称), max(楼宇代码), max(楼宇名称), max(楼宇单元), 房屋代码, "
+                                                "max(业主名称), 操作类型, ") + summed + u(", 押金类别代码, 押金类别, ") +
+                       SqlQuote::Text(u("数据整理结转")) + u(", ") + OperatorNameLiteral() + u(", ") + SqlQuote::Date(Now()) + taken +
+                       u("and not ") + linked + u(" group by x.序, 小区代码, 房屋代码, 操作类型, 押金类别代码, ") +
+                       SqlQuote::StoredKey(u("押金类别")) + u(" having ") + summed +
+                       u("<>0 order by x.序, case 操作类型 when '收取' then 0 else 1 end, 操作类型, 押金类别代码, ") +
+                       SqlQuote::StoredKey(u("押金类别"));
+    depositPart << u("insert into ") + aside + u(" (序, ") + columns + u(") select x.序, ") + columns + taken + u("and") + linked +
+                       u(" order by x.序, 日期, 押金明细表.rowid");
+    depositPart << u("delete from 押金明细表 where rowid in (select 行 from ") + deposits + u(")");
+    depositPart << u("insert into 押金明细表 (日期, ") + columns + u(") select ") + SqlQuote::Date(end) + u(", ") + columns +
+                       u(" from ") + aside + u(" order by 序, rowid");
+    depositPart << u("delete from ") + deposits << u("delete from ") + aside;
+    out << u("drop table if exists ") + deposits << u("drop table if exists ") + aside;
+    out << u("create temp table ") + deposits.mid(5) + u(" (序 integer not null, 行 integer not null)");
+    out << u("create temp table ") + aside.mid(5) + u(" (序, ") + columns + u(")");
+  }
+  for (int part = 0; part < parts; ++part) {
+    for (int i = 0; i < 4; ++i) {
+      if (!tables[size_t(i)]) continue;
+      if (i == 3) {
+        for (const QString& sql : depositPart) out << QString(sql).replace(u("(m.部分=%1)"), u("(m.部分=%1)").arg(part));
+        continue;
+      }
+      // A payment's carried balance (零头) stays with the house: the office still holds it.
+      out << u("delete from ") + u(names[i][0]) + u(" where ") + arrangedRows(u(names[i][0]), part, u("and") + period(i));
+      // The houses' bills the removed payments took keep no link to them: a later payment may
+      // be given a removed payment's row number.
+      if (i == 1) out << DanglingPaymentLinks([part](const QString& table) { return arrangedRows(table, part); });
+    }
+  }
+  out << u("drop table ") + marked;
+  if (tables[3]) out << u("drop table ") + deposits << u("drop table ") + aside;
   return out;
 }
 

@@ -176,12 +176,29 @@ bool ArrangePeriod(int fromYear, int fromMonth, int toYear, int toMonth, TDateTi
 // selects (a condition on 小区代码 and 房屋代码) whose payment row is gone: a later payment may
 // be given the row number.
 QStringList DanglingPaymentLinks(const QString& rows);
+// The same with the rows of each of the two tables chosen by a condition of its own: `rows`
+// gives it for the table's name (收费明细表, 押金明细表).
+QStringList DanglingPaymentLinks(const std::function<QString(const QString& table)>& rows);
 
-// The statements that clean one house of one estate: for each ticked table (应缴金额明细表,
-// 实收金额明细表, 投诉明细表, 押金明细表) the rows of that estate and house dated within
-// [start, end]; the house's 零头 and 押金 follow their ledgers (payments and deposit movements).
-// With 押金明细表 ticked, a period the deposit balance does not wholly count is refused
-// (Exception with DepositCleanUpRefusal's reason): summing it would move a balance.
+// A house as the list of 数据整理 showed it: its 小区代码 as kept (empty when kept without one)
+// and its 房屋代码.
+struct TArrangedHouse {
+  QString estate;
+  QString house;
+};
+
+// The statements that clean the houses `houses`, each of its own estate: for each ticked table
+// (应缴金额明细表, 实收金额明细表, 投诉明细表, 押金明细表) the rows of those houses (by the estate
+// rule) dated within [start, end]; a house's 零头 and 押金 follow their ledgers (payments and
+// deposit movements). The houses are kept in a table of the connection alone, and each
+// statement takes the rows of a part of them at once, each house's through the tables' indexes
+// of house codes: the work grows with the houses' rows, never with the houses times a table.
+// A house named twice is cleaned once; the summed deposit rows are written in the order of
+// `houses`. With 押金明细表 ticked, a period the deposit balance does not wholly count is
+// refused (Exception with DepositCleanUpRefusal's reason): summing it would move a balance.
+QStringList ArrangeStatements(const QList<TArrangedHouse>& houses, TDateTime start, TDateTime end,
+                              const std::array<bool, 4>& tables);
+// The same for one house of one estate.
 QStringList ArrangeStatements(const QString& estate, const QString& house, TDateTime start, TDateTime end,
                               const std::array<bool, 4>& tables);
 

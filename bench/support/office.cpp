@@ -679,8 +679,14 @@ QString OpenBenchOffice(const OfficeShape& shape) {
   return folder;
 }
 
-QString OpenSharedBenchOffice() {
+namespace {
+OfficeShape sharedShape() {
   OfficeShape shape;
   shape.firstYear = 2009;
-  return OpenBenchOffice(shape);
+  return shape;
 }
+}  // namespace
+
+QString SharedBenchOfficeFolder() { return BenchOfficeFolder(sharedShape()); }
+
+QString OpenSharedBenchOffice() { return OpenBenchOffice(sharedShape()); }

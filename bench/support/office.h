@@ -50,6 +50,9 @@ QString BenchOfficeFolder(const OfficeShape& shape = OfficeShape());
 // said on standard output) becomes the current and the data folder, the main data module is
 // made with both connections open and the administrator is the operator. Returns the folder.
 QString OpenBenchOffice(const OfficeShape& shape = OfficeShape());
+// The folder of the office the benches of the office share (bills from 2009 to 2013), written
+// there on first use as BenchOfficeFolder writes one; for a bench working on a copy of its files.
+QString SharedBenchOfficeFolder();
 // The office the benches of the office share (statistics, rerun, journal_search, counter, seats):
 // bills from 2009 to 2013, opened as OpenBenchOffice opens one. Returns the folder.
 QString OpenSharedBenchOffice();

@@ -26,11 +26,10 @@ void RunOfficeJob(const QString& job, const QStringList& args) {
   } else if (job == QStringLiteral("restore")) {
     if (!RestoreMainDatabase(args.value(0), &kept, &error)) _exit(1);
   } else if (job == QStringLiteral("clean-up")) {
-    QStringList statements;
-    for (const QString& house : args)
-      statements << ArrangeStatements(QStringLiteral("0001"), house, EncodeDate(2004, 1, 1),
-                                      EncodeDateTime(2004, 6, 30, 23, 59, 59, 0), {true, false, false, true});
-    RunStatementsInOneTransaction(statements);
+    QList<TArrangedHouse> houses;
+    for (const QString& house : args) houses << TArrangedHouse{QStringLiteral("0001"), house};
+    RunStatementsInOneTransaction(ArrangeStatements(houses, EncodeDate(2004, 1, 1), EncodeDateTime(2004, 6, 30, 23, 59, 59, 0),
+                                                    {true, false, false, true}));
   } else if (job == QStringLiteral("initialisation")) {
     RightFlags.set(QStringLiteral("操作员设置"), true);
     ScriptedUi ui;
