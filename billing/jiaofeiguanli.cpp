@@ -508,15 +508,22 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal, co
   return restoredRow ? ReversalOutcome::RowRestored : ReversalOutcome::RowDeleted;
 }
 
-PaymentsReversal ReversePaymentsAsShown(TADOConnection* db, const std::function<void()>& check, int count,
-                                        const std::function<void(int)>& reverse) {
+namespace {
+// The reversal's steps: `checks` checks (check(i) for each), then `count` reversals, each told to
+// the window before it runs, in one write transaction.
+PaymentsReversal reverseAfterChecks(TADOConnection* db, int checks, const std::function<void(int)>& check, int count,
+                                    const std::function<void(int)>& reverse) {
   PaymentsReversal out;
+  const int total = checks + count;
   try {
     const bool ended = WithCancellableBillProgress(BillWork::Reversing, [&](const BillProgress& progress) {
       WithWriteTransaction(db, [&] {
-        check();
+        for (int i = 0; i < checks; ++i) {
+          TellOrStop(progress, i, total);
+          check(i);
+        }
         for (int i = 0; i < count; ++i) {
-          TellOrStop(progress, i, count);
+          TellOrStop(progress, checks + i, total);
           try {
             reverse(i);
           } catch (const ERowChanged&) {
@@ -526,7 +533,7 @@ PaymentsReversal ReversePaymentsAsShown(TADOConnection* db, const std::function<
             out.failures << e.message();
           }
         }
-        TellOrStop(progress, count, count);
+        TellOrStop(progress, total, total);
       });
     });
     if (!ended) {
@@ -540,6 +547,17 @@ PaymentsReversal ReversePaymentsAsShown(TADOConnection* db, const std::function<
   }
   if (!out.refused.isEmpty()) out.failures = QStringList{out.refused};
   return out;
+}
+}  // namespace
+
+PaymentsReversal ReversePaymentsAsShown(TADOConnection* db, const std::function<void()>& check, int count,
+                                        const std::function<void(int)>& reverse) {
+  return reverseAfterChecks(db, 1, [&](int) { check(); }, count, reverse);
+}
+
+PaymentsReversal ReversePaymentsCheckedOneByOne(TADOConnection* db, int count, const std::function<void(int)>& checkOne,
+                                                const std::function<void(int)>& reverse) {
+  return reverseAfterChecks(db, count, checkOne, count, reverse);
 }
 
 int64_t PaymentOfBillRow(TADOConnection* db, TDataSet* bills) {
@@ -808,19 +826,27 @@ void TForm_shoufeimingxibiao::bitbtn_deleteClick() {
   std::sort(rows.begin(), rows.end(),
             [this](const QByteArray& a, const QByteArray& b) { return q_sfhzb->CompareBookmarks(a, b) > 0; });
   // Every marked payment as the list read it, before any goes back.
-  const PaymentsReversal done = ReversePaymentsAsShown(
-      Dm1->ADO_system,
-      [&] {
-        for (const QByteArray& bookmark : rows) {
-          q_sfhzb->GotoBookmark(bookmark);
-          CheckPaymentAsShown(Dm1->ADO_system, q_sfhzb);
-        }
+  // The list's controls learn of the walk once it is over: a grid told of every payment the walk
+  // reaches measures its columns again each time, which took minutes over thousands of marks.
+  struct QuietList {
+    TDataSet* rows;
+    explicit QuietList(TDataSet* r) : rows(r) { rows->DisableControls(); }
+    ~QuietList() { rows->EnableControls(); }
+    QuietList(const QuietList&) = delete;
+    QuietList& operator=(const QuietList&) = delete;
+  };
+  std::optional<QuietList> quiet(std::in_place, q_sfhzb);
+  const PaymentsReversal done = ReversePaymentsCheckedOneByOne(
+      Dm1->ADO_system, int(rows.size()),
+      [&](int i) {
+        q_sfhzb->GotoBookmark(rows[i]);
+        CheckPaymentAsShown(Dm1->ADO_system, q_sfhzb);
       },
-      int(rows.size()),
       [&](int i) {
         q_sfhzb->GotoBookmark(rows[i]);
         ReverseJournalPayment(Dm1->ADO_system, q_sfhzb);
       });
+  quiet.reset();
   const QStringList& failures = done.failures;
   // The reversed payments lose their marks; a mark a filter hid was not reversed and stays. A
   // refused command reversed none: every mark stays.
