@@ -508,15 +508,22 @@ ReversalOutcome ReverseJournalPayment(TADOConnection* db, TADOQuery* journal, co
   return restoredRow ? ReversalOutcome::RowRestored : ReversalOutcome::RowDeleted;
 }
 
-PaymentsReversal ReversePaymentsAsShown(TADOConnection* db, const std::function<void()>& check, int count,
-                                        const std::function<void(int)>& reverse) {
+namespace {
+// The reversal's steps: `checks` checks (check(i) for each), then `count` reversals, each told to
+// the window before it runs, in one write transaction.
+PaymentsReversal reverseAfterChecks(TADOConnection* db, int checks, const std::function<void(int)>& check, int count,
+                                    const std::function<void(int)>& reverse) {
   PaymentsReversal out;
+  const int total = checks + count;
   try {
     const bool ended = WithCancellableBillProgress(BillWork::Reversing, [&](const BillProgress& progress) {
       WithWriteTransaction(db, [&] {
-        check();
+        for (int i = 0; i < checks; ++i) {
+          TellOrStop(progress, i, total);
+          check(i);
+        }
         for (int i = 0; i < count; ++i) {
-          TellOrStop(progress, i, count);
+          TellOrStop(progress, checks + i, total);
           try {
             reverse(i);
           } catch (const ERowChanged&) {
@@ -526,7 +533,7 @@ PaymentsReversal ReversePaymentsAsShown(TADOConnection* db, const std::function<
             out.failures << e.message();
           }
         }
-        TellOrStop(progress, count, count);
+        TellOrStop(progress, total, total);
       });
     });
     if (!ended) {
@@ -540,6 +547,17 @@ PaymentsReversal ReversePaymentsAsShown(TADOConnection* db, const std::function<
   }
   if (!out.refused.isEmpty()) out.failures = QStringList{out.refused};
   return out;
+}
+}  // namespace
+
+PaymentsReversal ReversePaymentsAsShown(TADOConnection* db, const std::function<void()>& check, int count,
+                                        const std::function<void(int)>& reverse) {
+  return reverseAfterChecks(db, 1, [&](int) { check(); }, count, reverse);
+}
+
+PaymentsReversal ReversePaymentsCheckedOneByOne(TADOConnection* db, int count, const std::function<void(int)>& checkOne,
+                                                const std::function<void(int)>& reverse) {
+  return reverseAfterChecks(db, count, checkOne, count, reverse);
 }
 
 int64_t PaymentOfBillRow(TADOConnection* db, TDataSet* bills) {
@@ -812,22 +830,30 @@ void TForm_shoufeimingxibiao::bitbtn_deleteClick() {
   // the later payments of a house hold what the reversals moved. A mark goes with its payment
   // into the new reading while the payment holds what it held: the marks of the reversed
   // payments go, and a command given up or refused leaves every mark as it was.
+  // The list's controls learn of the walk once it is over: a grid told of every payment the walk
+  // reaches measures its columns again each time, which took minutes over thousands of marks.
+  struct QuietList {
+    TDataSet* rows;
+    explicit QuietList(TDataSet* r) : rows(r) { rows->DisableControls(); }
+    ~QuietList() { rows->EnableControls(); }
+    QuietList(const QuietList&) = delete;
+    QuietList& operator=(const QuietList&) = delete;
+  };
   PaymentsReversal done;
   DBGridEh1->MarkedRows()->KeepAcrossWork(
       [&] {
-        done = ReversePaymentsAsShown(
-            Dm1->ADO_system,
-            [&] {
-              for (const QByteArray& bookmark : rows) {
-                q_sfhzb->GotoBookmark(bookmark);
-                CheckPaymentAsShown(Dm1->ADO_system, q_sfhzb);
-              }
+        std::optional<QuietList> quiet(std::in_place, q_sfhzb);
+        done = ReversePaymentsCheckedOneByOne(
+            Dm1->ADO_system, int(rows.size()),
+            [&](int i) {
+              q_sfhzb->GotoBookmark(rows[i]);
+              CheckPaymentAsShown(Dm1->ADO_system, q_sfhzb);
             },
-            int(rows.size()),
             [&](int i) {
               q_sfhzb->GotoBookmark(rows[i]);
               ReverseJournalPayment(Dm1->ADO_system, q_sfhzb);
             });
+        quiet.reset();
         SpeedButton5Click();
       },
       PaymentShownColumns());

@@ -86,6 +86,12 @@ struct PaymentsReversal {
 };
 PaymentsReversal ReversePaymentsAsShown(TADOConnection* connection, const std::function<void()>& check, int count,
                                         const std::function<void(int)>& reverse);
+// The same where the check goes payment by payment: `checkOne(i)` compares the i-th of `count`
+// payments with what the list read. The window tells (and takes 取消 at) each check as it tells
+// each reversal, so that a check of thousands of marked payments shows it from the start.
+PaymentsReversal ReversePaymentsCheckedOneByOne(TADOConnection* connection, int count,
+                                                const std::function<void(int)>& checkOne,
+                                                const std::function<void(int)>& reverse);
 // The payment row (rowid of 收费汇总表) that paid the current bill row of `bills`: the one its
 // 缴费编号 names; for a row paid before rows were linked, a payment of its house stamped with the
 // row's 缴费时间 whose item and months (收费年月, or 年度 and 月份 of the single-month window, its

@@ -175,6 +175,84 @@ TEST_F(FeeWindowsTest, JournalReversesMarkedPaymentsAndPrintsThePrePrintedReceip
     EXPECT_TRUE(text.contains(u8(shown))) << shown << "\n" << text.toStdString();
 }
 
+// 删除 of 实收金额明细表 over many marked payments: the progress window (with 取消) shows while the
+// marked payments are still being compared with what the list read, not only once every one of
+// them was (thousands of marks took minutes without a window). The list's walk to each marked
+// payment is counted when the window first shows. 取消 during the check reverses nothing; run to
+// its end, every marked payment goes back.
+TEST_F(FeeWindowsTest, JournalReversalShowsItsWindowWhileItChecksTheMarkedPayments) {
+  const int payments = 6;
+  for (int i = 3; i <= payments; ++i) addHouse(u8("H%1").arg(i), u8("业主%1").arg(i), 70, "0");
+  billMonths({billHouse("H1"), billHouse("H2"), billHouse("H3"), billHouse("H4"), billHouse("H5"), billHouse("H6")}, 2005, 1,
+             2005, 1);
+  for (int i = 1; i <= payments; ++i) {
+    const QString house = u8("H%1").arg(i);
+    exec(u8("insert into 收费汇总表 (小区代码, 收费项目, 收费年月, 收费金额, 实收金额, 现金, 上次零头, 零头, 缴费时间, 缴费方式, 房屋代码, 业主名称, 楼宇名称) "
+            "values ('0001', '物业费', '2005年1月;', ccur(100), ccur(100), ccur(100), ccur(0), ccur(0), ") +
+         SqlQuote::Date(Now()) + u8(", '现金', ") + SqlQuote::Text(house) + u8(", '业主', 'A栋')"));
+    exec(u8("update 收费明细表 set 缴费状态='现金' where 房屋代码=") + SqlQuote::Text(house));
+  }
+  const int bills = count(u8("select count(*) from 收费明细表"));
+  ASSERT_GT(bills, 0);
+  const BillProgressAtOnce atOnce;
+  struct Case {
+    const char* what;
+    bool cancel;  // 取消 as soon as the window shows
+    const char* told;
+    int left;  // payments in the journal afterwards
+  };
+  const Case cases[] = {
+      {"取消 while the payments are checked", true, BillWorkGivenUp::Reversing, payments},
+      {"run to its end", false, "", 0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ProgressWindowWatch watch(u8("BillProgress"));
+    int walked = 0, walkedWhenShown = -1;
+    QTimer looker;
+    QObject::connect(&looker, &QTimer::timeout, [&] {
+      QProgressDialog* window = ShownBillProgress();
+      if (!window || walkedWhenShown >= 0) return;
+      walkedWhenShown = walked;
+      if (c.cancel) QTest::mouseClick(window->findChild<QPushButton*>(), Qt::LeftButton);
+    });
+    looker.start(0);
+    menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
+      ASSERT_EQ(w->q_sfhzb->RecordCount(), payments);
+      for (int row = 0; row < payments; ++row) ctrlClickRow(w->DBGridEh1, row, 1);
+      const TDataSetNotifyEvent before = w->q_sfhzb->AfterScroll;
+      w->q_sfhzb->AfterScroll = [&walked, before](TDataSet* rows) {
+        ++walked;
+        if (before) before(rows);
+      };
+      // What the list's controls are told meanwhile: a grid told of each payment the walk reaches
+      // measures its columns anew each time.
+      TDataSource listening;
+      listening.SetDataSet(w->q_sfhzb);
+      int toldWhileShown = 0;
+      listening.OnDataChange = [&toldWhileShown](TDataSource*, TField* field) {
+        if (!field && ShownBillProgress()) ++toldWhileShown;
+      };
+      ui->answerMessage(mrYes);
+      watch.restart();
+      click(w->bitbtn_delete);
+      w->q_sfhzb->AfterScroll = before;
+      // The list learns of the walk once it is over, when the window is gone.
+      EXPECT_EQ(toldWhileShown, 0);
+      if (*c.told) EXPECT_EQ(ui->lastMessage().text, u8(c.told));
+      EXPECT_EQ(w->q_sfhzb->RecordCount(), c.left);
+    });
+    looker.stop();
+    ASSERT_GE(watch.seenAfter, 0) << "the progress window never showed";
+    EXPECT_EQ(watch.cancelCaption, u8("取消"));
+    // The list had walked to at most the first marked payment when the window showed.
+    EXPECT_LE(walkedWhenShown, 1) << "the window showed only after " << walkedWhenShown << " payments were walked to";
+    EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), c.left);
+    // The paid bill rows (the first two houses') are unpaid again only once their payments went back.
+    EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态='未缴费'")), c.cancel ? 0 : bills);
+  }
+}
+
 // 业主快速缴费管理: the unpaid rows of both houses; Ctrl+click marks H1's and H2's January and
 // the pop-up command 选中记录缴费 pays them, one payment per house.
 TEST_F(FeeWindowsTest, FastPaymentPaysMarkedRowsFromThePopupMenu) {
