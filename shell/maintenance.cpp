@@ -1077,9 +1077,12 @@ constexpr char kArrangedHouses[] = "temp.整理房屋";
 constexpr char kArrangedDeposits[] = "temp.整理押金";
 // The rows a part's deposit clean-up writes anew, gathered before the period's rows go.
 constexpr char kDepositsAside[] = "temp.押金整理结转";
-// The houses one statement takes at once: the window moves (and 取消 is taken) between parts,
-// a part of a large office's houses takes a second or two.
+// The houses one statement takes at once: the window's bar moves (and 取消 is taken) between
+// parts, a part of a large office's houses takes a second or two. A few houses holding many rows
+// are still taken in several parts, so that the bar moves through the work rather than standing
+// for all of it at one statement.
 constexpr int kHousesPerPart = 100;
+constexpr int kPartsAtLeast = 10;
 
 // The rows of the marked houses of part `part` in `table` (a ledger carrying 小区代码 and
 // 房屋代码), by the estate rule, meeting `more` (a condition over the table's columns): each
@@ -1123,11 +1126,12 @@ QStringList ArrangeStatements(const QList<TArrangedHouse>& houses, TDateTime sta
       seen.insert(h.estate + QChar(1) + h.house);
       once << h;
     }
-  const int parts = (int(once.size()) + kHousesPerPart - 1) / kHousesPerPart;
+  const int perPart = std::clamp((int(once.size()) + kPartsAtLeast - 1) / kPartsAtLeast, 1, kHousesPerPart);
+  const int parts = (int(once.size()) + perPart - 1) / perPart;
   for (int first = 0; first < once.size(); first += 200) {
     QStringList values;
     for (int i = first; i < std::min(int(once.size()), first + 200); ++i)
-      values << u("(%1,%2,").arg(i).arg(i / kHousesPerPart) + SqlQuote::Stored(once[i].estate) + u(",") +
+      values << u("(%1,%2,").arg(i).arg(i / perPart) + SqlQuote::Stored(once[i].estate) + u(",") +
                     SqlQuote::Stored(once[i].house) + u(")");
     out << u("insert into ") + marked + u(" (序, 部分, 小区, 房屋) values ") + values.join(u(","));
   }

@@ -297,7 +297,10 @@ TEST_F(CleanUpAtOnceTest, TheStatementsDoNotGrowWithTheHousesAndReadEachHousesRo
   office.putBack();
   ASSERT_NO_FATAL_FAILURE(cleanUpByTheWindow(QDate(2004, 3, 1), QDate(2005, 2, 1), all, rows, &marked, &every));
   office.putBack();
-  EXPECT_EQ(every.size(), one.size()) << every.join(u("\n")).left(4000).toStdString();
+  // Up to a thousand houses are taken in at most ten parts, each part by the same statements:
+  // a statement a house (the release before) would run fourteen times one house's.
+  EXPECT_LE(every.size(), 10 * one.size()) << every.join(u("\n")).left(4000).toStdString();
+  EXPECT_GT(every.size(), one.size());
   // Tables of the connection's own, a constant row: nothing else is read through.
   static const QRegularExpression readThrough(u("^SCAN (?!(m|x|temp\\.整理房屋|temp\\.整理押金|temp\\.押金整理结转|CONSTANT ROW|[0-9]+ CONSTANT ROWS)$)"));
   // A ledger's index of dates gives every house's rows of the months.
