@@ -1083,6 +1083,9 @@ constexpr char kDepositsAside[] = "temp.押金整理结转";
 // for all of it at one statement.
 constexpr int kHousesPerPart = 100;
 constexpr int kPartsAtLeast = 10;
+// The row numbers of the payments a part removes: the rows linked to them are found by their
+// 缴费编号, whichever house (of this part, another part, or none marked) keeps them.
+constexpr char kRemovedPayments[] = "temp.整理缴费";
 
 // The rows of the marked houses of part `part` in `table` (a ledger carrying 小区代码 and
 // 房屋代码), by the estate rule, meeting `more` (a condition over the table's columns): each
@@ -1195,6 +1198,11 @@ QStringList ArrangeStatements(const QList<TArrangedHouse>& houses, TDateTime sta
     out << u("create temp table ") + deposits.mid(5) + u(" (序 integer not null, 行 integer not null)");
     out << u("create temp table ") + aside.mid(5) + u(" (序, ") + columns + u(")");
   }
+  const QString removed = u(kRemovedPayments);
+  if (tables[1]) {
+    out << u("drop table if exists ") + removed;
+    out << u("create temp table ") + removed.mid(5) + u(" (编号 integer primary key)");
+  }
   for (int part = 0; part < parts; ++part) {
     for (int i = 0; i < 4; ++i) {
       if (!tables[size_t(i)]) continue;
@@ -1203,14 +1211,22 @@ QStringList ArrangeStatements(const QList<TArrangedHouse>& houses, TDateTime sta
         continue;
       }
       // A payment's carried balance (零头) stays with the house: the office still holds it.
-      out << u("delete from ") + u(names[i][0]) + u(" where ") + arrangedRows(u(names[i][0]), part, u("and") + period(i));
-      // The houses' bills the removed payments took keep no link to them: a later payment may
-      // be given a removed payment's row number.
-      if (i == 1) out << DanglingPaymentLinks([part](const QString& table) { return arrangedRows(table, part); });
+      if (i != 1) {
+        out << u("delete from ") + u(names[i][0]) + u(" where ") + arrangedRows(u(names[i][0]), part, u("and") + period(i));
+        continue;
+      }
+      // No bill or offset keeps a link to a removed payment, whatever house the estate rule
+      // gives it (a payment kept without an estate is the lowest estate's house's, while its
+      // bills may name another estate's): a later payment may be given the row number.
+      out << u("insert into ") + removed + u(" (编号) select rowid from 收费汇总表 where ") + arrangedRows(u("收费汇总表"), part, u("and") + period(i));
+      out << u("delete from 收费汇总表 where rowid in (select 编号 from ") + removed + u(")");
+      out << DanglingPaymentLinks([&removed](const QString&) { return u("(缴费编号 in (select 编号 from ") + removed + u("))"); });
+      out << u("delete from ") + removed;
     }
   }
   out << u("drop table ") + marked;
   if (tables[3]) out << u("drop table ") + deposits << u("drop table ") + aside;
+  if (tables[1]) out << u("drop table ") + removed;
   return out;
 }
 

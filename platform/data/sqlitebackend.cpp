@@ -2751,6 +2751,8 @@ struct ConnectionWait {
   SqliteSeatWaitCount count;
   bool shown = false;  // the write's wait is on show
   int writeLockWaits = 0;  // SqliteWriteLockWait objects alive on the connection
+  // Who watches the statements the connection begins (SqliteStatementWatch), or none.
+  std::function<void(sqlite3_stmt*, const char*)> watcher;
   // The wait set on the connection when the outermost of them began (SetWait), put back at its
   // end; unknown when this layer had set none.
   struct SetWait {
@@ -2782,7 +2784,7 @@ struct ConnectionWait {
   // refusal only. SQLite refuses some locks at once, asking no wait (a connection that reads in
   // its transaction and would write while another seat writes): such a refusal after one
   // beside a start that has ended since is another seat's work, not a start.
-  static int statementBegins(unsigned type, void* context, void* p, void*);
+  static int statementBegins(unsigned type, void* context, void* p, void* text);
 };
 
 std::mutex connectionWaitsMutex;
@@ -2805,7 +2807,7 @@ std::map<sqlite3*, ConnectionWait::SetWait>& setWaits() {
 
 // The connection's statement hook: a statement begins (above), or the connection closes and
 // its wait goes with it, so that a connection opened later at its address is armed anew.
-int ConnectionWait::statementBegins(unsigned type, void* context, void* p, void*) {
+int ConnectionWait::statementBegins(unsigned type, void* context, void* p, void* text) {
   if (type == SQLITE_TRACE_CLOSE) {
     std::lock_guard<std::mutex> lock(connectionWaitsMutex);
     const auto it = connectionWaits().find(static_cast<sqlite3*>(p));
@@ -2815,7 +2817,9 @@ int ConnectionWait::statementBegins(unsigned type, void* context, void* p, void*
     }
     return 0;
   }
-  static_cast<ConnectionWait*>(context)->count.overBesideStart = false;
+  auto* wait = static_cast<ConnectionWait*>(context);
+  wait->count.overBesideStart = false;
+  if (wait->watcher) wait->watcher(static_cast<sqlite3_stmt*>(p), static_cast<const char*>(text));
   return 0;
 }
 
@@ -2883,6 +2887,20 @@ ConnectionWait* connectionWaitOf(sqlite3* db) {
   return kept.get();
 }
 }  // namespace
+
+SqliteStatementWatch::SqliteStatementWatch(sqlite3* db, std::function<void(sqlite3_stmt*, const char*)> seen) : db_(db) {
+  std::lock_guard<std::mutex> lock(connectionWaitsMutex);
+  ConnectionWait* wait = connectionWaitOf(db_);
+  wait->watcher = std::move(seen);
+  wait_ = wait;
+}
+
+SqliteStatementWatch::~SqliteStatementWatch() {
+  std::lock_guard<std::mutex> lock(connectionWaitsMutex);
+  // A connection closed meanwhile took its wait (and the watch) with it.
+  if (const auto it = connectionWaits().find(db_); it != connectionWaits().end() && it->second.get() == wait_)
+    it->second->watcher = nullptr;
+}
 
 SqliteWriteLockWait::SqliteWriteLockWait(sqlite3* db, bool ownTransactionOnly)
     : db_(ownTransactionOnly && sqlite3_txn_state(db, "main") == SQLITE_TXN_WRITE ? nullptr : db) {

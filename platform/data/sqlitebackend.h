@@ -374,6 +374,21 @@ class SqliteWriteLockWait {
  private:
   struct sqlite3* db_;
 };
+// Shows `seen` each statement `db` begins (its statement and the text SQLite gives, a
+// trigger's work too) for the life of the object, through this layer's own statement hook of
+// the connection, which stays: the connection's waits and its close are still seen. One watch
+// of a connection at a time; made and ended on the thread using the connection.
+class SqliteStatementWatch {
+ public:
+  SqliteStatementWatch(struct sqlite3* db, std::function<void(struct sqlite3_stmt*, const char* text)> seen);
+  ~SqliteStatementWatch();
+  SqliteStatementWatch(const SqliteStatementWatch&) = delete;
+  SqliteStatementWatch& operator=(const SqliteStatementWatch&) = delete;
+
+ private:
+  struct sqlite3* db_;
+  const void* wait_ = nullptr;
+};
 // Whether a wait for the write lock (SqliteWriteLockWait) of `db` is under way.
 bool SqliteWaitsForWriteLock(struct sqlite3* db);
 // Whether the statement `db` runs (or ran last) gave its wait for a lock up beside another

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <QElapsedTimer>
+#include <QStringList>
 #include <QTemporaryDir>
 #include <atomic>
 #include <functional>
@@ -95,6 +96,36 @@ TEST(SeatWaitRefusal, NamesAStartOnlyForTheStatementWhoseWaitWasGivenUpBesideIt)
       EXPECT_EQ(seatRun(seat, "insert into t values (3)") & 0xff, SQLITE_BUSY);
       EXPECT_EQ(SqliteFailureOf(seat), u("数据库正被其他工作站使用，请稍后再试"));
     }
+  }
+}
+
+// A watch of a seat's statements (a test's look at the work) leaves the connection's own
+// statement hook in place, while it lives and after it: the statement begun after a wait given up
+// beside a start is judged anew (the lock refused at once, the seat reading in its transaction, is
+// another seat's work). The watch sees the statements begun while it lives, and none after.
+TEST(SeatWaitRefusal, AWatchOfTheStatementsKeepsTheConnectionsOwnHook) {
+  for (const bool endedFirst : {false, true}) {
+    SCOPED_TRACE(endedFirst ? "the watch ended" : "the watch alive");
+    TwoConnections c2;
+    ASSERT_NO_FATAL_FAILURE(OpenTwoConnections(c2));
+    sqlite3_extended_result_codes(c2.seat, 1);
+    BesideAStartBound beside(200);
+    SqliteWaitForOtherSeats(c2.seat, 300);
+    QStringList seen;
+    auto watch = std::make_unique<SqliteStatementWatch>(
+        c2.seat, [&seen](sqlite3_stmt* statement, const char*) { seen << QString::fromUtf8(sqlite3_sql(statement)).trimmed(); });
+    ASSERT_EQ(seatRun(c2.other, "begin immediate; insert into t values (1)"), SQLITE_OK);
+    otherStarting = OtherSeatStart::Stopped;
+    EXPECT_EQ(seatRun(c2.seat, "insert into t values (2)") & 0xff, SQLITE_BUSY);
+    EXPECT_EQ(SqliteFailureOf(c2.seat), SqliteBesideStartText(true));
+    otherStarting = OtherSeatStart::None;
+    if (endedFirst) watch.reset();
+    SqliteWaitForOtherSeats(c2.seat, 30000);
+    EXPECT_EQ(seatRun(c2.seat, "begin; select count(*) from t"), SQLITE_OK);
+    EXPECT_EQ(seatRun(c2.seat, "insert into t values (3)") & 0xff, SQLITE_BUSY);
+    EXPECT_EQ(SqliteFailureOf(c2.seat), u("数据库正被其他工作站使用，请稍后再试"));
+    EXPECT_EQ(seen.join(u(" | ")).toStdString(),
+              endedFirst ? "insert into t values (2)" : "insert into t values (2) | begin; | select count(*) from t | insert into t values (3)");
   }
 }
 

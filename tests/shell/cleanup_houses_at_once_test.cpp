@@ -18,6 +18,7 @@
 
 #include "bench/support/arrange_per_house.h"
 #include "grid/DBGridEh.h"
+#include "platform/data/sqlitebackend.h"
 #include "platform/data/sqlquote.h"
 #include "shell/dm.h"
 #include "shell/maintenance.h"
@@ -50,25 +51,20 @@ class Snapshot {
 };
 
 // The statements that write the ledgers (or the tables a clean-up keeps aside) a connection
-// begins while this lives, in the order they began; a trigger's work is not one.
+// begins while this lives, in the order they began; a trigger's work is not one. The program's
+// own statement hook of the connection stays (its waits and its close are seen).
 struct WrittenStatements {
-  explicit WrittenStatements(sqlite3* connection) : db(connection) {
-    sqlite3_trace_v2(
-        db, SQLITE_TRACE_STMT,
-        [](unsigned, void* self, void* statement, void* text) {
+  explicit WrittenStatements(sqlite3* connection)
+      : watch(connection, [this](sqlite3_stmt* statement, const char* text) {
           static const QRegularExpression writes(u("^\\s*(insert|delete|update|create|drop)\\b"), QRegularExpression::CaseInsensitiveOption);
           static const QRegularExpression tables(u("收费明细表|收费汇总表|业主投诉表|押金明细表|整理"));
-          const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-          if (!sql || qstrncmp(static_cast<const char*>(text), "--", 2) == 0) return 0;
+          const char* sql = sqlite3_sql(statement);
+          if (!sql || qstrncmp(text, "--", 2) == 0) return;
           const QString s = QString::fromUtf8(sql);
-          if (writes.match(s).hasMatch() && tables.match(s).hasMatch()) static_cast<WrittenStatements*>(self)->caught << s;
-          return 0;
-        },
-        this);
-  }
-  ~WrittenStatements() { sqlite3_trace_v2(db, 0, nullptr, nullptr); }
-  sqlite3* db;
+          if (writes.match(s).hasMatch() && tables.match(s).hasMatch()) caught << s;
+        }) {}
   QStringList caught;
+  SqliteStatementWatch watch;
 };
 
 class CleanUpAtOnceTest : public estate_test::EstateRecordsTest {
@@ -190,16 +186,17 @@ class CleanUpAtOnceTest : public estate_test::EstateRecordsTest {
   }
 
   // 数据整理 in its window over the months of `a` to `b` and the tables `tables`, of the listed
-  // houses of rows `rows` (numbers in the list, marked in that order). `marked` gets the houses
-  // as the window reads its marks (estate and code), `run` the statements the connection began
-  // while it worked.
+  // houses (`listed` of them) of rows `rows` (numbers in the list, marked in that order).
+  // `marked` gets the houses as the window reads its marks (estate and code), `run` the
+  // statements the connection began while it worked.
   void cleanUpByTheWindow(QDate a, QDate b, const std::array<bool, 4>& tables, const std::vector<int>& rows,
-                          QList<std::pair<QString, QString>>* marked, QStringList* run = nullptr) {
+                          QList<std::pair<QString, QString>>* marked, QStringList* run = nullptr,
+                          int listed = int(std::size(kHouses))) {
     ScriptedUi ui;
     TForm_arrange w;
     w.show();
     ListCleanUpHouses(w, a, b);
-    ASSERT_EQ(w.q_house->RecordCount(), int(std::size(kHouses)));
+    ASSERT_EQ(w.q_house->RecordCount(), listed);
     for (const int row : rows) {
       w.q_house->SetRecNo(row);
       w.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
@@ -302,7 +299,7 @@ TEST_F(CleanUpAtOnceTest, TheStatementsDoNotGrowWithTheHousesAndReadEachHousesRo
   EXPECT_LE(every.size(), 10 * one.size()) << every.join(u("\n")).left(4000).toStdString();
   EXPECT_GT(every.size(), one.size());
   // Tables of the connection's own, a constant row: nothing else is read through.
-  static const QRegularExpression readThrough(u("^SCAN (?!(m|x|temp\\.整理房屋|temp\\.整理押金|temp\\.押金整理结转|CONSTANT ROW|[0-9]+ CONSTANT ROWS)$)"));
+  static const QRegularExpression readThrough(u("^SCAN (?!(m|x|temp\\.整理房屋|temp\\.整理缴费|temp\\.整理押金|temp\\.押金整理结转|CONSTANT ROW|[0-9]+ CONSTANT ROWS)$)"));
   // A ledger's index of dates gives every house's rows of the months.
   static const QRegularExpression byDate(u("INDEX (收费明细表_开始日期|收费汇总表_缴费时间|业主投诉表_投诉日期|押金明细表_日期)( |$)"));
   db()->BeginTrans();
@@ -321,12 +318,14 @@ TEST_F(CleanUpAtOnceTest, TheStatementsDoNotGrowWithTheHousesAndReadEachHousesRo
 
 // A payment and the rows linked to it that the estate rule gives two marked houses (the payment
 // written without an estate belongs to 0001's H1, the house of the lowest estate code, while its
-// bill and offset name AB02): whichever house the clean-up comes to first, no bill or offset keeps
-// a link to a payment it removed, which a later payment given that row number would own.
+// bill and offset name AB02), and the same the other way (AB02's payment, 0001's bill and
+// offset), all of 2004-03. Even two houses are taken in parts of their own: whichever house the
+// clerk marks first (its part removes its payment before the other part is come to), no bill or
+// offset keeps a link to a payment the clean-up removed, which a later payment given that row
+// number would own.
 TEST_F(CleanUpAtOnceTest, NoLinkOutlivesAPaymentOfAnotherMarkedHouse) {
   exec(u("insert into 小区资料 (小区代码, 小区名称) values ('AB02', '西区')"));
   exec(u("insert into 房屋资料 (小区代码, 房屋代码, 押金, 零头) values ('0001', 'H1', 0, 0), ('AB02', 'H1', 0, 0)"));
-  // Each house's bill and offset linked to a payment the rule gives the other house.
   for (const auto& [payer, payee] : {std::pair{"", "AB02"}, std::pair{"AB02", "0001"}}) {
     exec(u("insert into 收费汇总表 (小区代码, 房屋代码, 收费项目, 缴费方式, 缴费时间, 实收金额) values (%1, 'H1', '物业费', '冲抵押金', "
            "'2004-03-10 10:00:00', 100)").arg(*payer ? u("'") + u(payer) + u("'") : u("null")));
@@ -336,19 +335,16 @@ TEST_F(CleanUpAtOnceTest, NoLinkOutlivesAPaymentOfAnotherMarkedHouse) {
     exec(u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 缴费编号) values ('2004-03-10 10:00:00', '%1', 'H1', '冲抵费用', 100, "
            "(select max(rowid) from 收费汇总表))").arg(u(payee)));
   }
-  ScriptedUi ui;
-  TForm_arrange w;
-  w.show();
-  ListCleanUpHouses(w, QDate(2004, 3, 1), QDate(2004, 3, 1));
-  ASSERT_EQ(w.q_house->RecordCount(), 2);
-  for (w.q_house->First(); !w.q_house->Eof(); w.q_house->Next()) w.DBGridEh1->MarkedRows()->SetCurrentRowMarked(true);
-  w.CheckBox[1]->setChecked(true);  // the payments
-  ui.answerMessage(mrYes);
-  w.BitBtn1->click();
-  ASSERT_EQ(ui.lastMessage().text, u("整理完毕！"));
-  ASSERT_EQ(count(u("select count(*) from 收费汇总表")), 0);
-  EXPECT_EQ(ValuesIn(db(), u("select 小区代码||':'||ifnull(缴费编号, '-') from 收费明细表 order by 小区代码")), u("0001:-,AB02:-"));
-  EXPECT_EQ(ValuesIn(db(), u("select 小区代码||':'||ifnull(缴费编号, '-') from 押金明细表 order by 小区代码")), u("0001:-,AB02:-"));
+  Snapshot office(handle());
+  for (const std::vector<int>& rows : {std::vector{1, 2}, std::vector{2, 1}}) {
+    office.putBack();
+    QList<std::pair<QString, QString>> marked;
+    ASSERT_NO_FATAL_FAILURE(cleanUpByTheWindow(QDate(2004, 3, 1), QDate(2004, 3, 1), {false, true, false, false}, rows, &marked, nullptr, 2));
+    SCOPED_TRACE((marked.value(0).first + u(" marked first")).toStdString());
+    ASSERT_EQ(count(u("select count(*) from 收费汇总表")), 0);
+    EXPECT_EQ(ValuesIn(db(), u("select 小区代码||':'||ifnull(缴费编号, '-') from 收费明细表 order by 小区代码")), u("0001:-,AB02:-"));
+    EXPECT_EQ(ValuesIn(db(), u("select 小区代码||':'||ifnull(缴费编号, '-') from 押金明细表 order by 小区代码")), u("0001:-,AB02:-"));
+  }
 }
 
 }  // namespace
