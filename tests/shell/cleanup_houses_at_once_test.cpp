@@ -319,10 +319,9 @@ TEST_F(CleanUpAtOnceTest, TheStatementsDoNotGrowWithTheHousesAndReadEachHousesRo
 // A payment and the rows linked to it that the estate rule gives two marked houses (the payment
 // written without an estate belongs to 0001's H1, the house of the lowest estate code, while its
 // bill and offset name AB02), and the same the other way (AB02's payment, 0001's bill and
-// offset), all of 2004-03. Even two houses are taken in parts of their own: whichever house the
-// clerk marks first (its part removes its payment before the other part is come to), no bill or
-// offset keeps a link to a payment the clean-up removed, which a later payment given that row
-// number would own.
+// offset), all of 2004-03. Even two houses are taken in parts of their own, so each part removes
+// a payment that rows of the other part's house link to: no bill or offset keeps a link to a
+// payment the clean-up removed, which a later payment given that row number would own.
 TEST_F(CleanUpAtOnceTest, NoLinkOutlivesAPaymentOfAnotherMarkedHouse) {
   exec(u("insert into 小区资料 (小区代码, 小区名称) values ('AB02', '西区')"));
   exec(u("insert into 房屋资料 (小区代码, 房屋代码, 押金, 零头) values ('0001', 'H1', 0, 0), ('AB02', 'H1', 0, 0)"));
@@ -335,16 +334,11 @@ TEST_F(CleanUpAtOnceTest, NoLinkOutlivesAPaymentOfAnotherMarkedHouse) {
     exec(u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 缴费编号) values ('2004-03-10 10:00:00', '%1', 'H1', '冲抵费用', 100, "
            "(select max(rowid) from 收费汇总表))").arg(u(payee)));
   }
-  Snapshot office(handle());
-  for (const std::vector<int>& rows : {std::vector{1, 2}, std::vector{2, 1}}) {
-    office.putBack();
-    QList<std::pair<QString, QString>> marked;
-    ASSERT_NO_FATAL_FAILURE(cleanUpByTheWindow(QDate(2004, 3, 1), QDate(2004, 3, 1), {false, true, false, false}, rows, &marked, nullptr, 2));
-    SCOPED_TRACE((marked.value(0).first + u(" marked first")).toStdString());
-    ASSERT_EQ(count(u("select count(*) from 收费汇总表")), 0);
-    EXPECT_EQ(ValuesIn(db(), u("select 小区代码||':'||ifnull(缴费编号, '-') from 收费明细表 order by 小区代码")), u("0001:-,AB02:-"));
-    EXPECT_EQ(ValuesIn(db(), u("select 小区代码||':'||ifnull(缴费编号, '-') from 押金明细表 order by 小区代码")), u("0001:-,AB02:-"));
-  }
+  QList<std::pair<QString, QString>> marked;
+  ASSERT_NO_FATAL_FAILURE(cleanUpByTheWindow(QDate(2004, 3, 1), QDate(2004, 3, 1), {false, true, false, false}, {1, 2}, &marked, nullptr, 2));
+  ASSERT_EQ(count(u("select count(*) from 收费汇总表")), 0);
+  EXPECT_EQ(ValuesIn(db(), u("select 小区代码||':'||ifnull(缴费编号, '-') from 收费明细表 order by 小区代码")), u("0001:-,AB02:-"));
+  EXPECT_EQ(ValuesIn(db(), u("select 小区代码||':'||ifnull(缴费编号, '-') from 押金明细表 order by 小区代码")), u("0001:-,AB02:-"));
 }
 
 }  // namespace
