@@ -1221,6 +1221,9 @@ QStringList ArrangeStatements(const QList<TArrangedHouse>& houses, TDateTime sta
       out << u("insert into ") + removed + u(" (编号) select rowid from 收费汇总表 where ") + arrangedRows(u("收费汇总表"), part, u("and") + period(i));
       out << u("delete from 收费汇总表 where rowid in (select 编号 from ") + removed + u(")");
       out << DanglingPaymentLinks([&removed](const QString&) { return u("(缴费编号 in (select 编号 from ") + removed + u("))"); });
+      // A link of the part's houses left dangling before (another tool's delete) goes too, as
+      // each house's clean-up always cleared it.
+      out << DanglingPaymentLinks([part](const QString& table) { return arrangedRows(table, part); });
       out << u("delete from ") + removed;
     }
   }
