@@ -175,6 +175,33 @@ TEST_F(FeeWindowsTest, JournalReversesMarkedPaymentsAndPrintsThePrePrintedReceip
     EXPECT_TRUE(text.contains(u8(shown))) << shown << "\n" << text.toStdString();
 }
 
+// What a list learns while a command over its marked rows runs: each row it is walked to
+// (AfterScroll, counted into `walked`) and, while the progress window shows, each time its
+// controls are told of the whole list (a grid told of each row the walk reaches measures its
+// columns anew each time).
+class ListWatch {
+ public:
+  ListWatch(TDataSet* rows, int& walked) : rows_(rows), before_(rows->AfterScroll) {
+    rows_->AfterScroll = [&walked, this](TDataSet* r) {
+      ++walked;
+      if (before_) before_(r);
+    };
+    listening_.SetDataSet(rows);
+    listening_.OnDataChange = [this](TDataSource*, TField* field) {
+      if (!field && ShownBillProgress()) ++toldWhileShown;
+    };
+  }
+  ~ListWatch() { rows_->AfterScroll = before_; }
+  ListWatch(const ListWatch&) = delete;
+  ListWatch& operator=(const ListWatch&) = delete;
+  int toldWhileShown = 0;
+
+ private:
+  TDataSet* rows_;
+  TDataSetNotifyEvent before_;
+  TDataSource listening_;
+};
+
 // 删除 of 实收金额明细表 over many marked payments: the progress window (with 取消) shows while the
 // marked payments are still being compared with what the list read, not only once every one of
 // them was (thousands of marks took minutes without a window). The list's walk to each marked
@@ -220,25 +247,12 @@ TEST_F(FeeWindowsTest, JournalReversalShowsItsWindowWhileItChecksTheMarkedPaymen
     menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
       ASSERT_EQ(w->q_sfhzb->RecordCount(), payments);
       for (int row = 0; row < payments; ++row) ctrlClickRow(w->DBGridEh1, row, 1);
-      const TDataSetNotifyEvent before = w->q_sfhzb->AfterScroll;
-      w->q_sfhzb->AfterScroll = [&walked, before](TDataSet* rows) {
-        ++walked;
-        if (before) before(rows);
-      };
-      // What the list's controls are told meanwhile: a grid told of each payment the walk reaches
-      // measures its columns anew each time.
-      TDataSource listening;
-      listening.SetDataSet(w->q_sfhzb);
-      int toldWhileShown = 0;
-      listening.OnDataChange = [&toldWhileShown](TDataSource*, TField* field) {
-        if (!field && ShownBillProgress()) ++toldWhileShown;
-      };
+      const ListWatch list(w->q_sfhzb, walked);
       ui->answerMessage(mrYes);
       watch.restart();
       click(w->bitbtn_delete);
-      w->q_sfhzb->AfterScroll = before;
       // The list learns of the walk once it is over, when the window is gone.
-      EXPECT_EQ(toldWhileShown, 0);
+      EXPECT_EQ(list.toldWhileShown, 0);
       if (*c.told) EXPECT_EQ(ui->lastMessage().text, u8(c.told));
       EXPECT_EQ(w->q_sfhzb->RecordCount(), c.left);
     });
@@ -312,24 +326,13 @@ TEST_F(FeeWindowsTest, FastPaymentMarkedCommandsShowTheirWindowBeforeTheyWalkThe
       typeInto(w->DBComboBoxEh1, u8("现金"));
       for (int row = 0; row < bills; ++row) ctrlClickRow(w->DBGridEh1, row, 1);
       ASSERT_EQ(w->DBGridEh1->MarkedRows()->BookmarkCount(), bills);
-      const TDataSetNotifyEvent before = w->q_jiaofeidan->AfterScroll;
-      w->q_jiaofeidan->AfterScroll = [&walked, before](TDataSet* rows) {
-        ++walked;
-        if (before) before(rows);
-      };
-      TDataSource listening;
-      listening.SetDataSet(w->q_jiaofeidan);
-      int toldWhileShown = 0;
-      listening.OnDataChange = [&toldWhileShown](TDataSource*, TField* field) {
-        if (!field && ShownBillProgress()) ++toldWhileShown;
-      };
+      const ListWatch list(w->q_jiaofeidan, walked);
       ui->answerMessage(mrYes);
       watch.restart();
       w->PopupMenu1->findChild<QAction*>(u8(c.item))->trigger();
-      w->q_jiaofeidan->AfterScroll = before;
       EXPECT_EQ(ui->lastMessage().text, u8(c.told));
       // The list learns of the walk once, when it is over, not at each row.
-      EXPECT_LE(toldWhileShown, 1);
+      EXPECT_LE(list.toldWhileShown, 1);
     });
     looker.stop();
     ASSERT_GE(watch.seenAfter, 0) << "the progress window never showed";
