@@ -830,19 +830,11 @@ void TForm_shoufeimingxibiao::bitbtn_deleteClick() {
   // the later payments of a house hold what the reversals moved. A mark goes with its payment
   // into the new reading while the payment holds what it held: the marks of the reversed
   // payments go, and a command given up or refused leaves every mark as it was.
-  // The list's controls learn of the walk once it is over: a grid told of every payment the walk
-  // reaches measures its columns again each time, which took minutes over thousands of marks.
-  struct QuietList {
-    TDataSet* rows;
-    explicit QuietList(TDataSet* r) : rows(r) { rows->DisableControls(); }
-    ~QuietList() { rows->EnableControls(); }
-    QuietList(const QuietList&) = delete;
-    QuietList& operator=(const QuietList&) = delete;
-  };
+  // The list's controls learn of the walk once it is over (QuietWalk).
   PaymentsReversal done;
   DBGridEh1->MarkedRows()->KeepAcrossWork(
       [&] {
-        std::optional<QuietList> quiet(std::in_place, q_sfhzb);
+        std::optional<QuietWalk> quiet(std::in_place, q_sfhzb);
         done = ReversePaymentsCheckedOneByOne(
             Dm1->ADO_system, int(rows.size()),
             [&](int i) {

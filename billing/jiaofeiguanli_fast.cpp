@@ -111,15 +111,16 @@ BillRef payBillRow(TADOQuery* bills, const QuickPayTerms& terms) {
 }
 
 // The rows of `rows` a run pays (unpaid with an amount, as the list read them) still hold what
-// the list read, or the run is refused before it writes anything.
-void checkRowsAsShown(TADOQuery* bills, const QList<QByteArray>& rows) {
-  QList<ShownBill> shown;
+// the list read, or the run is refused before it writes anything. Each row is a step of
+// `progress` (steps 0 to rows - 1 of `total`), told before the row is checked.
+void checkRowsAsShown(TADOQuery* bills, const QList<QByteArray>& rows, const BillProgress& progress, int total) {
+  int done = 0;
   for (const QByteArray& bookmark : rows) {
+    if (progress) progress(done++, total);
     bills->GotoBookmark(bookmark);
     const ShownBill b = ShownBillOf(bills);
-    if (!BillStateIsPaid(b.state) && PayableAmount(b, u("缴费")) != Money()) shown << b;
+    if (!BillStateIsPaid(b.state) && PayableAmount(b, u("缴费")) != Money()) CheckBillsAsShown(bills->Connection(), {b});
   }
-  CheckBillsAsShown(bills->Connection(), shown);
 }
 
 // Runs `work` in one transaction; on failure rolls back, reads `bills` again and raises again.
@@ -133,87 +134,101 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
                          const QuickPayTerms& terms, const BillProgress& progress) {
   QuickPayRun run;
   auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
-  inOneTransaction(db, bills, [&] {
-    checkRowsAsShown(bills, rows);
-    Money sum;
-    bool collecting = false;  // the group holds at least one paid row
-    bool first = true;
-    QString months;
-    QList<BillRef> taken;  // the group's bill rows, linked once its payment row is written
-    // The house, item and associated unit of a row, and of the group being collected. A house
-    // is its estate and its code: two estates may keep the same code.
-    struct Key {
-      QString house, estate, item, company;
-    };
-    Key group, row;
-    TRowHouses rowHouses(db);
-    HouseFields house;
-    double area = 0, previous = 0, current = 0;
-    auto writeGroup = [&] {
-      PaymentRow p;
-      p.amount("收费金额", sum);
-      p.text("收费年月", months);
-      p.text("收费项目", group.item);
-      house.writePayer(p, group.house, terms.withCompany ? std::optional<QString>(group.company) : std::nullopt, sum,
-                       terms);
-      p.text("操作人员", terms.operatorName);
-      p.date("操作日期", PaymentSaveTime(db, EstateHouse(house.gardenCode, group.house)));
-      if (current > 0) {
-        p.number("上期表数", previous);
-        p.number("本期表数", current);
-      }
-      p.number("行度面积", area);
-      const int64_t paymentId = p.insert(db);
-      LinkBillsToPayment(db, taken, paymentId);
-      taken.clear();
-      house.offsetDeposit(db, group.house, sum, terms, group.item + months, paymentId);
-      ++run.payments;
-      run.lastMonths = months;
-    };
-    const int total = int(rows.size());
-    int done = 0;
-    for (const QByteArray& bookmark : rows) {
-      if (progress) progress(done++, total);
-      bills->GotoBookmark(bookmark);
-      const bool unpaid = !BillStateIsPaid(f("缴费状态")->AsString());
-      if (unpaid) {
-        row = {f("房屋代码")->AsString(), f("小区代码")->AsString(), f("收费名称")->AsString(),
-               f("关联单位")->AsString()};
-        if (first) {
+  // The steps of the progress window: each row checked, then each row paid. The window is told
+  // before the list is walked; the list's controls learn of the walk once it is over.
+  const int total = 2 * int(rows.size());
+  if (progress) progress(0, total);
+  std::optional<QuietWalk> quiet(std::in_place, bills);
+  const auto walked = [&] {
+    quiet.reset();
+    QuietWalk::reached(bills);
+  };
+  try {
+    inOneTransaction(db, bills, [&] {
+      checkRowsAsShown(bills, rows, progress, total);
+      Money sum;
+      bool collecting = false;  // the group holds at least one paid row
+      bool first = true;
+      QString months;
+      QList<BillRef> taken;  // the group's bill rows, linked once its payment row is written
+      // The house, item and associated unit of a row, and of the group being collected. A house
+      // is its estate and its code: two estates may keep the same code.
+      struct Key {
+        QString house, estate, item, company;
+      };
+      Key group, row;
+      TRowHouses rowHouses(db);
+      HouseFields house;
+      double area = 0, previous = 0, current = 0;
+      auto writeGroup = [&] {
+        PaymentRow p;
+        p.amount("收费金额", sum);
+        p.text("收费年月", months);
+        p.text("收费项目", group.item);
+        house.writePayer(p, group.house, terms.withCompany ? std::optional<QString>(group.company) : std::nullopt, sum,
+                         terms);
+        p.text("操作人员", terms.operatorName);
+        p.date("操作日期", PaymentSaveTime(db, EstateHouse(house.gardenCode, group.house)));
+        if (current > 0) {
+          p.number("上期表数", previous);
+          p.number("本期表数", current);
+        }
+        p.number("行度面积", area);
+        const int64_t paymentId = p.insert(db);
+        LinkBillsToPayment(db, taken, paymentId);
+        taken.clear();
+        house.offsetDeposit(db, group.house, sum, terms, group.item + months, paymentId);
+        ++run.payments;
+        run.lastMonths = months;
+      };
+      int done = int(rows.size());
+      for (const QByteArray& bookmark : rows) {
+        if (progress) progress(done++, total);
+        bills->GotoBookmark(bookmark);
+        const bool unpaid = !BillStateIsPaid(f("缴费状态")->AsString());
+        if (unpaid) {
+          row = {f("房屋代码")->AsString(), f("小区代码")->AsString(), f("收费名称")->AsString(),
+                 f("关联单位")->AsString()};
+          if (first) {
+            group = row;
+            house.readFrom(bills);
+            area = f("面积或数量")->AsFloat();
+            previous = current = f("上月表数")->AsFloat();
+          }
+        }
+        first = false;
+        // Houses by the estate rule, item names as the database compares them.
+        if (collecting && (!rowHouses.Same(row.estate, row.house, group.estate, group.house) ||
+                           !SameCode(row.item, group.item))) {
+          writeGroup();
+          sum = Money();
+          collecting = false;
+          months.clear();
+          group = row;
+          previous = f("上月表数")->AsFloat();
+          area = f("面积或数量")->AsFloat();
+        }
+        // Read as checked above: an unpaid row's amount reads as an amount.
+        const Money amount = unpaid ? PayableAmount(bills, u("缴费")) : Money();
+        if (amount != Money() && unpaid) {
           group = row;
           house.readFrom(bills);
-          area = f("面积或数量")->AsFloat();
-          previous = current = f("上月表数")->AsFloat();
+          current = f("本月表数")->AsFloat();
+          sum += amount;
+          collecting = true;
+          months += f("年度")->AsString() + u("年") + f("月份")->AsString() + u("月;");
+          taken << payBillRow(bills, terms);
+          ++run.billsPaid;
         }
       }
-      first = false;
-      // Houses by the estate rule, item names as the database compares them.
-      if (collecting && (!rowHouses.Same(row.estate, row.house, group.estate, group.house) ||
-                         !SameCode(row.item, group.item))) {
-        writeGroup();
-        sum = Money();
-        collecting = false;
-        months.clear();
-        group = row;
-        previous = f("上月表数")->AsFloat();
-        area = f("面积或数量")->AsFloat();
-      }
-      // Read as checked above: an unpaid row's amount reads as an amount.
-      const Money amount = unpaid ? PayableAmount(bills, u("缴费")) : Money();
-      if (amount != Money() && unpaid) {
-        group = row;
-        house.readFrom(bills);
-        current = f("本月表数")->AsFloat();
-        sum += amount;
-        collecting = true;
-        months += f("年度")->AsString() + u("年") + f("月份")->AsString() + u("月;");
-        taken << payBillRow(bills, terms);
-        ++run.billsPaid;
-      }
-    }
-    if (collecting) writeGroup();
-    if (progress) progress(total, total);
-  });
+      if (collecting) writeGroup();
+      if (progress) progress(total, total);
+    });
+  } catch (...) {
+    walked();
+    throw;
+  }
+  walked();
   return run;
 }
 

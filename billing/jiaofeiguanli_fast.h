@@ -39,8 +39,9 @@ struct QuickPayTerms {
 // each paid bill row gets the method, the time, its owner as payer and the operator as
 // receiver. Paid rows and rows of amount 0 are passed over (a row of amount 0 of another house
 // or item still ends the run before it). All of it is ONE transaction: on a failure nothing
-// is written, `bills` is read again and the error is raised again. `progress` is told a step a
-// row (it offers no 取消).
+// is written, `bills` is read again and the error is raised again. `progress` is told two steps
+// a row, each row checked and then each paid, and first before the list is walked (it offers no
+// 取消); the list's controls learn of the walk once it is over (QuietWalk).
 QuickPayRun QuickPayRows(TADOConnection* connection, TADOQuery* bills, const QList<QByteArray>& rows,
                          const QuickPayTerms& terms, const BillProgress& progress = {});
 // QuickPayRows as a window's command gives it: with the progress window of billing work

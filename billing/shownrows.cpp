@@ -268,42 +268,45 @@ QList<QByteArray> lastRowFirst(TDataSet* rows, const QList<QByteArray>& bookmark
   return out;
 }
 
-// While a walk over a list's rows lasts: its controls learn of the rows once, when it ends, and
-// what the window does on reaching a row (AfterScroll) waits (see reached()).
-class QuietWalk {
- public:
-  explicit QuietWalk(TDataSet* rows) : rows_(rows), afterScroll_(rows->AfterScroll) {
-    rows_->AfterScroll = nullptr;
-    rows_->DisableControls();
-  }
-  ~QuietWalk() {
-    rows_->AfterScroll = afterScroll_;
-    rows_->EnableControls();
-  }
-  // What the window does on reaching a row, once, for the row the walk left the list on.
-  static void reached(TDataSet* rows) {
-    if (rows->AfterScroll && rows->Active()) rows->AfterScroll(rows);
-  }
-  QuietWalk(const QuietWalk&) = delete;
-  QuietWalk& operator=(const QuietWalk&) = delete;
-
- private:
-  TDataSet* rows_;
-  TDataSetNotifyEvent afterScroll_;
-};
-
 }  // namespace
 
-QString DeleteListedRows(TADOQuery* rows, const QList<QByteArray>& listed, const QList<std::function<void()>>& checks,
-                         TBMListEh* marks, const QStringList& markedBy) {
+QuietWalk::QuietWalk(TDataSet* rows) : rows_(rows), afterScroll_(rows->AfterScroll) {
+  rows_->AfterScroll = nullptr;
+  rows_->DisableControls();
+}
+
+QuietWalk::~QuietWalk() {
+  rows_->AfterScroll = afterScroll_;
+  rows_->EnableControls();
+}
+
+void QuietWalk::reached(TDataSet* rows) {
+  if (rows->AfterScroll && rows->Active()) rows->AfterScroll(rows);
+}
+
+namespace {
+
+// The rows a delete takes and the checks run before them.
+struct RowsToDelete {
+  QList<QByteArray> rows;
+  QList<std::function<void()>> checks;
+};
+
+// DeleteListedRows with the rows and checks gathered by `gather` once its window stands, told to
+// the window as `gathering` steps of its own (steps 0 to gathering - 1, through TellOrStop); the
+// window is first told `expected` steps in all.
+QString deleteGathered(TADOQuery* rows, int gathering, int expected,
+                       const std::function<RowsToDelete(const BillProgress&)>& gather, TBMListEh* marks,
+                       const QStringList& markedBy) {
   TADOConnection* db = rows->Connection();
   QString kept;  // what the database said of the first row it kept
+  RowsToDelete taken;
   QList<QByteArray> bookmarks;
   auto deleteAll = [&](const BillProgress& progress) {
-    // The steps of the progress window: each check, then each deletion.
-    const int total = int(checks.size() + bookmarks.size());
-    int done = 0;
-    for (const std::function<void()>& check : checks) {
+    // The steps of the progress window: the gathering, each check, then each deletion.
+    const int total = int(gathering + taken.checks.size() + bookmarks.size());
+    int done = gathering;
+    for (const std::function<void()>& check : taken.checks) {
       TellOrStop(progress, done++, total);
       check();
     }
@@ -334,11 +337,13 @@ QString DeleteListedRows(TADOQuery* rows, const QList<QByteArray>& listed, const
   const auto run = [&] {
     try {
       const bool ended = WithCancellableBillProgress(BillWork::Deleting, [&](const BillProgress& progress) {
-        // The window shows before the rows are placed; the list's controls and what its window
-        // does on each row it reaches wait until the walk is over.
-        TellOrStop(progress, 0, int(checks.size() + listed.size()));
+        // The window shows before the rows are gathered and placed; the list's controls and what
+        // its window does on each row it reaches wait until the walk is over.
+        TellOrStop(progress, 0, expected);
         const QuietWalk quiet(rows);
-        bookmarks = lastRowFirst(rows, listed);
+        taken = gather(progress);
+        if (taken.rows.isEmpty() && taken.checks.isEmpty()) return;
+        bookmarks = lastRowFirst(rows, taken.rows);
         WithWriteTransaction(db, [&] { deleteAll(progress); }, [rows] { RereadAtSameRow(rows); });
       });
       told = ended ? kept : u(BillWorkGivenUp::Deleting);
@@ -354,21 +359,36 @@ QString DeleteListedRows(TADOQuery* rows, const QList<QByteArray>& listed, const
   return told;
 }
 
+}  // namespace
+
+QString DeleteListedRows(TADOQuery* rows, const QList<QByteArray>& listed, const QList<std::function<void()>>& checks,
+                         TBMListEh* marks, const QStringList& markedBy) {
+  return deleteGathered(
+      rows, 0, int(checks.size() + listed.size()), [&](const BillProgress&) { return RowsToDelete{listed, checks}; },
+      marks, markedBy);
+}
+
 QString DeleteShownUnpaidBills(TADOQuery* bills, const QList<QByteArray>& rows, TBMListEh* marks) {
-  QList<QByteArray> unpaid;
-  QList<std::function<void()>> checks;
   TADOConnection* db = bills->Connection();
-  // Each row read where it stands (an edit in progress saved first), the list not moved.
+  // Each row read where it stands (an edit in progress saved first), the list not moved: a step
+  // of the window each, read once it stands. Until then it may take each row for one check and
+  // one deletion.
   if (bills->Active()) bills->CheckBrowseMode();
-  for (const QByteArray& bookmark : rows) {
-    if (!bills->BookmarkValid(bookmark)) continue;
-    const TDataSet::RecordReadAt at(bills, bills->ShownPositionNear(bookmark, true));
-    if (BillRowPaid(bills)) continue;
-    unpaid << bookmark;
-    checks << [db, bill = ShownBillOf(bills)] { CheckBillsAsShown(db, {bill}); };
-  }
-  if (unpaid.isEmpty()) return QString();
-  return DeleteListedRows(bills, unpaid, checks, marks, BillShownColumns());
+  const int gathering = int(rows.size());
+  const auto unpaidOnes = [&](const BillProgress& progress) {
+    RowsToDelete unpaid;
+    int done = 0;
+    for (const QByteArray& bookmark : rows) {
+      TellOrStop(progress, done++, 3 * gathering);
+      if (!bills->BookmarkValid(bookmark)) continue;
+      const TDataSet::RecordReadAt at(bills, bills->ShownPositionNear(bookmark, true));
+      if (BillRowPaid(bills)) continue;
+      unpaid.rows << bookmark;
+      unpaid.checks << [db, bill = ShownBillOf(bills)] { CheckBillsAsShown(db, {bill}); };
+    }
+    return unpaid;
+  };
+  return deleteGathered(bills, gathering, 3 * gathering, unpaidOnes, marks, BillShownColumns());
 }
 
 namespace {

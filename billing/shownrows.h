@@ -96,6 +96,24 @@ bool SameSave(const QString& shown, const QString& stored);
 // a row runs. Every command over all the shown rows gathers them through here.
 QList<QByteArray> ShownRowBookmarks(TDataSet* rows);
 
+// While a walk over a list's rows lasts (a command visiting many marked or shown rows): its
+// controls learn of the rows once, when it ends, and what the window does on reaching a row
+// (AfterScroll) waits; a grid told of every row the walk reaches measures its columns again each
+// time, which took minutes over thousands of rows. Every such walk keeps its list quiet here.
+class QuietWalk {
+ public:
+  explicit QuietWalk(TDataSet* rows);
+  ~QuietWalk();
+  // What the window does on reaching a row, once, for the row the walk left the list on.
+  static void reached(TDataSet* rows);
+  QuietWalk(const QuietWalk&) = delete;
+  QuietWalk& operator=(const QuietWalk&) = delete;
+
+ private:
+  TDataSet* rows_;
+  std::function<void(TDataSet*)> afterScroll_;
+};
+
 // Deletes the rows of the list `rows` at `bookmarks` (those it still lists), from the last to the
 // first so that a deletion never moves a row still to be visited, in ONE write transaction under
 // the progress window of billing work (BillWork::Deleting, with 取消). The window stands before
@@ -114,7 +132,8 @@ QList<QByteArray> ShownRowBookmarks(TDataSet* rows);
 QString DeleteListedRows(TADOQuery* rows, const QList<QByteArray>& bookmarks, const QList<std::function<void()>>& checks,
                          TBMListEh* marks, const QStringList& markedBy);
 // Deletes the rows of `bills` (a list over 收费明细表) among `rows` (its bookmarks) that are
-// unpaid as read (BillRowPaid; each read where it stands, the list not moved), through DeleteListedRows, whose checks are CheckBillsAsShown of
+// unpaid as read (BillRowPaid; each read where it stands, the list not moved, once the window
+// stands, a step of it each), as DeleteListedRows deletes them, whose checks are CheckBillsAsShown of
 // each: a row another seat paid, changed or deleted since the list read it refuses the whole
 // delete and nothing goes. Paid rows and bookmarks no longer listed are passed over. Returns
 // what DeleteListedRows tells. `marks` (null: the list keeps none) are kept as DeleteListedRows

@@ -175,6 +175,33 @@ TEST_F(FeeWindowsTest, JournalReversesMarkedPaymentsAndPrintsThePrePrintedReceip
     EXPECT_TRUE(text.contains(u8(shown))) << shown << "\n" << text.toStdString();
 }
 
+// What a list learns while a command over its marked rows runs: each row it is walked to
+// (AfterScroll, counted into `walked`) and, while the progress window shows, each time its
+// controls are told of the whole list (a grid told of each row the walk reaches measures its
+// columns anew each time).
+class ListWatch {
+ public:
+  ListWatch(TDataSet* rows, int& walked) : rows_(rows), before_(rows->AfterScroll) {
+    rows_->AfterScroll = [&walked, this](TDataSet* r) {
+      ++walked;
+      if (before_) before_(r);
+    };
+    listening_.SetDataSet(rows);
+    listening_.OnDataChange = [this](TDataSource*, TField* field) {
+      if (!field && ShownBillProgress()) ++toldWhileShown;
+    };
+  }
+  ~ListWatch() { rows_->AfterScroll = before_; }
+  ListWatch(const ListWatch&) = delete;
+  ListWatch& operator=(const ListWatch&) = delete;
+  int toldWhileShown = 0;
+
+ private:
+  TDataSet* rows_;
+  TDataSetNotifyEvent before_;
+  TDataSource listening_;
+};
+
 // 删除 of 实收金额明细表 over many marked payments: the progress window (with 取消) shows while the
 // marked payments are still being compared with what the list read, not only once every one of
 // them was (thousands of marks took minutes without a window). The list's walk to each marked
@@ -220,25 +247,12 @@ TEST_F(FeeWindowsTest, JournalReversalShowsItsWindowWhileItChecksTheMarkedPaymen
     menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
       ASSERT_EQ(w->q_sfhzb->RecordCount(), payments);
       for (int row = 0; row < payments; ++row) ctrlClickRow(w->DBGridEh1, row, 1);
-      const TDataSetNotifyEvent before = w->q_sfhzb->AfterScroll;
-      w->q_sfhzb->AfterScroll = [&walked, before](TDataSet* rows) {
-        ++walked;
-        if (before) before(rows);
-      };
-      // What the list's controls are told meanwhile: a grid told of each payment the walk reaches
-      // measures its columns anew each time.
-      TDataSource listening;
-      listening.SetDataSet(w->q_sfhzb);
-      int toldWhileShown = 0;
-      listening.OnDataChange = [&toldWhileShown](TDataSource*, TField* field) {
-        if (!field && ShownBillProgress()) ++toldWhileShown;
-      };
+      const ListWatch list(w->q_sfhzb, walked);
       ui->answerMessage(mrYes);
       watch.restart();
       click(w->bitbtn_delete);
-      w->q_sfhzb->AfterScroll = before;
       // The list learns of the walk once it is over, when the window is gone.
-      EXPECT_EQ(toldWhileShown, 0);
+      EXPECT_EQ(list.toldWhileShown, 0);
       if (*c.told) EXPECT_EQ(ui->lastMessage().text, u8(c.told));
       EXPECT_EQ(w->q_sfhzb->RecordCount(), c.left);
     });
@@ -276,6 +290,58 @@ TEST_F(FeeWindowsTest, FastPaymentPaysMarkedRowsFromThePopupMenu) {
   EXPECT_EQ(count(u8("select count(*) from 收费明细表 where 缴费状态='银行转帐'")), 2);
 }
 
+
+// 选中记录缴费 and 删除选中记录 of 业主快速缴费管理 over many marked rows: the progress window shows
+// before the marked rows are checked against what the list read (thousands of marks took a minute
+// without a window, its caption blank), and the list's controls learn of the walk once it is over
+// rather than at each row (each made the grid measure its columns again). The list's walk to each
+// marked row is counted when the window first shows.
+TEST_F(FeeWindowsTest, FastPaymentMarkedCommandsShowTheirWindowBeforeTheyWalkTheMarkedRows) {
+  const struct {
+    const char* command;
+    const char* item;
+    const char* told;  // the last message the clerk saw
+    const char* left;  // what the bill rows hold afterwards
+  } cases[] = {
+      {"选中记录缴费", "N3", "缴费完毕！", "select count(*) from 收费明细表 where 缴费状态<>'现金'"},
+      {"删除选中记录", "N6", "要删除当前选中的记录吗? ", "select count(*) from 收费明细表"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.command);
+    exec(u8("delete from 收费明细表"));
+    exec(u8("delete from 收费汇总表"));
+    billMonths({billHouse("H1"), billHouse("H2")}, 2005, 1, 2005, 3);
+    const int bills = count(u8("select count(*) from 收费明细表"));
+    ASSERT_GE(bills, 6);
+    const BillProgressAtOnce atOnce;
+    ProgressWindowWatch watch(u8("BillProgress"));
+    int walked = 0, walkedWhenShown = -1;
+    QTimer looker;
+    QObject::connect(&looker, &QTimer::timeout, [&] {
+      if (ShownBillProgress() && walkedWhenShown < 0) walkedWhenShown = walked;
+    });
+    looker.start(0);
+    menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+      ASSERT_EQ(w->q_jiaofeidan->RecordCount(), bills);
+      typeInto(w->DBComboBoxEh1, u8("现金"));
+      for (int row = 0; row < bills; ++row) ctrlClickRow(w->DBGridEh1, row, 1);
+      ASSERT_EQ(w->DBGridEh1->MarkedRows()->BookmarkCount(), bills);
+      const ListWatch list(w->q_jiaofeidan, walked);
+      ui->answerMessage(mrYes);
+      watch.restart();
+      w->PopupMenu1->findChild<QAction*>(u8(c.item))->trigger();
+      EXPECT_EQ(ui->lastMessage().text, u8(c.told));
+      // The list learns of the walk once, when it is over, not at each row.
+      EXPECT_LE(list.toldWhileShown, 1);
+    });
+    looker.stop();
+    ASSERT_GE(watch.seenAfter, 0) << "the progress window never showed";
+    // When the window showed the list had not walked to every marked row (remembering its
+    // position before the command moves it off its row and back).
+    EXPECT_LT(walkedWhenShown, bills) << "the window showed only after " << walkedWhenShown << " rows were walked to";
+    EXPECT_EQ(count(u8(c.left)), 0);
+  }
+}
 
 // Each fee window's hint as the cashier sees it, opened from the menu: in its colour and weight
 // (the warnings of the payment windows red and bold), and whole at the size it asks for.
