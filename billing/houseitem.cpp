@@ -326,18 +326,24 @@ void TForm_houseitem::bitbtn_additemClick() {
     gone << ShownRowRefusal(u("房屋资料"), q_houseinfo, u(kHouseGoneNoItems));
   }
   if (!here.isEmpty()) q_houseinfo->SetBookmark(here);
-  try {
-    WithBillProgress(BillWork::AssigningItems, TStartWait::ProgressOnly, [&](const BillProgress& progress) {
-      return AssignChargeItems(Dm1->ADO_system, houses, FilterValue(ComboBox1), CurrentOperatorName, gone, progress);
-    });
-  } catch (const EPaymentRefused& e) {
-    // The clerk sees the list as it stands now and marks the houses again.
-    RereadAtSameRow(q_houseinfo);
-    reloadStandards();
-    ShowNotice(e.message());
+  // Refused, the clerk sees the list as it stands now; the marks stay on the houses still
+  // listed as they were (a house another seat deleted meanwhile loses its mark), to try again.
+  QString refusal;
+  DBGridEh1->MarkedRows()->KeepAcrossWork([&] {
+    try {
+      WithBillProgress(BillWork::AssigningItems, TStartWait::ProgressOnly, [&](const BillProgress& progress) {
+        return AssignChargeItems(Dm1->ADO_system, houses, FilterValue(ComboBox1), CurrentOperatorName, gone, progress);
+      });
+    } catch (const EPaymentRefused& e) {
+      refusal = e.message();
+      RereadAtSameRow(q_houseinfo);
+    }
+  }, HouseShownColumns());
+  reloadStandards();
+  if (!refusal.isEmpty()) {
+    ShowNotice(refusal);
     return;
   }
-  reloadStandards();
   // The houses given the item lose their marks; a mark a filter hid stays.
   DBGridEh1->MarkedRows()->Unmark(marks);
   ShowNotice(u("增加完毕！"));

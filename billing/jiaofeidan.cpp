@@ -642,11 +642,23 @@ void TForm_jiaofeidan_duoyue::PreparePayment() { preparePayment(true); }
 void TForm_jiaofeidan_duoyue::N2Click() { preparePayment(false); }
 
 void TForm_jiaofeidan_duoyue::preparePayment(bool withBalance) {
-  if (!PayMarkedBills(DBGridEh2, t_jiaofeidan, withBalance ? KeptChange::Taken : KeptChange::Left, withBalance,
-                      [this] { return new TForm_jiaofeidan_jiaofei(this); }))
-    return;
-  // The bill rows as the database holds them now (paid, or unchanged after a failure).
-  reloadBills();
+  MarkedPayment run = MarkedPayment::NotRun;
+  keepingMarks([&] {
+    run = PayMarkedBills(DBGridEh2, t_jiaofeidan, withBalance ? KeptChange::Taken : KeptChange::Left, withBalance,
+                         [this] { return new TForm_jiaofeidan_jiaofei(this); });
+    // The bill rows as the database holds them now (paid, or unchanged after a failure).
+    if (run != MarkedPayment::NotRun) reloadBills();
+  });
+  if (run == MarkedPayment::Posted) dropMarks();
+}
+
+void TForm_jiaofeidan_duoyue::dropMarks() {
+  // A command over the marked bills that landed leaves the house's bills without marks.
+  DBGridEh2->CurrentSelection()->Unselect();
+}
+
+void TForm_jiaofeidan_duoyue::keepingMarks(const std::function<void()>& work) {
+  DBGridEh2->MarkedRows()->KeepAcrossWork(work, BillShownColumns());
 }
 
 void TForm_jiaofeidan_duoyue::DBGridEh2DblClick() {
@@ -686,13 +698,19 @@ void TForm_jiaofeidan_duoyue::bitbtn_fastClick() {
   setWindowTitle(QString());
   DBGridEh2->RememberPosition();
   QuickPayRun run;
-  try {
-    run = QuickPayShownRows(Dm1->ADO_system, t_jiaofeidan, rows, {method, Edit2->text(), true, CurrentOperatorName, Now()});
-  } catch (const Exception& e) {
-    ShowPaymentFailure(e);
-    reloadBills();
-    return;
-  }
+  bool paid = false;
+  // Refused, the list is read again and the marks stay on the bills still as the list showed
+  // them (a bill another seat paid meanwhile loses its mark).
+  keepingMarks([&] {
+    try {
+      run = QuickPayShownRows(Dm1->ADO_system, t_jiaofeidan, rows, {method, Edit2->text(), true, CurrentOperatorName, Now()});
+      paid = true;
+    } catch (const Exception& e) {
+      ShowPaymentFailure(e);
+      reloadBills();
+    }
+  });
+  if (!paid) return;
   setWindowTitle(run.lastMonths);
   ShowNotice(u("缴费完毕！"));
 }

@@ -192,6 +192,9 @@ class TForm_jiaofeidan_duoyue : public TRecordForm, public HouseListParts, publi
  private:
   void reloadBills();
   void preparePayment(bool withBalance);
+  // Runs a command over the marked bills keeping the clerk's marks across it (KeepAcrossWork).
+  void keepingMarks(const std::function<void()>& work);
+  void dropMarks();
   QStringList markedBills() const;
 };
 

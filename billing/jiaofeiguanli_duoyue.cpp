@@ -119,26 +119,26 @@ TADOQuery* AppendPayment(TDataSet* bills, const QString& ofHouse, const MarkedBi
 }
 }  // namespace
 
-bool PayMarkedBills(TDBGridEh* grid, TADOQuery* bills, KeptChange change, bool stamp,
-                    const std::function<TPaymentDialog*()>& newDialog) {
-  if (!CheckActionRight("编辑权")) return false;
-  if (!bills->Active() || bills->IsEmpty()) return false;
+MarkedPayment PayMarkedBills(TDBGridEh* grid, TADOQuery* bills, KeptChange change, bool stamp,
+                             const std::function<TPaymentDialog*()>& newDialog) {
+  if (!CheckActionRight("编辑权")) return MarkedPayment::NotRun;
+  if (!bills->Active() || bills->IsEmpty()) return MarkedPayment::NotRun;
   grid->RememberPosition();
   MarkedBills marked;
   try {
     marked = CollectMarkedRows(grid, bills);
   } catch (const EPaymentRefused& e) {
     ShowNotice(e.message());  // a marked amount that reads as none: nothing is paid
-    return false;
+    return MarkedPayment::NotRun;
   }
   if (marked.mixed) {
     ShowNotice(u("一次只能缴纳一个业主的同一种费用，请重新选择！"));
-    return false;
+    return MarkedPayment::NotRun;
   }
   // Only amounts above 0 are added up.
   if (marked.sum <= Money()) {
     ShowNotice(u("没有可缴金额！"));
-    return false;
+    return MarkedPayment::NotRun;
   }
   // The house of the last visited row: the marks are all of it.
   const QString ofHouse =
@@ -155,16 +155,19 @@ bool PayMarkedBills(TDBGridEh* grid, TADOQuery* bills, KeptChange change, bool s
     price = stored.isNullOrEmpty() ? Variant::null() : Variant(WrittenAmount(u("收费明细表"), bills, "单价", u("缴费")));
   } catch (const EPaymentRefused& e) {
     ShowNotice(e.message());
-    return false;
+    return MarkedPayment::NotRun;
   }
   std::unique_ptr<TPaymentDialog> dialog(newDialog());
   ReopenQuery(dialog->q_yajin, {u("select * from 押金明细表 where ") + ofHouse, u("order by 日期")});
   TADOQuery* pay = AppendPayment(bills, ofHouse, marked, balance, price, stamp);
-  RunModal(dialog.get());
+  // A payment refused reads the bills again: the marks stay on the bills still as the list
+  // showed them, for the clerk to pay again.
+  bool posted = false;
+  grid->MarkedRows()->KeepAcrossWork([&] { posted = RunModal(dialog.get()) == QDialog::Accepted; }, BillShownColumns());
   dialog.reset();
   CancelPendingChange(pay);
   pay->Close();
-  return true;
+  return posted ? MarkedPayment::Posted : MarkedPayment::NotPosted;
 }
 
 // ---------------------------------------------------------------------------------------

@@ -45,10 +45,12 @@ enum class KeptChange {
 // item, the house's fields, the bill's price, readings (when it has a reading this month) and
 // basis, the kept change by `change` and, with `stamp`, the payer (the owner), the cashier and
 // the time. It then runs the dialog `newDialog` makes over that row, with the house's deposit
-// movements in its q_yajin, and drops the row when the dialog did not post it. Returns whether
-// the dialog ran.
-bool PayMarkedBills(TDBGridEh* grid, TADOQuery* bills, KeptChange change, bool stamp,
-                    const std::function<TPaymentDialog*()>& newDialog);
+// movements in its q_yajin, and drops the row when the dialog did not post it; the marks in
+// `grid` are kept across the dialog (KeepAcrossWork), also when a refused payment read the bills
+// again. Returns whether the dialog ran and posted the payment.
+enum class MarkedPayment { NotRun, Posted, NotPosted };
+MarkedPayment PayMarkedBills(TDBGridEh* grid, TADOQuery* bills, KeptChange change, bool stamp,
+                             const std::function<TPaymentDialog*()>& newDialog);
 
 // The window 业主多月缴费管理: lists bill rows (the unpaid ones at opening) and pays marked
 // months of one house and one item together through TForm_jiaofeiguanli_duoyue_edit.

@@ -440,12 +440,18 @@ void TForm_jiaofeiguanli_fast::N1Click() {
 void TForm_jiaofeiguanli_fast::runGroups(const QList<QByteArray>& rows, const QString& method, bool withCompany) {
   setWindowTitle(QString());
   QuickPayRun run;
-  try {
-    run = QuickPayShownRows(Dm1->ADO_system, q_jiaofeidan, rows, {method, QString(), withCompany, CurrentOperatorName, Now()});
-  } catch (const Exception& e) {
-    ShowPaymentFailure(e);
-    return;
-  }
+  // Refused, the list is read again: the marks stay on the bills still as the list showed them
+  // (a bill another seat paid meanwhile loses its mark).
+  bool paid = false;
+  DBGridEh1->MarkedRows()->KeepAcrossWork([&] {
+    try {
+      run = QuickPayShownRows(Dm1->ADO_system, q_jiaofeidan, rows, {method, QString(), withCompany, CurrentOperatorName, Now()});
+      paid = true;
+    } catch (const Exception& e) {
+      ShowPaymentFailure(e);
+    }
+  }, BillShownColumns());
+  if (!paid) return;
   setWindowTitle(run.lastMonths);
   ShowNotice(u("缴费完毕！"));
 }

@@ -153,6 +153,14 @@ class MarkedWalksTest : public FeeWindowsTest {
     filterGrid(g, "收费年月", QString());
     EXPECT_EQ(marked(g, "收费年月"), u8("2005年2月;,2005年3月;/2")) << "the mark a filter hid was dropped by " << work;
   }
+  // Another seat of the office: its own connection to the data file, writing `sql` at once.
+  void otherSeat(const QString& sql) {
+    TADOConnection seat;
+    seat.ConnectionString = db()->ConnectionString;
+    seat.Open();
+    seat.Execute(sql);
+    seat.Close();
+  }
   // Each bill row as estate/house/month:state, in that order.
   QString bills() {
     return stored(u8("select group_concat(小区代码 || '/' || 房屋代码 || '/' || 月份 || ':' || 缴费状态, ',') from "
@@ -476,6 +484,130 @@ TEST_F(MarkedWalksTest, RefusedBillDeletesKeepTheOtherMarks) {
     addBill("0001", "H2", "李四", 1, "80");
     c.run();
   }
+}
+
+// A command over marked rows refused because another seat wrote a marked row between the list's
+// read and the command reads the list again: the marks stay on the rows still as the list showed
+// them, for the clerk to try again, and the row the other seat changed loses its mark. Nothing
+// is written.
+TEST_F(MarkedWalksTest, RefusedCommandsOverMarkedRowsKeepTheMarks) {
+  const QString paidElsewhere = u8("update 收费明细表 set 缴费状态='现金' where 小区代码='0001' and 房屋代码='H1' and 月份=");
+  // The refusal names the month another seat paid.
+  auto refused = [&](const char* month) {
+    const QString said = ui->lastMessage().text;
+    EXPECT_TRUE(said.contains(u8(month)) && said.contains(u8("请刷新后重新选择"))) << said.toStdString();
+  };
+  // 业主应缴费用管理 on the first estate's H1, its three months marked.
+  auto billWindow = [&](const std::function<void(TForm_jiaofeidan_duoyue*, TDBGridEh*)>& act) {
+    menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+      typeInto(w->Edit1, u8("H1"));
+      click(w->bitbtn_seek);
+      clickRow(w->DBGridEh1, rowOf(w->q_houseinfo, {{"小区代码", "0001"}}), 1);
+      TDBGridEh* g = w->DBGridEh2;
+      ASSERT_EQ(w->t_jiaofeidan->RecordCount(), 3);
+      for (int row = 0; row < 3; ++row) ctrlClickRow(g, row, 1);
+      ASSERT_EQ(marked(g, "月份"), u8("3,2,1/3"));
+      act(w, g);
+    });
+  };
+  // The payment dialog: cash typed in; the other seat pays February before 保存 is clicked.
+  auto payInDialog = [&](auto* dialog) {
+    typeInto(dialog->DBComboBoxEh1, u8("现金"));
+    typeInto(dialog->DBEdit1, u8("300"));
+    otherSeat(paidElsewhere + u8("'2'"));
+    ui->answerMessage(mrYes);
+    click(dialog->BitBtn1);
+  };
+  const struct {
+    const char* name;
+    std::function<void()> run;
+    const char* bills;  // what the file holds after
+    int payments;       // the payments it holds after
+  } cases[] = {
+      {"业主应缴费用管理: 快速缴费",
+       [&] {
+         billWindow([&](TForm_jiaofeidan_duoyue* w, TDBGridEh* g) {
+           typeInto(w->DBComboBoxEh1, u8("现金"));
+           otherSeat(paidElsewhere + u8("'2'"));
+           ui->answerMessage(mrYes);
+           click(w->bitbtn_fast);
+           refused("2005年2月");
+           EXPECT_EQ(marked(g, "月份"), u8("3,1/2")) << "the marks were dropped by the refused payment";
+         });
+       },
+       "0001/H1/1:未缴费,0001/H1/2:现金,0001/H1/3:未缴费", 0},
+      {"业主应缴费用管理: 正常缴费 through the payment dialog",
+       [&] {
+         billWindow([&](TForm_jiaofeidan_duoyue* w, TDBGridEh* g) {
+           ui->onWindow<TForm_jiaofeidan_jiaofei>([&](TForm_jiaofeidan_jiaofei* dialog) { payInDialog(dialog); });
+           click(w->bitbtn_jiaofei);
+           refused("2005年2月");
+           EXPECT_EQ(marked(g, "月份"), u8("3,1/2")) << "the marks were dropped by the refused payment";
+         });
+       },
+       "0001/H1/1:未缴费,0001/H1/2:现金,0001/H1/3:未缴费", 0},
+      {"业主缴费管理: 缴费 through the payment dialog",
+       [&] {
+         menuWindow<TForm_jiaofeiguanli_duoyue>("N76", [&](TForm_jiaofeiguanli_duoyue* w) {
+           TDBGridEh* g = w->DBGridEh1;
+           ASSERT_EQ(w->q_jiaofeidan->RecordCount(), 3);
+           for (int row = 0; row < 3; ++row) ctrlClickRow(g, row, 1);
+           ASSERT_EQ(marked(g, "月份"), u8("1,2,3/3"));
+           ui->onWindow<TForm_jiaofeiguanli_duoyue_edit>(
+               [&](TForm_jiaofeiguanli_duoyue_edit* dialog) { payInDialog(dialog); });
+           click(w->bitbtn_add);
+           refused("2005年2月");
+           EXPECT_EQ(marked(g, "月份"), u8("1,3/2")) << "the marks were dropped by the refused payment";
+         });
+       },
+       "0001/H1/1:未缴费,0001/H1/2:现金,0001/H1/3:未缴费", 0},
+      {"业主快速缴费管理: 选中记录缴费",
+       [&] {
+         menuWindow<TForm_jiaofeiguanli_fast>("N108", [&](TForm_jiaofeiguanli_fast* w) {
+           TDBGridEh* g = w->DBGridEh1;
+           ASSERT_EQ(w->q_jiaofeidan->RecordCount(), 3);
+           for (int row = 0; row < 3; ++row) ctrlClickRow(g, row, 1);
+           ASSERT_EQ(marked(g, "月份").section(u8("/"), 1), u8("3"));
+           typeInto(w->DBComboBoxEh1, u8("现金"));
+           otherSeat(paidElsewhere + u8("'2'"));
+           ui->answerMessage(mrYes);
+           QAction* pay = w->PopupMenu1->findChild<QAction*>(u8("N3"));
+           ASSERT_NE(pay, nullptr);
+           pay->trigger();
+           refused("2005年2月");
+           EXPECT_EQ(marked(g, "月份"), u8("1,3/2")) << "the marks were dropped by the refused payment";
+         });
+       },
+       "0001/H1/1:未缴费,0001/H1/2:现金,0001/H1/3:未缴费", 0},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    exec(u8("delete from 收费明细表"));
+    exec(u8("delete from 收费汇总表"));
+    for (int month = 1; month <= 3; ++month) addBill("0001", "H1", "张三", month);
+    c.run();
+    EXPECT_EQ(bills(), u8(c.bills));
+    EXPECT_EQ(count(u8("select count(*) from 收费汇总表")), c.payments);
+  }
+}
+
+// 房屋收费项目管理 → 新增项目 over marked houses, refused because another seat deleted one of
+// them meanwhile: the house list is read again and the other houses keep their marks; no house
+// gets the item.
+TEST_F(MarkedWalksTest, StandardsWindowKeepsTheOtherMarksWhenNewItemsAreRefused) {
+  exec(u8("delete from 房屋收费项目"));
+  menuWindow<TForm_houseitem>("N11", [&](TForm_houseitem* w) {
+    TDBGridEh* g = w->DBGridEh1;
+    ASSERT_EQ(w->q_houseinfo->RecordCount(), 3);
+    for (int row = 0; row < 3; ++row) ctrlClickRow(g, row, 1);
+    ASSERT_EQ(g->MarkedRows()->BookmarkCount(), 3);
+    otherSeat(u8("delete from 房屋资料 where 小区代码='0001' and 房屋代码='H2'"));
+    w->ComboBox1->setCurrentIndex(w->ComboBox1->findText(u8("物业费")));
+    click(w->bitbtn_additem);
+    EXPECT_TRUE(ui->lastMessage().text.contains(u8("已被其他电脑删除"))) << ui->lastMessage().text.toStdString();
+    EXPECT_EQ(marked(g, "房屋代码"), u8("H1,H1/2")) << "the marks were dropped by the refused command";
+  });
+  EXPECT_EQ(stored(u8("select count(*) from 房屋收费项目")), u8("0"));
 }
 
 // 业主快速缴费管理: every unpaid row of both estates marked with a click and a Shift+click; a
