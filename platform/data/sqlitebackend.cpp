@@ -3308,7 +3308,7 @@ QSet<QString> constraintWords(const QString& sql) {
 // A definition as the words SQLite reads from it: comments and spacing left out, names and
 // key words in lower case (a quoted name as the bare name), texts kept exactly. Two
 // definitions with the same words make the same object.
-QStringList definitionWords(const QString& sql) {
+QStringList readDefinitionWords(const QString& sql) {
   QStringList words;
   for (qsizetype i = 0; i < sql.size();) {
     const QChar c = sql[i];
@@ -3357,8 +3357,28 @@ QStringList definitionWords(const QString& sql) {
   return words;
 }
 
+// definitionWords, read once a process for each text: a check of a file's objects compares
+// each of its hundreds of definitions with the program's few (today's, an earlier release's),
+// the same texts at every start and restore, and a file's own texts are mostly those very
+// texts. The texts kept are bounded: past the bound the memory starts afresh.
+QStringList definitionWords(const QString& sql) {
+  static QMutex mutex;
+  static QHash<QString, QStringList> read;
+  constexpr qsizetype kMostTexts = 8192;
+  {
+    const QMutexLocker lock(&mutex);
+    const auto it = read.constFind(sql);
+    if (it != read.constEnd()) return *it;
+  }
+  QStringList words = readDefinitionWords(sql);
+  const QMutexLocker lock(&mutex);
+  if (read.size() >= kMostTexts) read.clear();
+  read.insert(sql, words);
+  return words;
+}
+
 bool isVirtual(const QString& sql) {
-  const QStringList words = definitionWords(sql.left(40));
+  const QStringList words = readDefinitionWords(sql.left(40));
   return words.size() >= 2 && words[0] == QLatin1String("create") && words[1] == QLatin1String("virtual");
 }
 

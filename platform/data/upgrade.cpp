@@ -2037,8 +2037,35 @@ CheckWords CheckWordsOf(sqlite3* db) {
   return fileEncodingOf(db) == QStringConverter::Utf8 ? CheckWords::Utf8File : CheckWords::AnyFile;
 }
 
+namespace {
+
+QString checkedSqlInAnyFile(const QString& sql);
+
+}  // namespace
+
 QString CheckedSqlIn(const QString& sql, CheckWords words) {
   if (words == CheckWords::Utf8File) return sql;
+  // Worked out once a process for each text: the texts are the script's and an earlier
+  // release's checks, asked again for every trigger of every file checked. Bounded: past the
+  // bound the memory starts afresh.
+  static QMutex mutex;
+  static QHash<QString, QString> worked;
+  constexpr qsizetype kMostTexts = 4096;
+  {
+    const QMutexLocker lock(&mutex);
+    const auto it = worked.constFind(sql);
+    if (it != worked.constEnd()) return *it;
+  }
+  QString text = checkedSqlInAnyFile(sql);
+  const QMutexLocker lock(&mutex);
+  if (worked.size() >= kMostTexts) worked.clear();
+  worked.insert(sql, text);
+  return text;
+}
+
+namespace {
+
+QString checkedSqlInAnyFile(const QString& sql) {
   // The nought byte as a character, char(0), which is one in every encoding; sought so in the
   // choice of a code's refusal too, which seeks it as bytes, and where the UTF-8 file's words
   // seek it among the value's bytes (or, as an earlier release's did, as a text). A blob is
@@ -2063,6 +2090,8 @@ QString CheckedSqlIn(const QString& sql, CheckWords words) {
   text.remove(earlierEndsByBytes);
   return text;
 }
+
+}  // namespace
 
 QString SchemaScriptForFile(const QString& baseName, const QString& file) {
   const QString script = TADOConnection::SchemaScriptFor(baseName);
