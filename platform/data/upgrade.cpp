@@ -675,7 +675,18 @@ bool definedOtherwise(sqlite3* db, const QString& type, const QStringList& objec
 
 // The encoding SQLite keeps the text of the file open on `db` in, chosen when the file was made:
 // the one judge of it (CheckWordsOf, textOfFileBytes).
+// It is the file header's field (its 4 bytes at 56: 1 UTF-8, 2 UTF-16le, 3 UTF-16be), read where
+// it lies: SQLite's pragma reads the whole schema first, which a look at the encoding alone does
+// not need. A file that holds no such field yet (new, cut short) is answered as SQLite answers.
 QStringConverter::Encoding fileEncodingOf(sqlite3* db) {
+  sqlite3_file* file = nullptr;
+  unsigned char field[4] = {};
+  if (sqlite3_file_control(db, "main", SQLITE_FCNTL_FILE_POINTER, &file) == SQLITE_OK && file && file->pMethods &&
+      file->pMethods->xRead(file, field, int(sizeof field), 56) == SQLITE_OK && field[0] == 0 && field[1] == 0 && field[2] == 0) {
+    if (field[3] == 1) return QStringConverter::Utf8;
+    if (field[3] == 2) return QStringConverter::Utf16LE;
+    if (field[3] == 3) return QStringConverter::Utf16BE;
+  }
   const QString name = scalar(db, QStringLiteral("PRAGMA encoding"));
   if (name.compare(QLatin1String("UTF-16le"), Qt::CaseInsensitive) == 0) return QStringConverter::Utf16LE;
   if (name.compare(QLatin1String("UTF-16be"), Qt::CaseInsensitive) == 0) return QStringConverter::Utf16BE;

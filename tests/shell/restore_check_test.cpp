@@ -328,11 +328,23 @@ TEST_F(RestoreCheckTest, AFileWithSchemaObjectsTheProgramDoesNotMakeIsRefused) {
   EXPECT_EQ(restore(good), QStringList{u("恢复完毕！")});
 }
 
+namespace {
+
+// The files of the case below are dealt to this many cases, every fourth file to one: each file
+// is restored, started and started again, and all of them took the longest entry of the run.
+constexpr int kLackingParts = 4;
+
+// A case of the files lacking their own objects: its parameter is the part of the files it
+// holds (every kLackingParts-th from it).
+class LackingObjectsTest : public RestoreCheckTest, public testing::WithParamInterface<int> {};
+
+}  // namespace
+
 // The start and the restore check a file's own objects with one routine and answer alike: what
 // the upgrade's steps and the schema put back (keys, triggers, count rows) is put back and told,
 // a key over doubled rows is held back and told, a file without a table or a column another
 // release had too is refused naming it.
-TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheStartAndTheRestore) {
+TEST_P(LackingObjectsTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheStartAndTheRestore) {
   QString good;
   ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
   struct Case {
@@ -492,8 +504,9 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
   const QString mainFile = work_->file(u("kelo.db"));
   int n = 0;
   for (const Case& c : cases) {
+    if (n++ % kLackingParts != GetParam()) continue;
     SCOPED_TRACE(c.what);
-    const QString crafted = work_->file(QStringLiteral("lacking%1.db").arg(++n));
+    const QString crafted = work_->file(QStringLiteral("lacking%1.db").arg(n));
     ASSERT_TRUE(QFile::copy(good, crafted));
     raw(crafted, u(c.sql));
     // The restore.
@@ -561,6 +574,8 @@ TEST_F(RestoreCheckTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheSta
     EXPECT_EQ(live(u("select count(*) from 收费汇总表_查找 where 收费汇总表_查找 match '找得到'")), u("1"));
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryFourthFile, LackingObjectsTest, testing::Range(0, kLackingParts));
 
 // Every index, every trigger and every count row of a new file taken away by another tool (each
 // unique key, each kind of trigger and each count row alone in turn, each kind of object at once,
