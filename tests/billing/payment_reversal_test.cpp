@@ -741,8 +741,12 @@ void PaymentReversalTest::payAndReverseOffices(Run run) {
 void PaymentReversalTest::payOffices(Run run) {
   for (int office = 0; office < 5; ++office) {
     SCOPED_TRACE("office " + std::to_string(office));
+    // The office is written as one transaction: its rows are the same, and the disk is synced
+    // once rather than at each of its rows.
+    exec(u8("begin"));
     for (const char* table : {"收费汇总表", "收费明细表", "押金明细表", "房屋资料", "收费项目"}) exec(u8("delete from ") + u8(table));
     generateOffice();
+    exec(u8("commit"));
     if (otherSeatHouses_) otherSeatHouses_();
     // Months saved "未缴费" before: part of the office as it stands.
     saveMonthsUnpaid(upTo(3));
