@@ -29,6 +29,7 @@
 #include "platform/data/sqlquote.h"
 #include "platform/data/upgrade.h"
 #include "platform/exception.h"
+#include "platform/textmemo.h"
 
 #include <algorithm>
 #include <atomic>
@@ -3362,19 +3363,8 @@ QStringList readDefinitionWords(const QString& sql) {
 // the same texts at every start and restore, and a file's own texts are mostly those very
 // texts. The texts kept are bounded: past the bound the memory starts afresh.
 QStringList definitionWords(const QString& sql) {
-  static QMutex mutex;
-  static QHash<QString, QStringList> read;
-  constexpr qsizetype kMostTexts = 8192;
-  {
-    const QMutexLocker lock(&mutex);
-    const auto it = read.constFind(sql);
-    if (it != read.constEnd()) return *it;
-  }
-  QStringList words = readDefinitionWords(sql);
-  const QMutexLocker lock(&mutex);
-  if (read.size() >= kMostTexts) read.clear();
-  read.insert(sql, words);
-  return words;
+  static TextMemo<QStringList> read(8192);
+  return read.of(sql, readDefinitionWords);
 }
 
 bool isVirtual(const QString& sql) {

@@ -31,6 +31,7 @@
 #include "platform/inputchars.h"
 #include "platform/money.h"
 #include "platform/textlength.h"
+#include "platform/textmemo.h"
 #include "platform/typednumber.h"
 #include "platform/utf8.h"
 #include "platform/variant.h"
@@ -2057,21 +2058,9 @@ QString checkedSqlInAnyFile(const QString& sql);
 QString CheckedSqlIn(const QString& sql, CheckWords words) {
   if (words == CheckWords::Utf8File) return sql;
   // Worked out once a process for each text: the texts are the script's and an earlier
-  // release's checks, asked again for every trigger of every file checked. Bounded: past the
-  // bound the memory starts afresh.
-  static QMutex mutex;
-  static QHash<QString, QString> worked;
-  constexpr qsizetype kMostTexts = 4096;
-  {
-    const QMutexLocker lock(&mutex);
-    const auto it = worked.constFind(sql);
-    if (it != worked.constEnd()) return *it;
-  }
-  QString text = checkedSqlInAnyFile(sql);
-  const QMutexLocker lock(&mutex);
-  if (worked.size() >= kMostTexts) worked.clear();
-  worked.insert(sql, text);
-  return text;
+  // release's checks, asked again for every trigger of every file checked.
+  static TextMemo<QString> worked(4096);
+  return worked.of(sql, checkedSqlInAnyFile);
 }
 
 namespace {
