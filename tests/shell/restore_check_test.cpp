@@ -330,8 +330,9 @@ TEST_F(RestoreCheckTest, AFileWithSchemaObjectsTheProgramDoesNotMakeIsRefused) {
 
 namespace {
 
-// The files of the case below are dealt to this many cases, every fourth file to one: each file
-// is restored, started and started again, and all of them took the longest entry of the run.
+// The files of the two cases below are dealt to this many cases, every fourth file to one: each
+// file is restored, started and started again, and all of one case's took the longest entry of
+// the run.
 constexpr int kLackingParts = 4;
 
 // A case of the files lacking their own objects: its parameter is the part of the files it
@@ -575,14 +576,12 @@ TEST_P(LackingObjectsTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheS
   }
 }
 
-INSTANTIATE_TEST_SUITE_P(EveryFourthFile, LackingObjectsTest, testing::Range(0, kLackingParts));
-
 // Every index, every trigger and every count row of a new file taken away by another tool (each
 // unique key, each kind of trigger and each count row alone in turn, each kind of object at once,
 // then all of them): the start and the restore give the one
 // answer, both put every one back as the program makes it and name it (count them all) in their
 // notice, and a second start then finds nothing to do.
-TEST_F(RestoreCheckTest, EveryOwnObjectTakenAwayIsPutBackAlikeByTheStartAndTheRestore) {
+TEST_P(LackingObjectsTest, EveryOwnObjectTakenAwayIsPutBackAlikeByTheStartAndTheRestore) {
   QString good;
   ASSERT_NO_FATAL_FAILURE(backUpGood(&good));
   const QString objects = u("select group_concat(type || ' ' || name || ': ' || sql, char(10)) from (select type, name, sql from "
@@ -640,8 +639,9 @@ TEST_F(RestoreCheckTest, EveryOwnObjectTakenAwayIsPutBackAlikeByTheStartAndTheRe
   const QString mainFile = work_->file(u("kelo.db"));
   int n = 0;
   for (const Case& c : cases) {
+    if (n++ % kLackingParts != GetParam()) continue;
     SCOPED_TRACE(c.what.toStdString());
-    const QString crafted = work_->file(QStringLiteral("taken%1.db").arg(++n));
+    const QString crafted = work_->file(QStringLiteral("taken%1.db").arg(n));
     ASSERT_TRUE(QFile::copy(good, crafted));
     raw(crafted, c.sql);
     const QString told = u("已经补上：") + c.named;
@@ -670,6 +670,8 @@ TEST_F(RestoreCheckTest, EveryOwnObjectTakenAwayIsPutBackAlikeByTheStartAndTheRe
     Dm1->ADO_system->Open();
   }
 }
+
+INSTANTIATE_TEST_SUITE_P(EveryFourthFile, LackingObjectsTest, testing::Range(0, kLackingParts));
 
 TEST_F(RestoreCheckTest, TheFirstReleasesBillIndexStaysAcceptedOnlyAsThatReleaseMadeIt) {
   // Doubled bill rows hold the unique key back: the file keeps the index it came with.
