@@ -350,11 +350,13 @@ QByteArray fileHeader(const QString& file) {
 }
 
 QStringList ForeignObjectsOf(const QString& file) {
-  const QString script = SchemaScriptForFile(u("kelo"), file);
   // What an earlier release made under a name defined otherwise today stays only in a file
   // whose upgrade is held back (a refused step); an up-to-date file has today's definitions.
   const bool heldBack = SqliteHeaderUserVersion(file) < CurrentSchemaVersion(u("kelo"));
-  return SqliteForeignObjects(file, script, heldBack ? UpgradeKeptDefinitions(u("kelo")) : QStringList());
+  // The script in the file's words, judged on the connection that reads the file's schema (each
+  // connection of its own reads the whole schema again: a start's largest single cost).
+  return SqliteForeignObjects(file, [](sqlite3* db) { return SchemaScriptForDatabase(u("kelo"), db); },
+                              heldBack ? UpgradeKeptDefinitions(u("kelo")) : QStringList());
 }
 
 namespace {

@@ -3391,9 +3391,14 @@ bool expectedDatabase(SchemaPair& pair, QString& error) {
   pair.expectedMade = true;
   return true;
 }
-// False, with the reason in `error`, when the script fails or the file cannot be read.
-bool readSchemaPair(const QString& file, const QString& schemaScript, SchemaPair& pair, QString& error) {
-  pair.script = schemaScript.toUtf8();
+// False, with the reason in `error`, when the script fails or the file cannot be read. The
+// script is `scriptFor` gives for the file open on the pair's own connection (null when the file
+// is missing or cannot be opened), so that a script chosen by the file needs no connection more.
+bool readSchemaPair(const QString& file, const std::function<QString(sqlite3*)>& scriptFor, SchemaPair& pair, QString& error) {
+  const bool exists = QFile::exists(file);
+  QString openError;
+  const bool opened = exists && openFile(pair.actual, file, SQLITE_OPEN_READONLY, &openError);
+  pair.script = scriptFor(opened ? pair.actual.db : nullptr).toUtf8();
   static QMutex objectsMutex;
   static QHash<QByteArray, std::vector<SchemaObject>> objectsOfScript;
   {
@@ -3407,11 +3412,18 @@ bool readSchemaPair(const QString& file, const QString& schemaScript, SchemaPair
     QMutexLocker lock(&objectsMutex);
     objectsOfScript.insert(pair.script, pair.want);
   }
-  if (!QFile::exists(file)) {
+  if (!exists) {
     error = QStringLiteral("file not found: ") + file;
     return false;
   }
-  return openFile(pair.actual, file, SQLITE_OPEN_READONLY, &error) && schemaObjects(pair.actual.db, pair.have, &error);
+  if (!opened) {
+    error = openError;
+    return false;
+  }
+  return schemaObjects(pair.actual.db, pair.have, &error);
+}
+bool readSchemaPair(const QString& file, const QString& schemaScript, SchemaPair& pair, QString& error) {
+  return readSchemaPair(file, [&schemaScript](sqlite3*) { return schemaScript; }, pair, error);
 }
 
 // The rows of a one-column reading of the script's database, read once a process for each
@@ -3527,9 +3539,14 @@ QStringList SqliteForeignVirtualTables(const QString& file, const QString& schem
 }
 
 QStringList SqliteForeignObjects(const QString& file, const QString& schemaScript, const QStringList& olderDefinitions) {
+  return SqliteForeignObjects(file, [&schemaScript](sqlite3*) { return schemaScript; }, olderDefinitions);
+}
+
+QStringList SqliteForeignObjects(const QString& file, const std::function<QString(sqlite3*)>& scriptFor,
+                                 const QStringList& olderDefinitions) {
   SchemaPair pair;
   QString error;
-  if (!readSchemaPair(file, schemaScript, pair, error)) {
+  if (!readSchemaPair(file, scriptFor, pair, error)) {
     // Each reading's way of naming a file it cannot read.
     QStringList unread{ChineseFileProblem(error)};
     if (!unread.contains(error)) unread << error;

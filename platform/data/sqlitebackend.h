@@ -738,6 +738,10 @@ QStringList SqliteForeignVirtualTables(const QString& file, const QString& schem
 // one reading of the file's schema and the script's.
 QStringList SqliteForeignObjects(const QString& file, const QString& schemaScript,
                                  const QStringList& olderDefinitions = QStringList());
+// The same with the script `scriptFor` gives for the file once it is open (null: it could not be
+// opened), read on the connection that reads the file's schema.
+QStringList SqliteForeignObjects(const QString& file, const std::function<QString(sqlite3*)>& scriptFor,
+                                 const QStringList& olderDefinitions = QStringList());
 
 // The indexes, triggers and views that `schemaScript` creates and the database file lacks,
 // each as "索引 NAME" and the like; empty when the file has them all. A file that cannot be

@@ -2093,20 +2093,28 @@ QString checkedSqlInAnyFile(const QString& sql) {
 
 }  // namespace
 
-QString SchemaScriptForFile(const QString& baseName, const QString& file) {
-  const QString script = TADOConnection::SchemaScriptFor(baseName);
-  sqlite3* db = nullptr;
-  const QByteArray path = file.toUtf8();
+QString SchemaScriptForDatabase(const QString& baseName, sqlite3* db) {
   CheckWords words = CheckWords::Utf8File;
-  if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, SqliteOwnVfs()) == SQLITE_OK) {
+  if (db) {
     try {
       words = CheckWordsOf(db);
     } catch (const Exception&) {
       // Unread, the file is told unreadable by the reading that uses the script.
     }
   }
+  return CheckedSqlIn(TADOConnection::SchemaScriptFor(baseName), words);
+}
+
+QString SchemaScriptForFile(const QString& baseName, const QString& file) {
+  sqlite3* db = nullptr;
+  const QByteArray path = file.toUtf8();
+  if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READONLY, SqliteOwnVfs()) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    db = nullptr;
+  }
+  const QString script = SchemaScriptForDatabase(baseName, db);
   sqlite3_close_v2(db);
-  return CheckedSqlIn(script, words);
+  return script;
 }
 
 std::optional<qint64> ReadStoredWholeNumber(const QString& text) {

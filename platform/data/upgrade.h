@@ -151,6 +151,9 @@ QString CheckedSqlIn(const QString& sql, CheckWords words);
 // The schema script of `baseName` in the words right for `file` (CheckWordsOf); the script as it
 // is when the file cannot be read.
 QString SchemaScriptForFile(const QString& baseName, const QString& file);
+// The same for the file open on `db` (null: a file that could not be opened), on that
+// connection: a reading that opens the file anyway asks no connection of its own for it.
+QString SchemaScriptForDatabase(const QString& baseName, sqlite3* db);
 // SQL that is true when the value `x` (an expression) is in the form: the very conditions of
 // the schema's checks, made of SQLite's own functions, in `words`.
 QString StoredFormCondition(StoredForm form, const QString& x, CheckWords words);
