@@ -1167,6 +1167,21 @@ TEST_F(StartAfterCrashTest, TheWholeFileCheckShowsItsWindowWhichMovesAndNeverFre
   EXPECT_TRUE(watch.pictureSaved);
 }
 
+// The first start on an office another program wrote last (here its bill rows, some 50 MB):
+// the check of the file's own objects reads every stored value into its form, which on a large
+// office takes a while. The start's window shows it, and its bar moves with the bytes read.
+TEST_F(StartAfterCrashTest, TheObjectCheckOfAnotherProgramsOfficeMovesTheStartsBar) {
+  execIn(file("kelo.db"), u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 200000) "
+                            "insert into 收费明细表 (房屋代码, 收费名称, 备注) select i % 2000, '物业费', hex(randomblob(100)) from n"));
+  ProgressWindowWatch watch(u("StartWait"));
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_FALSE(check.checkedWhole);
+  EXPECT_GE(watch.seenAfter, 0) << "no window";
+  EXPECT_TRUE(watch.texts.contains(TStartWait::CheckText())) << watch.texts.join(u(" / ")).toStdString();
+  EXPECT_TRUE(watch.moved()) << watch.valuesText();
+}
+
 TEST(NoLocksChild, RunsTheProgram) {
   const QString folder = QString::fromUtf8(qgetenv("NOLOCKS_DIR"));
   if (folder.isEmpty()) GTEST_SKIP() << "started by StartAfterCrashTest";
