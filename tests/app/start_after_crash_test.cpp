@@ -1162,7 +1162,13 @@ TEST_F(StartAfterCrashTest, TheWholeFileCheckShowsItsWindowWhichMovesAndNeverFre
             << " MB read while it could not paint (file " << (fileBytes >> 20) << " MB)\n";
   EXPECT_LT(watch.mostReadFrozen, fileBytes / 2);
   EXPECT_EQ(watch.cancelCaption, u("取消"));
-  EXPECT_EQ(watch.texts, QStringList{TStartWait::WholeCheckText()});
+  // The whole check's words, and those of the check of the file's own objects while it reads the
+  // rows another program wrote (its bar moving too).
+  const QString objectsChecked = u("正在检查并补上数据库中本系统的数据库对象，数据多时需要一些时间，请稍候……");
+  ASSERT_FALSE(watch.texts.isEmpty());
+  EXPECT_EQ(watch.texts.first(), TStartWait::WholeCheckText());
+  for (const QString& text : watch.texts)
+    EXPECT_TRUE(text == TStartWait::WholeCheckText() || text == objectsChecked) << text.toStdString();
   EXPECT_TRUE(watch.moved()) << watch.valuesText();
   EXPECT_TRUE(watch.pictureSaved);
 }
