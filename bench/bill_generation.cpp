@@ -35,6 +35,7 @@
 #include "billing/jiaofeidan.h"
 #include "bench/support/load.h"
 #include "bench/support/raw_sqlite.h"
+#include "bench/support/rounds.h"
 #include "bench/support/target.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
@@ -232,25 +233,15 @@ int main(int argc, char** argv) {
         c.Execute(on ? u("create index if not exists ") + sql.section(QLatin1Char(' '), 2) : u("drop index if exists ") + name);
       }
     };
-    struct Timed {
-      double seconds = 0, cpu = 0;
-    };
     // `work` on an emptied table: its seconds on the clock and of this thread's CPU.
     const auto timed = [&](const auto& work) {
       c.Execute(u("delete from 收费明细表"));
-      Timed t;
-      QElapsedTimer clock;
-      clock.start();
-      const double from = ThreadCpuSeconds();
-      work();
-      t.cpu = ThreadCpuSeconds() - from;
-      t.seconds = clock.nsecsElapsed() / 1e9;
-      return t;
+      return TimeRun(work);
     };
     int rows = 0;
     const auto bare = [&] {
       return without(triggers, [&] {
-        const Timed t = timed([&] { bareLoop(&c, houses, months); });
+        const TimedRun t = timed([&] { bareLoop(&c, houses, months); });
         const int written = billRows();
         if (bareRows >= 0 && written != bareRows) throw Exception(u("the bare loop wrote %1 rows, then %2").arg(bareRows).arg(written));
         bareRows = written;
@@ -269,22 +260,15 @@ int main(int argc, char** argv) {
     // each round's ratio is printed, and the median of the rounds' ratios is the figure. Then
     // the generation with its progress window, without the counting trigger and without the
     // checks of the forms, each beside the round's generation.
-    const int kRounds = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 5;
+    const int kRounds = BenchRounds();
     std::vector<double> clockRatios, cpuRatios, shownRatios, shownCpuRatios, uncountedRatios, uncheckedRatios, uncheckedCpuRatios;
     std::printf("bill generation: %d houses x %d items x %zu months, %d rounds (load at the start: %s)\n", kHouses, kItems,
                 size_t(months.size()), kRounds, LoadAverage().constData());
     for (int round = 0; round < kRounds; ++round) {
-      Timed b, g;
-      if (round % 2 == 0) {
-        b = bare();
-        g = ours();
-      } else {
-        g = ours();
-        b = bare();
-      }
+      const auto [g, b] = AlternatingRound(round, ours, bare);
       clockRatios.push_back(g.seconds / b.seconds);
       cpuRatios.push_back(g.cpu / b.cpu);
-      const Timed shown = timed([&] {
+      const TimedRun shown = timed([&] {
         const BillGeneration run = WithBillProgress(BillWork::Generating, TStartWait::MayCancel, [&](const BillProgress& progress) {
           return GenerateBills(&c, houses, QString(), months, u("bench"), Now(), progress);
         });
@@ -292,9 +276,9 @@ int main(int argc, char** argv) {
       });
       shownRatios.push_back(shown.seconds / g.seconds);
       shownCpuRatios.push_back(shown.cpu / g.cpu);
-      const Timed uncounted = without({counting}, ours);
+      const TimedRun uncounted = without({counting}, ours);
       uncountedRatios.push_back(g.seconds / uncounted.seconds);
-      const Timed unchecked = without(formChecks, ours);
+      const TimedRun unchecked = without(formChecks, ours);
       uncheckedRatios.push_back(g.seconds / unchecked.seconds);
       uncheckedCpuRatios.push_back(g.cpu / unchecked.cpu);
       std::printf("  round %d: generation %.3f s (CPU %.3f s), bare loop %.3f s (CPU %.3f s): ratio %.2f, CPU %.2f; "
@@ -303,14 +287,9 @@ int main(int argc, char** argv) {
                   unchecked.seconds, unchecked.cpu, LoadAverage().constData());
       std::fflush(stdout);
     }
-    const auto median = [](std::vector<double> v) {
-      std::sort(v.begin(), v.end());
-      const size_t n = v.size();
-      return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-    };
     // Without the search indexes, once: the generation and the bare loop, to show what they cost.
     searchIndexesOn(false);
-    const Timed barePlain = bare(), oursPlain = ours();
+    const TimedRun barePlain = bare(), oursPlain = ours();
     searchIndexesOn(true);
     // A second run over the full table finds every month and appends nothing.
     QElapsedTimer t;
@@ -319,12 +298,12 @@ int main(int argc, char** argv) {
     const double rerun = t.elapsed() / 1000.0;
 
     std::printf("  rows written by each: %d (the bare loop without any trigger, in one transaction)\n", rows);
-    std::printf("  median ratio generation / bare:   clock %.2f %s, CPU %.2f %s\n", median(clockRatios),
-                AtMost(median(clockRatios), 1.7).c_str(), median(cpuRatios), AtMost(median(cpuRatios), 1.7).c_str());
-    std::printf("  with its progress window:          the window costs ×%.2f on the clock, CPU ×%.2f %s (medians)\n", median(shownRatios),
-                median(shownCpuRatios), AtMost(median(shownCpuRatios), 1.05).c_str());
-    std::printf("  the counting trigger costs ×%.2f, the checks of the forms ×%.2f (CPU ×%.2f) (medians)\n", median(uncountedRatios),
-                median(uncheckedRatios), median(uncheckedCpuRatios));
+    std::printf("  median ratio generation / bare:   clock %.2f %s, CPU %.2f %s\n", Median(clockRatios),
+                AtMost(Median(clockRatios), 1.7).c_str(), Median(cpuRatios), AtMost(Median(cpuRatios), 1.7).c_str());
+    std::printf("  with its progress window:          the window costs ×%.2f on the clock, CPU ×%.2f %s (medians)\n", Median(shownRatios),
+                Median(shownCpuRatios), AtMost(Median(shownCpuRatios), 1.05).c_str());
+    std::printf("  the counting trigger costs ×%.2f, the checks of the forms ×%.2f (CPU ×%.2f) (medians)\n", Median(uncountedRatios),
+                Median(uncheckedRatios), Median(uncheckedCpuRatios));
     std::printf("  second run (all months present):   %.3f s, %d rows appended\n", rerun, again);
     std::printf("  without the %lld search indexes:      generation %.3f s, bare %.3f s\n", static_cast<long long>(searchIndexes.size()),
                 oursPlain.seconds, barePlain.seconds);

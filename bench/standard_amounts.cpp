@@ -23,6 +23,7 @@
 #include "bench/support/load.h"
 #include "bench/support/office.h"
 #include "bench/support/raw_sqlite.h"
+#include "bench/support/rounds.h"
 #include "billing/billprogress.h"
 #include "billing/houseitem.h"
 #include "platform/data/ado.h"
@@ -43,12 +44,6 @@ class NoticesUi : public BenchDecliningUi {
   }
   int runModal(QDialog*) override { return mrCancel; }
 };
-
-double median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  const size_t n = v.size();
-  return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
-}
 
 // The same amounts by a bare loop: the figures read once, then one prepared update per row.
 void bareLoop(sqlite3* db) {
@@ -104,19 +99,10 @@ int main(int argc, char** argv) {
       return n;
     };
     const int standards = count("select count(*) from 房屋收费项目");
-    struct Timed {
-      double seconds = 0, cpu = 0;
-    };
     // `work` after every 金额 was set to 0; then every standard must hold 单价 × 预付金额.
     const auto timed = [&](const char* what, const auto& work) {
       exec(db, "update 房屋收费项目 set 金额=0");
-      Timed t;
-      QElapsedTimer clock;
-      clock.start();
-      const double from = ThreadCpuSeconds();
-      work();
-      t.cpu = ThreadCpuSeconds() - from;
-      t.seconds = clock.nsecsElapsed() / 1e9;
+      const TimedRun t = TimeRun(work);
       const int wrong = count("select count(*) from 房屋收费项目 where abs(金额 - 单价 * 预付金额) > 0.0001");
       if (wrong != 0) throw Exception(QString::fromUtf8("%1 left %2 standards without their amount").arg(QString::fromUtf8(what)).arg(wrong));
       return t;
@@ -132,19 +118,12 @@ int main(int argc, char** argv) {
       });
     };
     const auto bare = [&] { return timed("the bare loop", [&] { bareLoop(db); }); };
-    const int rounds = qEnvironmentVariableIntValue("BENCH_RUNS") > 0 ? qEnvironmentVariableIntValue("BENCH_RUNS") : 5;
+    const int rounds = BenchRounds();
     std::printf("计算 of the charge standards: %d standards, %d rounds (load at the start: %s)\n", standards, rounds,
                 LoadAverage().constData());
     std::vector<double> seconds, bareSeconds, ratios, cpuRatios;
     for (int round = 0; round < rounds; ++round) {
-      Timed g, b;
-      if (round % 2 == 0) {
-        g = ours();
-        b = bare();
-      } else {
-        b = bare();
-        g = ours();
-      }
+      const auto [g, b] = AlternatingRound(round, ours, bare);
       seconds.push_back(g.seconds);
       bareSeconds.push_back(b.seconds);
       ratios.push_back(g.seconds / b.seconds);
@@ -157,7 +136,7 @@ int main(int argc, char** argv) {
     exec(db, "update 房屋收费项目 set 金额=(select 金额 from 计算前金额 where id=房屋收费项目.rowid)");
     exec(db, "drop table 计算前金额");
     std::printf("  median: 计算 %.3f s (the write lock held about as long), bare loop %.3f s; ratio %.2f, CPU %.2f\n",
-                median(seconds), median(bareSeconds), median(ratios), median(cpuRatios));
+                Median(seconds), Median(bareSeconds), Median(ratios), Median(cpuRatios));
     std::printf("  load at the end: %s\n", LoadAverage().constData());
   } catch (const Exception& e) {
     std::fprintf(stderr, "failed: %s\n", e.what());

@@ -755,22 +755,27 @@ void TForm_jiaofeidan_duoyue::N3Click() {
   // refused naming the row, and the rest have no payment to take back.
   QList<ShownBill> allShown = shown.value(0);
   for (const int64_t payment : payments) allShown << shown.value(payment);
-  const PaymentsReversal done =
-      ReversePaymentsAsShown(Dm1->ADO_system, [&] { CheckBillsAsShown(Dm1->ADO_system, allShown); }, int(payments.size()),
-                             [&](int i) {
-                               TADOQuery journal;
-                               journal.SetConnection(Dm1->ADO_system);
-                               journal.SQL.Add(u("select * from 收费汇总表 where rowid=") + QString::number(payments[i]));
-                               journal.Open();
-                               if (!journal.IsEmpty())
-                                 ReverseJournalPayment(Dm1->ADO_system, &journal, shown.value(payments[i]));
-                             });
+  // The bills are read again after: the marks stay on the rows still as the list showed them
+  // (refused or given up, every mark; once the payments went back, the rows they gave back lose
+  // theirs).
+  PaymentsReversal done;
+  keepingMarks([&] {
+    done = ReversePaymentsAsShown(Dm1->ADO_system, [&] { CheckBillsAsShown(Dm1->ADO_system, allShown); }, int(payments.size()),
+                                  [&](int i) {
+                                    TADOQuery journal;
+                                    journal.SetConnection(Dm1->ADO_system);
+                                    journal.SQL.Add(u("select * from 收费汇总表 where rowid=") + QString::number(payments[i]));
+                                    journal.Open();
+                                    if (!journal.IsEmpty())
+                                      ReverseJournalPayment(Dm1->ADO_system, &journal, shown.value(payments[i]));
+                                  });
+    reloadBills();
+  });
   QStringList failures = done.failures;
   // The rows without a payment are told left unless the command was refused as a whole (then
   // every row was left, and the refusal says why).
   const int unknown = done.refused.isEmpty() ? int(shown.value(0).size()) : 0;
   if (unknown > 0) failures << u("有 ") + QString::number(unknown) + u(" 条已缴费的记录找不到缴费记录，没有取消。");
-  reloadBills();
   if (done.cancelled) ShowNotice(done.refused);
   else if (!failures.isEmpty()) ShowDataError(u("取消收费失败"), failures.join(u("\n")));
 }

@@ -803,9 +803,13 @@ void TForm_shoufeimingxibiao::SpeedButton1Click() {
   if (!RequireMarkedRows(marked, u("打印"))) return;
   q_biao1->Close();
   q_biao2->Close();
-  const PrePrintedOutcome out =
-      PrintPrePrintedReceipt(q_sfhzb, marked, Dm1->ADO_system, Dm1->db_local, frReport1,
-                             ProgramTemplatePath(u("收款收据.frf")), CurrentOperatorName, q_biao1, q_biao2);
+  // A form refused because another seat took back or changed a marked payment reads the list
+  // again: the marks stay on the payments still as the list showed them.
+  PrePrintedOutcome out;
+  DBGridEh1->MarkedRows()->KeepAcrossWork([&] {
+    out = PrintPrePrintedReceipt(q_sfhzb, marked, Dm1->ADO_system, Dm1->db_local, frReport1,
+                                 ProgramTemplatePath(u("收款收据.frf")), CurrentOperatorName, q_biao1, q_biao2);
+  }, PrintedPaymentShownColumns());
   // The printed payments lose their marks; a mark a filter hid was not printed and stays.
   if (out.filled) DBGridEh1->MarkedRows()->Unmark(marked);
 }

@@ -209,9 +209,13 @@ void TForm_jiaofeidan_shouju::bitbtn_shoujuClick() {
   const QStringList marked = DBGridEh1->MarkedRows()->ReachableBookmarks();
   if (!RequireMarkedRows(marked, u("打印"))) return;
   const QByteArray position = q_sfhzb->GetBookmark();
-  const ReceiptOutcome out =
-      PrintReceipt(q_sfhzb, marked, Dm1->ADO_system, Dm1->db_local, ReceiptQueries{q_biao1, q_biao2, q_shoujuhao},
-                   frReport1, ReceiptTemplate(), QString::number(DecodeDate(Now()).year));
+  // A receipt refused because another seat printed or took back a marked payment reads the list
+  // again: the marks stay on the payments still as the list showed them.
+  ReceiptOutcome out;
+  DBGridEh1->MarkedRows()->KeepAcrossWork([&] {
+    out = PrintReceipt(q_sfhzb, marked, Dm1->ADO_system, Dm1->db_local, ReceiptQueries{q_biao1, q_biao2, q_shoujuhao},
+                       frReport1, ReceiptTemplate(), QString::number(DecodeDate(Now()).year));
+  }, PrintedPaymentShownColumns());
   // The printed payments lose their marks; a mark a filter hid was not printed and stays, and
   // nothing printed (a missing or damaged template) keeps every mark.
   if (out.printed) DBGridEh1->MarkedRows()->Unmark(marked);

@@ -421,11 +421,21 @@ QStringList PaymentShownColumns() {
   return out;
 }
 
+namespace {
+constexpr std::array<const char*, 2> kPrintFlagColumns{"打印", "收据号码"};
+}  // namespace
+
+QStringList PrintedPaymentShownColumns() {
+  QStringList out = PaymentShownColumns();
+  for (const char* c : kPrintFlagColumns) out << u(c);
+  return out;
+}
+
 void CheckPaymentAsShown(TADOConnection* db, TDataSet* payments, bool printFlags) {
   const QString table = u("收费汇总表");
   if (!storedAsShown(db, table, payments, kPaymentShownColumns))
     throw EPaymentRefused(ShownRowRefusal(table, payments, u("的缴费记录已经被撤销或修改，请刷新后重新操作！")));
-  if (printFlags && !StoredAsShown(db, table, payments, {"打印", "收据号码"}))
+  if (printFlags && !storedAsShown(db, table, payments, kPrintFlagColumns))
     throw EPaymentRefused(ShownRowRefusal(table, payments, u("的收据已经由其他收款员打印，请刷新后重新选择！")));
 }
 

@@ -160,6 +160,9 @@ void CheckPaymentAsShown(TADOConnection* db, TDataSet* payments, bool printFlags
 // The columns of a payment row that CheckPaymentAsShown compares: what tells the clerk which
 // payment a row is. A list of payments read again keeps a mark only on a row still holding them.
 QStringList PaymentShownColumns();
+// The same with the print flags (打印, 收据号码), for the marks of payments to print: a payment
+// another seat printed meanwhile loses its mark.
+QStringList PrintedPaymentShownColumns();
 
 // Inside a write transaction: raises EPaymentRefused unless the current row of `ledger` (a
 // list over 押金明细表) is still stored under its row number as the list read it (house, date,

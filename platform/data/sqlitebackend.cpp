@@ -2752,8 +2752,10 @@ struct ConnectionWait {
   SqliteSeatWaitCount count;
   bool shown = false;  // the write's wait is on show
   int writeLockWaits = 0;  // SqliteWriteLockWait objects alive on the connection
-  // Who watches the statements the connection begins (SqliteStatementWatch), or none.
+  // Who watches the statements the connection begins (SqliteStatementWatch), or none; and who
+  // the statements it ends (the hook then asks SQLite for them too, while the watch lives).
   std::function<void(sqlite3_stmt*, const char*)> watcher;
+  std::function<void(sqlite3_stmt*)> endWatcher;
   // The wait set on the connection when the outermost of them began (SetWait), put back at its
   // end; unknown when this layer had set none.
   struct SetWait {
@@ -2786,6 +2788,12 @@ struct ConnectionWait {
   // its transaction and would write while another seat writes): such a refusal after one
   // beside a start that has ended since is another seat's work, not a start.
   static int statementBegins(unsigned type, void* context, void* p, void* text);
+  // Sets the connection's statement hook to `wait`; the statements' ends cost SQLite a look at
+  // the clock each, so they are asked only while watched.
+  static void setStatementHook(sqlite3* db, ConnectionWait* wait) {
+    const unsigned ends = wait->endWatcher ? SQLITE_TRACE_PROFILE : 0;
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_CLOSE | ends, &ConnectionWait::statementBegins, wait);
+  }
 };
 
 std::mutex connectionWaitsMutex;
@@ -2819,6 +2827,10 @@ int ConnectionWait::statementBegins(unsigned type, void* context, void* p, void*
     return 0;
   }
   auto* wait = static_cast<ConnectionWait*>(context);
+  if (type == SQLITE_TRACE_PROFILE) {
+    if (wait->endWatcher) wait->endWatcher(static_cast<sqlite3_stmt*>(p));
+    return 0;
+  }
   wait->count.overBesideStart = false;
   if (wait->watcher) wait->watcher(static_cast<sqlite3_stmt*>(p), static_cast<const char*>(text));
   return 0;
@@ -2883,24 +2895,34 @@ ConnectionWait* connectionWaitOf(sqlite3* db) {
     // Once a connection (its entry goes as it closes): the statement hook is the connection's
     // one slot, which a tool or a test watching the statements may take after; set again at
     // every statement it would take it back from them.
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_CLOSE, &ConnectionWait::statementBegins, kept.get());
+    ConnectionWait::setStatementHook(db, kept.get());
   }
   return kept.get();
 }
 }  // namespace
 
-SqliteStatementWatch::SqliteStatementWatch(sqlite3* db, std::function<void(sqlite3_stmt*, const char*)> seen) : db_(db) {
+SqliteStatementWatch::SqliteStatementWatch(sqlite3* db, std::function<void(sqlite3_stmt*, const char*)> seen,
+                                           std::function<void(sqlite3_stmt*)> ended)
+    : db_(db) {
   std::lock_guard<std::mutex> lock(connectionWaitsMutex);
   ConnectionWait* wait = connectionWaitOf(db_);
   wait->watcher = std::move(seen);
+  const bool hookChanges = bool(wait->endWatcher) != bool(ended);
+  wait->endWatcher = std::move(ended);
+  if (hookChanges) ConnectionWait::setStatementHook(db_, wait);
   wait_ = wait;
 }
 
 SqliteStatementWatch::~SqliteStatementWatch() {
   std::lock_guard<std::mutex> lock(connectionWaitsMutex);
   // A connection closed meanwhile took its wait (and the watch) with it.
-  if (const auto it = connectionWaits().find(db_); it != connectionWaits().end() && it->second.get() == wait_)
+  if (const auto it = connectionWaits().find(db_); it != connectionWaits().end() && it->second.get() == wait_) {
     it->second->watcher = nullptr;
+    if (it->second->endWatcher) {
+      it->second->endWatcher = nullptr;
+      ConnectionWait::setStatementHook(db_, it->second.get());
+    }
+  }
 }
 
 SqliteWriteLockWait::SqliteWriteLockWait(sqlite3* db, bool ownTransactionOnly)

@@ -376,11 +376,13 @@ class SqliteWriteLockWait {
 };
 // Shows `seen` each statement `db` begins (its statement and the text SQLite gives, a
 // trigger's work too) for the life of the object, through this layer's own statement hook of
-// the connection, which stays: the connection's waits and its close are still seen. One watch
-// of a connection at a time; made and ended on the thread using the connection.
+// the connection, which stays: the connection's waits and its close are still seen. With
+// `ended`, it is shown each statement as it ends too (its counts then hold its whole run). One
+// watch of a connection at a time; made and ended on the thread using the connection.
 class SqliteStatementWatch {
  public:
-  SqliteStatementWatch(struct sqlite3* db, std::function<void(struct sqlite3_stmt*, const char* text)> seen);
+  SqliteStatementWatch(struct sqlite3* db, std::function<void(struct sqlite3_stmt*, const char* text)> seen,
+                       std::function<void(struct sqlite3_stmt*)> ended = nullptr);
   ~SqliteStatementWatch();
   SqliteStatementWatch(const SqliteStatementWatch&) = delete;
   SqliteStatementWatch& operator=(const SqliteStatementWatch&) = delete;

@@ -1619,7 +1619,8 @@ void putBackFormChecks(sqlite3* db, const ExpectedSchema& want) {
 // The window of the work on a file, told kSqliteWindowTurnMs apart at most while the steps, the
 // check of the file's own objects and the pass over the stored forms read it, so that it paints
 // and takes its 取消: the caller's `progress` with the bytes read since the work began (of the
-// file's size), else the window of this thread's SqliteFileWatchScope (the start's). Given up,
+// file's size), else the window of this thread's SqliteFileWatchScope (the start's), its bar
+// told the same bytes. Given up,
 // the statement at work is interrupted and the work rolled back.
 struct WorkTicks {
   WorkTicks(const SqliteProgress& p, qint64 size) : progress(p), total(size), watch(SqliteCurrentFileWatch()) {
@@ -1634,12 +1635,15 @@ struct WorkTicks {
     const qint64 ms = worked.elapsed();
     if (ms - lastTick < kSqliteWindowTurnMs) return true;
     lastTick = ms;
+    // The bar moves with the bytes read (of the file's size), stopping just short of the end:
+    // the work reads some pages twice.
+    const qint64 now = SqliteBytesReadSoFar();
+    const qint64 read = std::min(firstRead < 0 || now < 0 ? 0 : now - firstRead, total * 99 / 100);
     if (progress) {
-      const qint64 now = SqliteBytesReadSoFar();
-      const qint64 read = firstRead < 0 || now < 0 ? 0 : now - firstRead;
-      if (!progress(std::min(read, total * 99 / 100), total)) stopped = true;
-    } else if (watch && watch->working && !watch->working(ms)) {
-      stopped = true;
+      if (!progress(read, total)) stopped = true;
+    } else if (watch && watch->working) {
+      if (watch->moved && total > 0) watch->moved(read, total);
+      if (!watch->working(ms)) stopped = true;
     }
     return !stopped;
   }

@@ -1162,9 +1162,30 @@ TEST_F(StartAfterCrashTest, TheWholeFileCheckShowsItsWindowWhichMovesAndNeverFre
             << " MB read while it could not paint (file " << (fileBytes >> 20) << " MB)\n";
   EXPECT_LT(watch.mostReadFrozen, fileBytes / 2);
   EXPECT_EQ(watch.cancelCaption, u("取消"));
-  EXPECT_EQ(watch.texts, QStringList{TStartWait::WholeCheckText()});
+  // The whole check's words, and those of the check of the file's own objects while it reads the
+  // rows another program wrote (its bar moving too).
+  const QString objectsChecked = u("正在检查并补上数据库中本系统的数据库对象，数据多时需要一些时间，请稍候……");
+  ASSERT_FALSE(watch.texts.isEmpty());
+  EXPECT_EQ(watch.texts.first(), TStartWait::WholeCheckText());
+  for (const QString& text : watch.texts)
+    EXPECT_TRUE(text == TStartWait::WholeCheckText() || text == objectsChecked) << text.toStdString();
   EXPECT_TRUE(watch.moved()) << watch.valuesText();
   EXPECT_TRUE(watch.pictureSaved);
+}
+
+// The first start on an office another program wrote last (here its bill rows, some 50 MB):
+// the check of the file's own objects reads every stored value into its form, which on a large
+// office takes a while. The start's window shows it, and its bar moves with the bytes read.
+TEST_F(StartAfterCrashTest, TheObjectCheckOfAnotherProgramsOfficeMovesTheStartsBar) {
+  execIn(file("kelo.db"), u("with recursive n(i) as (select 1 union all select i + 1 from n where i < 200000) "
+                            "insert into 收费明细表 (房屋代码, 收费名称, 备注) select i % 2000, '物业费', hex(randomblob(100)) from n"));
+  ProgressWindowWatch watch(u("StartWait"));
+  const TDm1::StartCheck check = TDm1::PrepareDatabases();
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_FALSE(check.checkedWhole);
+  EXPECT_GE(watch.seenAfter, 0) << "no window";
+  EXPECT_TRUE(watch.texts.contains(TStartWait::CheckText())) << watch.texts.join(u(" / ")).toStdString();
+  EXPECT_TRUE(watch.moved()) << watch.valuesText();
 }
 
 TEST(NoLocksChild, RunsTheProgram) {

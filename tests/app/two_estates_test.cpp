@@ -26,6 +26,7 @@
 #include "billing/yajin.h"
 #include "grid/DBCtrlsEh.h"
 #include "grid/DBGridEh.h"
+#include "platform/data/upgrade.h"
 #include "platform/datetime.h"
 #include "platform/textlength.h"
 #include "bench/support/office.h"
@@ -594,6 +595,16 @@ class BenchOfficeTest : public OfficeTest {
     WriteOffice(work_->path(), shape);
   }
 };
+
+// The start that made the office's databases told the writer only: the program's first start on
+// the office finds no notice of it left to show (which would say that start created the files, in
+// the folder the office was written in).
+TEST_F(BenchOfficeTest, LeavesNoNoticeOfItsOwnStart) {
+  const QString mainFile = TDm1::ProgramDatabaseFiles().first();
+  QStringList untold;
+  for (const auto& notice : UntoldNotices(mainFile)) untold << notice.second;
+  EXPECT_TRUE(untold.isEmpty()) << untold.join(u(" / ")).toStdString();
+}
 
 // The writer leaves indexes and the journal's triggers aside while it writes and runs its
 // connection without a rollback journal: the office has every object of a new file with its

@@ -6,6 +6,7 @@
 #include <sqlite3.h>
 
 #include <tuple>
+#include <optional>
 
 #include <QDateEdit>
 #include <QCheckBox>
@@ -19,6 +20,7 @@
 #include "tests/support/db_values.h"
 #include "grid/DBGridEh.h"
 #include "platform/datetime.h"
+#include "platform/data/sqlitebackend.h"
 #include "platform/textlength.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/scripted_ui.h"
@@ -308,20 +310,19 @@ TEST_F(GenerationTest, WindowNamesTheBillNoReaderReadsAndGoesOn) {
 TEST_F(GenerationTest, RowsGoInByStatementsOfManyRows) {
   auto* handle = static_cast<sqlite3*>(db()->sqliteHandle());
   std::vector<int> rowsPerInsert;
-  const auto trace = [](unsigned, void* context, void* p, void* x) {
-    const QString sql = QString::fromUtf8(static_cast<const char*>(x));
+  const auto trace = [&rowsPerInsert](sqlite3_stmt* statement, const char* text) {
+    const QString sql = QString::fromUtf8(text);
     if (sql.startsWith(u8("insert")) && sql.contains(u8(" into 收费明细表 ")))
-      static_cast<std::vector<int>*>(context)->push_back(sqlite3_bind_parameter_count(static_cast<sqlite3_stmt*>(p)) / 23);
-    return 0;
+      rowsPerInsert.push_back(sqlite3_bind_parameter_count(statement) / 23);
   };
-  sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, trace, &rowsPerInsert);
+  std::optional<SqliteStatementWatch> watch(std::in_place, handle, trace);
   // 3 houses x 3 items x 48 months = 432 rows; H1 is met again after its rows were queued.
   const int months = 48;
   ASSERT_GT(3 * 3 * months, kBillRowsPerStatement);
   BillGeneration run;
   EXPECT_NO_THROW(run = GenerateBills(db(), {house("H1"), house("H2"), house("H'3"), house("H1")}, QString(),
                                       BillMonthsBetween(2005, 1, 2008, 12), CurrentOperatorName, Now()));
-  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+  watch.reset();
   EXPECT_EQ(run.appended, 3 * 3 * months);
   EXPECT_EQ(bills(), 3 * 3 * months);
   EXPECT_EQ(bills(u8("房屋代码='H1'")), 3 * months);
@@ -330,10 +331,10 @@ TEST_F(GenerationTest, RowsGoInByStatementsOfManyRows) {
   // A house met again while its rows wait: they are written before it reads what it has.
   exec(u8("delete from 收费明细表"));
   rowsPerInsert.clear();
-  sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, trace, &rowsPerInsert);
+  watch.emplace(handle, trace);
   EXPECT_NO_THROW(run = GenerateBills(db(), {house("H1"), house("H2"), house("H1")}, QString(),
                                       BillMonthsBetween(2005, 1, 2005, 12), CurrentOperatorName, Now()));
-  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+  watch.reset();
   EXPECT_EQ(run.appended, 2 * 3 * 12);
   EXPECT_EQ(bills(u8("房屋代码='H1'")), 3 * 12);
   EXPECT_EQ(rowsPerInsert, (std::vector<int>{2 * 3 * 12}));

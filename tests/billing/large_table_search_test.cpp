@@ -29,6 +29,7 @@
 #include "tests/platform/data_util.h"
 #include "tests/support/db_values.h"
 #include "tests/support/first_rows.h"
+#include "tests/support/statements_run.h"
 #include "tests/support/upgrade_steps.h"
 
 namespace large_table_search {
@@ -354,15 +355,9 @@ namespace large_table_search {
 TEST_F(LargeTableSearchTest, TheUnpaidListsGoByTheUnpaidRowsInTheirOrder) {
   auto* handle = static_cast<sqlite3*>(db()->sqliteHandle());
   const auto listsOf = [&](const std::function<void()>& open) {
-    QStringList caught;
-    const auto trace = [](unsigned, void* list, void* statement, void*) {
-      if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement))) static_cast<QStringList*>(list)->append(QString::fromUtf8(sql));
-      return 0;
-    };
-    sqlite3_trace_v2(handle, SQLITE_TRACE_STMT, trace, &caught);
+    const StatementsRun run(handle);
     open();
-    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-    return caught.filter(u8("缴费状态='未缴费'"));
+    return run.caught().filter(u8("缴费状态='未缴费'"));
   };
   const auto planOf = [&](const QString& sql) {
     QStringList lines;

@@ -161,6 +161,20 @@ class MarkedWalksTest : public FeeWindowsTest {
     seat.Execute(sql);
     seat.Close();
   }
+  // 业主应缴费用管理 → 打印实收收据 of the first estate's H1: `act` in the receipt window, which then
+  // closes.
+  void inReceiptWindowOfH1(const std::function<void(TForm_jiaofeidan_shouju*)>& act) {
+    menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
+      typeInto(w->Edit1, u8("H1"));
+      click(w->bitbtn_seek);
+      clickRow(w->DBGridEh1, rowOf(w->q_houseinfo, {{"小区代码", "0001"}}), 1);
+      ui->onWindow<TForm_jiaofeidan_shouju>([&](TForm_jiaofeidan_shouju* r) {
+        act(r);
+        r->reject();
+      });
+      click(w->bitbtn_shouju);
+    });
+  }
   // Each bill row as estate/house/month:state, in that order.
   QString bills() {
     return stored(u8("select group_concat(小区代码 || '/' || 房屋代码 || '/' || 月份 || ':' || 缴费状态, ',') from "
@@ -342,23 +356,16 @@ TEST_F(MarkedWalksTest, ReceiptWindowPrintsTheShownMarksAndKeepsTheHiddenOnes) {
 // marks stay on their payments, the hidden one too.
 TEST_F(MarkedWalksTest, ReceiptWindowDeletesAPaymentAndKeepsTheMarksToPrint) {
   addThreePaidMonths();
-  menuWindow<TForm_jiaofeidan_duoyue>("N22", [&](TForm_jiaofeidan_duoyue* w) {
-    typeInto(w->Edit1, u8("H1"));
-    click(w->bitbtn_seek);
-    clickRow(w->DBGridEh1, rowOf(w->q_houseinfo, {{"小区代码", "0001"}}), 1);
-    ui->onWindow<TForm_jiaofeidan_shouju>([&](TForm_jiaofeidan_shouju* r) {
-      TDBGridEh* g = r->DBGridEh1;
-      ASSERT_EQ(r->q_sfhzb->RecordCount(), 3);
-      ASSERT_NO_FATAL_FAILURE(markTheLaterTwoAndHideFebruary(g));
-      ASSERT_EQ(r->q_sfhzb->FieldByName(u8("收费年月"))->AsString(), u8("2005年1月;"));
-      ui->answerMessage(mrYes);
-      click(r->bitbtn_delete);
-      EXPECT_EQ(payments(), u8("0001/H1/2005年2月;/0,0001/H1/2005年3月;/0"));
-      EXPECT_EQ(marked(g, "收费年月"), u8("2005年3月;/2")) << "the marks were dropped by the reversal";
-      expectBothMarksOnceShown(g, "the reversal");
-      r->reject();
-    });
-    click(w->bitbtn_shouju);
+  inReceiptWindowOfH1([&](TForm_jiaofeidan_shouju* r) {
+    TDBGridEh* g = r->DBGridEh1;
+    ASSERT_EQ(r->q_sfhzb->RecordCount(), 3);
+    ASSERT_NO_FATAL_FAILURE(markTheLaterTwoAndHideFebruary(g));
+    ASSERT_EQ(r->q_sfhzb->FieldByName(u8("收费年月"))->AsString(), u8("2005年1月;"));
+    ui->answerMessage(mrYes);
+    click(r->bitbtn_delete);
+    EXPECT_EQ(payments(), u8("0001/H1/2005年2月;/0,0001/H1/2005年3月;/0"));
+    EXPECT_EQ(marked(g, "收费年月"), u8("2005年3月;/2")) << "the marks were dropped by the reversal";
+    expectBothMarksOnceShown(g, "the reversal");
   });
   EXPECT_EQ(bills(), u8("0001/H1/1:未缴费,0001/H1/2:现金,0001/H1/3:现金"));
 }
@@ -492,10 +499,23 @@ TEST_F(MarkedWalksTest, RefusedBillDeletesKeepTheOtherMarks) {
 // is written.
 TEST_F(MarkedWalksTest, RefusedCommandsOverMarkedRowsKeepTheMarks) {
   const QString paidElsewhere = u8("update 收费明细表 set 缴费状态='现金' where 小区代码='0001' and 房屋代码='H1' and 月份=");
-  // The refusal names the month another seat paid.
-  auto refused = [&](const char* month) {
+  // The refusal names the month another seat wrote, and what the clerk does next.
+  auto refusedAs = [&](const char* month, const char* next) {
     const QString said = ui->lastMessage().text;
-    EXPECT_TRUE(said.contains(u8(month)) && said.contains(u8("请刷新后重新选择"))) << said.toStdString();
+    EXPECT_TRUE(said.contains(u8(month)) && said.contains(u8(next))) << said.toStdString();
+  };
+  auto refused = [&](const char* month) { refusedAs(month, "请刷新后重新选择"); };
+  // The three months paid, a payment each, before the window opens.
+  auto payAllThree = [&] {
+    for (int month = 1; month <= 3; ++month)
+      addPayment("0001", "H1", "张三", month, QStringLiteral("09:%1:00").arg(month, 2, 10, QLatin1Char('0')).toUtf8().constData());
+  };
+  // The journal's payments of the first estate's H1 as the print commands list them, all three
+  // marked with Ctrl+click.
+  auto markThreePayments = [&](TDataSet* q, TDBGridEh* g) {
+    ASSERT_EQ(q->RecordCount(), 3);
+    for (int row = 0; row < 3; ++row) ctrlClickRow(g, row, 1);
+    ASSERT_EQ(marked(g, "收费年月"), u8("2005年1月;,2005年2月;,2005年3月;/3"));
   };
   // 业主应缴费用管理 on the first estate's H1, its three months marked.
   auto billWindow = [&](const std::function<void(TForm_jiaofeidan_duoyue*, TDBGridEh*)>& act) {
@@ -579,6 +599,46 @@ TEST_F(MarkedWalksTest, RefusedCommandsOverMarkedRowsKeepTheMarks) {
          });
        },
        "0001/H1/1:未缴费,0001/H1/2:现金,0001/H1/3:未缴费", 0},
+      {"业主应缴费用管理: 取消收费(按选中的记录)",
+       [&] {
+         payAllThree();
+         billWindow([&](TForm_jiaofeidan_duoyue* w, TDBGridEh* g) {
+           otherSeat(u8("update 收费明细表 set 缴费状态='银行转帐' where 小区代码='0001' and 房屋代码='H1' and 月份='2'"));
+           ui->answerMessage(mrYes);
+           w->N3Click();  // the menu holds the command hidden and disabled
+           refused("2005年2月");
+           EXPECT_EQ(marked(g, "月份"), u8("3,1/2")) << "the marks were dropped by the refused reversal";
+         });
+       },
+       "0001/H1/1:现金,0001/H1/2:银行转帐,0001/H1/3:现金", 3},
+      {"打印实收收据: 打印收据",
+       [&] {
+         payAllThree();
+         inReceiptWindowOfH1([&](TForm_jiaofeidan_shouju* r) {
+           TDBGridEh* g = r->DBGridEh1;
+           ASSERT_NO_FATAL_FAILURE(markThreePayments(r->q_sfhzb, g));
+           otherSeat(u8("update 收费汇总表 set 打印=1, 收据号码='X1' where 收费年月='2005年2月;'"));
+           click(r->bitbtn_shouju);
+           refused("2005年2月");
+           EXPECT_EQ(marked(g, "收费年月"), u8("2005年1月;,2005年3月;/2")) << "the marks were dropped by the refused receipt";
+         });
+         EXPECT_EQ(payments(), u8("0001/H1/2005年1月;/0,0001/H1/2005年2月;/1,0001/H1/2005年3月;/0"));
+       },
+       "0001/H1/1:现金,0001/H1/2:现金,0001/H1/3:现金", 3},
+      {"实收金额明细表: 套打收据",
+       [&] {
+         payAllThree();
+         menuWindow<TForm_shoufeimingxibiao>("N53", [&](TForm_shoufeimingxibiao* w) {
+           TDBGridEh* g = w->DBGridEh1;
+           ASSERT_NO_FATAL_FAILURE(markThreePayments(w->q_sfhzb, g));
+           otherSeat(u8("update 收费汇总表 set 单据号码='B-7' where 收费年月='2005年2月;'"));
+           click(w->SpeedButton1);
+           refusedAs("2005年2月", "请刷新后重新操作");
+           EXPECT_EQ(marked(g, "收费年月"), u8("2005年1月;,2005年3月;/2")) << "the marks were dropped by the refused receipt";
+         });
+         EXPECT_EQ(payments(), u8("0001/H1/2005年1月;/0,0001/H1/2005年2月;/0,0001/H1/2005年3月;/0"));
+       },
+       "0001/H1/1:现金,0001/H1/2:现金,0001/H1/3:现金", 3},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.name);

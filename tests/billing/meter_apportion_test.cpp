@@ -6,10 +6,12 @@
 #include <sqlite3.h>
 
 #include <numeric>
+#include <optional>
 
 #include "billing/deposits.h"
 #include "billing/meter.h"
 #include "grid/DBCtrlsEh.h"
+#include "platform/data/sqlitebackend.h"
 #include "platform/datetime.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/db_values.h"
@@ -370,16 +372,12 @@ TEST_F(MeterTest, OneReadOfTheBillsWhateverTheHouses) {
   auto billReads = [this](int common) {
     auto* handle = static_cast<sqlite3*>(db()->sqliteHandle());
     int reads = 0;
-    sqlite3_trace_v2(
-        handle, SQLITE_TRACE_STMT,
-        [](unsigned, void* n, void* statement, void*) {
-          const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
-          if (sql.trimmed().startsWith(u8("select"), Qt::CaseInsensitive) && sql.contains(u8("收费明细表"))) ++*static_cast<int*>(n);
-          return 0;
-        },
-        &reads);
+    std::optional<SqliteStatementWatch> watch(std::in_place, handle, [&reads](sqlite3_stmt* statement, const char*) {
+      const QString sql = QString::fromUtf8(sqlite3_sql(statement));
+      if (sql.trimmed().startsWith(u8("select"), Qt::CaseInsensitive) && sql.contains(u8("收费明细表"))) ++reads;
+    });
     const ApportionOutcome o = ApportionBuildingMeter(db(), ElectricityMeter(), share(common));
-    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    watch.reset();
     EXPECT_TRUE(o.paidHouse.isEmpty());
     return std::pair{o.houses, reads};
   };

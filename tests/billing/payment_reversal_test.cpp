@@ -43,6 +43,7 @@
 #include "billing/shownrows.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/upgrade.h"
+#include "platform/data/sqlitebackend.h"
 #include "platform/datetime.h"
 #include "shell/estatehouse.h"
 #include "shell/windowparts.h"
@@ -1071,26 +1072,18 @@ TEST_F(PaymentReversalTest, ASaveDrawsItsNumberWithoutReadingTheBillRowsThrough)
   auto* handle = static_cast<sqlite3*>(db()->sqliteHandle());
   // Each statement's rows stepped over by walking a table through (as SQLite counts them),
   // taken as it ends, kept for those that ended while the connection held the write lock.
-  struct Watch {
-    sqlite3* db;
-    QStringList scans;
-  } watch{handle, {}};
+  QStringList scans;
   for (sqlite3_stmt* st = sqlite3_next_stmt(handle, nullptr); st; st = sqlite3_next_stmt(handle, st))
     sqlite3_stmt_status(st, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
-  sqlite3_trace_v2(
-      handle, SQLITE_TRACE_PROFILE,
-      [](unsigned, void* context, void* statement, void*) {
-        auto* w = static_cast<Watch*>(context);
-        auto* st = static_cast<sqlite3_stmt*>(statement);
-        const int steps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
-        if (steps >= kOtherRows && sqlite3_txn_state(w->db, "main") == SQLITE_TXN_WRITE)
-          w->scans << QString::number(steps) + u8(" rows: ") + QString::fromUtf8(sqlite3_sql(st));
-        return 0;
-      },
-      &watch);
-  payOneMonth(h, water, u8(kUnpaid), false);
-  sqlite3_trace_v2(handle, 0, nullptr, nullptr);
-  EXPECT_TRUE(watch.scans.isEmpty()) << watch.scans.join(u8("\n")).toStdString();
+  {
+    const SqliteStatementWatch watch(handle, [](sqlite3_stmt*, const char*) {}, [&](sqlite3_stmt* st) {
+      const int steps = sqlite3_stmt_status(st, SQLITE_STMTSTATUS_FULLSCAN_STEP, 1);
+      if (steps >= kOtherRows && sqlite3_txn_state(handle, "main") == SQLITE_TXN_WRITE)
+        scans << QString::number(steps) + u8(" rows: ") + QString::fromUtf8(sqlite3_sql(st));
+    });
+    payOneMonth(h, water, u8(kUnpaid), false);
+  }
+  EXPECT_TRUE(scans.isEmpty()) << scans.join(u8("\n")).toStdString();
   EXPECT_EQ(stored(u8("select 保存编号 from 收费明细表 where rowid=") + QString::number(water)), u8("301"));
 }
 

@@ -102,18 +102,24 @@ TEST(SeatWaitRefusal, NamesAStartOnlyForTheStatementWhoseWaitWasGivenUpBesideIt)
 // A watch of a seat's statements (a test's look at the work) leaves the connection's own
 // statement hook in place, while it lives and after it: the statement begun after a wait given up
 // beside a start is judged anew (the lock refused at once, the seat reading in its transaction, is
-// another seat's work). The watch sees the statements begun while it lives, and none after.
+// another seat's work). The watch sees the statements begun while it lives, and none after; one
+// watching their ends too sees the reading end while it lives, and nothing once it ended.
 TEST(SeatWaitRefusal, AWatchOfTheStatementsKeepsTheConnectionsOwnHook) {
+  for (const bool ends : {false, true})
   for (const bool endedFirst : {false, true}) {
     SCOPED_TRACE(endedFirst ? "the watch ended" : "the watch alive");
+    SCOPED_TRACE(ends ? "their ends watched" : "their beginnings only");
     TwoConnections c2;
     ASSERT_NO_FATAL_FAILURE(OpenTwoConnections(c2));
     sqlite3_extended_result_codes(c2.seat, 1);
     BesideAStartBound beside(200);
     SqliteWaitForOtherSeats(c2.seat, 300);
-    QStringList seen;
+    QStringList seen, ended;
+    std::function<void(sqlite3_stmt*)> seenEnding;
+    if (ends) seenEnding = [&ended](sqlite3_stmt* statement) { ended << QString::fromUtf8(sqlite3_sql(statement)).trimmed(); };
     auto watch = std::make_unique<SqliteStatementWatch>(
-        c2.seat, [&seen](sqlite3_stmt* statement, const char*) { seen << QString::fromUtf8(sqlite3_sql(statement)).trimmed(); });
+        c2.seat, [&seen](sqlite3_stmt* statement, const char*) { seen << QString::fromUtf8(sqlite3_sql(statement)).trimmed(); },
+        seenEnding);
     ASSERT_EQ(seatRun(c2.other, "begin immediate; insert into t values (1)"), SQLITE_OK);
     otherStarting = OtherSeatStart::Stopped;
     EXPECT_EQ(seatRun(c2.seat, "insert into t values (2)") & 0xff, SQLITE_BUSY);
@@ -126,6 +132,7 @@ TEST(SeatWaitRefusal, AWatchOfTheStatementsKeepsTheConnectionsOwnHook) {
     EXPECT_EQ(SqliteFailureOf(c2.seat), u("数据库正被其他工作站使用，请稍后再试"));
     EXPECT_EQ(seen.join(u(" | ")).toStdString(),
               endedFirst ? "insert into t values (2)" : "insert into t values (2) | begin; | select count(*) from t | insert into t values (3)");
+    EXPECT_EQ(ended.contains(u("select count(*) from t")), ends && !endedFirst) << ended.join(u(" | ")).toStdString();
   }
 }
 

@@ -7,8 +7,10 @@
 #include <functional>
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <QStringList>
 
+#include "platform/data/sqlitebackend.h"
 #include "platform/data/sqlitecommits.h"
 #include "tests/platform/data_util.h"
 
@@ -189,10 +191,9 @@ namespace {
 
 // Counts the statements a connection runs that read the counting triggers out of a schema.
 int triggerLookups = 0;
-int countTriggerLookups(unsigned, void*, void* statement, void*) {
-  const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
+void countTriggerLookups(sqlite3_stmt* statement, const char*) {
+  const char* sql = sqlite3_sql(statement);
   if (sql && std::strstr(sql, "sqlite_master") && std::strstr(sql, "type='trigger'")) ++triggerLookups;
-  return 0;
 }
 
 // A list written in parts looks up the kinds of the tables its parts read once, not at every
@@ -215,7 +216,7 @@ TEST(StatementsRead, AListWrittenInPartsLooksUpTheKindsOfItsTablesOnce) {
     auto parts = std::make_shared<int>(0);
     TADOConnection* c = &f.conn;
     triggerLookups = 0;
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT, countTriggerLookups, nullptr);
+    std::optional<SqliteStatementWatch> watch(std::in_place, db, countTriggerLookups);
     bool changed = false;
     list->OpenGrowing(
         [parts, c]() -> bool {
@@ -226,7 +227,7 @@ TEST(StatementsRead, AListWrittenInPartsLooksUpTheKindsOfItsTablesOnce) {
         },
         [&changed](const QStringList&) { changed = true; });
     list->ReadRest();
-    sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    watch.reset();
     EXPECT_EQ(*parts, 8);
     EXPECT_EQ(list->RecordCount(), 16);
     EXPECT_LE(triggerLookups, 1) << "the parts' tables' kinds looked up at every part";

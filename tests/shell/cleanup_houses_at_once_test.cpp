@@ -341,4 +341,29 @@ TEST_F(CleanUpAtOnceTest, NoLinkOutlivesAPaymentOfAnotherMarkedHouse) {
   EXPECT_EQ(ValuesIn(db(), u("select 小区代码||':'||ifnull(缴费编号, '-') from 押金明细表 order by 小区代码")), u("0001:-,AB02:-"));
 }
 
+// Links another tool's delete of their payments left dangling before (a paid bill and its offset
+// of each of two houses naming payments 7 and 8, which the journal does not keep, all of 2006, out
+// of the months cleaned; the offset stands at its month's end, where a clean-up of the ledger
+// moved it): the clean-up of the payments of one marked house clears that house's links, as each
+// house's clean-up always cleared them, and the offset takes its bill's time back; the house not
+// marked keeps its rows as they were.
+TEST_F(CleanUpAtOnceTest, LinksLeftDanglingBeforeGoForTheMarkedHouses) {
+  exec(u("insert into 房屋资料 (小区代码, 房屋代码, 押金, 零头) values ('0001', 'H1', 0, 0), ('0001', 'H2', 0, 0)"));
+  WriteAsAnotherTool(db(), [&] {
+    for (const auto& [house, payment] : {std::pair{"H1", 7}, std::pair{"H2", 8}}) {
+      exec(u("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 开始日期, 收费金额, 缴费状态, 缴费时间, 缴费编号) values "
+             "('0001', '%1', '物业费', '2006', '1', '2006-01-01 00:00:00', 100, '冲抵押金', '2006-01-10 10:00:00', %2)")
+               .arg(u(house)).arg(payment));
+      exec(u("insert into 押金明细表 (日期, 小区代码, 房屋代码, 操作类型, 金额, 缴费编号) values ('2006-01-31 23:59:59', '0001', '%1', "
+             "'冲抵费用', 100, %2)").arg(u(house)).arg(payment));
+    }
+  });
+  QList<std::pair<QString, QString>> marked;
+  ASSERT_NO_FATAL_FAILURE(cleanUpByTheWindow(QDate(2004, 3, 1), QDate(2004, 3, 1), {false, true, false, false}, {1}, &marked, nullptr, 2));
+  ASSERT_EQ(marked, (QList<std::pair<QString, QString>>{{u("0001"), u("H1")}}));
+  EXPECT_EQ(ValuesIn(db(), u("select 房屋代码||':'||ifnull(缴费编号, '-') from 收费明细表 order by 房屋代码")), u("H1:-,H2:8"));
+  EXPECT_EQ(ValuesIn(db(), u("select 房屋代码||':'||ifnull(缴费编号, '-')||':'||日期 from 押金明细表 order by 房屋代码")),
+            u("H1:-:2006-01-10 10:00:00,H2:8:2006-01-31 23:59:59"));
+}
+
 }  // namespace

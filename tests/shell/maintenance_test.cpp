@@ -28,6 +28,7 @@
 #include "tests/support/work_folder.h"
 #include "tests/support/keys.h"
 #include "platform/data/ado.h"
+#include "platform/data/sqlitebackend.h"
 #include "platform/datetime.h"
 #include "platform/format.h"
 #include "shell/dm.h"
@@ -516,17 +517,14 @@ TEST_F(MaintenanceTest, InitialisationEmptiesATableAtOnceAndCountsItOnce) {
     w.CheckBox[c.box]->setChecked(true);
     // Every trigger program the emptying runs, by its trigger's name.
     QStringList fired;
-    sqlite3_trace_v2(
-        handle, SQLITE_TRACE_STMT,
-        [](unsigned, void* list, void*, void* text) {
-          const QString sql = QString::fromUtf8(static_cast<const char*>(text));
-          if (sql.startsWith(u("-- TRIGGER"))) static_cast<QStringList*>(list)->append(sql.mid(11));
-          return 0;
-        },
-        &fired);
-    ui.answerMessage(mrYes);
-    w.BitBtn3->click();
-    sqlite3_trace_v2(handle, 0, nullptr, nullptr);
+    {
+      const SqliteStatementWatch watch(handle, [&fired](sqlite3_stmt*, const char* text) {
+        const QString sql = QString::fromUtf8(text);
+        if (sql.startsWith(u("-- TRIGGER"))) fired.append(sql.mid(11));
+      });
+      ui.answerMessage(mrYes);
+      w.BitBtn3->click();
+    }
     EXPECT_EQ(ui.lastMessage().text, u("初始化完毕！"));
     EXPECT_EQ(count(c.table), 0);
     EXPECT_EQ(fired.join(u(",")), QString());

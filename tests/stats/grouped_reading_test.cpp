@@ -1020,31 +1020,23 @@ TEST_F(GroupedReadingTest, APaymentBetweenTwoReadingsOfAStatisticIsTold) {
     // window reads the bill rows' buildings for its name box).
     auto w = c.window();
     // The other seat pays as the per-house reading begins (before it reads anything).
-    struct Payer {
-      sqlite3* seat;
-      QStringList later;
-      int result = -1;
-    } payer{seat, c.later};
-    sqlite3_trace_v2(
-        db, SQLITE_TRACE_STMT,
-        [](unsigned, void* context, void* statement, void*) {
-          auto* p = static_cast<Payer*>(context);
-          const QString sql = QString::fromUtf8(sqlite3_sql(static_cast<sqlite3_stmt*>(statement)));
-          bool later = true;
-          for (const QString& text : p->later) later = later && sql.contains(text);
-          if (p->result < 0 && later)
-            p->result = sqlite3_exec(p->seat,
-                                     "update 收费明细表 set 缴费状态='现金', 缴费时间='2008-02-20 10:00:00' "
-                                     "where 房屋代码='B-201' and 小区代码='0001'",
-                                     nullptr, nullptr, nullptr);
-          return 0;
-        },
-        &payer);
+    int paid = -1;
     ScriptedUi ui;
     ui.answerMessage(mrNo);
-    w->SpeedButton1->click();
-    sqlite3_trace_v2(db, 0, nullptr, nullptr);
-    ASSERT_EQ(payer.result, SQLITE_OK) << "no per-house reading, or the payment failed";
+    {
+      const SqliteStatementWatch watch(db, [&](sqlite3_stmt* statement, const char*) {
+        const QString sql = QString::fromUtf8(sqlite3_sql(statement));
+        bool later = true;
+        for (const QString& text : c.later) later = later && sql.contains(text);
+        if (paid < 0 && later)
+          paid = sqlite3_exec(seat,
+                              "update 收费明细表 set 缴费状态='现金', 缴费时间='2008-02-20 10:00:00' "
+                              "where 房屋代码='B-201' and 小区代码='0001'",
+                              nullptr, nullptr, nullptr);
+      });
+      w->SpeedButton1->click();
+    }
+    ASSERT_EQ(paid, SQLITE_OK) << "no per-house reading, or the payment failed";
     QCoreApplication::processEvents();
     QCoreApplication::processEvents();
     EXPECT_EQ(ui.messages().size(), 1) << "the statistic did not say the office changed while it was read";

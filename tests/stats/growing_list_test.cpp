@@ -244,19 +244,14 @@ int PartsWrittenWhile(const std::function<void()>& letGo, const char* of = nullp
     QString of;
   } count{0, of ? u8(of) : QString()};
   auto* db = static_cast<sqlite3*>(Dm1->db_local->sqliteHandle());
-  sqlite3_trace_v2(
-      db, SQLITE_TRACE_STMT,
-      [](unsigned, void* p, void*, void* sql) {
-        auto* count = static_cast<Count*>(p);
-        const QString text = QString::fromUtf8(static_cast<const char*>(sql));
-        if (text.startsWith(u8("insert into ")) && text.contains(u8("b.房屋代码 >=")) &&
-            (count->of.isEmpty() || text.contains(count->of)))
-          ++count->parts;
-        return 0;
-      },
-      &count);
-  letGo();
-  sqlite3_trace_v2(db, 0, nullptr, nullptr);
+  {
+    const SqliteStatementWatch watch(db, [&count](sqlite3_stmt*, const char* sql) {
+      const QString text = QString::fromUtf8(sql);
+      if (text.startsWith(u8("insert into ")) && text.contains(u8("b.房屋代码 >=")) && (count.of.isEmpty() || text.contains(count.of)))
+        ++count.parts;
+    });
+    letGo();
+  }
   return count.parts;
 }
 

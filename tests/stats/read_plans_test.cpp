@@ -39,16 +39,15 @@ class ReadPlansTest : public StatsTest {
   // database attached as kelo.
   static QStringList billStatementsOf(const std::function<void()>& run) {
     QStringList caught;
-    const auto trace = [](unsigned, void* list, void* statement, void*) {
-      const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement));
-      if (sql) static_cast<QStringList*>(list)->append(QString::fromUtf8(sql));
-      return 0;
-    };
-    sqlite3* connections[] = {static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()),
-                              static_cast<sqlite3*>(Dm1->db_local->sqliteHandle())};
-    for (sqlite3* db : connections) sqlite3_trace_v2(db, SQLITE_TRACE_STMT, trace, &caught);
-    run();
-    for (sqlite3* db : connections) sqlite3_trace_v2(db, 0, nullptr, nullptr);
+    {
+      // Both connections' statements in the one list, in the order they began.
+      const auto seen = [&caught](sqlite3_stmt* statement, const char*) {
+        if (const char* sql = sqlite3_sql(statement)) caught.append(QString::fromUtf8(sql));
+      };
+      const SqliteStatementWatch onMain(static_cast<sqlite3*>(Dm1->ADO_system->sqliteHandle()), seen);
+      const SqliteStatementWatch onLocal(static_cast<sqlite3*>(Dm1->db_local->sqliteHandle()), seen);
+      run();
+    }
     QStringList reads;
     for (const QString& sql : caught) {
       const QString start = sql.trimmed();

@@ -5,21 +5,17 @@
 #include <QString>
 #include <QStringList>
 
-// The statements that a connection begins while this lives, as SQLite's trace gives their text,
-// in the order they began (whoever runs them: the program under test or the test itself).
+#include "platform/data/sqlitebackend.h"
+
+// The statements that a connection begins while this lives, as SQLite gives their text, in the
+// order they began (whoever runs them: the program under test or the test itself). The data
+// layer's own statement hook of the connection stays (SqliteStatementWatch).
 class StatementsRun {
  public:
-  explicit StatementsRun(sqlite3* db) : db_(db) {
-    sqlite3_trace_v2(
-        db_, SQLITE_TRACE_STMT,
-        [](unsigned, void* list, void* statement, void*) {
-          if (const char* sql = sqlite3_sql(static_cast<sqlite3_stmt*>(statement)))
-            static_cast<QStringList*>(list)->append(QString::fromUtf8(sql));
-          return 0;
-        },
-        &caught_);
-  }
-  ~StatementsRun() { sqlite3_trace_v2(db_, 0, nullptr, nullptr); }
+  explicit StatementsRun(sqlite3* db)
+      : watch_(db, [this](sqlite3_stmt* statement, const char*) {
+          if (const char* sql = sqlite3_sql(statement)) caught_.append(QString::fromUtf8(sql));
+        }) {}
   StatementsRun(const StatementsRun&) = delete;
   StatementsRun& operator=(const StatementsRun&) = delete;
 
@@ -27,6 +23,6 @@ class StatementsRun {
   void clear() { caught_.clear(); }
 
  private:
-  sqlite3* db_;
   QStringList caught_;
+  SqliteStatementWatch watch_;
 };
