@@ -10,15 +10,10 @@
 // same payments in the same order. Printed: the payments listed, the plan of a part, the
 // seconds of each, the ratio of the whole reading (`whole×`, target kMostWholeOverBaseline) and
 // the load before and after. Ends with status 1 when a target was missed or the lists differ.
-#include <sqlite3.h>
 
-#include <QDir>
 #include <QElapsedTimer>
-#include <QFile>
-#include <QFileInfo>
 #include <QTemporaryDir>
 #include <cstdio>
-#include <functional>
 
 #include "bench/support/gui.h"
 #include "bench/support/load.h"
@@ -27,12 +22,10 @@
 #include "billing/jiaofeiguanli.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
-#include "platform/datafolder.h"
 #include "platform/datetime.h"
 #include "platform/exception.h"
 #include "platform/utf8.h"
 #include "shell/dm.h"
-#include "shell/loginstate.h"
 
 namespace {
 
@@ -84,16 +77,7 @@ int main(int argc, char** argv) {
     const QString office = SharedBenchOfficeFolder();
     QTemporaryDir dir;
     const QString folder = dir.filePath(u("office"));
-    QDir().mkpath(folder);
-    for (const char* f : {"kelo.db", "tongyong.db"})
-      if (QFileInfo::exists(QDir(office).filePath(u(f))) && !QFile::copy(QDir(office).filePath(u(f)), QDir(folder).filePath(u(f))))
-        throw Exception(u("cannot copy the office's ") + u(f));
-    QDir::setCurrent(folder);
-    SetDataFolder(folder);
-    Dm1 = new TDm1();
-    Dm1->ADO_system->Open();
-    Dm1->db_local->Open();
-    CurrentOperatorName = u("系统管理员");
+    OpenBenchOfficeCopy(office, folder);
     std::printf("实收金额明细表 opened on today's payments of one run over every house (a copy of the benches' office)\n");
     std::printf("  load before: %s\n", LoadAverage().constData());
 
@@ -144,7 +128,8 @@ int main(int argc, char** argv) {
     std::printf("  load after: %s\n", LoadAverage().constData());
     delete Dm1;
     Dm1 = nullptr;
-    return same ? 0 : 1;
+    const bool met = best[1].first <= kMostFirstRows && whole[1] / whole[0] <= kMostWholeOverBaseline;
+    return same && met ? 0 : 1;
   } catch (const Exception& e) {
     std::fprintf(stderr, "failed: %s\n", e.message().toUtf8().constData());
     return 1;
