@@ -52,17 +52,7 @@ class CleanUpUi : public BenchDecliningUi {
 
 // The office's file copied into `folder` and opened there as the program opens it.
 void openCopy(const QString& office, const QString& folder) {
-  QDir(folder).removeRecursively();
-  QDir().mkpath(folder);
-  for (const char* f : {"kelo.db", "tongyong.db"})
-    if (QFileInfo::exists(QDir(office).filePath(u(f))) && !QFile::copy(QDir(office).filePath(u(f)), QDir(folder).filePath(u(f))))
-      throw Exception(u("cannot copy the office's ") + u(f));
-  QDir::setCurrent(folder);
-  SetDataFolder(folder);
-  Dm1 = new TDm1();
-  Dm1->ADO_system->Open();
-  Dm1->db_local->Open();
-  CurrentOperatorName = u("系统管理员");
+  OpenBenchOfficeCopy(office, folder);
   RightFlags.set(u("操作员设置"), true);
 }
 

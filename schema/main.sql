@@ -524,6 +524,11 @@ CREATE TABLE 收费汇总表 (
 CREATE INDEX 收费汇总表_房屋代码 ON 收费汇总表 (房屋代码, 缴费时间);
 CREATE INDEX 收费汇总表_保存编号 ON 收费汇总表 (保存编号);
 CREATE INDEX 收费汇总表_缴费时间 ON 收费汇总表 (缴费时间);
+-- The journal lists its payments by time, house and item, and reads a long list on in parts,
+-- each continuing after the last payment read: a day's payments written by one run share their
+-- moment, so each part enters this index at its last payment instead of sorting the moment's
+-- payments again.
+CREATE INDEX 收费汇总表_缴费时间_房屋 ON 收费汇总表 (缴费时间, 房屋代码, 收费项目);
 -- The takings by item are searched for a piece of the building name (distinct values walked
 -- as for the bill rows).
 CREATE INDEX 收费汇总表_楼宇名称 ON 收费汇总表 (楼宇名称);

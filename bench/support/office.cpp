@@ -673,16 +673,35 @@ QString BenchOfficeFolder(const OfficeShape& shape) {
   return folder;
 }
 
-QString OpenBenchOffice(const OfficeShape& shape) {
-  const QString folder = BenchOfficeFolder(shape);
-  std::printf("office in %s\n", qPrintable(folder));
+namespace {
+// The data folder `folder` made the current and the data folder, the main data module made with
+// both connections open and the administrator the operator.
+void openDataModule(const QString& folder) {
   QDir::setCurrent(folder);
   SetDataFolder(folder);
   Dm1 = new TDm1();
   Dm1->ADO_system->Open();
   Dm1->db_local->Open();
   CurrentOperatorName = QString::fromUtf8("系统管理员");
+}
+}  // namespace
+
+QString OpenBenchOffice(const OfficeShape& shape) {
+  const QString folder = BenchOfficeFolder(shape);
+  std::printf("office in %s\n", qPrintable(folder));
+  openDataModule(folder);
   return folder;
+}
+
+void OpenBenchOfficeCopy(const QString& office, const QString& folder) {
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  for (const char* f : {"kelo.db", "tongyong.db"}) {
+    const QString name = QString::fromUtf8(f);
+    if (QFileInfo::exists(QDir(office).filePath(name)) && !QFile::copy(QDir(office).filePath(name), QDir(folder).filePath(name)))
+      throw Exception(QStringLiteral("cannot copy the office's ") + name);
+  }
+  openDataModule(folder);
 }
 
 namespace {

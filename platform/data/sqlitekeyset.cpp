@@ -1,6 +1,7 @@
 #include "platform/data/sqlitekeyset.h"
 
 #include <QRegularExpression>
+#include <algorithm>
 
 #include "platform/data/sqlquote.h"
 
@@ -117,6 +118,31 @@ QString SqliteKeysetOrder::First() const {
 }
 
 QString SqliteKeysetOrder::After(const std::vector<bool>& nulls, int firstParameter, int limit) const {
+  QString sql = First();
+  const int at = sql.lastIndexOf(QStringLiteral(" ORDER BY "));
+  if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
+  // Where every key of the row holds a value and the keys all go one way, the rows after it are
+  // those whose keys, taken as one row, come after its keys: an index of the keys (every index
+  // ends with the row's identity) is entered at the row itself, so that a part reads only the
+  // rows it returns however many rows share its first keys. In ascending order a NULL comes
+  // first: a row whose later key is NULL after equal earlier keys lies before, and the
+  // comparison, NULL there, leaves it out. In descending order it comes last, so only the
+  // order of one key and the identity, whose value is never NULL, is compared so (the rows whose
+  // first key is NULL come after, through NullsOfFirstKey).
+  const bool noNull = std::none_of(nulls.begin(), nulls.end(), [](bool n) { return n; });
+  const bool ascending = std::none_of(keys.begin(), keys.end(), [](const Key& k) { return k.descending; });
+  const bool descendingOneKey = keys.size() == 2 && keys[0].descending && keys[1].descending && keys[1].column == 0;
+  if (noNull && (ascending || descendingOneKey)) {
+    QStringList names, values;
+    for (size_t n = 0; n < keys.size(); ++n) {
+      names << Column(keys[n], columns_);
+      values << QStringLiteral("?%1").arg(firstParameter + int(n));
+    }
+    sql.insert(at, QStringLiteral(" WHERE (%1) %2 (%3)")
+                       .arg(names.join(QStringLiteral(", ")), ascending ? QStringLiteral(">") : QStringLiteral("<"),
+                            values.join(QStringLiteral(", "))));
+    return sql;
+  }
   // From the last key outwards: the rows after the row in the keys from i on, given the keys
   // before i equal the row's. In ascending order NULL comes first, in descending order last.
   QString rest;
@@ -141,10 +167,7 @@ QString SqliteKeysetOrder::After(const std::vector<bool>& nulls, int firstParame
   if (!keys[0].descending && !nulls[0]) bound = k0 + QStringLiteral(" >= ") + v0 + QStringLiteral(" AND ");
   else if (keys[0].descending && nulls[0]) bound = k0 + QStringLiteral(" IS NULL AND ");
   else if (keys[0].descending) bound = k0 + QStringLiteral(" <= ") + v0 + QStringLiteral(" AND ");
-  QString sql = First();
-  const int at = sql.lastIndexOf(QStringLiteral(" ORDER BY "));
   sql.insert(at, QStringLiteral(" WHERE ") + bound + rest);
-  if (limit > 0) sql += QStringLiteral(" LIMIT %1").arg(limit);
   return sql;
 }
 

@@ -37,7 +37,10 @@ struct SqliteKeysetOrder {
   // key whose value is NULL too), after the select's own. `limit` > 0: at most that many rows.
   // Where the first key is descending and the row's first key is not NULL, the rows whose first
   // key is NULL (the last of the order) are left out, so that an index of the first key is read
-  // from the row on: NullsOfFirstKey reads them once these rows are done.
+  // from the row on: NullsOfFirstKey reads them once these rows are done. Where the row holds a
+  // value in every key and the keys go one way (or one descending key and the identity), its
+  // keys are compared as one row value, so that an index of the whole order is entered at the
+  // row itself.
   QString After(const std::vector<bool>& nulls, int firstParameter, int limit) const;
   // The select of the rows whose first key is NULL, in the order.
   QString NullsOfFirstKey(int limit) const;

@@ -1737,6 +1737,8 @@ std::vector<Step> stepsFor(const QString& baseName) {
         {addSaveNumbers},
         {saveNumberCounter},
         {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("收费明细表"), u("收费明细表_保存编号")); }},
+        // The journal's list order, which its parts continue by.
+        {[](sqlite3* db, const ExpectedSchema& want, QStringList&, bool&) { addIndex(db, want, u("收费汇总表"), u("收费汇总表_缴费时间_房屋")); }},
     };
   if (base == QLatin1String("tongyong")) return {{declaredLengths}};
   return {};

@@ -301,7 +301,7 @@ TEST_F(CleanUpAtOnceTest, TheStatementsDoNotGrowWithTheHousesAndReadEachHousesRo
   // Tables of the connection's own, a constant row: nothing else is read through.
   static const QRegularExpression readThrough(u("^SCAN (?!(m|x|temp\\.整理房屋|temp\\.整理缴费|temp\\.整理押金|temp\\.押金整理结转|CONSTANT ROW|[0-9]+ CONSTANT ROWS)$)"));
   // A ledger's index of dates gives every house's rows of the months.
-  static const QRegularExpression byDate(u("INDEX (收费明细表_开始日期|收费汇总表_缴费时间|业主投诉表_投诉日期|押金明细表_日期)( |$)"));
+  static const QRegularExpression byDate(u("INDEX (收费明细表_开始日期|收费汇总表_缴费时间(_房屋)?|业主投诉表_投诉日期|押金明细表_日期)( |$)"));
   db()->BeginTrans();
   for (const QString& sql : every) {
     SCOPED_TRACE(sql.toStdString());

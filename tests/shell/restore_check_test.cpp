@@ -446,6 +446,7 @@ TEST_P(LackingObjectsTest, AFileLackingItsOwnObjectsIsMendedOrRefusedAlikeByTheS
        "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份) values ('0001', 'H1', '物业费', '2004', '1')",
        "重复的收费记录", true},
       {"no index of the statistics", "DROP INDEX 收费明细表_年度_月份", "索引 收费明细表_年度_月份", true},
+      {"no index of the journal's order", "DROP INDEX 收费汇总表_缴费时间_房屋", "索引 收费汇总表_缴费时间_房屋", true},
       {"no trigger filling an item's estate", "DROP TRIGGER 收费项目_空小区代码", "触发器 收费项目_空小区代码", true},
       {"no counting of the bill rows", "DROP TRIGGER 收费明细表_变动_增", "触发器 收费明细表_变动_增", true},
       {"no check of the bills' forms", "DROP TRIGGER 收费明细表_形式_增", "触发器 收费明细表_形式_增", true},
