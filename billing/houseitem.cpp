@@ -6,6 +6,7 @@
 #include "shell/windowparts.h"
 #include "billing/billingwindow.h"
 #include <QTabWidget>
+#include <optional>
 
 #include <QComboBox>
 #include <QFrame>
@@ -396,27 +397,34 @@ void RecalcStandardAmounts(TADOQuery* standards, TBMListEh* marks) {
   // What the editors hold goes into the row first; a list in browse mode has nothing typed.
   if (standards->State() != dsBrowse) standards->UpdateRecord();
   standards->CheckBrowseMode();
-  // Every standard's figures are read first: one that reads as no amount refuses the whole
-  // recomputation, on its row, before any row is written.
-  for (standards->First(); !standards->Eof(); standards->Next()) {
-    try {
-      standardAmount(standards, u("计算"));
-    } catch (const EPaymentRefused& e) {
-      ShowNotice(e.message());
-      return;
-    }
-  }
-  // Every standard's amount lands or none, under the window of billing work with 取消: a
-  // standard refused (another seat changed it, a wait given up) or the work given up takes back
-  // those written before, and the list shows what the table holds, the clerk's marks kept.
+  // Every standard's amount lands or none, under the window of billing work with 取消, which
+  // stands before the list is walked: the standards are read first (a step each), then written
+  // (a step each). One whose figures read as no amount refuses the whole recomputation, on its
+  // row, before any row is written. A standard refused (another seat changed it, a wait given
+  // up) or the work given up takes back those written before, and the list shows what the table
+  // holds, the clerk's marks kept. The list's controls learn of the walk once it is over.
   bool ended = false;
+  QString refused;
   const auto run = [&] {
-    standards->DisableControls();
+    std::optional<QuietWalk> quiet(std::in_place, standards);
+    const auto walked = [&] {
+      quiet.reset();
+      QuietWalk::reached(standards);
+    };
     try {
       ended = WithCancellableBillProgress(BillWork::Computing, [&](const BillProgress& progress) {
+        const int total = 2 * standards->RecordCount();
+        int done = 0;
+        for (standards->First(); !standards->Eof(); standards->Next()) {
+          TellOrStop(progress, done++, total);
+          try {
+            standardAmount(standards, u("计算"));
+          } catch (const EPaymentRefused& e) {
+            refused = e.message();
+            return;
+          }
+        }
         WithWriteTransaction(standards->Connection(), [&] {
-          const int total = standards->RecordCount();
-          int done = 0;
           for (standards->First(); !standards->Eof(); standards->Next()) {
             TellOrStop(progress, done++, total);
             const Money amount = standardAmount(standards, u("计算"));
@@ -430,16 +438,17 @@ void RecalcStandardAmounts(TADOQuery* standards, TBMListEh* marks) {
           RereadAtSameRow(standards);
         });
       });
-      if (ended) standards->First();
+      if (ended && refused.isEmpty()) standards->First();
     } catch (...) {
-      standards->EnableControls();
+      walked();
       throw;
     }
-    standards->EnableControls();
+    walked();
   };
   if (marks) marks->KeepAcrossWork(run, StandardShownColumns());
   else run();
-  ShowNotice(ended ? u("计算完毕！") : u(BillWorkGivenUp::Computing));
+  if (!refused.isEmpty()) ShowNotice(refused);
+  else ShowNotice(ended ? u("计算完毕！") : u(BillWorkGivenUp::Computing));
 }
 
 void TForm_houseitem::SaveChargeStandard() { ::SaveChargeStandard(t_houseitem); }

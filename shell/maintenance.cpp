@@ -826,15 +826,16 @@ void TForm_initialize::BitBtn3Click() {
   // Bills kept while their payments go keep no link to them: later payments may be given the
   // row numbers of the payments emptied here.
   if (CheckBox[6]->isChecked()) statements << DanglingPaymentLinks(u("(1=1)"));
-  // Seats still open would keep showing and saving rows emptied here.
-  const TExclusiveUse exclusive(MainDatabaseFile());
-  if (!exclusive.granted()) {
-    ShowNotice(u("不能初始化：") + exclusive.problem());
-    return;
-  }
-  // A failure leaves every table as it was; the error box of the event loop reports it.
+  // Seats still open would keep showing and saving rows emptied here. The other seats may start
+  // again once the work is over, while the clerk reads how it ended.
   bool done = false;
   {
+    const TExclusiveUse exclusive(MainDatabaseFile());
+    if (!exclusive.granted()) {
+      ShowNotice(u("不能初始化：") + exclusive.problem());
+      return;
+    }
+    // A failure leaves every table as it was; the error box of the event loop reports it.
     WaitCursor busy;
     WorkWindow work;
     done = RunStatementsInOneTransaction(statements, work.progress(), u("正在初始化数据，请稍候……"));
@@ -1020,29 +1021,34 @@ void TForm_arrange::BitBtn1Click() {
   const QStringList statements = ArrangeStatements(
       houses, start, end, {CheckBox[0]->isChecked(), CheckBox[1]->isChecked(), CheckBox[2]->isChecked(), CheckBox[3]->isChecked()});
   // Seats still open would keep showing and saving the rows deleted here (and balances
-  // computed from them): clean-up waits until the others have left.
-  const TExclusiveUse exclusive(MainDatabaseFile());
-  if (!exclusive.granted()) {
-    ShowNotice(u("不能整理：") + exclusive.problem());
-    return;
-  }
-  // The houses the clerk marked are cleaned only while the file holds them as the list showed
-  // them: the rows of a house another seat renamed meanwhile are under another code.
-  for (const auto& [still, refusal] : shown) {
-    if (!SearchFindsRows({still})) {
-      ShowNotice(refusal);
-      return;
+  // computed from them): clean-up waits until the others have left. They may start again once
+  // the work is over, while the clerk reads how it ended.
+  QString told;
+  {
+    const TExclusiveUse exclusive(MainDatabaseFile());
+    if (!exclusive.granted()) {
+      told = u("不能整理：") + exclusive.problem();
+    } else {
+      // The houses the clerk marked are cleaned only while the file holds them as the list
+      // showed them: the rows of a house another seat renamed meanwhile are under another code.
+      for (const auto& [still, refusal] : shown) {
+        if (!SearchFindsRows({still})) {
+          told = refusal;
+          break;
+        }
+      }
+    }
+    // All the houses and tables are cleaned together, or nothing is when one statement fails or
+    // the operator gives the work up.
+    if (told.isEmpty()) {
+      WaitCursor busy;
+      WorkWindow work;
+      told = RunStatementsInOneTransaction(statements, work.progress(), u("正在整理数据，请稍候……"))
+                 ? u("整理完毕！")
+                 : u("整理已取消，数据保持原样。");
     }
   }
-  // All the houses and tables are cleaned together, or nothing is when one statement fails or
-  // the operator gives the work up.
-  bool done = false;
-  {
-    WaitCursor busy;
-    WorkWindow work;
-    done = RunStatementsInOneTransaction(statements, work.progress(), u("正在整理数据，请稍候……"));
-  }
-  ShowNotice(done ? u("整理完毕！") : u("整理已取消，数据保持原样。"));
+  ShowNotice(told);
 }
 
 QStringList DanglingPaymentLinks(const QString& rows) {

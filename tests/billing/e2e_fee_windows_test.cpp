@@ -6,6 +6,8 @@
 
 #include <QCloseEvent>
 
+#include "billing/houseitem_list.h"
+
 namespace {
 
 // 业主应缴费用管理: find the house, generate three months, pay two of them through the payment
@@ -340,6 +342,68 @@ TEST_F(FeeWindowsTest, FastPaymentMarkedCommandsShowTheirWindowBeforeTheyWalkThe
     // position before the command moves it off its row and back).
     EXPECT_LT(walkedWhenShown, bills) << "the window showed only after " << walkedWhenShown << " rows were walked to";
     EXPECT_EQ(count(u8(c.left)), 0);
+  }
+}
+
+// 计算 of the standards over many listed standards, in both windows that offer it: the progress
+// window (with 取消) stands before the standards are read for their figures, not once every one
+// of them was (twenty thousand standards took twenty seconds without a window), and the list's
+// controls learn of the walk once it is over rather than at each standard. The list's walk to
+// each standard is counted when the window first shows.
+TEST_F(FeeWindowsTest, StandardsComputationShowsItsWindowBeforeItReadsTheListedStandards) {
+  for (int i = 3; i <= 8; ++i) addHouse(u8("H%1").arg(i), u8("业主%1").arg(i), 70, "0");
+  addFixedItems({{"卫生费", "20"}, {"垃圾费", "10"}}, {"H1", "H2", "H3", "H4", "H5", "H6", "H7", "H8"});
+  struct Case {
+    const char* window;
+    // Opens the window through the menu, lists the standards and gives 计算, counting the
+    // list's walk (ListWatch) from the command on.
+    std::function<void(int& walked, int& toldWhileShown, int& listed)> give;
+  };
+  const Case cases[] = {
+      {"业主收费项目及标准明细表: every listed standard",
+       [&](int& walked, int& toldWhileShown, int& listed) {
+         menuWindow<TForm_houseitem_list>("N115", [&](TForm_houseitem_list* w) {
+           click(w->bitbtn_seek);
+           listed = w->q_houseitem->RecordCount();
+           const ListWatch list(w->q_houseitem, walked);
+           click(w->SpeedButton_calc);
+           toldWhileShown = list.toldWhileShown;
+         });
+       }},
+      {"设置业主收费项目及标准: the current house's standards",
+       [&](int& walked, int& toldWhileShown, int& listed) {
+         menuWindow<TForm_houseitem>("N11", [&](TForm_houseitem* w) {
+           typeInto(w->Edit1, u8("H1"));
+           click(w->bitbtn_seek);
+           listed = w->t_houseitem->RecordCount();
+           const ListWatch list(w->t_houseitem, walked);
+           click(w->SpeedButton_calc);
+           toldWhileShown = list.toldWhileShown;
+         });
+       }},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.window);
+    exec(u8("update 房屋收费项目 set 单价=ccur(3), 预付金额=ccur(2), 金额=ccur(0)"));
+    const BillProgressAtOnce atOnce;
+    ProgressWindowWatch watch(u8("BillProgress"));
+    int walked = 0, walkedWhenShown = -1, toldWhileShown = -1, listed = 0;
+    QTimer looker;
+    QObject::connect(&looker, &QTimer::timeout, [&] {
+      if (ShownBillProgress() && walkedWhenShown < 0) walkedWhenShown = walked;
+    });
+    looker.start(0);
+    watch.restart();
+    c.give(walked, toldWhileShown, listed);
+    looker.stop();
+    EXPECT_EQ(ui->lastMessage().text, u8("计算完毕！"));
+    ASSERT_GE(listed, 3);
+    ASSERT_GE(watch.seenAfter, 0) << "the progress window never showed";
+    EXPECT_EQ(watch.cancelCaption, u8("取消"));
+    EXPECT_LE(walkedWhenShown, 1) << "the window showed only after the list was walked " << walkedWhenShown
+                                  << " times over its " << listed << " standards";
+    EXPECT_LE(toldWhileShown, 1) << "the list's controls were told of the walk while the window stood";
+    EXPECT_EQ(count(u8("select count(*) from 房屋收费项目 where 金额=ccur(6)")), listed);
   }
 }
 

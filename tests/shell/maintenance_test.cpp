@@ -39,6 +39,8 @@
 #include "shell/maintenance.h"
 #include "tests/shell/cleanup_window.h"
 #include "tests/shell/other_seat.h"
+#include "shell/seats.h"
+#include "tests/support/child_process.h"
 #include "tests/support/login_answer.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/data_module_test.h"
@@ -838,6 +840,64 @@ TEST_F(MaintenanceTest, CleanUpOfAHouseAnotherSeatRenamedOrDeletedCleansNothing)
     else
       EXPECT_EQ(ui.lastMessage().text,
                 u("小区 东苑 房屋 H1 张一 已被其他电脑删除或改了代码，没有清理任何资料！请重新查找房屋后再操作。"));
+  }
+}
+
+namespace {
+// A seat starting on the office (args: the main database): tells 'j' when it joined the seats
+// within a short wait, 'w' when it was still kept waiting, then leaves as a program ends.
+const ChildWork kStartingSeat("seat starting beside maintenance", [](const QStringList& args) {
+  const SeatJoin join = JoinSeats(args.value(0), [](qint64 waitedMs) { return waitedMs < 300; });
+  TellParent(join.problem.isEmpty() && !join.cancelled ? "j" : "w");
+  LeaveSeats();
+});
+}  // namespace
+
+// Clean-up and initialisation keep every other seat out while they work. Once the work is over,
+// ended or refused, another seat starts at once, while the clerk still reads the box saying how
+// it ended: a box left standing (the clerk away) keeps no seat of the office waiting.
+TEST_F(MaintenanceTest, ASeatStartsWhileTheClerkReadsHowMaintenanceEnded) {
+  const struct {
+    const char* what;
+    bool cleanUp;        // 数据整理, else 数据初始化
+    bool houseDeleted;   // another seat deletes a marked house while the clerk is asked
+    const char* told;    // what the box the clerk reads last says (a part of it)
+  } cases[] = {
+      {"clean-up run to its end", true, false, "整理完毕！"},
+      {"clean-up refused for a house deleted meanwhile", true, true, "A1 已被其他电脑删除或改了代码，没有清理任何资料！"},
+      {"initialisation run to its end", false, false, "初始化完毕！"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    for (const char* table : {"房屋资料", "收费明细表", "收费汇总表", "业主投诉表", "押金明细表"}) exec(u("delete from ") + u(table));
+    fillArrangeData([this](const QString& sql) { exec(sql); });
+    ScriptedUi ui;
+    QByteArray seat;
+    ui.whileAsked = [&] {
+      if (c.houseDeleted) exec(u("delete from 房屋资料 where 房屋代码='A1'"));
+    };
+    ui.whileTold = [&](const QString& text) {
+      if (!text.contains(u(c.told))) return;
+      Child starting(kStartingSeat, {MainDatabaseFile()});
+      ASSERT_TRUE(starting.Started());
+      seat = starting.Hear(1, "whether it joined the seats");
+      EXPECT_EQ(starting.Wait("its end"), 0);
+    };
+    ui.answerMessage(mrYes);
+    if (c.cleanUp) {
+      TForm_arrange w;
+      w.show();
+      ListCleanUpHouses(w, QDate(2004, 2, 1), QDate(2004, 2, 1));
+      ASSERT_NO_FATAL_FAILURE(markHouses(w, {"A1", "B1"}));
+      w.CheckBox[0]->setChecked(true);
+      w.BitBtn1->click();
+    } else {
+      TForm_initialize w;
+      w.CheckBox[5]->setChecked(true);
+      w.BitBtn3->click();
+    }
+    EXPECT_TRUE(ui.lastMessage().text.contains(u(c.told))) << ui.lastMessage().text.toStdString();
+    EXPECT_EQ(seat, QByteArray("j")) << "another seat was kept waiting while the clerk read the box";
   }
 }
 

@@ -119,6 +119,7 @@ bool ScriptedUi::take(Dialog kind, const QString& what, Answer* out) {
 int ScriptedUi::messageBox(const MessageRequest& request) {
   Message shown{request.text, request.caption, request.icon, request.buttons, request.defaultButton};
   if (request.buttons == QList<int>{mrOk}) {
+    if (whileTold) whileTold(request.text);
     dialogs_.append(Dialog::Message);
     shown.answer = mrOk;
     messages_.append(shown);

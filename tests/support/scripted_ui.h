@@ -74,6 +74,9 @@ class ScriptedUi : public UiBackend {
   // Runs while a question (a box of more than one button) stands, before it is answered: what
   // another seat does while the operator reads it.
   std::function<void()> whileAsked;
+  // Runs while a box of OK alone stands, given its text, before it is answered: what another seat
+  // meets while the operator reads how a command ended.
+  std::function<void(const QString& text)> whileTold;
 
   // What was shown.
   const QVector<Message>& messages() const { return messages_; }
