@@ -50,27 +50,6 @@ class CleanUpUi : public BenchDecliningUi {
   int runModal(QDialog*) override { return mrCancel; }
 };
 
-// The office's file copied into `folder` and opened there as the program opens it.
-void openCopy(const QString& office, const QString& folder) {
-  QDir(folder).removeRecursively();
-  QDir().mkpath(folder);
-  for (const char* f : {"kelo.db", "tongyong.db"})
-    if (QFileInfo::exists(QDir(office).filePath(u(f))) && !QFile::copy(QDir(office).filePath(u(f)), QDir(folder).filePath(u(f))))
-      throw Exception(u("cannot copy the office's ") + u(f));
-  QDir::setCurrent(folder);
-  SetDataFolder(folder);
-  Dm1 = new TDm1();
-  Dm1->ADO_system->Open();
-  Dm1->db_local->Open();
-  CurrentOperatorName = u("系统管理员");
-  RightFlags.set(u("操作员设置"), true);
-}
-
-void closeCopy() {
-  delete Dm1;
-  Dm1 = nullptr;
-}
-
 // The window with the office's houses listed, the first `houses` of them marked, the months of
 // 2009 and all four tables chosen. `marked` gets the houses as the window reads its marks.
 void prepareWindow(TForm_arrange& w, int houses, QList<TArrangedHouse>* marked) {
@@ -131,7 +110,7 @@ int main(int argc, char** argv) {
     };
     const auto run = [&](const std::function<int(TForm_arrange&, const QList<TArrangedHouse>&)>& clean) {
       Run r;
-      openCopy(office, folder);
+      OpenOfficeCopy(office, folder);
       r.before = leftBehind();
       {
         TForm_arrange w;
@@ -142,7 +121,7 @@ int main(int argc, char** argv) {
         r.seconds = seconds([&] { r.statements = clean(w, chosen); });
         r.left = leftBehind();
       }
-      closeCopy();
+      CloseOfficeCopy();
       return r;
     };
     // (a) The window.

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/windowparts.h"
 #include "billing/estatescope.h"
@@ -83,8 +84,7 @@ void LinkBillsToPayment(TADOConnection* db, const QList<BillRef>& bills, int64_t
   if (!rowIds.isEmpty()) db->Execute(set + u("rowid in (") + rowIds.join(u(",")) + u(")"));
 }
 
-BillRef PostBillPaid(TADOQuery* bills, const PaymentStamp& stamp) {
-  const Variant before = BillBeforePayment(bills->Connection(), bills->RowId());
+BillRef PostBillPaid(TADOQuery* bills, const PaymentStamp& stamp, const Variant& before) {
   bills->Edit();
   auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
   f("缴费前值")->SetValue(before);
@@ -125,6 +125,23 @@ Variant FirstValue(TADOConnection* db, const QString& sql) {
 Variant BillBeforePayment(TADOConnection* db, int64_t rowId) {
   if (rowId == 0) return Variant::null();
   return FirstValue(db, u("select ") + BillBeforePaymentTerm() + u(" from 收费明细表 where rowid=") + QString::number(rowId));
+}
+
+QHash<int64_t, Variant> BillsBeforePayment(TADOConnection* db, const QList<int64_t>& rowIds) {
+  QHash<int64_t, Variant> out;
+  constexpr qsizetype kPart = 500;
+  for (qsizetype from = 0; from < rowIds.size(); from += kPart) {
+    QStringList ids;
+    for (qsizetype i = from; i < std::min(rowIds.size(), from + kPart); ++i)
+      if (rowIds[i] != 0) ids << QString::number(rowIds[i]);
+    if (ids.isEmpty()) continue;
+    TADOQuery q;
+    q.SetConnection(db);
+    q.SQL.Add(u("select rowid, ") + BillBeforePaymentTerm() + u(" from 收费明细表 where rowid in (") + ids.join(u(",")) + u(")"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) out.insert(q.Fields()[0]->AsLargeInt(), q.Fields()[1]->Value());
+  }
+  return out;
 }
 
 Variant PaymentRowBefore(TADOConnection* db, int64_t rowId) {
@@ -187,11 +204,14 @@ void WritePaymentIntoMarkedBills(TDBGridEh* grid, TADOQuery* bills, const Paymen
   }
   // The rows hold what the dialog's amount was added up from, or nothing is written.
   CheckBillsAsShown(bills->Connection(), shown);
+  // What the rows held, for the payment's reversal, as checked above to be what the list read.
+  QList<int64_t> ids;
+  for (const ShownBill& b : shown) ids << b.rowId;
+  const QHash<int64_t, Variant> before = BillsBeforePayment(bills->Connection(), ids);
   QList<BillRef> taken;
   for (const QString& mark : paid) {
     bills->SetBookmark(mark);
-    // What the row held, for the payment's reversal, as checked above to be what the list read.
-    taken << PostBillPaid(bills, stamp);
+    taken << PostBillPaid(bills, stamp, before.value(bills->RowId(), Variant::null()));
   }
   if (!taken.isEmpty()) LinkBillsToPayment(bills->Connection(), taken, stamp.paymentId);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <optional>
@@ -75,12 +77,13 @@ BillRef BillRefOf(TDataSet* bills);
 // transaction, so that its reversal releases exactly them.
 void LinkBillsToPayment(TADOConnection* db, const QList<BillRef>& bills, int64_t paymentId);
 // Writes `stamp` into the current row of `bills` (a list over 收费明细表) through the list and
-// posts it, inside the caller's transaction: what the row held goes into 缴费前值 for the
-// reversal, and the row holds no save's number, as LinkBillsToPayment leaves a paid row. The
-// list's copy is then what the file holds in every stamp the commands judge a row by
-// (SavedStamps), so the clerk's next command on the row (取消收费, a receipt) is not refused as
-// if another seat had saved it. Returns the row for its link to the payment.
-BillRef PostBillPaid(TADOQuery* bills, const PaymentStamp& stamp);
+// posts it, inside the caller's transaction: what the row held (`before`, BillBeforePayment or
+// BillsBeforePayment, read in that transaction) goes into 缴费前值 for the reversal, and the row
+// holds no save's number, as LinkBillsToPayment leaves a paid row. The list's copy is then what
+// the file holds in every stamp the commands judge a row by (SavedStamps), so the clerk's next
+// command on the row (取消收费, a receipt) is not refused as if another seat had saved it.
+// Returns the row for its link to the payment.
+BillRef PostBillPaid(TADOQuery* bills, const PaymentStamp& stamp, const Variant& before);
 // What a payment that takes a bill row keeps for its reversal to give back, written into the
 // row's 缴费前值 as the payment takes it: the row's 缴费状态, 缴费时间, 缴费人, 收款人, 单据号码,
 // 缴费编号 and 缴费前值 as they stand, JSON by column name; none (null) for a row holding only
@@ -89,6 +92,9 @@ BillRef PostBillPaid(TADOQuery* bills, const PaymentStamp& stamp);
 // that does.
 QString BillBeforePaymentTerm();
 Variant BillBeforePayment(TADOConnection* db, int64_t rowId);
+// BillBeforePayment of each of `rowIds` (0 and rows not found left out), by row number: a
+// statement a part of them.
+QHash<int64_t, Variant> BillsBeforePayment(TADOConnection* db, const QList<int64_t>& rowIds);
 // The first column of the first row of `sql` (null without a row).
 Variant FirstValue(TADOConnection* db, const QString& sql);
 

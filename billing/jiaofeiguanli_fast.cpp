@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
 #include <optional>
 
 #include "shell/windowparts.h"
@@ -103,24 +104,44 @@ struct HouseFields {
   }
 };
 
-// Marks the current bill row paid by the run (checked beforehand: checkRowsAsShown); returns
-// the row for its link to the payment.
-BillRef payBillRow(TADOQuery* bills, const QuickPayTerms& terms) {
-  return PostBillPaid(bills, {terms.method, terms.now, bills->FieldByName(u("业主名称"))->AsString(), terms.operatorName,
-                              terms.voucher.isEmpty() ? terms.method : terms.voucher});
+// Marks the current bill row paid by the run (checked beforehand: checkRowsAsShown), `before`
+// what it held (BillsBeforePayment); returns the row for its link to the payment.
+BillRef payBillRow(TADOQuery* bills, const QuickPayTerms& terms, const QHash<int64_t, Variant>& before) {
+  return PostBillPaid(bills,
+                      {terms.method, terms.now, bills->FieldByName(u("业主名称"))->AsString(), terms.operatorName,
+                       voucherOf(terms)},
+                      before.value(bills->RowId(), Variant::null()));
 }
 
 // The rows of `rows` a run pays (unpaid with an amount, as the list read them) still hold what
 // the list read, or the run is refused before it writes anything. Each row is a step of
-// `progress` (steps 0 to rows - 1 of `total`), told before the row is checked.
-void checkRowsAsShown(TADOQuery* bills, const QList<QByteArray>& rows, const BillProgress& progress, int total) {
+// `progress` (steps 0 to rows - 1 of `total`), told before the row is read; the rows are then
+// checked a part at a time. Returns what each of them held, for its reversal.
+QHash<int64_t, Variant> checkRowsAsShown(TADOQuery* bills, const QList<QByteArray>& rows, const BillProgress& progress,
+                                         int total) {
   int done = 0;
+  QList<ShownBill> paid;
+  QList<int64_t> ids;
+  // A row refused for its amount or codes is told after the rows before it were checked, as
+  // when each row was checked in turn.
+  std::exception_ptr refused;
   for (const QByteArray& bookmark : rows) {
     if (progress) progress(done++, total);
     bills->GotoBookmark(bookmark);
     const ShownBill b = ShownBillOf(bills);
-    if (!BillStateIsPaid(b.state) && PayableAmount(b, u("缴费")) != Money()) CheckBillsAsShown(bills->Connection(), {b});
+    if (BillStateIsPaid(b.state)) continue;
+    try {
+      if (PayableAmount(b, u("缴费")) == Money()) continue;
+    } catch (const EPaymentRefused&) {
+      refused = std::current_exception();
+      break;
+    }
+    paid << b;
+    ids << b.rowId;
   }
+  CheckBillsAsShown(bills->Connection(), paid);
+  if (refused) std::rethrow_exception(refused);
+  return BillsBeforePayment(bills->Connection(), ids);
 }
 
 // Runs `work` in one transaction; on failure rolls back, reads `bills` again and raises again.
@@ -145,7 +166,7 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
   };
   try {
     inOneTransaction(db, bills, [&] {
-      checkRowsAsShown(bills, rows, progress, total);
+      const QHash<int64_t, Variant> before = checkRowsAsShown(bills, rows, progress, total);
       Money sum;
       bool collecting = false;  // the group holds at least one paid row
       bool first = true;
@@ -217,7 +238,7 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
           sum += amount;
           collecting = true;
           months += f("年度")->AsString() + u("年") + f("月份")->AsString() + u("月;");
-          taken << payBillRow(bills, terms);
+          taken << payBillRow(bills, terms, before);
           ++run.billsPaid;
         }
       }
@@ -263,7 +284,7 @@ void QuickPayCurrentRow(TADOConnection* db, TADOQuery* bills, const QuickPayTerm
     house.offsetDeposit(db, f("房屋代码")->AsString(), amount, terms,
                         f("收费名称")->AsString() + f("年度")->AsString() + u("年") + f("月份")->AsString() + u("月;"),
                         paymentId);
-    LinkBillsToPayment(db, {payBillRow(bills, terms)}, paymentId);
+    LinkBillsToPayment(db, {payBillRow(bills, terms, BillsBeforePayment(db, {bills->RowId()}))}, paymentId);
   });
 }
 

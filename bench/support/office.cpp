@@ -690,3 +690,25 @@ OfficeShape sharedShape() {
 QString SharedBenchOfficeFolder() { return BenchOfficeFolder(sharedShape()); }
 
 QString OpenSharedBenchOffice() { return OpenBenchOffice(sharedShape()); }
+
+void OpenOfficeCopy(const QString& office, const QString& folder) {
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  for (const char* f : {"kelo.db", "tongyong.db"}) {
+    const QString from = QDir(office).filePath(QString::fromUtf8(f));
+    if (QFileInfo::exists(from) && !QFile::copy(from, QDir(folder).filePath(QString::fromUtf8(f))))
+      throw Exception(QStringLiteral("cannot copy the office's ") + QString::fromUtf8(f));
+  }
+  QDir::setCurrent(folder);
+  SetDataFolder(folder);
+  Dm1 = new TDm1();
+  Dm1->ADO_system->Open();
+  Dm1->db_local->Open();
+  CurrentOperatorName = QString::fromUtf8("系统管理员");
+  RightFlags.set(QString::fromUtf8("操作员设置"), true);
+}
+
+void CloseOfficeCopy() {
+  delete Dm1;
+  Dm1 = nullptr;
+}

@@ -56,3 +56,10 @@ QString SharedBenchOfficeFolder();
 // The office the benches of the office share (statistics, rerun, journal_search, counter, seats):
 // bills from 2009 to 2013, opened as OpenBenchOffice opens one. Returns the folder.
 QString OpenSharedBenchOffice();
+// Copies the main and local databases of the office in `office` into `folder` (emptied first)
+// and opens the copy as OpenBenchOffice opens an office, the administrator with every right: a
+// bench that changes the office works on a fresh copy each run. Raises Exception when a file
+// cannot be copied.
+void OpenOfficeCopy(const QString& office, const QString& folder);
+// Closes what OpenOfficeCopy opened.
+void CloseOfficeCopy();

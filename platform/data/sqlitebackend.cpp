@@ -2764,7 +2764,10 @@ struct ConnectionWait {
   static int handler(void* context, int tries) {
     auto* wait = static_cast<ConnectionWait*>(context);
     if (wait->count.over(tries, wait->boundMs)) return 0;
-    if (wait->boundMs == kWriteWaitMs && writeWaitShown && QThread::currentThread() == writeWaitThread) {
+    // Every wait of the connection shows once it has lasted a second: a reading beside another
+    // seat's commit (or a write whose pages no longer fit its memory) waits too, and a window
+    // that stood still for seconds without a word would look frozen.
+    if (writeWaitShown && QThread::currentThread() == writeWaitThread) {
       const qint64 ms = seatWaitClock().elapsed() - wait->count.startedAt;
       if (ms >= kSqliteWriteWaitShownAfterMs) {
         wait->shown = true;
