@@ -69,19 +69,35 @@ BillRef BillRefOf(TDataSet* bills) {
 }
 
 void LinkBillsToPayment(TADOConnection* db, const QList<BillRef>& bills, int64_t paymentId) {
-  if (paymentId == 0) throw EDatabaseError(u("不能确定缴费记录，缴费没有保存！"));
-  // A paid row holds no save's number: the payment is known by its row.
-  const QString set = u("update 收费明细表 set 缴费编号=") + QString::number(paymentId) + u(", 保存编号=null where ");
-  QStringList rowIds;
-  for (const BillRef& b : bills) {
-    if (b.rowId != 0) {
-      rowIds << QString::number(b.rowId);
-      continue;
+  LinkBillsToPayments(db, {{paymentId, bills}});
+}
+
+void LinkBillsToPayments(TADOConnection* db, const QList<std::pair<int64_t, QList<BillRef>>>& payments) {
+  // The rows known by their number, a statement for a part of them.
+  QList<std::pair<int64_t, int64_t>> byRow;  // bill row, payment
+  for (const auto& [paymentId, bills] : payments) {
+    if (paymentId == 0) throw EDatabaseError(u("不能确定缴费记录，缴费没有保存！"));
+    for (const BillRef& b : bills) {
+      if (b.rowId != 0) {
+        byRow.append({b.rowId, paymentId});
+        continue;
+      }
+      // A paid row holds no save's number: the payment is known by its row.
+      db->Execute(u("update 收费明细表 set 缴费编号=") + QString::number(paymentId) + u(", 保存编号=null where ") +
+                  StoredEstateHouse(b.estate, b.house) + u("and(收费名称=") + SqlQuote::Stored(b.item) + u(")and(年度=") +
+                  SqlQuote::Stored(b.year) + u(")and(月份=") + SqlQuote::Stored(b.month) + u(")"));
     }
-    db->Execute(set + StoredEstateHouse(b.estate, b.house) + u("and(收费名称=") + SqlQuote::Stored(b.item) + u(")and(年度=") +
-                SqlQuote::Stored(b.year) + u(")and(月份=") + SqlQuote::Stored(b.month) + u(")"));
   }
-  if (!rowIds.isEmpty()) db->Execute(set + u("rowid in (") + rowIds.join(u(",")) + u(")"));
+  constexpr qsizetype kPart = 500;
+  for (qsizetype from = 0; from < byRow.size(); from += kPart) {
+    QStringList ids, cases;
+    for (qsizetype i = from; i < std::min(byRow.size(), from + kPart); ++i) {
+      ids << QString::number(byRow[i].first);
+      cases << u("when ") + ids.last() + u(" then ") + QString::number(byRow[i].second);
+    }
+    db->Execute(u("update 收费明细表 set 缴费编号=(case rowid ") + cases.join(u(" ")) + u(" end), 保存编号=null where rowid in (") +
+                ids.join(u(",")) + u(")"));
+  }
 }
 
 BillRef PostBillPaid(TADOQuery* bills, const PaymentStamp& stamp, const Variant& before) {
@@ -175,17 +191,34 @@ int64_t PostedPaymentId(TADOConnection* db, TDataSet* payment) {
   return id != 0 ? id : LastInsertedRowId(db);
 }
 
+namespace {
+// Now as the file keeps a moment (to the second).
+TDateTime savedNow() { return ReadStoredDate(StoredDateText(Now())).value_or(Now()); }
+// The first moment the house may save a payment at, its latest payment saved at `latest`.
+TDateTime saveTimeAfter(TDateTime latest) {
+  const TDateTime at = savedNow();
+  return at <= latest ? latest + 1.0 / 86400 : at;
+}
+}  // namespace
+
 TDateTime PaymentSaveTime(TADOConnection* db, const QString& houseCondition) {
-  const std::optional<TDateTime> now = ReadStoredDate(StoredDateText(Now()));
   TADOQuery q;
   q.SetConnection(db);
   q.SQL.Add(u("select ''||max(操作日期) from 收费汇总表 where ") + houseCondition);
   q.Open();
   const QString latestText = q.Fields()[0]->AsString();
   q.Close();
-  const TDateTime at = now.value_or(Now());
-  const TDateTime latest = ReadStoredDate(latestText).value_or(at - 1);
-  return at <= latest ? latest + 1.0 / 86400 : at;
+  const std::optional<TDateTime> latest = ReadStoredDate(latestText);
+  return latest ? saveTimeAfter(*latest) : savedNow();
+}
+
+TDateTime TPaymentSaveTimes::Next(const QString& estate, const QString& house) {
+  const QString key = CodeKey(houses_.EstateOf(estate, house)) + QChar(0x1f) + CodeKey(house);
+  auto it = latest_.find(key);
+  const TDateTime at = it == latest_.end() ? PaymentSaveTime(db_, EstateHouse(estate, house)) : saveTimeAfter(*it);
+  // Kept as the file keeps it, as the next payment would read it back.
+  latest_.insert(key, ReadStoredDate(StoredDateText(at)).value_or(at));
+  return at;
 }
 
 void WritePaymentIntoMarkedBills(TDBGridEh* grid, TADOQuery* bills, const PaymentStamp& stamp) {

@@ -11,6 +11,7 @@
 #include "platform/datetime.h"
 #include "platform/exception.h"
 #include "platform/money.h"
+#include "shell/estatehouse.h"
 
 class QCheckBox;
 class QWidget;
@@ -76,6 +77,9 @@ BillRef BillRefOf(TDataSet* bills);
 // Writes the payment row `paymentId` into 缴费编号 of the bill rows, inside the caller's
 // transaction, so that its reversal releases exactly them.
 void LinkBillsToPayment(TADOConnection* db, const QList<BillRef>& bills, int64_t paymentId);
+// The same for the bill rows of many payments (payment, its rows), a statement for a part of the
+// rows: what a run writing many payments links once they are all written.
+void LinkBillsToPayments(TADOConnection* db, const QList<std::pair<int64_t, QList<BillRef>>>& payments);
 // Writes `stamp` into the current row of `bills` (a list over 收费明细表) through the list and
 // posts it, inside the caller's transaction: what the row held (`before`, BillBeforePayment or
 // BillsBeforePayment, read in that transaction) goes into 缴费前值 for the reversal, and the row
@@ -113,6 +117,22 @@ int64_t PostedPaymentId(TADOConnection* db, TDataSet* payment);
 // clock is ahead). The reversal orders a house's payments by that time, so each payment the
 // program saves is later than the house's payments before it. Under the write lock.
 TDateTime PaymentSaveTime(TADOConnection* db, const QString& houseCondition);
+// PaymentSaveTime for the payments of one run over many houses, under the same write lock: each
+// house's latest payment read from the file at its first payment of the run, then the run's own
+// payments kept in memory. A house is its estate by the estate rule and its code (TRowHouses):
+// every condition naming it finds the same rows.
+class TPaymentSaveTimes {
+ public:
+  explicit TPaymentSaveTimes(TADOConnection* db) : db_(db), houses_(db) {}
+  // The 操作日期 of the next payment of the house of estate `estate` (as a row keeps it, empty
+  // when without one) and code `house`, as PaymentSaveTime gives it.
+  TDateTime Next(const QString& estate, const QString& house);
+
+ private:
+  TADOConnection* db_;
+  TRowHouses houses_;
+  QHash<QString, TDateTime> latest_;  // house -> the time of its latest payment
+};
 // Writes the payment into the marked bill rows of `grid` that are unpaid and carry an amount
 // as the list read them (paid and zero rows are passed over) and links them to
 // `stamp.paymentId`. Runs inside the caller's transaction, where it first checks that each of

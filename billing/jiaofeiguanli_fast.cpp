@@ -26,6 +26,8 @@
 #include "billing/billingwindow.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
+#include "platform/data/backend.h"
+#include "platform/data/jet.h"
 #include "platform/data/sqlquote.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
@@ -35,26 +37,39 @@
 TForm_jiaofeiguanli_fast* Form_jiaofeiguanli_fast = nullptr;
 
 namespace {
-// A payment row being collected: column names and their SQL values.
+// A payment row being collected: column names and their values, bound to one text for every row
+// of the same columns, which the connection keeps prepared (preparing an insert into 收费汇总表
+// compiles its triggers: most of the time of a payment row written from a text of literals).
+// Each value lands as its literal would: money through ccur(), a date through cdate(), a whole
+// number as an integer.
 class PaymentRow {
  public:
-  void text(const char* column, const QString& value) { add(column, SqlQuote::Stored(value)); }
-  void amount(const char* column, Money value) { add(column, SqlQuote::Money(value)); }
-  void number(const char* column, double value) { add(column, QString::number(value, 'g', 17)); }
-  void date(const char* column, TDateTime value) { add(column, SqlQuote::Date(value)); }
+  void text(const char* column, const QString& value) { add(column, u("?"), Variant(value)); }
+  void amount(const char* column, Money value) {
+    CheckStorableMoney(value.units());
+    add(column, u("ccur(?)"), Variant(value));
+  }
+  void number(const char* column, double value) {
+    bool whole = false;
+    const qlonglong n = QString::number(value, 'g', 17).toLongLong(&whole);
+    add(column, u("?"), whole ? Variant(int64_t(n)) : Variant(value));
+  }
+  void date(const char* column, TDateTime value) { add(column, u("cdate(?)"), Variant(JetDateText(value))); }
   // Returns the new row's rowid.
   int64_t insert(TADOConnection* db) const {
-    db->Execute(u("insert into 收费汇总表 (") + columns_.join(u(", ")) + u(") values (") + values_.join(u(", ")) +
-                u(")"));
+    db->Execute(u("insert into 收费汇总表 (") + columns_.join(u(", ")) + u(") values (") + marks_.join(u(", ")) + u(")"),
+                values_);
     return LastInsertedRowId(db);
   }
 
  private:
-  void add(const char* column, const QString& value) {
+  void add(const char* column, const QString& mark, const Variant& value) {
     columns_ << u(column);
-    values_ << value;
+    marks_ << mark;
+    values_.push_back(value);
   }
-  QStringList columns_, values_;
+  QStringList columns_, marks_;
+  std::vector<Variant> values_;
 };
 
 QString voucherOf(const QuickPayTerms& terms) { return terms.voucher.isEmpty() ? terms.method : terms.voucher; }
@@ -172,6 +187,9 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
       bool first = true;
       QString months;
       QList<BillRef> taken;  // the group's bill rows, linked once its payment row is written
+      // The payments written and their bill rows, linked once every payment is written.
+      QList<std::pair<int64_t, QList<BillRef>>> links;
+      TPaymentSaveTimes saveTimes(db);
       // The house, item and associated unit of a row, and of the group being collected. A house
       // is its estate and its code: two estates may keep the same code.
       struct Key {
@@ -189,14 +207,14 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
         house.writePayer(p, group.house, terms.withCompany ? std::optional<QString>(group.company) : std::nullopt, sum,
                          terms);
         p.text("操作人员", terms.operatorName);
-        p.date("操作日期", PaymentSaveTime(db, EstateHouse(house.gardenCode, group.house)));
+        p.date("操作日期", saveTimes.Next(house.gardenCode, group.house));
         if (current > 0) {
           p.number("上期表数", previous);
           p.number("本期表数", current);
         }
         p.number("行度面积", area);
         const int64_t paymentId = p.insert(db);
-        LinkBillsToPayment(db, taken, paymentId);
+        links.append({paymentId, taken});
         taken.clear();
         house.offsetDeposit(db, group.house, sum, terms, group.item + months, paymentId);
         ++run.payments;
@@ -243,6 +261,7 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
         }
       }
       if (collecting) writeGroup();
+      LinkBillsToPayments(db, links);
       if (progress) progress(total, total);
     });
   } catch (...) {
