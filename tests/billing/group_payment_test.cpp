@@ -263,17 +263,18 @@ TEST_F(GroupPaymentTest, TheStatementsOfARunGrowOnlyByEachRowsOwnPost) {
   OpenOrdered(&list, u8("select * from 收费明细表"), u8("order by 房屋代码,收费名称,开始日期"));
   QList<QByteArray> rows;
   for (list.First(); !list.Eof(); list.Next()) rows << list.GetBookmark();
-  // What one row's post through the list begins, its trigger's work aside.
+  // What one row's post through the list begins, its trigger's work aside: the second row's, the
+  // first having read the list's rest.
   int perPost = 0;
-  {
-    list.First();
-    SqliteStatementWatch watch(handle(), [&](sqlite3_stmt*, const char* text) { perPost += qstrncmp(text, "--", 2) != 0; });
-    db()->BeginWriteTrans();
+  db()->BeginWriteTrans();
+  for (int row = 0; row < 2; ++row) {
+    list.SetRecNo(row + 1);
+    SqliteStatementWatch watch(handle(), [&](sqlite3_stmt*, const char* text) { perPost = row * (perPost + (qstrncmp(text, "--", 2) != 0)); });
     list.Edit();
     list.FieldByName(u8("备注"))->SetAsString(u8("试"));
     list.Post();
-    db()->RollbackTrans();
   }
+  db()->RollbackTrans();
   OpenOrdered(&list, u8("select * from 收费明细表"), u8("order by 房屋代码,收费名称,开始日期"));
   rows.clear();
   for (list.First(); !list.Eof(); list.Next()) rows << list.GetBookmark();
@@ -285,7 +286,7 @@ TEST_F(GroupPaymentTest, TheStatementsOfARunGrowOnlyByEachRowsOwnPost) {
   }
   EXPECT_EQ(run.payments, 1);
   EXPECT_EQ(run.billsPaid, kRows);
-  EXPECT_LE(statements, perPost * kRows + 40) << "each post begins " << perPost;
+  EXPECT_LE(statements, perPost * kRows + 40) << "each post begins " << perPost << ", the run " << statements;
 }
 
 }  // namespace
