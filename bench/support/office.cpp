@@ -667,15 +667,22 @@ QString BenchOfficeFolder(const OfficeShape& shape) {
   return folder;
 }
 
-QString OpenBenchOffice(const OfficeShape& shape) {
-  const QString folder = BenchOfficeFolder(shape);
-  std::printf("office in %s\n", qPrintable(folder));
+namespace {
+// The office in `folder` opened as the program opens it, the administrator the operator.
+void openOffice(const QString& folder) {
   QDir::setCurrent(folder);
   SetDataFolder(folder);
   Dm1 = new TDm1();
   Dm1->ADO_system->Open();
   Dm1->db_local->Open();
   CurrentOperatorName = QString::fromUtf8("系统管理员");
+}
+}  // namespace
+
+QString OpenBenchOffice(const OfficeShape& shape) {
+  const QString folder = BenchOfficeFolder(shape);
+  std::printf("office in %s\n", qPrintable(folder));
+  openOffice(folder);
   return folder;
 }
 
@@ -699,12 +706,7 @@ void OpenOfficeCopy(const QString& office, const QString& folder) {
     if (QFileInfo::exists(from) && !QFile::copy(from, QDir(folder).filePath(QString::fromUtf8(f))))
       throw Exception(QStringLiteral("cannot copy the office's ") + QString::fromUtf8(f));
   }
-  QDir::setCurrent(folder);
-  SetDataFolder(folder);
-  Dm1 = new TDm1();
-  Dm1->ADO_system->Open();
-  Dm1->db_local->Open();
-  CurrentOperatorName = QString::fromUtf8("系统管理员");
+  openOffice(folder);
   RightFlags.set(QString::fromUtf8("操作员设置"), true);
 }
 
