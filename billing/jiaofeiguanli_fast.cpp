@@ -119,6 +119,12 @@ struct HouseFields {
   }
 };
 
+// The texts of a bill row a payment copies into its payment row (and its deposit's offset) beside
+// the codes PayableAmount checks: one another tool kept with a nought byte refuses the payment,
+// naming the bill row and the column, before anything is written.
+constexpr const char* kPaymentCopiedTexts[] = {"小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "关联单位", "业主名称"};
+void refuseCopiedTexts(TDataSet* bills) { RefuseNoughtBytes(u("收费明细表"), bills, kPaymentCopiedTexts, u("缴费")); }
+
 // Marks the current bill row paid by the run (checked beforehand: checkRowsAsShown), `before`
 // what it held (BillsBeforePayment); returns the row for its link to the payment.
 BillRef payBillRow(TADOQuery* bills, const QuickPayTerms& terms, const QHash<int64_t, Variant>& before) {
@@ -147,6 +153,7 @@ QHash<int64_t, Variant> checkRowsAsShown(TADOQuery* bills, const QList<QByteArra
     if (BillStateIsPaid(b.state)) continue;
     try {
       if (PayableAmount(b, u("缴费")) == Money()) continue;
+      refuseCopiedTexts(bills);
     } catch (const EPaymentRefused&) {
       refused = std::current_exception();
       break;
@@ -283,6 +290,7 @@ void QuickPayCurrentRow(TADOConnection* db, TADOQuery* bills, const QuickPayTerm
   inOneTransaction(db, bills, [&] {
     const ShownBill shown = ShownBillOf(bills);
     const Money amount = PayableAmount(shown, u("缴费"));
+    refuseCopiedTexts(bills);
     // The payment keeps the bill's price as the one reader of stored amounts reads it.
     const Money price = WrittenAmount(u("收费明细表"), bills, "单价", u("缴费"));
     CheckBillsAsShown(db, {shown});

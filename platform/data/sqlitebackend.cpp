@@ -2744,6 +2744,8 @@ const QElapsedTimer& seatWaitClock() {
 // Who shows a write's wait (SetSqliteWriteWaitShown), and on which thread.
 std::function<bool(qint64)> writeWaitShown;
 QThread* writeWaitThread = nullptr;
+// The waits whose window turns the event loop now, on that thread (SqliteWaitOnShow).
+int waitsOnShow = 0;
 
 // A connection's wait for another seat's lock where no window shows it (SqliteWaitForOtherSeats).
 struct ConnectionWait {
@@ -2763,6 +2765,9 @@ struct ConnectionWait {
   std::optional<SetWait> beforeWriteLock;
   static int handler(void* context, int tries) {
     auto* wait = static_cast<ConnectionWait*>(context);
+    // A new wait: the one shown before (a statement that ended by a refusal, say) is over, and
+    // a 取消 given to it gives up no other.
+    if (tries == 0) wait->over();
     if (wait->count.over(tries, wait->boundMs)) return 0;
     // Every wait of the connection shows once it has lasted a second: a reading beside another
     // seat's commit (or a write whose pages no longer fit its memory) waits too, and a window
@@ -2771,7 +2776,10 @@ struct ConnectionWait {
       const qint64 ms = seatWaitClock().elapsed() - wait->count.startedAt;
       if (ms >= kSqliteWriteWaitShownAfterMs) {
         wait->shown = true;
-        if (!writeWaitShown(ms)) return 0;
+        ++waitsOnShow;
+        const bool goOn = writeWaitShown(ms);
+        --waitsOnShow;
+        if (!goOn) return 0;
       }
     }
     QThread::msleep(tries < 10 ? 2 : 20);
@@ -2821,6 +2829,12 @@ int ConnectionWait::statementBegins(unsigned type, void* context, void* p, void*
     return 0;
   }
   auto* wait = static_cast<ConnectionWait*>(context);
+  // A statement ended: whatever wait it had is over, and so is its window, whichever kind of
+  // statement waited (a reading puts back no wait that would close it).
+  if (type == SQLITE_TRACE_PROFILE) {
+    wait->over();
+    return 0;
+  }
   wait->count.overBesideStart = false;
   if (wait->watcher) wait->watcher(static_cast<sqlite3_stmt*>(p), static_cast<const char*>(text));
   return 0;
@@ -2885,7 +2899,8 @@ ConnectionWait* connectionWaitOf(sqlite3* db) {
     // Once a connection (its entry goes as it closes): the statement hook is the connection's
     // one slot, which a tool or a test watching the statements may take after; set again at
     // every statement it would take it back from them.
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_CLOSE, &ConnectionWait::statementBegins, kept.get());
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE | SQLITE_TRACE_CLOSE, &ConnectionWait::statementBegins,
+                     kept.get());
   }
   return kept.get();
 }
@@ -2965,6 +2980,8 @@ void SqliteWaitForOtherSeats(sqlite3* db, int boundMs) {
   std::lock_guard<std::mutex> lock(connectionWaitsMutex);
   setWaits()[db] = ConnectionWait::SetWait{&ConnectionWait::handler, wait, boundMs};
 }
+
+bool SqliteWaitOnShow() { return waitsOnShow > 0 && QThread::currentThread() == writeWaitThread; }
 
 void SetSqliteWriteWaitShown(std::function<bool(qint64 waitedMs)> shown) {
   writeWaitShown = std::move(shown);

@@ -356,6 +356,9 @@ void SqliteWaitForOtherSeats(struct sqlite3* db, int boundMs);
 // Null (the default, and on other threads): the wait is not shown.
 constexpr int kSqliteWriteWaitShownAfterMs = 1000;
 void SetSqliteWriteWaitShown(std::function<bool(qint64 waitedMs)> shown);
+// Whether a wait's window turns the event loop now (called from inside a statement of a
+// connection): no work of a list's timers runs a statement then.
+bool SqliteWaitOnShow();
 // The one way a connection waits for the write lock (its taking, the commit of what it wrote),
 // for the life of the object: `db` waits up to kSqliteWriteWaitMs, shown as
 // SetSqliteWriteWaitShown sets, and counts as at work (SqliteWaitsForWriteLock), so that no list

@@ -9,13 +9,17 @@
 #include <sqlite3.h>
 
 #include <QApplication>
+#include <QProgressDialog>
 #include <QTimer>
 #include <QWidget>
+#include <QMap>
+#include <algorithm>
 #include <random>
 
 #include "bench/support/quickpay_per_row.h"
 #include "billing/jiaofeiguanli_fast.h"
 #include "platform/data/sqlitebackend.h"
+#include "platform/data/upgrade.h"
 #include "tests/billing/billing_fixture.h"
 #include "tests/support/child_process.h"
 #include "tests/support/db_snapshot.h"
@@ -23,31 +27,44 @@
 
 namespace {
 
-// Another seat of the office: a program of its own (a child) reading the bill table as a list
-// does, each time its parent says "r". It tells "w" when the program's wait window shows while
-// the reading waits for a lock, then "d" once the reading ended, or "f" when it was refused.
+// Another seat of the office: a program of its own (a child) working on the bill table as its
+// parent says: "r" reads it as a list does, "c" reads it and gives the wait up by 取消 once the
+// program's wait window shows, "u" writes a bill row. It tells "w" when the wait window shows
+// while the work waits for a lock, then "d" once the work ended, or "f" when it was refused, and
+// last "o" when a wait window is still up after the work, else "n".
 const ChildWork kReadingSeat("a seat reading the bills while another writes", [](const QStringList&) {
   ResetLoginState();
   Dm1 = new TDm1();
   Dm1->ADO_system->Open();
-  for (QByteArray said = HearFromParent(1); said == "r"; said = HearFromParent(1)) {
+  auto waitWindow = []() -> QWidget* {
+    for (QWidget* w : QApplication::topLevelWidgets())
+      if (w->isVisible() && w->objectName() == u8("WriteWait")) return w;
+    return nullptr;
+  };
+  for (QByteArray said = HearFromParent(1); said == "r" || said == "c" || said == "u"; said = HearFromParent(1)) {
     bool shown = false;
     QTimer look;
     QObject::connect(&look, &QTimer::timeout, [&] {
-      for (QWidget* w : QApplication::topLevelWidgets())
-        if (!shown && w->isVisible() && w->objectName() == u8("WriteWait")) {
-          shown = true;
-          TellParent("w");
-        }
+      QWidget* w = waitWindow();
+      if (shown || !w) return;
+      shown = true;
+      TellParent("w");
+      if (said == "c")
+        if (auto* dialog = qobject_cast<QProgressDialog*>(w)) dialog->cancel();
     });
     look.start(20);
     try {
-      FieldsIn(Dm1->ADO_system, u8("select count(*), sum(length(备注)) from 收费明细表 where 缴费状态='未缴费'"));
+      if (said == "u")
+        Dm1->ADO_system->Execute(u8("update 收费明细表 set 备注='改' where rowid=(select min(rowid) from 收费明细表)"));
+      else
+        FieldsIn(Dm1->ADO_system, u8("select count(*), sum(length(备注)) from 收费明细表 where 缴费状态='未缴费'"));
       TellParent("d");
     } catch (const Exception& e) {
-      std::fprintf(stderr, "the reading was refused: %s\n", e.message().toUtf8().constData());
+      std::fprintf(stderr, "the work was refused: %s\n", e.message().toUtf8().constData());
       TellParent("f");
     }
+    look.stop();
+    TellParent(waitWindow() ? "o" : "n");
   }
   delete Dm1;
   Dm1 = nullptr;
@@ -123,6 +140,30 @@ class GroupPaymentTest : public BillingTest {
     }
     return out;
   }
+  // Each house's payment rows (by row number) in the order of their save times (操作日期), the
+  // moment a run draws for each; within a run a house's times strictly increase with the rows it
+  // wrote. A house here is its estate as written, in either letter case, and its code.
+  QMap<QString, QList<qint64>> paymentsBySaveTime() {
+    QMap<QString, QList<std::pair<TDateTime, qint64>>> times;
+    TADOQuery q;
+    q.SetConnection(db());
+    q.SQL.Add(u8("select rowid as 行号_, upper(coalesce(小区代码, '')) || '/' || 房屋代码 as 房屋_, 操作日期 from 收费汇总表 order by rowid"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) {
+      auto& house = times[q.FieldByName(u8("房屋_"))->AsString()];
+      const TDateTime at = q.FieldByName(u8("操作日期"))->AsDateTime();
+      if (!house.isEmpty())
+        EXPECT_LT(house.last().first, at) << "payment row " << q.FieldByName(u8("行号_"))->AsString().toStdString()
+                                          << " saved no later than the house's payment before it";
+      house.append({at, q.FieldByName(u8("行号_"))->AsInteger()});
+    }
+    QMap<QString, QList<qint64>> out;
+    for (auto it = times.begin(); it != times.end(); ++it) {
+      std::sort(it->begin(), it->end());
+      for (const auto& [at, row] : *it) out[it.key()] << row;
+    }
+    return out;
+  }
   // The list as it shows its rows: state, stamps and the payment they are linked to.
   static QString shown(TADOQuery* list) {
     QString out;
@@ -174,6 +215,7 @@ TEST_F(GroupPaymentTest, PaysTheMarkedRowsAsEachRowInTurnPaidThem) {
 
     const QuickPayRun run = QuickPayRows(db(), &list, marksAt(list, positions), terms);
     const QString atOnce = tables();
+    const QMap<QString, QList<qint64>> savedAtOnce = paymentsBySaveTime();
     const QString listedAtOnce = shown(&list);
     list.Close();
 
@@ -186,6 +228,7 @@ TEST_F(GroupPaymentTest, PaysTheMarkedRowsAsEachRowInTurnPaidThem) {
     EXPECT_EQ(run.lastMonths, eachRow.lastMonths);
     EXPECT_GT(run.payments, 0);
     EXPECT_EQ(atOnce, tables());
+    EXPECT_EQ(savedAtOnce, paymentsBySaveTime());
     EXPECT_EQ(listedAtOnce, shown(&before));
     before.Close();
     office.putBack();
@@ -223,6 +266,7 @@ TEST_F(GroupPaymentTest, ASeatReadingBesideALongWriteIsNeverFrozenWithoutAWindow
                                          if (toldDuringPayment.isEmpty() && done >= total * 3 / 4) {
                                            seat.Say("r");
                                            toldDuringPayment = seat.Hear(1, "the reading during the payment");
+                                           EXPECT_EQ(seat.Hear(1, "the window after the reading"), "n");
                                          }
                                          return true;
                                        });
@@ -237,9 +281,24 @@ TEST_F(GroupPaymentTest, ASeatReadingBesideALongWriteIsNeverFrozenWithoutAWindow
   seat.Say("r");
   const QByteArray waited = seat.Hear(1, "the wait's window");
   sqlite3_exec(other, "commit", nullptr, nullptr, nullptr);
-  sqlite3_close(other);
   EXPECT_EQ(waited, "w") << "the reading waited without a window (f: refused, d: it did not wait)";
   if (waited == "w") EXPECT_EQ(seat.Hear(1, "the reading's end"), "d");
+  EXPECT_EQ(seat.Hear(1, "the window after the reading"), "n") << "the reading's wait window stayed up after it";
+
+  // A reading's wait given up by 取消 is refused, its window goes, and the next wait (a write's)
+  // is waited and shown again, not refused at once as given up.
+  ASSERT_EQ(sqlite3_exec(other, "begin exclusive", nullptr, nullptr, nullptr), SQLITE_OK);
+  seat.Say("c");
+  EXPECT_EQ(seat.Hear(1, "the cancelled reading's window"), "w");
+  EXPECT_EQ(seat.Hear(1, "the cancelled reading's end"), "f");
+  EXPECT_EQ(seat.Hear(1, "the window after the cancelled reading"), "n") << "the wait window stayed up after its 取消";
+  seat.Say("u");
+  const QByteArray writeWaited = seat.Hear(1, "the write's wait window");
+  sqlite3_exec(other, "commit", nullptr, nullptr, nullptr);
+  sqlite3_close(other);
+  EXPECT_EQ(writeWaited, "w") << "the write after a reading's 取消 did not wait with its window (f: refused at once)";
+  if (writeWaited == "w") EXPECT_EQ(seat.Hear(1, "the write's end"), "d") << "the write after a reading's 取消 was refused";
+  EXPECT_EQ(seat.Hear(1, "the window after the write"), "n");
   seat.EndSaying();
   EXPECT_EQ(seat.Wait("the seat's end"), 0);
 }
@@ -287,6 +346,53 @@ TEST_F(GroupPaymentTest, TheStatementsOfARunGrowOnlyByEachRowsOwnPost) {
   EXPECT_EQ(run.payments, 1);
   EXPECT_EQ(run.billsPaid, kRows);
   EXPECT_LE(statements, perPost * kRows + 40) << "each post begins " << perPost << ", the run " << statements;
+}
+
+}  // namespace
+
+namespace {
+
+// A bill row another tool wrote with a nought byte in a text the payment copies into its payment
+// row (the house's names, building, unit, company, owner): the group payment and the payment of
+// the current row refuse it, naming the row and the column, and write nothing; the row before it
+// in the list is not paid either.
+TEST_F(GroupPaymentTest, ANoughtByteInACopiedTextRefusesThePaymentNamingItsRow) {
+  addHouse(u8("H1"), u8("张三"));
+  exec(u8("insert into 收费明细表 (小区代码, 小区名称, 楼宇代码, 楼宇名称, 楼宇单元, 房屋代码, 业主名称, 关联单位, 收费名称, 年度, "
+          "月份, 开始日期, 收费金额, 缴费状态) select '0001', '东区', 'A', 'A栋', '1单元', 'H1', '张三', '甲公司', '电费', '2008', "
+          "m, '2008-0' || m || '-01 00:00:00', 10, '未缴费' from (select '1' as m union all select '2')"));
+  const QString refused = u8("本次缴费没有完成，没有写入任何数据。");
+  for (const char* column : {"小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "关联单位", "业主名称"}) {
+    for (const bool currentRow : {false, true}) {
+      SCOPED_TRACE(std::string(column) + (currentRow ? " (the current row)" : " (the marked rows)"));
+      DbSnapshot office(handle());
+      writtenByAnotherTool(u8("update 收费明细表 set ") + u8(column) + u8("=") + u8(column) + u8("||char(0)||'x' where 月份='2'"));
+      TADOQuery list;
+      list.SetConnection(db());
+      OpenOrdered(&list, u8("select * from 收费明细表"), u8("order by 房屋代码,收费名称,开始日期"));
+      QList<QByteArray> rows;
+      for (list.First(); !list.Eof(); list.Next()) rows << list.GetBookmark();
+      list.Last();
+      const qint64 row = list.RowId();
+      const QString value = list.FieldByName(u8(column))->AsString();
+      ASSERT_TRUE(value.contains(QChar(0)));
+      const QuickPayTerms terms{u8("现金"), QString(), true, CurrentOperatorName, Now()};
+      QString told;
+      try {
+        if (currentRow)
+          QuickPayCurrentRow(db(), &list, terms);
+        else
+          QuickPayRows(db(), &list, rows, terms);
+      } catch (const Exception& e) {
+        told = e.message();
+      }
+      EXPECT_EQ(told, NoughtByteRefusal(u8("收费明细表"), row, u8(column), value, refused));
+      EXPECT_EQ(FirstValueIn(db(), u8("select count(*) from 收费汇总表")).toInt(), 0);
+      EXPECT_EQ(FirstValueIn(db(), u8("select count(*) from 收费明细表 where 缴费状态<>'未缴费'")).toInt(), 0);
+      list.Close();
+      office.putBack();
+    }
+  }
 }
 
 }  // namespace
