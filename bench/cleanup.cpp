@@ -50,17 +50,6 @@ class CleanUpUi : public BenchDecliningUi {
   int runModal(QDialog*) override { return mrCancel; }
 };
 
-// The office's file copied into `folder` and opened there as the program opens it.
-void openCopy(const QString& office, const QString& folder) {
-  OpenBenchOfficeCopy(office, folder);
-  RightFlags.set(u("操作员设置"), true);
-}
-
-void closeCopy() {
-  delete Dm1;
-  Dm1 = nullptr;
-}
-
 // The window with the office's houses listed, the first `houses` of them marked, the months of
 // 2009 and all four tables chosen. `marked` gets the houses as the window reads its marks.
 void prepareWindow(TForm_arrange& w, int houses, QList<TArrangedHouse>* marked) {
@@ -121,7 +110,7 @@ int main(int argc, char** argv) {
     };
     const auto run = [&](const std::function<int(TForm_arrange&, const QList<TArrangedHouse>&)>& clean) {
       Run r;
-      openCopy(office, folder);
+      OpenOfficeCopy(office, folder);
       r.before = leftBehind();
       {
         TForm_arrange w;
@@ -132,7 +121,7 @@ int main(int argc, char** argv) {
         r.seconds = seconds([&] { r.statements = clean(w, chosen); });
         r.left = leftBehind();
       }
-      closeCopy();
+      CloseOfficeCopy();
       return r;
     };
     // (a) The window.

@@ -77,7 +77,7 @@ int main(int argc, char** argv) {
     const QString office = SharedBenchOfficeFolder();
     QTemporaryDir dir;
     const QString folder = dir.filePath(u("office"));
-    OpenBenchOfficeCopy(office, folder);
+    OpenOfficeCopy(office, folder);
     std::printf("实收金额明细表 opened on today's payments of one run over every house (a copy of the benches' office)\n");
     std::printf("  load before: %s\n", LoadAverage().constData());
 
@@ -126,8 +126,7 @@ int main(int argc, char** argv) {
                 AtMost(best[1].first, kMostFirstRows, " s").c_str(), best[1].rest, whole[1]);
     std::printf("  whole× %.3f %s\n", whole[1] / whole[0], AtMost(whole[1] / whole[0], kMostWholeOverBaseline).c_str());
     std::printf("  load after: %s\n", LoadAverage().constData());
-    delete Dm1;
-    Dm1 = nullptr;
+    CloseOfficeCopy();
     const bool met = best[1].first <= kMostFirstRows && whole[1] / whole[0] <= kMostWholeOverBaseline;
     return same && met ? 0 : 1;
   } catch (const Exception& e) {

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "shell/windowparts.h"
 #include "billing/estatescope.h"
@@ -68,23 +69,38 @@ BillRef BillRefOf(TDataSet* bills) {
 }
 
 void LinkBillsToPayment(TADOConnection* db, const QList<BillRef>& bills, int64_t paymentId) {
-  if (paymentId == 0) throw EDatabaseError(u("不能确定缴费记录，缴费没有保存！"));
-  // A paid row holds no save's number: the payment is known by its row.
-  const QString set = u("update 收费明细表 set 缴费编号=") + QString::number(paymentId) + u(", 保存编号=null where ");
-  QStringList rowIds;
-  for (const BillRef& b : bills) {
-    if (b.rowId != 0) {
-      rowIds << QString::number(b.rowId);
-      continue;
-    }
-    db->Execute(set + StoredEstateHouse(b.estate, b.house) + u("and(收费名称=") + SqlQuote::Stored(b.item) + u(")and(年度=") +
-                SqlQuote::Stored(b.year) + u(")and(月份=") + SqlQuote::Stored(b.month) + u(")"));
-  }
-  if (!rowIds.isEmpty()) db->Execute(set + u("rowid in (") + rowIds.join(u(",")) + u(")"));
+  LinkBillsToPayments(db, {{paymentId, bills}});
 }
 
-BillRef PostBillPaid(TADOQuery* bills, const PaymentStamp& stamp) {
-  const Variant before = BillBeforePayment(bills->Connection(), bills->RowId());
+void LinkBillsToPayments(TADOConnection* db, const QList<std::pair<int64_t, QList<BillRef>>>& payments) {
+  // The rows known by their number, a statement for a part of them.
+  QList<std::pair<int64_t, int64_t>> byRow;  // bill row, payment
+  for (const auto& [paymentId, bills] : payments) {
+    if (paymentId == 0) throw EDatabaseError(u("不能确定缴费记录，缴费没有保存！"));
+    for (const BillRef& b : bills) {
+      if (b.rowId != 0) {
+        byRow.append({b.rowId, paymentId});
+        continue;
+      }
+      // A paid row holds no save's number: the payment is known by its row.
+      db->Execute(u("update 收费明细表 set 缴费编号=") + QString::number(paymentId) + u(", 保存编号=null where ") +
+                  StoredEstateHouse(b.estate, b.house) + u("and(收费名称=") + SqlQuote::Stored(b.item) + u(")and(年度=") +
+                  SqlQuote::Stored(b.year) + u(")and(月份=") + SqlQuote::Stored(b.month) + u(")"));
+    }
+  }
+  constexpr qsizetype kPart = 500;
+  for (qsizetype from = 0; from < byRow.size(); from += kPart) {
+    QStringList ids, cases;
+    for (qsizetype i = from; i < std::min(byRow.size(), from + kPart); ++i) {
+      ids << QString::number(byRow[i].first);
+      cases << u("when ") + ids.last() + u(" then ") + QString::number(byRow[i].second);
+    }
+    db->Execute(u("update 收费明细表 set 缴费编号=(case rowid ") + cases.join(u(" ")) + u(" end), 保存编号=null where rowid in (") +
+                ids.join(u(",")) + u(")"));
+  }
+}
+
+BillRef PostBillPaid(TADOQuery* bills, const PaymentStamp& stamp, const Variant& before) {
   bills->Edit();
   auto f = [bills](const char* name) { return bills->FieldByName(u(name)); };
   f("缴费前值")->SetValue(before);
@@ -127,6 +143,23 @@ Variant BillBeforePayment(TADOConnection* db, int64_t rowId) {
   return FirstValue(db, u("select ") + BillBeforePaymentTerm() + u(" from 收费明细表 where rowid=") + QString::number(rowId));
 }
 
+QHash<int64_t, Variant> BillsBeforePayment(TADOConnection* db, const QList<int64_t>& rowIds) {
+  QHash<int64_t, Variant> out;
+  constexpr qsizetype kPart = 500;
+  for (qsizetype from = 0; from < rowIds.size(); from += kPart) {
+    QStringList ids;
+    for (qsizetype i = from; i < std::min(rowIds.size(), from + kPart); ++i)
+      if (rowIds[i] != 0) ids << QString::number(rowIds[i]);
+    if (ids.isEmpty()) continue;
+    TADOQuery q;
+    q.SetConnection(db);
+    q.SQL.Add(u("select rowid, ") + BillBeforePaymentTerm() + u(" from 收费明细表 where rowid in (") + ids.join(u(",")) + u(")"));
+    q.Open();
+    for (q.First(); !q.Eof(); q.Next()) out.insert(q.Fields()[0]->AsLargeInt(), q.Fields()[1]->Value());
+  }
+  return out;
+}
+
 Variant PaymentRowBefore(TADOConnection* db, int64_t rowId) {
   if (rowId == 0) return Variant::null();
   QStringList pairs;
@@ -158,17 +191,34 @@ int64_t PostedPaymentId(TADOConnection* db, TDataSet* payment) {
   return id != 0 ? id : LastInsertedRowId(db);
 }
 
+namespace {
+// Now as the file keeps a moment (to the second).
+TDateTime savedNow() { return ReadStoredDate(StoredDateText(Now())).value_or(Now()); }
+// The first moment the house may save a payment at, its latest payment saved at `latest`.
+TDateTime saveTimeAfter(TDateTime latest) {
+  const TDateTime at = savedNow();
+  return at <= latest ? latest + 1.0 / 86400 : at;
+}
+}  // namespace
+
 TDateTime PaymentSaveTime(TADOConnection* db, const QString& houseCondition) {
-  const std::optional<TDateTime> now = ReadStoredDate(StoredDateText(Now()));
   TADOQuery q;
   q.SetConnection(db);
   q.SQL.Add(u("select ''||max(操作日期) from 收费汇总表 where ") + houseCondition);
   q.Open();
   const QString latestText = q.Fields()[0]->AsString();
   q.Close();
-  const TDateTime at = now.value_or(Now());
-  const TDateTime latest = ReadStoredDate(latestText).value_or(at - 1);
-  return at <= latest ? latest + 1.0 / 86400 : at;
+  const std::optional<TDateTime> latest = ReadStoredDate(latestText);
+  return latest ? saveTimeAfter(*latest) : savedNow();
+}
+
+TDateTime TPaymentSaveTimes::Next(const QString& estate, const QString& house) {
+  const QString key = CodeKey(houses_.EstateOf(estate, house)) + QChar(0x1f) + CodeKey(house);
+  auto it = latest_.find(key);
+  const TDateTime at = it == latest_.end() ? PaymentSaveTime(db_, EstateHouse(estate, house)) : saveTimeAfter(*it);
+  // Kept as the file keeps it, as the next payment would read it back.
+  latest_.insert(key, ReadStoredDate(StoredDateText(at)).value_or(at));
+  return at;
 }
 
 void WritePaymentIntoMarkedBills(TDBGridEh* grid, TADOQuery* bills, const PaymentStamp& stamp) {
@@ -187,11 +237,14 @@ void WritePaymentIntoMarkedBills(TDBGridEh* grid, TADOQuery* bills, const Paymen
   }
   // The rows hold what the dialog's amount was added up from, or nothing is written.
   CheckBillsAsShown(bills->Connection(), shown);
+  // What the rows held, for the payment's reversal, as checked above to be what the list read.
+  QList<int64_t> ids;
+  for (const ShownBill& b : shown) ids << b.rowId;
+  const QHash<int64_t, Variant> before = BillsBeforePayment(bills->Connection(), ids);
   QList<BillRef> taken;
   for (const QString& mark : paid) {
     bills->SetBookmark(mark);
-    // What the row held, for the payment's reversal, as checked above to be what the list read.
-    taken << PostBillPaid(bills, stamp);
+    taken << PostBillPaid(bills, stamp, before.value(bills->RowId(), Variant::null()));
   }
   if (!taken.isEmpty()) LinkBillsToPayment(bills->Connection(), taken, stamp.paymentId);
 }

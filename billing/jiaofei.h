@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QHash>
+#include <QList>
 #include <QMap>
 #include <QString>
 #include <optional>
@@ -9,6 +11,7 @@
 #include "platform/datetime.h"
 #include "platform/exception.h"
 #include "platform/money.h"
+#include "shell/estatehouse.h"
 
 class QCheckBox;
 class QWidget;
@@ -74,13 +77,17 @@ BillRef BillRefOf(TDataSet* bills);
 // Writes the payment row `paymentId` into 缴费编号 of the bill rows, inside the caller's
 // transaction, so that its reversal releases exactly them.
 void LinkBillsToPayment(TADOConnection* db, const QList<BillRef>& bills, int64_t paymentId);
+// The same for the bill rows of many payments (payment, its rows), a statement for a part of the
+// rows: what a run writing many payments links once they are all written.
+void LinkBillsToPayments(TADOConnection* db, const QList<std::pair<int64_t, QList<BillRef>>>& payments);
 // Writes `stamp` into the current row of `bills` (a list over 收费明细表) through the list and
-// posts it, inside the caller's transaction: what the row held goes into 缴费前值 for the
-// reversal, and the row holds no save's number, as LinkBillsToPayment leaves a paid row. The
-// list's copy is then what the file holds in every stamp the commands judge a row by
-// (SavedStamps), so the clerk's next command on the row (取消收费, a receipt) is not refused as
-// if another seat had saved it. Returns the row for its link to the payment.
-BillRef PostBillPaid(TADOQuery* bills, const PaymentStamp& stamp);
+// posts it, inside the caller's transaction: what the row held (`before`, BillBeforePayment or
+// BillsBeforePayment, read in that transaction) goes into 缴费前值 for the reversal, and the row
+// holds no save's number, as LinkBillsToPayment leaves a paid row. The list's copy is then what
+// the file holds in every stamp the commands judge a row by (SavedStamps), so the clerk's next
+// command on the row (取消收费, a receipt) is not refused as if another seat had saved it.
+// Returns the row for its link to the payment.
+BillRef PostBillPaid(TADOQuery* bills, const PaymentStamp& stamp, const Variant& before);
 // What a payment that takes a bill row keeps for its reversal to give back, written into the
 // row's 缴费前值 as the payment takes it: the row's 缴费状态, 缴费时间, 缴费人, 收款人, 单据号码,
 // 缴费编号 and 缴费前值 as they stand, JSON by column name; none (null) for a row holding only
@@ -89,6 +96,9 @@ BillRef PostBillPaid(TADOQuery* bills, const PaymentStamp& stamp);
 // that does.
 QString BillBeforePaymentTerm();
 Variant BillBeforePayment(TADOConnection* db, int64_t rowId);
+// BillBeforePayment of each of `rowIds` (0 and rows not found left out), by row number: a
+// statement a part of them.
+QHash<int64_t, Variant> BillsBeforePayment(TADOConnection* db, const QList<int64_t>& rowIds);
 // The first column of the first row of `sql` (null without a row).
 Variant FirstValue(TADOConnection* db, const QString& sql);
 
@@ -107,6 +117,22 @@ int64_t PostedPaymentId(TADOConnection* db, TDataSet* payment);
 // clock is ahead). The reversal orders a house's payments by that time, so each payment the
 // program saves is later than the house's payments before it. Under the write lock.
 TDateTime PaymentSaveTime(TADOConnection* db, const QString& houseCondition);
+// PaymentSaveTime for the payments of one run over many houses, under the same write lock: each
+// house's latest payment read from the file at its first payment of the run, then the run's own
+// payments kept in memory. A house is its estate by the estate rule and its code (TRowHouses):
+// every condition naming it finds the same rows.
+class TPaymentSaveTimes {
+ public:
+  explicit TPaymentSaveTimes(TADOConnection* db) : db_(db), houses_(db) {}
+  // The 操作日期 of the next payment of the house of estate `estate` (as a row keeps it, empty
+  // when without one) and code `house`, as PaymentSaveTime gives it.
+  TDateTime Next(const QString& estate, const QString& house);
+
+ private:
+  TADOConnection* db_;
+  TRowHouses houses_;
+  QHash<QString, TDateTime> latest_;  // house -> the time of its latest payment
+};
 // Writes the payment into the marked bill rows of `grid` that are unpaid and carry an amount
 // as the list read them (paid and zero rows are passed over) and links them to
 // `stamp.paymentId`. Runs inside the caller's transaction, where it first checks that each of

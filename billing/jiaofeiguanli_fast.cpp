@@ -12,6 +12,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 #include <algorithm>
+#include <exception>
 #include <optional>
 
 #include "shell/windowparts.h"
@@ -25,6 +26,8 @@
 #include "billing/billingwindow.h"
 #include "grid/DBGridEh.h"
 #include "platform/data/ado.h"
+#include "platform/data/backend.h"
+#include "platform/data/jet.h"
 #include "platform/data/sqlquote.h"
 #include "platform/ui.h"
 #include "shell/dm.h"
@@ -34,26 +37,39 @@
 TForm_jiaofeiguanli_fast* Form_jiaofeiguanli_fast = nullptr;
 
 namespace {
-// A payment row being collected: column names and their SQL values.
+// A payment row being collected: column names and their values, bound to one text for every row
+// of the same columns, which the connection keeps prepared (preparing an insert into 收费汇总表
+// compiles its triggers: most of the time of a payment row written from a text of literals).
+// Each value lands as its literal would: money through ccur(), a date through cdate(), a whole
+// number as an integer.
 class PaymentRow {
  public:
-  void text(const char* column, const QString& value) { add(column, SqlQuote::Stored(value)); }
-  void amount(const char* column, Money value) { add(column, SqlQuote::Money(value)); }
-  void number(const char* column, double value) { add(column, QString::number(value, 'g', 17)); }
-  void date(const char* column, TDateTime value) { add(column, SqlQuote::Date(value)); }
+  void text(const char* column, const QString& value) { add(column, u("?"), Variant(value)); }
+  void amount(const char* column, Money value) {
+    CheckStorableMoney(value.units());
+    add(column, u("ccur(?)"), Variant(value));
+  }
+  void number(const char* column, double value) {
+    bool whole = false;
+    const qlonglong n = QString::number(value, 'g', 17).toLongLong(&whole);
+    add(column, u("?"), whole ? Variant(int64_t(n)) : Variant(value));
+  }
+  void date(const char* column, TDateTime value) { add(column, u("cdate(?)"), Variant(JetDateText(value))); }
   // Returns the new row's rowid.
   int64_t insert(TADOConnection* db) const {
-    db->Execute(u("insert into 收费汇总表 (") + columns_.join(u(", ")) + u(") values (") + values_.join(u(", ")) +
-                u(")"));
+    db->Execute(u("insert into 收费汇总表 (") + columns_.join(u(", ")) + u(") values (") + marks_.join(u(", ")) + u(")"),
+                values_);
     return LastInsertedRowId(db);
   }
 
  private:
-  void add(const char* column, const QString& value) {
+  void add(const char* column, const QString& mark, const Variant& value) {
     columns_ << u(column);
-    values_ << value;
+    marks_ << mark;
+    values_.push_back(value);
   }
-  QStringList columns_, values_;
+  QStringList columns_, marks_;
+  std::vector<Variant> values_;
 };
 
 QString voucherOf(const QuickPayTerms& terms) { return terms.voucher.isEmpty() ? terms.method : terms.voucher; }
@@ -103,24 +119,51 @@ struct HouseFields {
   }
 };
 
-// Marks the current bill row paid by the run (checked beforehand: checkRowsAsShown); returns
-// the row for its link to the payment.
-BillRef payBillRow(TADOQuery* bills, const QuickPayTerms& terms) {
-  return PostBillPaid(bills, {terms.method, terms.now, bills->FieldByName(u("业主名称"))->AsString(), terms.operatorName,
-                              terms.voucher.isEmpty() ? terms.method : terms.voucher});
+// The texts of a bill row a payment copies into its payment row (and its deposit's offset) beside
+// the codes PayableAmount checks: one another tool kept with a nought byte refuses the payment,
+// naming the bill row and the column, before anything is written.
+constexpr const char* kPaymentCopiedTexts[] = {"小区名称", "楼宇代码", "楼宇名称", "楼宇单元", "关联单位", "业主名称"};
+void refuseCopiedTexts(TDataSet* bills) { RefuseNoughtBytes(u("收费明细表"), bills, kPaymentCopiedTexts, u("缴费")); }
+
+// Marks the current bill row paid by the run (checked beforehand: checkRowsAsShown), `before`
+// what it held (BillsBeforePayment); returns the row for its link to the payment.
+BillRef payBillRow(TADOQuery* bills, const QuickPayTerms& terms, const QHash<int64_t, Variant>& before) {
+  return PostBillPaid(bills,
+                      {terms.method, terms.now, bills->FieldByName(u("业主名称"))->AsString(), terms.operatorName,
+                       voucherOf(terms)},
+                      before.value(bills->RowId(), Variant::null()));
 }
 
 // The rows of `rows` a run pays (unpaid with an amount, as the list read them) still hold what
 // the list read, or the run is refused before it writes anything. Each row is a step of
-// `progress` (steps 0 to rows - 1 of `total`), told before the row is checked.
-void checkRowsAsShown(TADOQuery* bills, const QList<QByteArray>& rows, const BillProgress& progress, int total) {
+// `progress` (steps 0 to rows - 1 of `total`), told before the row is read; the rows are then
+// checked a part at a time. Returns what each of them held, for its reversal.
+QHash<int64_t, Variant> checkRowsAsShown(TADOQuery* bills, const QList<QByteArray>& rows, const BillProgress& progress,
+                                         int total) {
   int done = 0;
+  QList<ShownBill> paid;
+  QList<int64_t> ids;
+  // A row refused for its amount or codes is told after the rows before it were checked, as
+  // when each row was checked in turn.
+  std::exception_ptr refused;
   for (const QByteArray& bookmark : rows) {
     if (progress) progress(done++, total);
     bills->GotoBookmark(bookmark);
     const ShownBill b = ShownBillOf(bills);
-    if (!BillStateIsPaid(b.state) && PayableAmount(b, u("缴费")) != Money()) CheckBillsAsShown(bills->Connection(), {b});
+    if (BillStateIsPaid(b.state)) continue;
+    try {
+      if (PayableAmount(b, u("缴费")) == Money()) continue;
+      refuseCopiedTexts(bills);
+    } catch (const EPaymentRefused&) {
+      refused = std::current_exception();
+      break;
+    }
+    paid << b;
+    ids << b.rowId;
   }
+  CheckBillsAsShown(bills->Connection(), paid);
+  if (refused) std::rethrow_exception(refused);
+  return BillsBeforePayment(bills->Connection(), ids);
 }
 
 // Runs `work` in one transaction; on failure rolls back, reads `bills` again and raises again.
@@ -145,12 +188,15 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
   };
   try {
     inOneTransaction(db, bills, [&] {
-      checkRowsAsShown(bills, rows, progress, total);
+      const QHash<int64_t, Variant> before = checkRowsAsShown(bills, rows, progress, total);
       Money sum;
       bool collecting = false;  // the group holds at least one paid row
       bool first = true;
       QString months;
       QList<BillRef> taken;  // the group's bill rows, linked once its payment row is written
+      // The payments written and their bill rows, linked once every payment is written.
+      QList<std::pair<int64_t, QList<BillRef>>> links;
+      TPaymentSaveTimes saveTimes(db);
       // The house, item and associated unit of a row, and of the group being collected. A house
       // is its estate and its code: two estates may keep the same code.
       struct Key {
@@ -168,14 +214,14 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
         house.writePayer(p, group.house, terms.withCompany ? std::optional<QString>(group.company) : std::nullopt, sum,
                          terms);
         p.text("操作人员", terms.operatorName);
-        p.date("操作日期", PaymentSaveTime(db, EstateHouse(house.gardenCode, group.house)));
+        p.date("操作日期", saveTimes.Next(house.gardenCode, group.house));
         if (current > 0) {
           p.number("上期表数", previous);
           p.number("本期表数", current);
         }
         p.number("行度面积", area);
         const int64_t paymentId = p.insert(db);
-        LinkBillsToPayment(db, taken, paymentId);
+        links.append({paymentId, taken});
         taken.clear();
         house.offsetDeposit(db, group.house, sum, terms, group.item + months, paymentId);
         ++run.payments;
@@ -217,11 +263,12 @@ QuickPayRun QuickPayRows(TADOConnection* db, TADOQuery* bills, const QList<QByte
           sum += amount;
           collecting = true;
           months += f("年度")->AsString() + u("年") + f("月份")->AsString() + u("月;");
-          taken << payBillRow(bills, terms);
+          taken << payBillRow(bills, terms, before);
           ++run.billsPaid;
         }
       }
       if (collecting) writeGroup();
+      LinkBillsToPayments(db, links);
       if (progress) progress(total, total);
     });
   } catch (...) {
@@ -243,6 +290,7 @@ void QuickPayCurrentRow(TADOConnection* db, TADOQuery* bills, const QuickPayTerm
   inOneTransaction(db, bills, [&] {
     const ShownBill shown = ShownBillOf(bills);
     const Money amount = PayableAmount(shown, u("缴费"));
+    refuseCopiedTexts(bills);
     // The payment keeps the bill's price as the one reader of stored amounts reads it.
     const Money price = WrittenAmount(u("收费明细表"), bills, "单价", u("缴费"));
     CheckBillsAsShown(db, {shown});
@@ -263,7 +311,7 @@ void QuickPayCurrentRow(TADOConnection* db, TADOQuery* bills, const QuickPayTerm
     house.offsetDeposit(db, f("房屋代码")->AsString(), amount, terms,
                         f("收费名称")->AsString() + f("年度")->AsString() + u("年") + f("月份")->AsString() + u("月;"),
                         paymentId);
-    LinkBillsToPayment(db, {payBillRow(bills, terms)}, paymentId);
+    LinkBillsToPayment(db, {payBillRow(bills, terms, BillsBeforePayment(db, {bills->RowId()}))}, paymentId);
   });
 }
 

@@ -1,6 +1,8 @@
 #include "billing/shownrows.h"
 #include "shell/billstatus.h"
 
+#include <QHash>
+
 #include <algorithm>
 #include <array>
 #include <functional>
@@ -197,36 +199,81 @@ void RefuseUnreadAmounts(const QList<ShownBill>& bills, const QString& deed) {
   for (const ShownBill& b : bills) PayableAmount(b, deed);
 }
 
+namespace {
+
+// The key a bill row was read with: the estate it was written with (a house may hold a row of an
+// item and month both with its estate and without one), its house, item and month.
+QString billKey(const ShownBill& b) {
+  return StoredEstateHouse(b.estate, b.house) + u("and(收费名称=") + SqlQuote::Stored(b.item) + u(")and(年度=") +
+         SqlQuote::Stored(b.year) + u(")and(月份=") + SqlQuote::Stored(b.month) + u(")");
+}
+
+// Compares a bill as the list read it with its stored row, the current row of `stored`.
+void checkBillAsStored(const ShownBill& b, TDataSet* stored) {
+  const QString state = stored->FieldByName(u("缴费状态"))->AsString();
+  if (!sameText(state, b.state)) {
+    if (!BillStateIsPaid(b.state))
+      throw EPaymentRefused(billRefusal(b, u("的费用已经由其他收款员缴纳，请刷新后重新选择！")));
+    // Paid as read, its payment taken back since: as any row another seat's payment work
+    // changed meanwhile.
+    if (!BillStateIsPaid(state)) throw EPaymentRefused(billRefusal(b, kSavedMeanwhile));
+    throw EPaymentRefused(billRefusal(b, u("的缴费状态已经改为“") + state + u("”，请刷新后重新选择！")));
+  }
+  const Variant storedAmount = stored->FieldByName(u("收费金额"))->Value();
+  const Variant shown = b.amountRead ? Variant(b.amount) : Variant(b.storedAmount);
+  if (!sameAmount(storedAmount, shown)) {
+    const std::optional<Money> now = readAmount(storedAmount);
+    throw EPaymentRefused(billRefusal(b, u("的收费金额已经由 ") + (b.amountRead ? b.amount.toString() : b.storedAmount) +
+                                             u(" 改为 ") + (now ? now->toString() : storedAmount.toString()) +
+                                             u("，请刷新后重新选择！")));
+  }
+  // Still unpaid (or paid) as read, but saved, saved again or its save taken back since: the
+  // rows of another seat's save are that save's to pay.
+  if (!SameSave(b.save, SavedStamps(stored))) throw EPaymentRefused(billRefusal(b, kSavedMeanwhile));
+}
+
+// Rows read again by one statement: a command over tens of thousands of rows holds the write
+// lock for a statement a part, not a statement a row.
+constexpr qsizetype kBillsReadAtOnce = 500;
+
+}  // namespace
+
 void CheckBillsAsShown(TADOConnection* db, const QList<ShownBill>& bills) {
-  for (const ShownBill& b : bills) {
-    // The row by its own key: the estate it was written with (a house may hold a row of an item
-    // and month both with its estate and without one).
-    const QString key = StoredEstateHouse(b.estate, b.house) + u("and(收费名称=") + SqlQuote::Stored(b.item) + u(")and(年度=") +
-                        SqlQuote::Stored(b.year) + u(")and(月份=") + SqlQuote::Stored(b.month) + u(")");
-    TADOQuery q;
-    readStored(q, db, u("收费明细表"),
-               b.rowId != 0 ? u("rowid=") + QString::number(b.rowId) + u(" and") + key : key);
-    if (q.IsEmpty()) throw EPaymentRefused(billRefusal(b, u("的费用已被删除，请刷新后重新选择！")));
-    const QString state = q.FieldByName(u("缴费状态"))->AsString();
-    if (!sameText(state, b.state)) {
-      if (!BillStateIsPaid(b.state))
-        throw EPaymentRefused(billRefusal(b, u("的费用已经由其他收款员缴纳，请刷新后重新选择！")));
-      // Paid as read, its payment taken back since: as any row another seat's payment work
-      // changed meanwhile.
-      if (!BillStateIsPaid(state)) throw EPaymentRefused(billRefusal(b, kSavedMeanwhile));
-      throw EPaymentRefused(billRefusal(b, u("的缴费状态已经改为“") + state + u("”，请刷新后重新选择！")));
+  for (qsizetype from = 0; from < bills.size(); from += kBillsReadAtOnce) {
+    const qsizetype to = std::min(bills.size(), from + kBillsReadAtOnce);
+    // The part's rows by their row numbers, each with whether it still holds the key it was read
+    // with; a row read without a number is found by its key alone.
+    QStringList ids, keys;
+    for (qsizetype i = from; i < to; ++i) {
+      if (bills[i].rowId == 0) continue;
+      ids << QString::number(bills[i].rowId);
+      keys << u("when ") + ids.last() + u(" then (") + billKey(bills[i]) + u(")");
     }
-    const Variant stored = q.FieldByName(u("收费金额"))->Value();
-    const Variant shown = b.amountRead ? Variant(b.amount) : Variant(b.storedAmount);
-    if (!sameAmount(stored, shown)) {
-      const std::optional<Money> now = readAmount(stored);
-      throw EPaymentRefused(billRefusal(b, u("的收费金额已经由 ") + (b.amountRead ? b.amount.toString() : b.storedAmount) +
-                                               u(" 改为 ") + (now ? now->toString() : stored.toString()) +
-                                               u("，请刷新后重新选择！")));
+    TADOQuery part;
+    QHash<int64_t, int> found;  // row number -> its place in `part`
+    if (!ids.isEmpty()) {
+      part.SetConnection(db);
+      part.SQL.Add(u("select rowid as 行号_, (case rowid ") + keys.join(u(" ")) + u(" else 0 end) as 键_, * from 收费明细表 ") +
+                   u("where rowid in (") + ids.join(u(",")) + u(")"));
+      part.Open();
+      for (part.First(); !part.Eof(); part.Next())
+        if (part.Fields()[1]->AsInteger() != 0) found.insert(part.Fields()[0]->AsLargeInt(), part.RecNo());
     }
-    // Still unpaid (or paid) as read, but saved, saved again or its save taken back since: the
-    // rows of another seat's save are that save's to pay.
-    if (!SameSave(b.save, SavedStamps(&q))) throw EPaymentRefused(billRefusal(b, kSavedMeanwhile));
+    for (qsizetype i = from; i < to; ++i) {
+      const ShownBill& b = bills[i];
+      const QString deleted = u("的费用已被删除，请刷新后重新选择！");
+      if (b.rowId != 0) {
+        const auto at = found.constFind(b.rowId);
+        if (at == found.constEnd()) throw EPaymentRefused(billRefusal(b, deleted));
+        part.SetRecNo(*at);
+        checkBillAsStored(b, &part);
+        continue;
+      }
+      TADOQuery q;
+      readStored(q, db, u("收费明细表"), billKey(b));
+      if (q.IsEmpty()) throw EPaymentRefused(billRefusal(b, deleted));
+      checkBillAsStored(b, &q);
+    }
   }
 }
 

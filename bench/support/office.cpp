@@ -21,7 +21,6 @@
 #include "billing/yajin.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
-#include "platform/data/upgrade.h"
 #include "platform/datafolder.h"
 #include "platform/datetime.h"
 #include "platform/exception.h"
@@ -579,11 +578,6 @@ OfficeFigures WriteOffice(const QString& folder, const OfficeShape& shape) {
   SetDataFolder(folder);
   const TDm1::StartCheck check = TDm1::PrepareDatabases();
   if (!check.problem.isEmpty()) throw Exception(check.problem);
-  // What that start did (the databases it created here) is told by no window of the writer: its
-  // notices are let go as a start lets them go once shown, so that the program's first start on
-  // the office tells only what it finds itself, not that it created the files.
-  UntoldNoticesShown(TDm1::ProgramDatabaseFiles().first(), check.untoldRows);
-  for (const QString& note : check.noteFiles) QFile::remove(note);
   const bool ownDm = Dm1 == nullptr;
   if (ownDm) Dm1 = new TDm1();
   Dm1->ADO_system->Open();
@@ -674,9 +668,8 @@ QString BenchOfficeFolder(const OfficeShape& shape) {
 }
 
 namespace {
-// The data folder `folder` made the current and the data folder, the main data module made with
-// both connections open and the administrator the operator.
-void openDataModule(const QString& folder) {
+// The office in `folder` opened as the program opens it, the administrator the operator.
+void openOffice(const QString& folder) {
   QDir::setCurrent(folder);
   SetDataFolder(folder);
   Dm1 = new TDm1();
@@ -689,19 +682,8 @@ void openDataModule(const QString& folder) {
 QString OpenBenchOffice(const OfficeShape& shape) {
   const QString folder = BenchOfficeFolder(shape);
   std::printf("office in %s\n", qPrintable(folder));
-  openDataModule(folder);
+  openOffice(folder);
   return folder;
-}
-
-void OpenBenchOfficeCopy(const QString& office, const QString& folder) {
-  QDir(folder).removeRecursively();
-  QDir().mkpath(folder);
-  for (const char* f : {"kelo.db", "tongyong.db"}) {
-    const QString name = QString::fromUtf8(f);
-    if (QFileInfo::exists(QDir(office).filePath(name)) && !QFile::copy(QDir(office).filePath(name), QDir(folder).filePath(name)))
-      throw Exception(QStringLiteral("cannot copy the office's ") + name);
-  }
-  openDataModule(folder);
 }
 
 namespace {
@@ -715,3 +697,20 @@ OfficeShape sharedShape() {
 QString SharedBenchOfficeFolder() { return BenchOfficeFolder(sharedShape()); }
 
 QString OpenSharedBenchOffice() { return OpenBenchOffice(sharedShape()); }
+
+void OpenOfficeCopy(const QString& office, const QString& folder) {
+  QDir(folder).removeRecursively();
+  QDir().mkpath(folder);
+  for (const char* f : {"kelo.db", "tongyong.db"}) {
+    const QString from = QDir(office).filePath(QString::fromUtf8(f));
+    if (QFileInfo::exists(from) && !QFile::copy(from, QDir(folder).filePath(QString::fromUtf8(f))))
+      throw Exception(QStringLiteral("cannot copy the office's ") + QString::fromUtf8(f));
+  }
+  openOffice(folder);
+  RightFlags.set(QString::fromUtf8("操作员设置"), true);
+}
+
+void CloseOfficeCopy() {
+  delete Dm1;
+  Dm1 = nullptr;
+}

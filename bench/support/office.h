@@ -50,13 +50,16 @@ QString BenchOfficeFolder(const OfficeShape& shape = OfficeShape());
 // said on standard output) becomes the current and the data folder, the main data module is
 // made with both connections open and the administrator is the operator. Returns the folder.
 QString OpenBenchOffice(const OfficeShape& shape = OfficeShape());
-// The office's files in the data folder `office` (kelo.db, tongyong.db) copied into `folder`
-// (emptied first) and opened there as OpenBenchOffice opens an office, for a bench that changes
-// them. Raises Exception when a file cannot be copied.
-void OpenBenchOfficeCopy(const QString& office, const QString& folder);
 // The folder of the office the benches of the office share (bills from 2009 to 2013), written
 // there on first use as BenchOfficeFolder writes one; for a bench working on a copy of its files.
 QString SharedBenchOfficeFolder();
 // The office the benches of the office share (statistics, rerun, journal_search, counter, seats):
 // bills from 2009 to 2013, opened as OpenBenchOffice opens one. Returns the folder.
 QString OpenSharedBenchOffice();
+// Copies the main and local databases of the office in `office` into `folder` (emptied first)
+// and opens the copy as OpenBenchOffice opens an office, the administrator with every right: a
+// bench that changes the office works on a fresh copy each run. Raises Exception when a file
+// cannot be copied.
+void OpenOfficeCopy(const QString& office, const QString& folder);
+// Closes what OpenOfficeCopy opened.
+void CloseOfficeCopy();

@@ -11,6 +11,7 @@
 
 #include "platform/data/backend.h"
 #include "platform/data/datasource.h"
+#include "platform/data/sqlitebackend.h"
 #include "platform/data/sqlquote.h"
 #include "platform/exception.h"
 #include "platform/textlength.h"
@@ -271,8 +272,10 @@ void TDataSet::allRowsRead() {
 
 void TDataSet::announceAllRead(quint64 snapshot) {
   if (!Active() || snapshot != snapshotNumber_) return;
-  // An edit under way is told when it ends: the links are not disturbed while it is.
-  if (state_ != dsBrowse) {
+  // An edit under way is told when it ends: the links are not disturbed while it is. Nor is a
+  // statement's wait, whose window turns the event loop inside the connection's statement: what
+  // the links do on the news may read.
+  if (state_ != dsBrowse || SqliteWaitOnShow()) {
     QTimer::singleShot(50, this, [this, snapshot] { announceAllRead(snapshot); });
     return;
   }
@@ -288,8 +291,9 @@ void TDataSet::askToReadAgain(quint64 snapshot, const QStringList& kinds) {
   if (!Active() || snapshot != snapshotNumber_) return;
   // A dataset no list shows has nobody to ask: a command reading one checks its rows itself.
   if (windows_.empty()) return;
-  // An edit under way is not disturbed: asked when it ends.
-  if (state_ != dsBrowse) {
+  // An edit under way is not disturbed: asked when it ends; nor a statement's wait, whose window
+  // turns the event loop inside the connection's statement (the list would read again there).
+  if (state_ != dsBrowse || SqliteWaitOnShow()) {
     QTimer::singleShot(50, this, [this, snapshot, kinds] { askToReadAgain(snapshot, kinds); });
     return;
   }

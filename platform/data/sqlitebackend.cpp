@@ -2745,6 +2745,8 @@ const QElapsedTimer& seatWaitClock() {
 // Who shows a write's wait (SetSqliteWriteWaitShown), and on which thread.
 std::function<bool(qint64)> writeWaitShown;
 QThread* writeWaitThread = nullptr;
+// The waits whose window turns the event loop now, on that thread (SqliteWaitOnShow).
+int waitsOnShow = 0;
 
 // A connection's wait for another seat's lock where no window shows it (SqliteWaitForOtherSeats).
 struct ConnectionWait {
@@ -2766,12 +2768,21 @@ struct ConnectionWait {
   std::optional<SetWait> beforeWriteLock;
   static int handler(void* context, int tries) {
     auto* wait = static_cast<ConnectionWait*>(context);
+    // A new wait: the one shown before (a statement that ended by a refusal, say) is over, and
+    // a 取消 given to it gives up no other.
+    if (tries == 0) wait->over();
     if (wait->count.over(tries, wait->boundMs)) return 0;
-    if (wait->boundMs == kWriteWaitMs && writeWaitShown && QThread::currentThread() == writeWaitThread) {
+    // Every wait of the connection shows once it has lasted a second: a reading beside another
+    // seat's commit (or a write whose pages no longer fit its memory) waits too, and a window
+    // that stood still for seconds without a word would look frozen.
+    if (writeWaitShown && QThread::currentThread() == writeWaitThread) {
       const qint64 ms = seatWaitClock().elapsed() - wait->count.startedAt;
       if (ms >= kSqliteWriteWaitShownAfterMs) {
         wait->shown = true;
-        if (!writeWaitShown(ms)) return 0;
+        ++waitsOnShow;
+        const bool goOn = writeWaitShown(ms);
+        --waitsOnShow;
+        if (!goOn) return 0;
       }
     }
     QThread::msleep(tries < 10 ? 2 : 20);
@@ -2788,11 +2799,10 @@ struct ConnectionWait {
   // its transaction and would write while another seat writes): such a refusal after one
   // beside a start that has ended since is another seat's work, not a start.
   static int statementBegins(unsigned type, void* context, void* p, void* text);
-  // Sets the connection's statement hook to `wait`; the statements' ends cost SQLite a look at
-  // the clock each, so they are asked only while watched.
+  // Sets the connection's statement hook to `wait`: the statements' beginnings, their ends (which
+  // close a wait's window, whatever kind of statement waited) and the connection's close.
   static void setStatementHook(sqlite3* db, ConnectionWait* wait) {
-    const unsigned ends = wait->endWatcher ? SQLITE_TRACE_PROFILE : 0;
-    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_CLOSE | ends, &ConnectionWait::statementBegins, wait);
+    sqlite3_trace_v2(db, SQLITE_TRACE_STMT | SQLITE_TRACE_PROFILE | SQLITE_TRACE_CLOSE, &ConnectionWait::statementBegins, wait);
   }
 };
 
@@ -2827,7 +2837,10 @@ int ConnectionWait::statementBegins(unsigned type, void* context, void* p, void*
     return 0;
   }
   auto* wait = static_cast<ConnectionWait*>(context);
+  // A statement ended: whatever wait it had is over, and so is its window, whichever kind of
+  // statement waited (a reading puts back no wait that would close it).
   if (type == SQLITE_TRACE_PROFILE) {
+    wait->over();
     if (wait->endWatcher) wait->endWatcher(static_cast<sqlite3_stmt*>(p));
     return 0;
   }
@@ -2985,6 +2998,8 @@ void SqliteWaitForOtherSeats(sqlite3* db, int boundMs) {
   std::lock_guard<std::mutex> lock(connectionWaitsMutex);
   setWaits()[db] = ConnectionWait::SetWait{&ConnectionWait::handler, wait, boundMs};
 }
+
+bool SqliteWaitOnShow() { return waitsOnShow > 0 && QThread::currentThread() == writeWaitThread; }
 
 void SetSqliteWriteWaitShown(std::function<bool(qint64 waitedMs)> shown) {
   writeWaitShown = std::move(shown);

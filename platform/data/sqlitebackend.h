@@ -349,13 +349,16 @@ void SetSqliteBesideStartMostMs(int ms);
 // Sets how long the connection `db` waits for another seat's lock where no window shows the
 // wait: `boundMs` as above (in place of sqlite3_busy_timeout).
 void SqliteWaitForOtherSeats(struct sqlite3* db, int boundMs);
-// How a write's wait for another seat's lock (the taking of the write lock, a commit: a wait of
-// kSqliteWriteWaitMs) is shown once it has lasted kSqliteWriteWaitShownAfterMs, on the thread that
-// set it: called on SQLite's tries with the milliseconds waited (false: the operator gave the
+// How a connection's wait for another seat's lock (the taking of the write lock, a commit: a wait
+// of kSqliteWriteWaitMs; a statement's reading: kSqliteStatementWaitMs) is shown once it has lasted
+// kSqliteWriteWaitShownAfterMs, on the thread that set it: called on SQLite's tries with the milliseconds waited (false: the operator gave the
 // wait up, and the statement fails as on its bound), then once with -1 when the wait is over.
 // Null (the default, and on other threads): the wait is not shown.
 constexpr int kSqliteWriteWaitShownAfterMs = 1000;
 void SetSqliteWriteWaitShown(std::function<bool(qint64 waitedMs)> shown);
+// Whether a wait's window turns the event loop now (called from inside a statement of a
+// connection): no work of a list's timers runs a statement then.
+bool SqliteWaitOnShow();
 // The one way a connection waits for the write lock (its taking, the commit of what it wrote),
 // for the life of the object: `db` waits up to kSqliteWriteWaitMs, shown as
 // SetSqliteWriteWaitShown sets, and counts as at work (SqliteWaitsForWriteLock), so that no list

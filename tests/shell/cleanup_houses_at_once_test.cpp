@@ -24,31 +24,11 @@
 #include "shell/maintenance.h"
 #include "tests/shell/cleanup_window.h"
 #include "tests/shell/estaterecords_fixture.h"
+#include "tests/support/db_snapshot.h"
 #include "tests/support/scripted_ui.h"
 #include "tests/support/test_seed.h"
 
 namespace {
-
-// A copy of a database held in memory, put back over the file when asked.
-class Snapshot {
- public:
-  explicit Snapshot(sqlite3* live) : live_(live) {
-    sqlite3_open(":memory:", &copy_);
-    copyFrom(live_, copy_);
-  }
-  ~Snapshot() { sqlite3_close(copy_); }
-  void putBack() { copyFrom(copy_, live_); }
-
- private:
-  static void copyFrom(sqlite3* from, sqlite3* to) {
-    sqlite3_backup* b = sqlite3_backup_init(to, "main", from, "main");
-    ASSERT_NE(b, nullptr) << sqlite3_errmsg(to);
-    EXPECT_EQ(sqlite3_backup_step(b, -1), SQLITE_DONE);
-    EXPECT_EQ(sqlite3_backup_finish(b), SQLITE_OK) << sqlite3_errmsg(to);
-  }
-  sqlite3* live_;
-  sqlite3* copy_ = nullptr;
-};
 
 // The statements that write the ledgers (or the tables a clean-up keeps aside) a connection
 // begins while this lives, in the order they began; a trigger's work is not one. The program's
@@ -232,7 +212,7 @@ TEST_F(CleanUpAtOnceTest, ManyHousesLeaveWhatEachHouseInTurnLeaves) {
     ASSERT_NO_FATAL_FAILURE(generate(seed));
     std::mt19937 random(seed * 7919u + 1);
     auto pick = [&](int n) { return int(random() % unsigned(n)); };
-    Snapshot office(handle());
+    DbSnapshot office(handle());
     const QString before = held();
     int changed = 0;
     for (int round = 0; round < 4; ++round) {
@@ -284,7 +264,7 @@ TEST_F(CleanUpAtOnceTest, ManyHousesLeaveWhatEachHouseInTurnLeaves) {
 // up.
 TEST_F(CleanUpAtOnceTest, TheStatementsDoNotGrowWithTheHousesAndReadEachHousesRows) {
   ASSERT_NO_FATAL_FAILURE(generate(1));
-  Snapshot office(handle());
+  DbSnapshot office(handle());
   const std::array<bool, 4> all{true, true, true, true};
   std::vector<int> rows(std::size(kHouses));
   for (int i = 0; i < int(rows.size()); ++i) rows[size_t(i)] = i + 1;
