@@ -21,6 +21,7 @@
 #include "billing/yajin.h"
 #include "platform/data/ado.h"
 #include "platform/data/sqlquote.h"
+#include "platform/data/upgrade.h"
 #include "platform/datafolder.h"
 #include "platform/datetime.h"
 #include "platform/exception.h"
@@ -578,6 +579,11 @@ OfficeFigures WriteOffice(const QString& folder, const OfficeShape& shape) {
   SetDataFolder(folder);
   const TDm1::StartCheck check = TDm1::PrepareDatabases();
   if (!check.problem.isEmpty()) throw Exception(check.problem);
+  // What that start did (the databases it created here) is told by no window of the writer: its
+  // notices are let go as a start lets them go once shown, so that the program's first start on
+  // the office tells only what it finds itself, not that it created the files.
+  UntoldNoticesShown(TDm1::ProgramDatabaseFiles().first(), check.untoldRows);
+  for (const QString& note : check.noteFiles) QFile::remove(note);
   const bool ownDm = Dm1 == nullptr;
   if (ownDm) Dm1 = new TDm1();
   Dm1->ADO_system->Open();
