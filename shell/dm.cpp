@@ -763,6 +763,9 @@ void prepareDatabases(TStartWait* given, TDm1::StartCheck& check, OnceTold& once
   // An existing main database is checked before anything else is created beside it: a
   // damaged or empty one is the office's data and is left exactly as it is.
   if (QFileInfo::exists(mainFile)) {
+    // The check of the file, of its own objects and the search for other programs' objects go
+    // on one connection: the check's, once it found the file sound.
+    const SqliteSharedConnection shared(mainFile);
     QString why;
     bool mainWritable = false;
     QStringList startTables;

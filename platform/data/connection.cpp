@@ -121,6 +121,9 @@ QStringList TADOConnection::ConnectionTablesFor(const QString& baseName) {
   QMutexLocker lock(&madeMutex);
   auto it = made.constFind(script);
   if (it != made.constEnd()) return it.value();
+  // A script that makes nothing in the temp schema (the main database's, some 280 kB) is not run
+  // for none.
+  if (!SqliteScriptMakesTempObjects(script)) return *made.insert(script, {});
   // The script run on an empty in-memory database; SQLite keeps the CREATE text of each
   // object, which is made again as TEMP on a connection (an index follows its table there).
   QStringList statements;

@@ -1521,8 +1521,9 @@ thread_local const SqliteFileWatch* currentWatch = nullptr;
 struct Db {
   sqlite3* db = nullptr;
   SqliteSeatWait wait{kSqliteWholeFileWaitMs};
+  bool borrowed = false;  // a shared connection's loan (SqliteSharedLoan), not closed here
   ~Db() {
-    if (db) sqlite3_close_v2(db);
+    if (db && !borrowed) sqlite3_close_v2(db);
   }
   QString error() const {
     if (!db) return QStringLiteral("out of memory");
@@ -2635,6 +2636,11 @@ QString SqliteRebuildStaleTextIndexes(const QString& file, const SqliteProgress&
   return QString();
 }
 
+bool SqliteScriptMakesTempObjects(const QString& script) {
+  static const QRegularExpression temp(QStringLiteral("\\b(TEMP|TEMPORARY)\\b"), QRegularExpression::CaseInsensitiveOption);
+  return script.contains(temp);
+}
+
 bool SqliteRunSchemaScript(sqlite3* db, const QByteArray& script, QString* error) {
   auto run = [&] {
     char* err = nullptr;
@@ -2654,10 +2660,10 @@ bool SqliteRunSchemaScript(sqlite3* db, const QByteArray& script, QString* error
     if (it == images.constEnd()) {
       // A failed script is not kept: it runs (and fails) again next time.
       if (!run()) return false;
-      static const QRegularExpression outsideThePages(QStringLiteral("\\b(TEMP|TEMPORARY|PRAGMA)\\b"),
-                                                      QRegularExpression::CaseInsensitiveOption);
+      // A pragma's setting lies outside the pages too.
+      static const QRegularExpression pragma(QStringLiteral("\\bPRAGMA\\b"), QRegularExpression::CaseInsensitiveOption);
       QByteArray made;
-      if (!QString::fromUtf8(script).contains(outsideThePages)) {
+      if (const QString text = QString::fromUtf8(script); !SqliteScriptMakesTempObjects(text) && !text.contains(pragma)) {
         sqlite3_int64 size = 0;
         if (unsigned char* pages = sqlite3_serialize(db, "main", &size, 0)) {
           made = QByteArray(reinterpret_cast<const char*>(pages), qsizetype(size));
@@ -3054,6 +3060,80 @@ int SqliteSeatWait::handler(void* context, int count) {
 SqliteFileWatchScope::SqliteFileWatchScope(const SqliteFileWatch* watch) : previous_(currentWatch) { currentWatch = watch; }
 SqliteFileWatchScope::~SqliteFileWatchScope() { currentWatch = previous_; }
 
+struct SqliteSharedConnection::State {
+  QString file;  // absolute
+  sqlite3* db = nullptr;
+  bool lent = false;
+};
+
+namespace {
+
+// The shared connections of this thread's scopes, innermost last.
+thread_local std::vector<SqliteSharedConnection::State*> sharedConnections;
+
+SqliteSharedConnection::State* sharedFor(const QString& file) {
+  const QString absolute = QFileInfo(file).absoluteFilePath();
+  for (auto it = sharedConnections.rbegin(); it != sharedConnections.rend(); ++it)
+    if ((*it)->file == absolute) return *it;
+  return nullptr;
+}
+
+// A connection as a new one of the program's own is: no waits, no progress handler, primary
+// result codes, no transaction.
+void asNew(sqlite3* db) {
+  if (!sqlite3_get_autocommit(db)) sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+  sqlite3_busy_handler(db, nullptr, nullptr);
+  sqlite3_progress_handler(db, 0, nullptr, nullptr);
+  sqlite3_extended_result_codes(db, 0);
+}
+
+// The connection of a sound check of `file` kept for the scope sharing one (in place of one it
+// held); false outside such a scope or while its connection is lent, the caller closing it.
+bool keepCheckedConnection(const QString& file, sqlite3* db) {
+  SqliteSharedConnection::State* shared = sharedFor(file);
+  if (!shared || shared->lent) return false;
+  asNew(db);
+  RegisterJetFunctions(db);
+  if (shared->db) sqlite3_close_v2(shared->db);
+  shared->db = db;
+  return true;
+}
+
+}  // namespace
+
+SqliteSharedConnection::SqliteSharedConnection(const QString& file) : state_(std::make_unique<State>()) {
+  state_->file = QFileInfo(file).absoluteFilePath();
+  sharedConnections.push_back(state_.get());
+}
+
+SqliteSharedConnection::~SqliteSharedConnection() {
+  sharedConnections.erase(std::find(sharedConnections.begin(), sharedConnections.end(), state_.get()));
+  if (state_->db) sqlite3_close_v2(state_->db);
+}
+
+SqliteSharedLoan::SqliteSharedLoan(const QString& file) {
+  SqliteSharedConnection::State* shared = sharedFor(file);
+  if (!shared || shared->lent) return;
+  if (!shared->db) {
+    const QByteArray path = shared->file.toUtf8();
+    if (sqlite3_open_v2(path.constData(), &shared->db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) {
+      sqlite3_close_v2(shared->db);
+      shared->db = nullptr;
+      return;
+    }
+    RegisterJetFunctions(shared->db);
+  }
+  shared->lent = true;
+  shared_ = shared;
+  db_ = shared->db;
+}
+
+SqliteSharedLoan::~SqliteSharedLoan() {
+  if (!db_) return;
+  asNew(db_);
+  static_cast<SqliteSharedConnection::State*>(shared_)->lent = false;
+}
+
 namespace {
 
 // What an SQLite result code says about a file: only a file SQLite read and found unsound is
@@ -3186,7 +3266,9 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
   if (!stepTexts(db.db, "BEGIN", rows)) return failed(db.db, SQLITE_ERROR);
   struct End {
     sqlite3* db;
-    ~End() { sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr); }
+    ~End() {
+      if (db) sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
+    }
   } end{db.db};
   if (!stepTexts(db.db, "select name from sqlite_master where type='table'", rows)) return failed(db.db, SQLITE_ERROR);
   QFile f(file);
@@ -3234,6 +3316,10 @@ SqliteFileCheck SqliteCheckFile(const QString& file, bool whole, const QStringLi
     if (!checked) return failed(db.db, SQLITE_ERROR);
     if (result != QStringList{QStringLiteral("ok")}) return damaged(result.join(QLatin1Char('\n')));
   }
+  // Found sound: what reads the file next in a scope sharing its connection goes on on this one.
+  sqlite3_exec(db.db, "COMMIT", nullptr, nullptr, nullptr);
+  end.db = nullptr;
+  if (keepCheckedConnection(file, db.db)) db.db = nullptr;
   return {};
 }
 
@@ -3413,19 +3499,39 @@ bool isVirtual(const QString& sql) {
 // script's objects are read once a process for each script text; its database is made only for
 // what the objects alone do not tell (a table defined otherwise, a text index's settings).
 struct SchemaPair {
+  std::optional<SqliteSharedLoan> loan;  // given back after `actual` has taken its waits off
   QByteArray script;
   Db expected, actual;
   bool expectedMade = false;
   std::vector<SchemaObject> want, have;
 };
 // The script's database of `pair`, made at its first use.
+// It is only read: the databases of the first few script texts stay open for the rest of the
+// process (a copy made anew would parse its schema, the main script's some 150 triggers, again
+// at each check), shared by every thread's checks (a connection that serializes its calls).
 bool expectedDatabase(SchemaPair& pair, QString& error) {
   if (pair.expectedMade) return true;
-  if (!openFile(pair.expected, QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &error))
+  constexpr qsizetype kKeptScripts = 8;
+  static QMutex keptMutex;
+  static QHash<QByteArray, sqlite3*> kept;
+  QMutexLocker lock(&keptMutex);
+  if (sqlite3* db = kept.value(pair.script)) {
+    pair.expected.db = db;
+    pair.expected.borrowed = true;
+    pair.expectedMade = true;
+    return true;
+  }
+  if (!openFile(pair.expected, QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, &error))
     return false;
   RegisterJetFunctions(pair.expected.db);
   if (!SqliteRunSchemaScript(pair.expected.db, pair.script, &error)) return false;
   pair.expectedMade = true;
+  if (kept.size() < kKeptScripts) {
+    // No wait of the pair's stays on it (a database in memory takes no lock anyway).
+    sqlite3_busy_handler(pair.expected.db, nullptr, nullptr);
+    kept.insert(pair.script, pair.expected.db);
+    pair.expected.borrowed = true;
+  }
   return true;
 }
 // False, with the reason in `error`, when the script fails or the file cannot be read. The
@@ -3434,7 +3540,14 @@ bool expectedDatabase(SchemaPair& pair, QString& error) {
 bool readSchemaPair(const QString& file, const std::function<QString(sqlite3*)>& scriptFor, SchemaPair& pair, QString& error) {
   const bool exists = QFile::exists(file);
   QString openError;
-  const bool opened = exists && openFile(pair.actual, file, SQLITE_OPEN_READONLY, &openError);
+  // The file is only read: on the connection a start's checks share, else on one of its own.
+  if (exists) pair.loan.emplace(file);
+  if (pair.loan && pair.loan->db()) {
+    pair.actual.db = pair.loan->db();
+    pair.actual.borrowed = true;
+    pair.actual.wait.attach(pair.actual.db);
+  }
+  const bool opened = exists && (pair.actual.borrowed || openFile(pair.actual, file, SQLITE_OPEN_READONLY, &openError));
   pair.script = scriptFor(opened ? pair.actual.db : nullptr).toUtf8();
   static QMutex objectsMutex;
   static QHash<QByteArray, std::vector<SchemaObject>> objectsOfScript;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include <QHash>
@@ -444,6 +445,44 @@ class SqliteSeatWait {
   bool gaveUp_ = false;
 };
 
+// While it lives, the program's readings and checks of `file` on this thread (the start's check
+// of the file, the check and upgrade of its own objects, the search for other programs' objects)
+// share one connection instead of each opening its own: every open reads and parses the whole
+// schema again (its some 150 triggers), a large part of a start. The connection is the program's
+// own (read-write, its SQL functions registered): the first sound check of the file hands its own
+// over (it has judged what lay beside the file and rolled back a hot journal), or the first loan
+// opens it. It holds no lock between loans: another seat sees it as any idle connection. Closed
+// when the object ends.
+class SqliteSharedConnection {
+ public:
+  explicit SqliteSharedConnection(const QString& file);
+  ~SqliteSharedConnection();
+  SqliteSharedConnection(const SqliteSharedConnection&) = delete;
+  SqliteSharedConnection& operator=(const SqliteSharedConnection&) = delete;
+  struct State;
+
+ private:
+  std::unique_ptr<State> state_;
+};
+
+// A loan of the connection shared for `file` (SqliteSharedConnection) for one reading or check;
+// db() is null outside such a scope, while it is lent already, or when the file cannot be opened:
+// the caller then opens its own as before. The borrower attaches its own waits; the loan takes
+// them off again and ends a transaction left open, so that the next borrower finds the connection
+// as a new one.
+class SqliteSharedLoan {
+ public:
+  explicit SqliteSharedLoan(const QString& file);
+  ~SqliteSharedLoan();
+  SqliteSharedLoan(const SqliteSharedLoan&) = delete;
+  SqliteSharedLoan& operator=(const SqliteSharedLoan&) = delete;
+  struct sqlite3* db() const { return db_; }
+
+ private:
+  void* shared_ = nullptr;
+  struct sqlite3* db_ = nullptr;
+};
+
 class SqliteFileWatchScope {
  public:
   explicit SqliteFileWatchScope(const SqliteFileWatch* watch);
@@ -761,6 +800,9 @@ QStringList SqliteMissingObjects(const QString& file, const QString& schemaScrip
 // TEMP object, a PRAGMA) runs every time. False, with SQLite's message in `error`, when the
 // script fails: `db` then holds what it made before it failed.
 bool SqliteRunSchemaScript(struct sqlite3* db, const QByteArray& script, QString* error);
+// Whether a schema script may make objects outside the main database (CREATE TEMP ..., an
+// object named temp.x): a script without the words TEMP and TEMPORARY makes none.
+bool SqliteScriptMakesTempObjects(const QString& script);
 
 // The tables and columns that `schemaScript` creates and the database file lacks, as
 // "表" or "表.列" texts; empty when the file has them all. A file that cannot be read gives

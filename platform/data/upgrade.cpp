@@ -2305,9 +2305,11 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
   const QString base = baseName.isEmpty() ? QFileInfo(file).completeBaseName() : baseName;
   const std::vector<Step> steps = stepsFor(base);
   if (steps.empty()) return result;
-  sqlite3* db = nullptr;
+  // The connection of the start's check of the file where it shares it; else one of its own.
+  const SqliteSharedLoan loan(file);
+  sqlite3* db = loan.db();
   const QByteArray path = file.toUtf8();
-  if (sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) {
+  if (!db && sqlite3_open_v2(path.constData(), &db, SQLITE_OPEN_READWRITE, SqliteOwnVfs()) != SQLITE_OK) {
     const QString msg = SqliteFailureOf(db);
     sqlite3_close_v2(db);
     throw EDatabaseError(msg + QStringLiteral(": ") + file);
@@ -2317,8 +2319,10 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
   SqliteSeatWait seatWait(kSqliteWholeFileWaitMs);
   struct Closer {
     sqlite3* db;
-    ~Closer() { sqlite3_close_v2(db); }
-  } closer{db};
+    ~Closer() {
+      if (db) sqlite3_close_v2(db);
+    }
+  } closer{loan.db() ? nullptr : db};
   seatWait.attach(db);
   // A wait for another seat given up in the window is a stop as the window's 取消 is.
   struct GaveUp {
@@ -2328,7 +2332,7 @@ SchemaUpgrade MendDatabaseFile(const QString& file, const QString& baseName, boo
       if (told && wait.gaveUp()) *told = true;
     }
   } gaveUp{seatWait, stopped};
-  RegisterJetFunctions(db);
+  if (!loan.db()) RegisterJetFunctions(db);
   // The encoding of the file is judged once, here, for the start and the restore alike.
   const ExpectedSchema want(base, CheckWordsOf(db));
   // An up-to-date file holds every object as the program makes it; an older one is compared

@@ -672,3 +672,46 @@ TEST(SchemaScripts, TheScriptAskedIsTheOneRegisteredNow) {
   EXPECT_EQ(TADOConnection::SchemaScriptFor(QStringLiteral("kelo")), own);
   EXPECT_EQ(StoredFormsTerm(QStringLiteral("收费明细表"), {QStringLiteral("年度")}), ownTerm);
 }
+
+// A connection's own tables are what its script makes in the temp schema, however the script
+// names that schema; a script that makes nothing there (the main database's) gives none, as
+// running it would.
+TEST(SchemaScripts, AConnectionsOwnObjectsAreWhatItsScriptMakesInTheTempSchema) {
+  struct Case {
+    const char* what;
+    QString script;
+  };
+  const Case cases[] = {
+      {"main", QString::fromStdString(ReadScript("main.sql"))},
+      {"local", QString::fromStdString(ReadScript("local.sql"))},
+      {"chart", QString::fromStdString(ReadScript("chart.sql"))},
+      {"temp", QStringLiteral("create table 甲 (a); create temp table 乙 (b);")},
+      {"temporary, lower case", QStringLiteral("create temporary view 丙 as select 1 as c;")},
+      {"the schema's name", QStringLiteral("create table temp.丁 (d); create index temp.丁_d on 丁 (d);")},
+      {"the schema's name quoted", QStringLiteral("create table \"TEMP\".戊 (e);")},
+      {"names holding the word", QStringLiteral("create table temptable (a); create table 己 (temporary_x, tmp);")},
+      {"no temp object", QStringLiteral("create table 庚 (a); create view 辛 as select a from 庚;")},
+  };
+  const QString name = QStringLiteral("tempobjects");
+  struct Forget {
+    QString name;
+    ~Forget() { TADOConnection::RegisterSchemaScript(name, QString()); }
+  } forget{name};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    ASSERT_FALSE(c.script.isEmpty());
+    MemoryDb direct;
+    ASSERT_EQ(sqlite3_exec(direct.db, c.script.toUtf8().constData(), nullptr, nullptr, nullptr), SQLITE_OK);
+    std::vector<std::string> made;
+    sqlite3_stmt* st = nullptr;
+    ASSERT_EQ(sqlite3_prepare_v2(direct.db, "select name from sqlite_temp_master where sql is not null order by rowid", -1, &st, nullptr),
+              SQLITE_OK);
+    while (sqlite3_step(st) == SQLITE_ROW) made.emplace_back(reinterpret_cast<const char*>(sqlite3_column_text(st, 0)));
+    sqlite3_finalize(st);
+    TADOConnection::RegisterSchemaScript(name, c.script);
+    const QStringList own = TADOConnection::ConnectionTablesFor(name);
+    ASSERT_EQ(size_t(own.size()), made.size());
+    for (size_t i = 0; i < made.size(); ++i) EXPECT_TRUE(own[qsizetype(i)].contains(QString::fromStdString(made[i]))) << own[qsizetype(i)].toStdString();
+    EXPECT_EQ(SqliteScriptMakesTempObjects(c.script), !made.empty());
+  }
+}
