@@ -2686,6 +2686,29 @@ bool SqliteRunSchemaScript(sqlite3* db, const QByteArray& script, QString* error
   return true;
 }
 
+sqlite3* SqliteScriptDatabase(const QByteArray& script) {
+  // A copy made anew for each check would parse its schema (the main script's some 150
+  // triggers) again each time.
+  constexpr qsizetype kKeptScripts = 8;
+  static QMutex keptMutex;
+  static QHash<QByteArray, sqlite3*> kept;
+  QMutexLocker lock(&keptMutex);
+  if (sqlite3* db = kept.value(script)) return db;
+  if (kept.size() >= kKeptScripts) return nullptr;
+  sqlite3* db = nullptr;
+  if (sqlite3_open_v2(":memory:", &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, nullptr) != SQLITE_OK) {
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  RegisterJetFunctions(db);
+  if (!SqliteRunSchemaScript(db, script, nullptr)) {
+    sqlite3_close_v2(db);
+    return nullptr;
+  }
+  kept.insert(script, db);
+  return db;
+}
+
 QStringList SqliteMissingSchema(const QString& file, const QString& schemaScript) {
   // The expected tables and columns: the script run on an empty in-memory database.
   Db expected;
@@ -3506,32 +3529,20 @@ struct SchemaPair {
   std::vector<SchemaObject> want, have;
 };
 // The script's database of `pair`, made at its first use.
-// It is only read: the databases of the first few script texts stay open for the rest of the
-// process (a copy made anew would parse its schema, the main script's some 150 triggers, again
-// at each check), shared by every thread's checks (a connection that serializes its calls).
+// It is only read: the one kept a process for the script where it is (SqliteScriptDatabase).
 bool expectedDatabase(SchemaPair& pair, QString& error) {
   if (pair.expectedMade) return true;
-  constexpr qsizetype kKeptScripts = 8;
-  static QMutex keptMutex;
-  static QHash<QByteArray, sqlite3*> kept;
-  QMutexLocker lock(&keptMutex);
-  if (sqlite3* db = kept.value(pair.script)) {
+  if (sqlite3* db = SqliteScriptDatabase(pair.script)) {
     pair.expected.db = db;
     pair.expected.borrowed = true;
     pair.expectedMade = true;
     return true;
   }
-  if (!openFile(pair.expected, QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX, &error))
+  if (!openFile(pair.expected, QStringLiteral(":memory:"), SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, &error))
     return false;
   RegisterJetFunctions(pair.expected.db);
   if (!SqliteRunSchemaScript(pair.expected.db, pair.script, &error)) return false;
   pair.expectedMade = true;
-  if (kept.size() < kKeptScripts) {
-    // No wait of the pair's stays on it (a database in memory takes no lock anyway).
-    sqlite3_busy_handler(pair.expected.db, nullptr, nullptr);
-    kept.insert(pair.script, pair.expected.db);
-    pair.expected.borrowed = true;
-  }
   return true;
 }
 // False, with the reason in `error`, when the script fails or the file cannot be read. The

@@ -800,6 +800,12 @@ QStringList SqliteMissingObjects(const QString& file, const QString& schemaScrip
 // TEMP object, a PRAGMA) runs every time. False, with SQLite's message in `error`, when the
 // script fails: `db` then holds what it made before it failed.
 bool SqliteRunSchemaScript(struct sqlite3* db, const QByteArray& script, QString* error);
+// The database `script` makes (SqliteRunSchemaScript), kept open for the rest of the process
+// and only read: the schema every check of a file against its script compares it with. One a
+// process for each of the first few script texts, shared by every thread (its calls serialized).
+// Null when the script fails or that many are kept already: the caller makes its own database,
+// and hears the failure there.
+struct sqlite3* SqliteScriptDatabase(const QByteArray& script);
 // Whether a schema script may make objects outside the main database (CREATE TEMP ..., an
 // object named temp.x): a script without the words TEMP and TEMPORARY makes none.
 bool SqliteScriptMakesTempObjects(const QString& script);

@@ -137,7 +137,7 @@ class ExpectedSchema {
     checkedScripts()[key] = CheckedScript{text, script_, answers_};
   }
   ~ExpectedSchema() {
-    if (db_) sqlite3_close_v2(db_);
+    if (db_ && !kept_) sqlite3_close_v2(db_);
   }
   ExpectedSchema(const ExpectedSchema&) = delete;
   ExpectedSchema& operator=(const ExpectedSchema&) = delete;
@@ -200,6 +200,11 @@ class ExpectedSchema {
   }
   void open() const {
     if (db_) return;
+    // The one every check of the script shares, where it is kept.
+    if ((db_ = SqliteScriptDatabase(script_))) {
+      kept_ = true;
+      return;
+    }
     if (sqlite3_open_v2(":memory:", &db_, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr) != SQLITE_OK) {
       sqlite3_close_v2(db_);
       db_ = nullptr;
@@ -234,6 +239,7 @@ class ExpectedSchema {
   // This script's (a node of answers(), which never moves).
   Answers* answers_ = nullptr;
   mutable sqlite3* db_ = nullptr;
+  mutable bool kept_ = false;  // SqliteScriptDatabase's, not closed here
 };
 
 // A CREATE TABLE text reduced to what decides how rows are stored and compared: comments,

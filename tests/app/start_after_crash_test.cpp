@@ -818,6 +818,64 @@ TEST_F(StartAfterCrashTest, AWaitGivenUpWhileTheOwnDatabasesSchemaIsReadEndsTheS
 
 namespace {
 
+// Calls `call` once, the `nth` time this process asks for the lock `level` of `file` (SQLite's
+// reserved lock is the write lock, its shared lock begins each reading): as it asks, before the
+// lock is taken (`once` kAsked), or once it holds it (kTaken). The work that asked goes on once
+// `call` returns.
+struct AtLock {
+  enum When { kAsked, kTaken };
+  static inline sqlite3_vfs* plain = nullptr;
+  static inline QString file;
+  static inline int wanted = 0;
+  static inline int nth = 1, asked = 0;
+  static inline When when = kAsked;
+  static inline std::function<void()> call;
+  static inline sqlite3_io_methods methods{};
+  static inline int (*realLock)(sqlite3_file*, int) = nullptr;
+  static inline sqlite3_vfs shim{};  // (left before it is used again, as LockAtOpen's)
+  static void callOnce() {
+    const std::function<void()> now = std::move(call);
+    call = nullptr;
+    now();
+  }
+  static int lock(sqlite3_file* f, int level) {
+    const bool counted = level == wanted && call && ++asked >= nth;
+    if (when == kAsked && counted) callOnce();
+    const int rc = realLock(f, level);
+    if (when == kTaken && rc == SQLITE_OK && counted) callOnce();
+    return rc;
+  }
+  static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
+    const int rc = plain->xOpen(plain, name, f, flags, outFlags);
+    if (rc == SQLITE_OK && f->pMethods && (flags & SQLITE_OPEN_MAIN_DB) && name && QFileInfo(QString::fromUtf8(name)) == QFileInfo(file)) {
+      methods = *f->pMethods;
+      realLock = f->pMethods->xLock;
+      methods.xLock = lock;
+      f->pMethods = &methods;
+    }
+    return rc;
+  }
+  AtLock(const QString& target, int level, When once, std::function<void()> calling, int at = 1) {
+    plain = sqlite3_vfs_find(nullptr);
+    file = target;
+    wanted = level;
+    nth = at;
+    asked = 0;
+    when = once;
+    call = std::move(calling);
+    shim = *plain;
+    shim.zName = "atlock";
+    shim.xOpen = open;
+    sqlite3_vfs_register(&shim, 1);
+  }
+  ~AtLock() {
+    call = nullptr;
+    sqlite3_vfs_unregister(&shim);
+    sqlite3_vfs_register(plain, 1);
+  }
+};
+
+
 // Another seat's write transaction (args: the file): a process of its own holding the file's
 // write lock as a commit holds it, so that no other seat reads meanwhile. It tells 'h' once it
 // holds it ('f' when it could not take it), holds it until the parent says anything, then rolls
@@ -833,9 +891,10 @@ const ChildWork kHeldWrite("held write", [](const QStringList& args) {
   sqlite3_close(db);
 });
 
-// The opening of the main database, at a start on a sound file, at which the check of its own
-// objects (and the upgrade) begins: the one before it is the check of the file itself.
-constexpr int kOwnObjectsCheckOpen = 2;
+// The reading of the main database (its shared lock asked), at a start on a sound file, at which
+// the check of its own objects (and the upgrade) begins: the one before it is the check of the
+// file itself.
+constexpr int kOwnObjectsCheckRead = 2;
 
 }  // namespace
 
@@ -859,7 +918,7 @@ TEST_F(StartAfterCrashTest, TheCheckOfTheFilesOwnObjectsWaitsForAnotherSeatsWrit
     TDm1::StartCheck check;
     qint64 endedAfter = -1;
     {
-      const LockAtOpen lock(mainFile, kOwnObjectsCheckOpen, takeIt);
+      const AtLock lock(mainFile, SQLITE_LOCK_SHARED, AtLock::kAsked, takeIt, kOwnObjectsCheckRead);
       // The seat ends its transaction once the start has waited past a statement's wait twice
       // over with its window up (still waiting).
       QTimer ending;
@@ -879,7 +938,7 @@ TEST_F(StartAfterCrashTest, TheCheckOfTheFilesOwnObjectsWaitsForAnotherSeatsWrit
       check = TDm1::PrepareDatabases();
       EXPECT_GE(watch.seenAfter, 0) << "the start did not show its wait";
     }
-    ASSERT_TRUE(seat) << "the start did not open the main database " << kOwnObjectsCheckOpen << " times";
+    ASSERT_TRUE(seat) << "the start did not read the main database " << kOwnObjectsCheckRead << " times";
     if (endedAfter < 0) seat->Say("e");
     EXPECT_GE(endedAfter, 2 * kSqliteStatementWaitMs) << "the start ended before the seat's transaction did";
     EXPECT_EQ(seat->Wait("the end of its rolled back write"), 0);
@@ -903,6 +962,21 @@ TEST_F(StartAfterCrashTest, TheCheckOfTheFilesOwnObjectsWaitsForAnotherSeatsWrit
     EXPECT_GE(ms, kSqliteWholeFileWaitMs);
     EXPECT_EQ(dump(mainFile), before);
   }
+}
+
+// A start on a sound office checks the main database, its own objects and what other programs
+// added on one connection: SQLite opens (and parses the schema of) the file once, not once a check.
+TEST_F(StartAfterCrashTest, AStartOnASoundOfficeOpensItsMainDatabaseOnceForAllItsChecks) {
+  const QString mainFile = file("kelo.db");
+  TDm1::StartCheck check;
+  {
+    const LockAtOpen counting(mainFile, std::numeric_limits<int>::max(), [] {});
+    check = TDm1::PrepareDatabases();
+  }
+  EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+  EXPECT_FALSE(check.cancelled);
+  EXPECT_TRUE(check.notices.isEmpty()) << check.notices.join(u(" / ")).toStdString();
+  EXPECT_EQ(LockAtOpen::opens, 1);
 }
 
 namespace {
@@ -934,58 +1008,6 @@ const ChildWork kSavingSeat("saving seat", [](const QStringList&) {
   LeaveMark(DataFolder(), u("saved"));
   TellParent(outcome);
 });
-
-// Calls `call` once, the first time this process asks for the lock `level` of `file` (SQLite's
-// reserved lock is the write lock): as it asks, before the lock is taken (`once` kAsked), or once
-// it holds it (kTaken). The work that asked goes on once `call` returns.
-struct AtLock {
-  enum When { kAsked, kTaken };
-  static inline sqlite3_vfs* plain = nullptr;
-  static inline QString file;
-  static inline int wanted = 0;
-  static inline When when = kAsked;
-  static inline std::function<void()> call;
-  static inline sqlite3_io_methods methods{};
-  static inline int (*realLock)(sqlite3_file*, int) = nullptr;
-  static inline sqlite3_vfs shim{};  // (left before it is used again, as LockAtOpen's)
-  static void callOnce() {
-    const std::function<void()> now = std::move(call);
-    call = nullptr;
-    now();
-  }
-  static int lock(sqlite3_file* f, int level) {
-    if (when == kAsked && level == wanted && call) callOnce();
-    const int rc = realLock(f, level);
-    if (when == kTaken && rc == SQLITE_OK && level == wanted && call) callOnce();
-    return rc;
-  }
-  static int open(sqlite3_vfs*, const char* name, sqlite3_file* f, int flags, int* outFlags) {
-    const int rc = plain->xOpen(plain, name, f, flags, outFlags);
-    if (rc == SQLITE_OK && f->pMethods && (flags & SQLITE_OPEN_MAIN_DB) && name && QFileInfo(QString::fromUtf8(name)) == QFileInfo(file)) {
-      methods = *f->pMethods;
-      realLock = f->pMethods->xLock;
-      methods.xLock = lock;
-      f->pMethods = &methods;
-    }
-    return rc;
-  }
-  AtLock(const QString& target, int level, When once, std::function<void()> calling) {
-    plain = sqlite3_vfs_find(nullptr);
-    file = target;
-    wanted = level;
-    when = once;
-    call = std::move(calling);
-    shim = *plain;
-    shim.zName = "atlock";
-    shim.xOpen = open;
-    sqlite3_vfs_register(&shim, 1);
-  }
-  ~AtLock() {
-    call = nullptr;
-    sqlite3_vfs_unregister(&shim);
-    sqlite3_vfs_register(plain, 1);
-  }
-};
 
 }  // namespace
 
