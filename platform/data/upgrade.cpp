@@ -20,6 +20,7 @@
 #include <atomic>
 #include <span>
 #include <thread>
+#include <tuple>
 #include <unordered_map>
 #include <string>
 #include <vector>
@@ -1113,30 +1114,44 @@ struct FormRead {
 // the value and its column's declaration (affinity, comparison), so every cell of the column
 // holding the same value gets the same verdict: a bill table holds a few dozen dates, amounts
 // and codes in a million cells, and each is judged once. The reading asks for a verdict kept
-// (kept_form_verdict) before the condition runs, and keeps the condition's (keep_form_verdict).
+// (kept_form_verdict) before the condition runs, and keeps the condition's (keep_form_verdict);
+// the verdicts are handed to both as a pointer bound to the statement's $form_verdicts.
 class FormVerdicts {
  public:
+  static constexpr const char* kPointer = "form verdicts";
   // The verdict kept for `value` in column `column`: 1 in form, 0 off it; null when none is.
   static void kept(sqlite3_context* context, int, sqlite3_value** args) {
-    auto* self = static_cast<FormVerdicts*>(sqlite3_user_data(context));
-    const auto found = self->verdicts_.find(self->keyOf(args[0], args[1]));
-    if (found != self->verdicts_.end()) sqlite3_result_int(context, found->second);
+    auto* self = static_cast<FormVerdicts*>(sqlite3_value_pointer(args[0], kPointer));
+    const auto found = self ? self->verdicts_.find(self->keyOf(args[1], args[2])) : decltype(self->verdicts_.end()){};
+    if (self && found != self->verdicts_.end()) sqlite3_result_int(context, found->second);
     else sqlite3_result_null(context);
   }
-  // Keeps the condition's verdict (args[2]) of the value, and gives it back as it came: a
+  // Keeps the condition's verdict (args[3]) of the value, and gives it back as it came: a
   // verdict other than 0 or 1 (none of the conditions gives one) is not kept.
   static void keep(sqlite3_context* context, int, sqlite3_value** args) {
-    auto* self = static_cast<FormVerdicts*>(sqlite3_user_data(context));
-    if (sqlite3_value_type(args[2]) == SQLITE_INTEGER) {
-      const sqlite3_int64 verdict = sqlite3_value_int64(args[2]);
-      if (verdict == 0 || verdict == 1) self->verdicts_.emplace(self->keyOf(args[0], args[1]), int(verdict));
+    auto* self = static_cast<FormVerdicts*>(sqlite3_value_pointer(args[0], kPointer));
+    if (self && sqlite3_value_type(args[3]) == SQLITE_INTEGER) {
+      const sqlite3_int64 verdict = sqlite3_value_int64(args[3]);
+      if (verdict == 0 || verdict == 1) self->verdicts_.emplace(self->keyOf(args[1], args[2]), int(verdict));
     }
-    sqlite3_result_value(context, args[2]);
+    sqlite3_result_value(context, args[3]);
+  }
+  // Makes both functions known to `db`. They hold nothing of their own, so a connection that
+  // knows them already (SQLite refuses to make them again while a statement of it is at work)
+  // keeps them as they are.
+  static void knownTo(sqlite3* db) {
+    for (const auto& [name, args, function] : {std::tuple{"kept_form_verdict", 3, &FormVerdicts::kept},
+                                               std::tuple{"keep_form_verdict", 4, &FormVerdicts::keep}}) {
+      const int rc = sqlite3_create_function_v2(db, name, args, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, function, nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK && rc != SQLITE_BUSY) failOn(db, QString::fromUtf8(name));
+    }
   }
 
   // `condition` of the value `x` in the reading's column `column`, judged once for each value.
   static QString judgedOnce(int column, const QString& x, const QString& condition) {
-    return QStringLiteral("coalesce(kept_form_verdict(%1, %2), keep_form_verdict(%1, %2, %3))").arg(column).arg(x, condition);
+    return QStringLiteral("coalesce(kept_form_verdict($form_verdicts, %1, %2), keep_form_verdict($form_verdicts, %1, %2, %3))")
+        .arg(column)
+        .arg(x, condition);
   }
 
  private:
@@ -1166,37 +1181,15 @@ class FormVerdicts {
   std::string key_;
 };
 
-// While it lives, the connection `db` knows the functions of `verdicts` (none when null).
-class FormVerdictsOn {
- public:
-  FormVerdictsOn(sqlite3* db, FormVerdicts* verdicts) : db_(verdicts ? db : nullptr) {
-    if (!db_) return;
-    // A statement naming them runs only after they were made for it.
-    if (sqlite3_create_function_v2(db_, "kept_form_verdict", 2, SQLITE_UTF8 | SQLITE_DIRECTONLY, verdicts, &FormVerdicts::kept, nullptr,
-                                   nullptr, nullptr) != SQLITE_OK ||
-        sqlite3_create_function_v2(db_, "keep_form_verdict", 3, SQLITE_UTF8 | SQLITE_DIRECTONLY, verdicts, &FormVerdicts::keep, nullptr,
-                                   nullptr, nullptr) != SQLITE_OK)
-      failOn(db_, QStringLiteral("kept_form_verdict"));
-  }
-  ~FormVerdictsOn() {
-    if (!db_) return;
-    sqlite3_create_function_v2(db_, "kept_form_verdict", 2, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-    sqlite3_create_function_v2(db_, "keep_form_verdict", 3, SQLITE_UTF8, nullptr, nullptr, nullptr, nullptr, nullptr);
-  }
-  FormVerdictsOn(const FormVerdictsOn&) = delete;
-  FormVerdictsOn& operator=(const FormVerdictsOn&) = delete;
-
- private:
-  sqlite3* db_;
-};
 bool readOffForm(sqlite3* db, const QByteArray& sql, const std::vector<FormRead>& read, const std::pair<qint64, qint64>* range,
                  OffForm& out, QString& error, FormVerdicts* verdicts) {
-  const FormVerdictsOn judging(db, verdicts);
+  if (verdicts) FormVerdicts::knownTo(db);
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
     error = SqliteFailureOf(db);
     return false;
   }
+  if (verdicts) sqlite3_bind_pointer(st, sqlite3_bind_parameter_index(st, "$form_verdicts"), verdicts, FormVerdicts::kPointer, nullptr);
   if (range) {
     sqlite3_bind_int64(st, 1, range->first);
     sqlite3_bind_int64(st, 2, range->second);
