@@ -1122,7 +1122,9 @@ class FormVerdicts {
   // The verdict kept for `value` in column `column`: 1 in form, 0 off it; null when none is.
   static void kept(sqlite3_context* context, int, sqlite3_value** args) {
     auto* self = static_cast<FormVerdicts*>(sqlite3_value_pointer(args[0], kPointer));
-    const auto found = self ? self->verdicts_.find(self->keyOf(args[1], args[2])) : decltype(self->verdicts_.end()){};
+    // A column of mostly distinct values (past kMostKept of them) is judged cell by cell again:
+    // looking up what never repeats would only cost time and memory.
+    const auto found = self && !self->full(args[1]) ? self->verdicts_.find(self->keyOf(args[1], args[2])) : decltype(self->verdicts_.end()){};
     if (self && found != self->verdicts_.end()) sqlite3_result_int(context, found->second);
     else sqlite3_result_null(context);
   }
@@ -1132,7 +1134,9 @@ class FormVerdicts {
     auto* self = static_cast<FormVerdicts*>(sqlite3_value_pointer(args[0], kPointer));
     if (self && sqlite3_value_type(args[3]) == SQLITE_INTEGER) {
       const sqlite3_int64 verdict = sqlite3_value_int64(args[3]);
-      if (verdict == 0 || verdict == 1) self->verdicts_.emplace(self->keyOf(args[1], args[2]), int(verdict));
+      if ((verdict == 0 || verdict == 1) && !self->full(args[1]) &&
+          self->verdicts_.emplace(self->keyOf(args[1], args[2]), int(verdict)).second)
+        ++self->keptIn_[sqlite3_value_int64(args[1])];
     }
     sqlite3_result_value(context, args[3]);
   }
@@ -1155,6 +1159,14 @@ class FormVerdicts {
   }
 
  private:
+  // The most verdicts kept for one column: a column's repeated values (dates, amounts, codes of a
+  // large office: a few thousand at the most) fit; one of distinct values stops being kept there.
+  static constexpr int kMostKept = 8192;
+  bool full(sqlite3_value* column) const {
+    const auto kept = keptIn_.find(sqlite3_value_int64(column));
+    return kept != keptIn_.end() && kept->second >= kMostKept;
+  }
+
   const std::string& keyOf(sqlite3_value* column, sqlite3_value* value) {
     key_.clear();
     const sqlite3_int64 place = sqlite3_value_int64(column);
@@ -1178,6 +1190,7 @@ class FormVerdicts {
   }
 
   std::unordered_map<std::string, int> verdicts_;
+  std::unordered_map<sqlite3_int64, int> keptIn_;
   std::string key_;
 };
 

@@ -2862,7 +2862,12 @@ TEST(StoredFormsTest, JudgingEachValueOnceFindsWhatJudgingEveryCellFinds) {
     WorkFolder work;
     EXPECT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
     const QString file = work.file(u8s("kelo.db"));
-    QString script = u8s(".dbconfig enable_trigger off\n");
+    // First more distinct amounts than a column keeps verdicts of (8,192): the twins below then
+    // come to a column judged cell by cell again.
+    QString script = u8s(".dbconfig enable_trigger off\n"
+                         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 8300) "
+                         "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额) "
+                         "select '0001', 'D' || i, '物业费', '2015', '3', 1000 + i from n;\n");
     for (int i = 0; i < 3 * n; ++i) {
       QStringList names, values;
       for (int k = 0; k < n; ++k) {
