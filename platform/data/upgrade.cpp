@@ -20,6 +20,9 @@
 #include <atomic>
 #include <span>
 #include <thread>
+#include <tuple>
+#include <unordered_map>
+#include <string>
 #include <vector>
 
 #include "platform/data/connection.h"
@@ -1110,13 +1113,102 @@ struct FormRead {
   int value;  // the value's column in the result (-1: a code, only its flag is read)
   int inForm;
 };
+
+// The verdicts of a table's form conditions reached by one connection's reading of it, each by
+// its column (the condition's place in the reading) and the value it judged: its SQLite type and
+// its bytes as kept (a text in the file's encoding, unconverted). A condition reads nothing but
+// the value and its column's declaration (affinity, comparison), so every cell of the column
+// holding the same value gets the same verdict: a bill table holds a few dozen dates, amounts
+// and codes in a million cells, and each is judged once. The reading asks for a verdict kept
+// (kept_form_verdict) before the condition runs, and keeps the condition's (keep_form_verdict);
+// the verdicts are handed to both as a pointer bound to the statement's $form_verdicts.
+class FormVerdicts {
+ public:
+  static constexpr const char* kPointer = "form verdicts";
+  // The verdict kept for `value` in column `column`: 1 in form, 0 off it; null when none is.
+  static void kept(sqlite3_context* context, int, sqlite3_value** args) {
+    auto* self = static_cast<FormVerdicts*>(sqlite3_value_pointer(args[0], kPointer));
+    // A column of mostly distinct values (past kMostKept of them) is judged cell by cell again:
+    // looking up what never repeats would only cost time and memory.
+    const auto found = self && !self->full(args[1]) ? self->verdicts_.find(self->keyOf(args[1], args[2])) : decltype(self->verdicts_.end()){};
+    if (self && found != self->verdicts_.end()) sqlite3_result_int(context, found->second);
+    else sqlite3_result_null(context);
+  }
+  // Keeps the condition's verdict (args[3]) of the value, and gives it back as it came: a
+  // verdict other than 0 or 1 (none of the conditions gives one) is not kept.
+  static void keep(sqlite3_context* context, int, sqlite3_value** args) {
+    auto* self = static_cast<FormVerdicts*>(sqlite3_value_pointer(args[0], kPointer));
+    if (self && sqlite3_value_type(args[3]) == SQLITE_INTEGER) {
+      const sqlite3_int64 verdict = sqlite3_value_int64(args[3]);
+      if ((verdict == 0 || verdict == 1) && !self->full(args[1]) &&
+          self->verdicts_.emplace(self->keyOf(args[1], args[2]), int(verdict)).second)
+        ++self->keptIn_[sqlite3_value_int64(args[1])];
+    }
+    sqlite3_result_value(context, args[3]);
+  }
+  // Makes both functions known to `db`. They hold nothing of their own, so a connection that
+  // knows them already (SQLite refuses to make them again while a statement of it is at work)
+  // keeps them as they are.
+  static void knownTo(sqlite3* db) {
+    for (const auto& [name, args, function] : {std::tuple{"kept_form_verdict", 3, &FormVerdicts::kept},
+                                               std::tuple{"keep_form_verdict", 4, &FormVerdicts::keep}}) {
+      const int rc = sqlite3_create_function_v2(db, name, args, SQLITE_UTF8 | SQLITE_DIRECTONLY, nullptr, function, nullptr, nullptr, nullptr);
+      if (rc != SQLITE_OK && rc != SQLITE_BUSY) failOn(db, QString::fromUtf8(name));
+    }
+  }
+
+  // `condition` of the value `x` in the reading's column `column`, judged once for each value.
+  static QString judgedOnce(int column, const QString& x, const QString& condition) {
+    return QStringLiteral("coalesce(kept_form_verdict($form_verdicts, %1, %2), keep_form_verdict($form_verdicts, %1, %2, %3))")
+        .arg(column)
+        .arg(x, condition);
+  }
+
+ private:
+  // The most verdicts kept for one column: a column's repeated values (dates, amounts, codes of a
+  // large office: a few thousand at the most) fit; one of distinct values stops being kept there.
+  static constexpr int kMostKept = 8192;
+  bool full(sqlite3_value* column) const {
+    const auto kept = keptIn_.find(sqlite3_value_int64(column));
+    return kept != keptIn_.end() && kept->second >= kMostKept;
+  }
+
+  const std::string& keyOf(sqlite3_value* column, sqlite3_value* value) {
+    key_.clear();
+    const sqlite3_int64 place = sqlite3_value_int64(column);
+    key_.append(reinterpret_cast<const char*>(&place), sizeof place);
+    const int type = sqlite3_value_type(value);
+    key_.push_back(char(type));
+    if (type == SQLITE_INTEGER) {
+      const sqlite3_int64 n = sqlite3_value_int64(value);
+      key_.append(reinterpret_cast<const char*>(&n), sizeof n);
+    } else if (type == SQLITE_FLOAT) {
+      const double d = sqlite3_value_double(value);
+      key_.append(reinterpret_cast<const char*>(&d), sizeof d);
+    } else if (type == SQLITE_TEXT || type == SQLITE_BLOB) {
+      // The bytes first, then their count: so SQLite hands a text over as kept, in the file's
+      // encoding (asked for as text, it would convert a file's UTF-16).
+      const void* bytes = sqlite3_value_blob(value);
+      const int size = sqlite3_value_bytes(value);
+      if (size > 0) key_.append(static_cast<const char*>(bytes), size_t(size));
+    }
+    return key_;
+  }
+
+  std::unordered_map<std::string, int> verdicts_;
+  std::unordered_map<sqlite3_int64, int> keptIn_;
+  std::string key_;
+};
+
 bool readOffForm(sqlite3* db, const QByteArray& sql, const std::vector<FormRead>& read, const std::pair<qint64, qint64>* range,
-                 OffForm& out, QString& error) {
+                 OffForm& out, QString& error, FormVerdicts* verdicts) {
+  if (verdicts) FormVerdicts::knownTo(db);
   sqlite3_stmt* st = nullptr;
   if (sqlite3_prepare_v2(db, sql.constData(), int(sql.size()), &st, nullptr) != SQLITE_OK) {
     error = SqliteFailureOf(db);
     return false;
   }
+  if (verdicts) sqlite3_bind_pointer(st, sqlite3_bind_parameter_index(st, "$form_verdicts"), verdicts, FormVerdicts::kPointer, nullptr);
   if (range) {
     sqlite3_bind_int64(st, 1, range->first);
     sqlite3_bind_int64(st, 2, range->second);
@@ -1145,7 +1237,8 @@ bool readOffForm(sqlite3* db, const QByteArray& sql, const std::vector<FormRead>
 // handler of `db` (the window of the work) is called while this thread reads; when it stops the
 // reading, the other connections stop too and the error of `db` is raised. False when the table is
 // too small or there is no other processor: the caller reads it in one statement.
-bool readOffFormAtOnce(sqlite3* db, const QString& table, const QByteArray& sql, const std::vector<FormRead>& read, OffForm& out) {
+bool readOffFormAtOnce(sqlite3* db, const QString& table, const QByteArray& sql, const std::vector<FormRead>& read, OffForm& out,
+                       bool judgedOnce) {
   const int readers = std::min<int>(ReadersOfStoredForms, int(std::thread::hardware_concurrency()));
   if (readers < 2) return false;
   qint64 low = 0, high = -1;
@@ -1184,11 +1277,12 @@ bool readOffFormAtOnce(sqlite3* db, const QString& table, const QByteArray& sql,
     }
     // The program's functions, as on `db`: every step is judged by the same conditions.
     RegisterJetFunctions(own);
+    FormVerdicts verdicts;
     sqlite3_progress_handler(own, 50000, [](void* s) { return static_cast<std::atomic<bool>*>(s)->load() ? 1 : 0; }, &stop);
     for (size_t i; !stop.load() && (i = next.fetch_add(1)) < steps.size();) {
       QString error;
       OffForm part;
-      if (!readOffForm(own, sql, read, &steps[i], part, error)) continue;  // read on `db` afterwards
+      if (!readOffForm(own, sql, read, &steps[i], part, error, judgedOnce ? &verdicts : nullptr)) continue;  // read on `db` afterwards
       results[i] = std::move(part);
       readThere[i] = 1;
     }
@@ -1206,10 +1300,11 @@ bool readOffFormAtOnce(sqlite3* db, const QString& table, const QByteArray& sql,
   };
   QString error;
   bool stopped = false;
+  FormVerdicts verdicts;
   {
     const Join join{others, stop};
     for (size_t i; (i = next.fetch_add(1)) < steps.size();) {
-      if (!readOffForm(db, sql, read, &steps[i], results[i], error)) {
+      if (!readOffForm(db, sql, read, &steps[i], results[i], error, judgedOnce ? &verdicts : nullptr)) {
         stopped = true;
         break;
       }
@@ -1223,7 +1318,7 @@ bool readOffFormAtOnce(sqlite3* db, const QString& table, const QByteArray& sql,
   }
   if (stopped) throw EDatabaseError(QString::fromUtf8(sql) + QStringLiteral(": ") + error);
   for (size_t i = 0; i < steps.size(); ++i) {
-    if (!readThere[i] && !readOffForm(db, sql, read, &steps[i], results[i], error))
+    if (!readThere[i] && !readOffForm(db, sql, read, &steps[i], results[i], error, judgedOnce ? &verdicts : nullptr))
       throw EDatabaseError(QString::fromUtf8(sql) + QStringLiteral(": ") + error);
     for (FoundCell& c : results[i].cells) out.cells.push_back(std::move(c));
     out.blankColumns.unite(results[i].blankColumns);
@@ -1239,13 +1334,16 @@ void bringDatesAndAmounts(sqlite3* db, CheckWords words, const QString& table, c
                           std::vector<LeftValue>& left, QMap<QString, int>& brought, QSet<QString>& blankCodes, bool atOnce) {
   QStringList selected, offForm;
   std::vector<FormRead> read;
+  // Judged once for each value of a column (FormVerdicts), or in every cell.
+  const bool judgedOnce = StoredFormsJudgedOncePerValue;
   for (const FormColumn& c : columns) {
     if (c.form == StoredForm::None) continue;
     const QString x = SqlQuote::Identifier(c.name);
     const bool code = c.form == StoredForm::Code;
     if (!code) selected << x;
-    selected << StoredFormCondition(c.form, x, words);
-    offForm << QStringLiteral("NOT ") + StoredFormCondition(c.form, x, words);
+    const QString condition = StoredFormCondition(c.form, x, words);
+    selected << condition;
+    offForm << QStringLiteral("NOT ") + (judgedOnce ? FormVerdicts::judgedOnce(int(read.size()), x, condition) : condition);
     const int last = int(selected.size());  // the result's column 0 is the rowid
     read.push_back({&c, code ? -1 : last - 1, last});
   }
@@ -1255,10 +1353,12 @@ void bringDatesAndAmounts(sqlite3* db, CheckWords words, const QString& table, c
   OffForm off;
   const QByteArray inSteps =
       QStringLiteral("SELECT rowid, %1 FROM %2 WHERE (%3) AND rowid BETWEEN ?1 AND ?2").arg(columnsRead, from, offAny).toUtf8();
-  if (!atOnce || !readOffFormAtOnce(db, table, inSteps, read, off)) {
+  if (!atOnce || !readOffFormAtOnce(db, table, inSteps, read, off, judgedOnce)) {
     const QByteArray sql = QStringLiteral("SELECT rowid, %1 FROM %2 WHERE %3").arg(columnsRead, from, offAny).toUtf8();
     QString error;
-    if (!readOffForm(db, sql, read, nullptr, off, error)) throw EDatabaseError(QString::fromUtf8(sql) + QStringLiteral(": ") + error);
+    FormVerdicts verdicts;
+    if (!readOffForm(db, sql, read, nullptr, off, error, judgedOnce ? &verdicts : nullptr))
+      throw EDatabaseError(QString::fromUtf8(sql) + QStringLiteral(": ") + error);
   }
   for (const QString& name : off.blankColumns) blankCodes.insert(table + QLatin1Char('.') + name);
   const std::vector<FoundCell>& found = off.cells;

@@ -241,6 +241,9 @@ QString BroughtValuesNotice(const QMap<QString, int>& brought);
 // included, as the processors allow.
 inline int ReadersOfStoredForms = 4;
 inline qint64 RowsReadAtOnce = 100000;
+// That reading judges each value of a column once, by its column's condition, and gives every
+// cell holding it that verdict; off, the condition runs in every cell (as the bench compares).
+inline bool StoredFormsJudgedOncePerValue = true;
 
 // Progress of the long steps (an index built over the bill rows of a large file): called with
 // the step's text when it starts, then often while it works, and with an empty text when it

@@ -2821,6 +2821,85 @@ TEST(StoredFormsTest, TheStartReadingATableInStepsFindsEveryRowWhateverItsRowids
   }
 }
 
+// The start judges each value of a column once and gives its verdict to every cell holding it:
+// it finds, brings and leaves exactly what judging every cell does, where a value off its form
+// differs from one in form seen before it only in its type (a text and its bytes), in a nought
+// byte and what follows it, or in the column it stands in. Each value off its form stands in a
+// row whose other values are in form, read in one statement or in steps by several connections.
+TEST(StoredFormsTest, JudgingEachValueOnceFindsWhatJudgingEveryCellFinds) {
+  struct Pair {
+    const char* column;
+    const char* inForm;
+    const char* off;
+  };
+  const Pair pairs[] = {
+      {"收费金额", "100", "'100元'"},
+      {"单价", "1.5", "CAST('1.5' AS BLOB)"},
+      {"楼宇代码", "'B1'", "'B1' || char(0) || 'x'"},
+      {"开始日期", "'2015-03-01 00:00:00'", "'2015-03-01 00:00:00' || char(0)"},
+      {"缴费状态", "'X'", "CAST('X' AS BLOB)"},
+      // The code column before it holds the same text, in form there.
+      {"计算公式", "'2015/3/1'", "'2015/3/1'"},
+      {"结束日期", "'2015-03-31 00:00:00'", "'2015/3/1'"},
+  };
+  const int n = int(std::size(pairs));
+  const qint64 rowsReadAtOnce = RowsReadAtOnce;
+  const bool judgedOnce = StoredFormsJudgedOncePerValue;
+  struct Restore {
+    qint64 rows;
+    bool once;
+    ~Restore() {
+      RowsReadAtOnce = rows;
+      StoredFormsJudgedOncePerValue = once;
+    }
+  } restore{rowsReadAtOnce, judgedOnce};
+  QStringList columns;
+  for (const Pair& p : pairs) columns << u8s("typeof(%1) || ':' || hex(%1)").arg(u8s(p.column));
+  // What a start on the office makes of it: its notices, then the cells afterwards. The first
+  // rows hold every value in form; then each row one value off its form.
+  const auto started = [&](bool once) {
+    StoredFormsJudgedOncePerValue = once;
+    WorkFolder work;
+    EXPECT_TRUE(TDm1::PrepareDatabases().problem.isEmpty());
+    const QString file = work.file(u8s("kelo.db"));
+    // First more distinct amounts than a column keeps verdicts of (8,192): the twins below then
+    // come to a column judged cell by cell again.
+    QString script = u8s(".dbconfig enable_trigger off\n"
+                         "with recursive n(i) as (select 1 union all select i + 1 from n where i < 8300) "
+                         "insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, 收费金额) "
+                         "select '0001', 'D' || i, '物业费', '2015', '3', 1000 + i from n;\n");
+    for (int i = 0; i < 3 * n; ++i) {
+      QStringList names, values;
+      for (int k = 0; k < n; ++k) {
+        names << u8s(pairs[k].column);
+        values << u8s(i >= n && i % n == k ? pairs[k].off : pairs[k].inForm);
+      }
+      script += u8s("insert into 收费明细表 (小区代码, 房屋代码, 收费名称, 年度, 月份, %1) values ('0001', 'H%2', '物业费', '2015', '3', %3);\n")
+                    .arg(names.join(u8s(", ")))
+                    .arg(i)
+                    .arg(values.join(u8s(", ")));
+    }
+    EXPECT_EQ(sqliteShell(file, script).trimmed(), QString());
+    const TDm1::StartCheck check = TDm1::PrepareDatabases();
+    EXPECT_TRUE(check.problem.isEmpty()) << check.problem.toStdString();
+    QStringList out = check.notices;
+    for (const QStringList& r : Raw(file).rows(u8s("select rowid, %1 from 收费明细表 order by rowid").arg(columns.join(u8s(", ")))))
+      out << r.join(u8s(" "));
+    return out;
+  };
+  for (const qint64 atOnce : {rowsReadAtOnce, qint64(1)}) {
+    RowsReadAtOnce = atOnce;
+    SCOPED_TRACE(atOnce == 1 ? "read in steps" : "read in one statement");
+    const QStringList everyCell = started(false);
+    // Every value off its form is brought or left, and told.
+    const QString told = everyCell.join(u8s("\n"));
+    for (const char* column : {"收费金额", "单价", "楼宇代码", "开始日期", "缴费状态", "结束日期"})
+      EXPECT_TRUE(told.contains(u8s(column))) << column << " is told of nowhere:\n" << told.toStdString();
+    EXPECT_FALSE(told.contains(u8s("计算公式")));
+    EXPECT_EQ(started(true), everyCell);
+  }
+}
+
 // A start killed while it brings another hand's values into the program's forms leaves the file
 // as it was or wholly brought; the next start finishes the work, and nothing is lost.
 TEST(StoredFormsTest, AStartKilledWhileItBringsValuesIntoFormLeavesTheFileWholeAndTheNextStartFinishes) {
