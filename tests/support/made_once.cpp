@@ -9,6 +9,7 @@
 #include <QFileInfo>
 
 #include <cerrno>
+#include <csignal>
 #include <cstdio>
 #include <cstring>
 
@@ -37,11 +38,23 @@ QByteArray programIdentity() {
          QByteArray::number(program.lastModified().toMSecsSinceEpoch());
 }
 
-// Folders (and their locks) made under `name` by earlier builds, untouched for a day.
-void removeOldBuilds(const QDir& root, const QString& name, const QString& kept) {
+// Folders (and their locks) made under `name` by earlier builds of this test program, untouched for
+// a day, and folders left half made by a maker of this build that died. A folder of this build is
+// never removed whatever its age (its program, not rebuilt for a day, may still copy from it), nor
+// one of another test program sharing the build folder.
+void removeOldBuilds(const QDir& root, const QString& ofProgram, const QString& ofThisBuild) {
   const QDateTime dayAgo = QDateTime::currentDateTimeUtc().addDays(-1);
-  for (const QFileInfo& fi : root.entryInfoList({name + QStringLiteral("-*")}, QDir::AllEntries | QDir::NoDotAndDotDot)) {
-    if (fi.fileName().startsWith(kept) || fi.lastModified().toUTC() > dayAgo) continue;
+  for (const QFileInfo& fi : root.entryInfoList({ofProgram + QStringLiteral("*")}, QDir::AllEntries | QDir::NoDotAndDotDot)) {
+    const QString entry = fi.fileName();
+    bool gone = false;
+    if (!entry.startsWith(ofThisBuild)) {
+      gone = fi.lastModified().toUTC() <= dayAgo;
+    } else if (const int at = entry.indexOf(QStringLiteral(".making-")); at >= 0) {
+      bool number = false;
+      const pid_t maker = static_cast<pid_t>(entry.mid(at + 8).toLong(&number));
+      gone = number && maker > 0 && ::kill(maker, 0) != 0 && errno == ESRCH;
+    }
+    if (!gone) continue;
     if (fi.isDir())
       QDir(fi.absoluteFilePath()).removeRecursively();
     else
@@ -67,8 +80,12 @@ QString MadeOnceARun(const char* name, const QByteArray& inputs, const std::func
     ADD_FAILURE() << "cannot make the folder " << root.path().toStdString();
     return {};
   }
-  const QString key = QString::fromLatin1(name) + QLatin1Char('-') +
-                      QString::fromLatin1(QCryptographicHash::hash(programIdentity() + '\n' + inputs, QCryptographicHash::Sha1).toHex().left(16));
+  // <name>-<program>-<its build>-<the maker's inputs>: what an earlier build of this program left
+  // is told apart from what this build or another test program keeps.
+  const QString ofProgram = QString::fromLatin1(name) + QLatin1Char('-') + QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('-');
+  const QString ofThisBuild =
+      ofProgram + QString::fromLatin1(QCryptographicHash::hash(programIdentity(), QCryptographicHash::Sha1).toHex().left(12)) + QLatin1Char('-');
+  const QString key = ofThisBuild + QString::fromLatin1(QCryptographicHash::hash(inputs, QCryptographicHash::Sha1).toHex().left(12));
   const QString folder = root.filePath(key);
   // Watched before anything is looked at: a folder kept after the look still wakes the wait.
   Fd watch{::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)};
@@ -105,7 +122,7 @@ QString MadeOnceARun(const char* name, const QByteArray& inputs, const std::func
         if (failuresSoFar() != failedBefore || std::rename(making.toUtf8().constData(), folder.toUtf8().constData()) != 0)
           QDir(making).removeRecursively();
         else
-          removeOldBuilds(root, QString::fromLatin1(name), key);
+          removeOldBuilds(root, ofProgram, ofThisBuild);
       }
     }
     ::flock(lock.fd, LOCK_UN);

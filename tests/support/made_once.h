@@ -10,7 +10,8 @@
 // under the test program's build folder ("made-once"), each named by what made it: the test
 // program's file (its size and time, so its code and the schema scripts among its resources)
 // and the maker's own words (`inputs`: whatever else its files depend on, e.g. the number of
-// rows). A program built again makes them anew; folders of earlier builds older than a day go.
+// rows). A program built again makes them anew; folders of its earlier builds older than a day go
+// (never those of the build that asks, nor another test program's).
 //
 // `make(folder)` writes the files into `folder` (it may fail the test as a test does; its folder
 // is then thrown away and nothing is kept). A process that asks while another one makes them
