@@ -55,6 +55,7 @@
 #include "tests/support/child_process.h"
 #include "tests/support/db_values.h"
 #include "tests/support/login_answer.h"
+#include "tests/support/made_once.h"
 #include "tests/support/modal_watchdog.h"
 #include "tests/support/progress_watch.h"
 #include "tests/support/preloads.h"
@@ -249,35 +250,36 @@ std::vector<int> StartSeatsAtOnce(int count) {
 class StartAfterCrashTest : public ::testing::Test {
  protected:
   // Every case starts on the same office, just started: two estates' houses and a year of bills
-  // (so that a payment has something to pay). The first case of the program makes it and keeps
-  // its three database files aside; each later case starts on copies of them (files of their
-  // own, as a made office's are), since making it is most of a short case's time.
+  // (so that a payment has something to pay). The first process of the run that needs it makes
+  // it and keeps its three database files aside (MadeOnceARun); every case starts on copies of
+  // them (files of their own, as a made office's are), since making it is most of a short case's
+  // time. The process that made it goes on with its files as made.
   void SetUp() override {
     work_ = std::make_unique<WorkFolder>();
-    static std::unique_ptr<QTemporaryDir> kept;
+    static QString kept;
     const QDir data(DataFolder());
-    if (!kept) {
-      const TDm1::StartCheck first = TDm1::PrepareDatabases();
-      ASSERT_TRUE(first.problem.isEmpty()) << first.problem.toStdString();
-      writeOffice(file("kelo.db"), 150);
-      {
-        TDm1 dm;
-        dm.ADO_system->Open();
-        generateYear(dm.ADO_system, 2024);
-      }
-      auto made = std::make_unique<QTemporaryDir>();
-      ASSERT_TRUE(made->isValid());
-      for (const QString& db : TDm1::ProgramDatabaseFiles()) {
-        const QString aside = QDir(made->path()).filePath(data.relativeFilePath(db));
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(aside).path()));
-        ASSERT_TRUE(QFile::copy(db, aside)) << db.toStdString();
-      }
-      kept = std::move(made);
-    } else {
-      for (const QString& db : TDm1::ProgramDatabaseFiles()) {
-        ASSERT_TRUE(QDir().mkpath(QFileInfo(db).path()));
-        ASSERT_TRUE(QFile::copy(QDir(kept->path()).filePath(data.relativeFilePath(db)), db)) << db.toStdString();
-      }
+    if (kept.isEmpty()) {
+      kept = MadeOnceARun("start-after-crash-office", "two estates of 150 houses each, the bills of 2024", [&](const QString& aside) {
+        const TDm1::StartCheck first = TDm1::PrepareDatabases();
+        ASSERT_TRUE(first.problem.isEmpty()) << first.problem.toStdString();
+        writeOffice(file("kelo.db"), 150);
+        {
+          TDm1 dm;
+          dm.ADO_system->Open();
+          generateYear(dm.ADO_system, 2024);
+        }
+        for (const QString& db : TDm1::ProgramDatabaseFiles()) {
+          const QString copy = QDir(aside).filePath(data.relativeFilePath(db));
+          ASSERT_TRUE(QDir().mkpath(QFileInfo(copy).path()));
+          ASSERT_TRUE(QFile::copy(db, copy)) << db.toStdString();
+        }
+      });
+      ASSERT_FALSE(kept.isEmpty());
+    }
+    for (const QString& db : TDm1::ProgramDatabaseFiles()) {
+      if (QFileInfo::exists(db)) continue;  // made here just now
+      ASSERT_TRUE(QDir().mkpath(QFileInfo(db).path()));
+      ASSERT_TRUE(QFile::copy(QDir(kept).filePath(data.relativeFilePath(db)), db)) << db.toStdString();
     }
     const TDm1::StartCheck start = TDm1::PrepareDatabases();
     ASSERT_TRUE(start.problem.isEmpty()) << start.problem.toStdString();

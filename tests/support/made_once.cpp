@@ -1,0 +1,142 @@
+#include "tests/support/made_once.h"
+
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QCryptographicHash>
+#include <QDateTime>
+#include <QDir>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/file.h>
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include "tests/support/modal_watchdog.h"
+
+namespace {
+
+// A file descriptor closed with its scope.
+struct Fd {
+  int fd = -1;
+  ~Fd() {
+    if (fd >= 0) ::close(fd);
+  }
+};
+
+// The words that name what the test program is: its file's size and the time it was written.
+QByteArray programIdentity() {
+  const QFileInfo program(QCoreApplication::applicationFilePath());
+  return QCoreApplication::applicationFilePath().toUtf8() + '\n' + QByteArray::number(program.size()) + '\n' +
+         QByteArray::number(program.lastModified().toMSecsSinceEpoch());
+}
+
+// Folders (and their locks) made under `name` by earlier builds of this test program, untouched for
+// a day, and folders left half made by a maker of this build that died. A folder of this build is
+// never removed whatever its age (its program, not rebuilt for a day, may still copy from it), nor
+// one of another test program sharing the build folder.
+void removeOldBuilds(const QDir& root, const QString& ofProgram, const QString& ofThisBuild) {
+  const QDateTime dayAgo = QDateTime::currentDateTimeUtc().addDays(-1);
+  for (const QFileInfo& fi : root.entryInfoList({ofProgram + QStringLiteral("*")}, QDir::AllEntries | QDir::NoDotAndDotDot)) {
+    const QString entry = fi.fileName();
+    bool gone = false;
+    if (!entry.startsWith(ofThisBuild)) {
+      gone = fi.lastModified().toUTC() <= dayAgo;
+    } else if (const int at = entry.indexOf(QStringLiteral(".making-")); at >= 0) {
+      bool number = false;
+      const pid_t maker = static_cast<pid_t>(entry.mid(at + 8).toLong(&number));
+      gone = number && maker > 0 && ::kill(maker, 0) != 0 && errno == ESRCH;
+    }
+    if (!gone) continue;
+    if (fi.isDir())
+      QDir(fi.absoluteFilePath()).removeRecursively();
+    else
+      QFile::remove(fi.absoluteFilePath());
+  }
+}
+
+// The failures the running test met so far (none outside a test).
+int failuresSoFar() {
+  const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+  if (!test) return 0;
+  int failed = 0;
+  for (int i = 0; i < test->result()->total_part_count(); ++i)
+    if (test->result()->GetTestPartResult(i).failed()) ++failed;
+  return failed;
+}
+
+}  // namespace
+
+QString MadeOnceARun(const char* name, const QByteArray& inputs, const std::function<void(const QString& folder)>& make) {
+  const QDir root(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("made-once")));
+  if (!QDir().mkpath(root.path())) {
+    ADD_FAILURE() << "cannot make the folder " << root.path().toStdString();
+    return {};
+  }
+  // <name>-<program>-<its build>-<the maker's inputs>: what an earlier build of this program left
+  // is told apart from what this build or another test program keeps.
+  const QString ofProgram = QString::fromLatin1(name) + QLatin1Char('-') + QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('-');
+  const QString ofThisBuild =
+      ofProgram + QString::fromLatin1(QCryptographicHash::hash(programIdentity(), QCryptographicHash::Sha1).toHex().left(12)) + QLatin1Char('-');
+  const QString key = ofThisBuild + QString::fromLatin1(QCryptographicHash::hash(inputs, QCryptographicHash::Sha1).toHex().left(12));
+  const QString folder = root.filePath(key);
+  // Watched before anything is looked at: a folder kept after the look still wakes the wait.
+  Fd watch{::inotify_init1(IN_CLOEXEC | IN_NONBLOCK)};
+  if (watch.fd < 0 || ::inotify_add_watch(watch.fd, root.path().toUtf8().constData(), IN_MOVED_TO | IN_CREATE) < 0) {
+    ADD_FAILURE() << "cannot watch the folder " << root.path().toStdString() << ": " << std::strerror(errno);
+    return {};
+  }
+  Fd lock{::open(root.filePath(key + QStringLiteral(".lock")).toUtf8().constData(), O_RDWR | O_CREAT | O_CLOEXEC, 0644)};
+  if (lock.fd < 0) {
+    ADD_FAILURE() << "cannot open the lock of " << key.toStdString() << ": " << std::strerror(errno);
+    return {};
+  }
+  const auto madeOrMaking = [&](int stepMs) {
+    if (QFileInfo(folder).isDir()) return true;
+    if (::flock(lock.fd, LOCK_EX | LOCK_NB) != 0) {
+      // Another process makes them: its folder kept under the name, or its lock let go, ends the step.
+      pollfd p{watch.fd, POLLIN, 0};
+      if (::poll(&p, 1, stepMs) > 0) {
+        char events[4096];
+        while (::read(watch.fd, events, sizeof events) > 0) {
+        }
+      }
+      return QFileInfo(folder).isDir();
+    }
+    // This process makes them (unless one that held the lock just kept them).
+    if (!QFileInfo(folder).isDir()) {
+      const QString making = root.filePath(key + QStringLiteral(".making-%1").arg(::getpid()));
+      QDir(making).removeRecursively();
+      if (!QDir().mkpath(making)) {
+        ADD_FAILURE() << "cannot make the folder " << making.toStdString();
+      } else {
+        const int failedBefore = failuresSoFar();
+        make(making);
+        if (failuresSoFar() != failedBefore || std::rename(making.toUtf8().constData(), folder.toUtf8().constData()) != 0)
+          QDir(making).removeRecursively();
+        else
+          removeOldBuilds(root, ofProgram, ofThisBuild);
+      }
+    }
+    ::flock(lock.fd, LOCK_UN);
+    return true;
+  };
+  TestDeadline deadline(120000);
+  if (!WaitInSteps(deadline, madeOrMaking)) {
+    ADD_FAILURE() << "another process of the run did not keep " << key.toStdString() << " in " << root.path().toStdString()
+                  << " (" << WaitLasted(deadline) << ")";
+    return {};
+  }
+  if (!QFileInfo(folder).isDir()) {
+    ADD_FAILURE() << "nothing made for " << key.toStdString();
+    return {};
+  }
+  return folder;
+}
