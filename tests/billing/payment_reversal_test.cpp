@@ -76,11 +76,16 @@ constexpr unsigned kSeedsThatFoundFaults[] = {1, 1968311631, 2005466189, 2074018
 // otherwise; that they still match their rows is checked on its own.
 QMap<QString, QStringList> Snapshot(TADOConnection* db) {
   QMap<QString, QStringList> tables;
-  for (const QString& table :
-       FieldsIn(db, u8("select name from sqlite_master where type='table' and name not like 'sqlite_%' order by name"))) {
+  // Every table with its columns in their order, in one statement.
+  for (const QString& line :
+       FieldsIn(db, u8("select name || char(1) || group_concat(column, char(1)) from (select m.name, p.name as column from sqlite_master m, "
+                       "pragma_table_info(m.name) p where m.type='table' and m.name not like 'sqlite_%' order by m.name, p.cid) "
+                       "group by name order by name"))) {
+    QStringList columns = line.split(QChar(1));
+    const QString table = columns.takeFirst();
     if (table == u8("数据变动") || table == u8("编号计数") || table.contains(u8("_查找"))) continue;
     QStringList values;
-    for (const QString& column : FieldsIn(db, u8("select name from pragma_table_info(") + SqlQuote::Text(table) + u8(")")))
+    for (const QString& column : columns)
       values << SqlQuote::Text(column + u8("=")) + u8(" || quote(") + SqlQuote::Identifier(column) + u8(")");
     tables.insert(table, FieldsIn(db, u8("select rowid || ': ' || ") + values.join(u8(" || ' | ' || ")) + u8(" from ") +
                                           SqlQuote::Identifier(table) + u8(" order by rowid")));

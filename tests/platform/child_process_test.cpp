@@ -112,6 +112,32 @@ const ChildWork kWaitingInVain("waiting in vain", [](const QStringList& args) {
   TellParent(told);
 });
 
+// Caps of a few seconds set and lifted as a loop of short steps sets them (args: "lifted": each
+// step's cap lifted at its end, for longer than one cap; "renewed": a cap set anew before the last
+// ran out, for longer than one cap; "left": the steps, then a cap left set while nothing ends).
+const ChildWork kCappedSteps("capped steps", [](const QStringList& args) {
+  const QString how = args.value(0);
+  QElapsedTimer clock;
+  clock.start();
+  if (how == QStringLiteral("renewed")) {
+    while (clock.elapsed() < 3000) {
+      LoadAlarm::Arm(2);
+      ::usleep(300000);
+    }
+  } else {
+    while (clock.elapsed() < 3000) {
+      LoadAlarm::Arm(2);
+      ::usleep(2000);
+      LoadAlarm::Arm(0);
+    }
+  }
+  if (how == QStringLiteral("left")) {
+    LoadAlarm::Arm(1);
+    for (;;) ::pause();
+  }
+  ::_exit(0);
+});
+
 // The worker's pid a starting child told.
 pid_t WorkerTold(Child& child) {
   QByteArray told;
@@ -168,6 +194,23 @@ TEST(ChildProcess, TellsHowTheWorkEnded) {
   }
   // Killed once at its work.
   EXPECT_EQ(runChild(kEndingChild, {QStringLiteral("never")}, 1000), -1);
+}
+
+// A time cap counts from the last time it was set, a lifted one never fires, and the one left
+// set fires; each child's steps last longer than one cap.
+TEST(ChildProcess, ATimeCapFiresOnlyWhenItsTimeGoesByUnrenewed) {
+  const struct {
+    const char* how;
+    int code;  // -1: ended by SIGALRM
+  } cases[] = {{"lifted", 0}, {"renewed", 0}, {"left", -1}};
+  std::vector<std::unique_ptr<Child>> children;
+  for (const auto& c : cases) children.push_back(std::make_unique<Child>(kCappedSteps, QStringList{QString::fromLatin1(c.how)}));
+  for (size_t i = 0; i < std::size(cases); ++i) {
+    SCOPED_TRACE(cases[i].how);
+    Child& child = *children[i];
+    EXPECT_EQ(child.Wait("the end of its steps", 60000), cases[i].code);
+    if (cases[i].code == -1) EXPECT_EQ(child.Signal(), SIGALRM);
+  }
 }
 
 // A child gets this process's environment with what its options set, a name this process holds

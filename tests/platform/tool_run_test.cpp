@@ -142,4 +142,31 @@ TEST(ToolRun, EndsWithTheProgramWhateverItLeftOrWrote) {
   EXPECT_EQ(both.err.size(), 2000000);
 }
 
+// Statements given to one sqlite3 shell: each answered on its own, the taken ones with nothing,
+// a refusal (a check's, a parse error's with its lines of its own) with its words, each where
+// its statement stands, and every statement run in turn as in a shell each.
+TEST(ToolRun, OneSqliteShellAnswersEachStatementOnItsOwn) {
+  WorkFolder work;
+  const QString file = work.file(QStringLiteral("shell.db"));
+  const QStringList answers = SqliteShellAnswers(
+      file, {QStringLiteral("create table t (a text check (a <> 'x'))"), QStringLiteral("insert into t values ('a')"),
+             QStringLiteral("insert into t values ('x')"), QStringLiteral("select raise(abort, 'never')"),
+             QStringLiteral("insert into t values ('b'), ('x')"), QStringLiteral("insert into t values ('c')"),
+             QStringLiteral("insert into nowhere values (1)")});
+  ASSERT_EQ(answers.size(), 7);
+  const struct {
+    int at;
+    const char* says;  // none: taken
+  } wanted[] = {{0, nullptr}, {1, nullptr}, {2, "CHECK constraint failed"}, {3, "RAISE()"}, {4, "CHECK constraint failed"},
+                {5, nullptr}, {6, "no such table: nowhere"}};
+  for (const auto& w : wanted) {
+    SCOPED_TRACE(w.at);
+    if (!w.says) EXPECT_EQ(answers[w.at], QString());
+    else EXPECT_TRUE(answers[w.at].contains(QString::fromUtf8(w.says))) << answers[w.at].toStdString();
+  }
+  // Only what a refusal said stands with it.
+  EXPECT_FALSE(answers[3].contains(QStringLiteral("CHECK"))) << answers[3].toStdString();
+  EXPECT_EQ(ToolOutput(QStringLiteral("sqlite3"), {file, QStringLiteral("select group_concat(a, '') from t")}), QStringLiteral("ac\n"));
+}
+
 }  // namespace

@@ -561,8 +561,8 @@ TEST(DamagedTemplateFields, EveryValueOfEveryOffsetAndCountIsReadOrRefused) {
     }
     EXPECT_EQ(code, kAllSound) << where;
   };
-  // The first run to end is taken (looked for every few milliseconds); when none ends in the
-  // time a run may take, the oldest is waited for, which kills it and names it.
+  // The first run to end is taken (looked for every 50 ms: a run takes seconds); when none ends
+  // in the time a run may take, the oldest is waited for, which kills it and names it.
   auto reapOne = [&] {
     size_t ended = 0;
     PollUntil(
@@ -574,7 +574,7 @@ TEST(DamagedTemplateFields, EveryValueOfEveryOffsetAndCountIsReadOrRefused) {
             }
           return false;
         },
-        600000, 2000);
+        600000, 50000);
     reap(ended);
   };
   for (size_t j = 0; j < jobs.size(); ++j) {

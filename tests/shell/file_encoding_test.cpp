@@ -133,8 +133,13 @@ TEST(FileEncodingTest, AFileOfUtf16IsTakenAndItsChecksJudgeAsInAFileOfUtf8) {
     EXPECT_TRUE(again.problem.isEmpty()) << again.problem.toStdString();
     EXPECT_FALSE(again.notices.join(u8s("\n")).contains(u8s("触发器"))) << again.notices.join(u8s("\n")).toStdString();
     EXPECT_EQ(ForeignObjectsOf(file), QStringList());
-    for (const Written& w : kWritten) {
-      const QString said = QString::fromUtf8(sqliteShell(file, u8s(w.sql) + u8s(";\n")).err);
+    // The statements in turn through one shell, each answered on its own.
+    QStringList statements;
+    for (const Written& w : kWritten) statements << u8s(w.sql);
+    const QStringList answers = SqliteShellAnswers(file, statements);
+    for (size_t i = 0; i < std::size(kWritten); ++i) {
+      const Written& w = kWritten[i];
+      const QString said = answers.value(qsizetype(i));
       if (!w.refusal) EXPECT_EQ(said, QString()) << w.sql;
       else EXPECT_TRUE(said.contains(u8s(w.refusal))) << w.sql << ": " << said.toStdString();
     }

@@ -421,7 +421,11 @@ TEST(StoredFormsTest, TheSqliteShellIsRefusedASecondBillOfAMonthWrittenInAnother
       {u8s("insert into 收费汇总表 (房屋代码, 年度, 月份) values ('H1', '2015', '03');\n"), "收费汇总表.月份 只能保存不补零的月份数字 1 到 12"},
       {u8s("insert into 收据号码 (年度, 收据号码) values (' 2015', '201500001');\n"), "收据号码.年度 只能保存四位数字的年份"},
   };
-  for (const auto& r : refused) EXPECT_TRUE(sqliteShell(file, r.sql).contains(u8s(r.says))) << r.sql.toStdString();
+  QStringList statements;
+  for (const auto& r : refused) statements << r.sql.trimmed().chopped(1);
+  const QStringList answers = SqliteShellAnswers(file, statements);
+  for (size_t i = 0; i < std::size(refused); ++i)
+    EXPECT_TRUE(answers.value(qsizetype(i)).contains(u8s(refused[i].says))) << refused[i].sql.toStdString();
   Raw raw(file);
   EXPECT_EQ(raw.rows(u8s("select count(*) || '|' || group_concat(年度 || '/' || 月份 || '/' || 缴费状态) from 收费明细表")).front().front(),
             u8s("1|2015/3/未缴费"));
@@ -1962,8 +1966,12 @@ TEST(StoredFormsTest, AnItemsStopKeptAsNeitherYesNorNoIsBroughtToNoAtTheStartAnd
         {"insert into 收费项目 (小区代码, 收费名称, 计算公式, 停止收费) values ('0002', '壬', '单价*数量', null)", true},
         {"update 收费项目 set 停止收费 = '否' where 收费名称 = '丙'", true},
     };
-    for (const Case& c : cases) {
-      const QString answer = sqliteShell(file, u8s(c.sql) + u8s(";\n"));
+    QStringList statements;
+    for (const Case& c : cases) statements << u8s(c.sql);
+    const QStringList answers = SqliteShellAnswers(file, statements);
+    for (size_t i = 0; i < std::size(cases); ++i) {
+      const Case& c = cases[i];
+      const QString answer = answers.value(qsizetype(i));
       if (c.taken) EXPECT_EQ(answer, QString()) << c.sql;
       else EXPECT_TRUE(answer.contains(u8s("收费项目.停止收费 只能保存“是”、“否”或空值"))) << c.sql << ": " << answer.toStdString();
     }

@@ -118,7 +118,8 @@ constexpr qint64 kLongestWaitMs = 3600000;
 double TestWaitScale() {
   double scale = ModalScale();
   double load = 0;
-  const long cores = sysconf(_SC_NPROCESSORS_ONLN);
+  // The cores are read once a process (each read opens a file of the kernel's); the load at each look.
+  static const long cores = sysconf(_SC_NPROCESSORS_ONLN);
   if (getloadavg(&load, 1) == 1 && cores > 0 && load > cores) scale *= std::min(load / double(cores), kMostLoadScale);
   return scale;
 }

@@ -36,3 +36,11 @@ bool StartsWithin(QProcess& process, int ms = 30000);
 // Kills `process` now with every process it started (KillProcessTree) and waits for its end,
 // within a bound: true when it ended.
 bool EndNow(QProcess& process);
+
+// Each of `statements` (a line each) given in turn to one sqlite3 shell on `file`, as the lines of
+// a script on its standard input: what the shell said of each (its error, empty where it took the
+// statement), in their order. The shell goes on past a statement it refuses and names the line of
+// each refusal; the statements run one after another, as they would in a shell each. Anything the
+// shell said that names no statement, a statement of more than one line, or a shell that did not
+// end fails the test.
+QStringList SqliteShellAnswers(const QString& file, const QStringList& statements, int ms = 120000);
