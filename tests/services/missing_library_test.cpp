@@ -5,6 +5,8 @@
 #include <QDialog>
 #include <QDir>
 
+#include <dlfcn.h>
+
 #include "services/DM2.h"
 #include "services/servicecommands.h"
 #include "tests/services/services_fixture.h"
@@ -33,7 +35,30 @@ const ChildWork kSeatOpeningWindows("seat opening the company documents and the 
   TellParent(told);
 });
 
+// Opens libraries through the dlopen found after the program (RTLD_NEXT), as a library wrapping
+// dlopen finds the one it passes on to (the sanitizers' runtime does so): it tells, each ending
+// in a record separator, whether the company database's client library and the compression
+// library opened ("opened" or "refused").
+const ChildWork kOpeningThroughTheNextDlopen("seat opening libraries through the next dlopen", [](const QStringList&) {
+  using Dlopen = void* (*)(const char*, int);
+  const auto next = reinterpret_cast<Dlopen>(::dlsym(RTLD_NEXT, "dlopen"));
+  QByteArray told;
+  for (const char* library : {"libpq.so.5", "libz.so.1"})
+    told += QByteArray(next && next(library, RTLD_NOW | RTLD_LOCAL) ? "opened" : "refused") + "\x1e";
+  TellParent(told);
+});
+
 class MissingLibraryTest : public ServicesTest {};
+
+// The dlopen found after the program (RTLD_NEXT) is the hiding one, whatever else wraps dlopen in
+// between (the sanitizers' runtime): the library stays hidden through it; the others still open.
+TEST_F(MissingLibraryTest, TheLibraryStaysHiddenFromTheDlopenFoundAfterTheProgram) {
+  Child::Options hidden;
+  hidden.environment = {{u8("NO_LIBRARY"), u8("libpq.so")}, {u8("LD_PRELOAD"), PreloadFirst(NoLibraryPreloadLibrary())}};
+  Child seat(kOpeningThroughTheNextDlopen, {}, hidden);
+  EXPECT_EQ(seat.Wait("the seat"), 0);
+  EXPECT_EQ(QString::fromUtf8(seat.Rest()), u8("refused\x1eopened\x1e"));
+}
 
 TEST_F(MissingLibraryTest, TheCompanyDocumentsRefuseInChineseAndTheOfficesWindowsStillOpen) {
   exec(u8("update 公司信息 set 服务器名='/nonexistent-socket-dir', 数据库名='company_docs', 登陆名='postgres', 登陆口令=''"));
