@@ -17,6 +17,7 @@
 #include <poll.h>
 #include <sys/file.h>
 #include <sys/inotify.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "tests/support/modal_watchdog.h"
@@ -31,11 +32,31 @@ struct Fd {
   }
 };
 
-// The words that name what the test program is: its file's size and the time it was written.
-QByteArray programIdentity() {
-  const QFileInfo program(QCoreApplication::applicationFilePath());
-  return QCoreApplication::applicationFilePath().toUtf8() + '\n' + QByteArray::number(program.size()) + '\n' +
-         QByteArray::number(program.lastModified().toMSecsSinceEpoch());
+// The running test program: its path, and the words that name its build (the device, number,
+// size and time of the file it runs from). Taken from /proc/self/exe, which names the file the
+// process was started from even when a new build has replaced it since (a process of the old build
+// then keeps to the old build's folders), and taken once a process.
+struct RunningProgram {
+  QString path;
+  QByteArray identity;
+};
+const RunningProgram& runningProgram() {
+  static const RunningProgram program = [] {
+    RunningProgram p;
+    char link[4096];
+    const ssize_t n = ::readlink("/proc/self/exe", link, sizeof link - 1);
+    p.path = n > 0 ? QString::fromLocal8Bit(link, int(n)) : QCoreApplication::applicationFilePath();
+    const QString replaced = QStringLiteral(" (deleted)");
+    if (p.path.endsWith(replaced)) p.path.chop(replaced.size());
+    struct stat st {};
+    if (::stat("/proc/self/exe", &st) == 0)
+      p.identity = QByteArray::number(qulonglong(st.st_dev)) + '\n' + QByteArray::number(qulonglong(st.st_ino)) + '\n' +
+                   QByteArray::number(qlonglong(st.st_size)) + '\n' + QByteArray::number(qlonglong(st.st_mtim.tv_sec)) + '.' +
+                   QByteArray::number(qlonglong(st.st_mtim.tv_nsec));
+    p.identity.prepend(p.path.toUtf8() + '\n');
+    return p;
+  }();
+  return program;
 }
 
 // Folders (and their locks) made under `name` by earlier builds of this test program, untouched for
@@ -75,16 +96,16 @@ int failuresSoFar() {
 }  // namespace
 
 QString MadeOnceARun(const char* name, const QByteArray& inputs, const std::function<void(const QString& folder)>& make) {
-  const QDir root(QDir(QCoreApplication::applicationDirPath()).filePath(QStringLiteral("made-once")));
+  const QDir root(QFileInfo(runningProgram().path).dir().filePath(QStringLiteral("made-once")));
   if (!QDir().mkpath(root.path())) {
     ADD_FAILURE() << "cannot make the folder " << root.path().toStdString();
     return {};
   }
   // <name>-<program>-<its build>-<the maker's inputs>: what an earlier build of this program left
   // is told apart from what this build or another test program keeps.
-  const QString ofProgram = QString::fromLatin1(name) + QLatin1Char('-') + QFileInfo(QCoreApplication::applicationFilePath()).fileName() + QLatin1Char('-');
+  const QString ofProgram = QString::fromLatin1(name) + QLatin1Char('-') + QFileInfo(runningProgram().path).fileName() + QLatin1Char('-');
   const QString ofThisBuild =
-      ofProgram + QString::fromLatin1(QCryptographicHash::hash(programIdentity(), QCryptographicHash::Sha1).toHex().left(12)) + QLatin1Char('-');
+      ofProgram + QString::fromLatin1(QCryptographicHash::hash(runningProgram().identity, QCryptographicHash::Sha1).toHex().left(12)) + QLatin1Char('-');
   const QString key = ofThisBuild + QString::fromLatin1(QCryptographicHash::hash(inputs, QCryptographicHash::Sha1).toHex().left(12));
   const QString folder = root.filePath(key);
   // Watched before anything is looked at: a folder kept after the look still wakes the wait.
