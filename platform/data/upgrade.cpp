@@ -1130,7 +1130,7 @@ class FormVerdicts {
     auto* self = static_cast<FormVerdicts*>(sqlite3_value_pointer(args[0], kPointer));
     // A column of mostly distinct values (past kMostKept of them) is judged cell by cell again:
     // looking up what never repeats would only cost time and memory.
-    const auto found = self && !self->full(args[1]) ? self->verdicts_.find(self->keyOf(args[1], args[2])) : decltype(self->verdicts_.end()){};
+    const auto found = self && keptAtAll(args[2]) && !self->full(args[1]) ? self->verdicts_.find(self->keyOf(args[1], args[2])) : decltype(self->verdicts_.end()){};
     if (self && found != self->verdicts_.end()) sqlite3_result_int(context, found->second);
     else sqlite3_result_null(context);
   }
@@ -1140,7 +1140,7 @@ class FormVerdicts {
     auto* self = static_cast<FormVerdicts*>(sqlite3_value_pointer(args[0], kPointer));
     if (self && sqlite3_value_type(args[3]) == SQLITE_INTEGER) {
       const sqlite3_int64 verdict = sqlite3_value_int64(args[3]);
-      if ((verdict == 0 || verdict == 1) && !self->full(args[1]) &&
+      if ((verdict == 0 || verdict == 1) && keptAtAll(args[2]) && !self->full(args[1]) &&
           self->verdicts_.emplace(self->keyOf(args[1], args[2]), int(verdict)).second)
         ++self->keptIn_[sqlite3_value_int64(args[1])];
     }
@@ -1171,6 +1171,17 @@ class FormVerdicts {
   bool full(sqlite3_value* column) const {
     const auto kept = keptIn_.find(sqlite3_value_int64(column));
     return kept != keptIn_.end() && kept->second >= kMostKept;
+  }
+  // A value longer than a date, an amount or a code (a long text another program left) is judged
+  // cell by cell and never kept: the verdicts kept stay small whatever the cells hold.
+  static constexpr int kLongestKept = 256;
+  // (The bytes asked for after the blob, as keyOf does: a file's UTF-16 text is measured as kept,
+  // never converted.)
+  static bool keptAtAll(sqlite3_value* value) {
+    const int type = sqlite3_value_type(value);
+    if (type != SQLITE_TEXT && type != SQLITE_BLOB) return true;
+    sqlite3_value_blob(value);
+    return sqlite3_value_bytes(value) <= kLongestKept;
   }
 
   const std::string& keyOf(sqlite3_value* column, sqlite3_value* value) {
