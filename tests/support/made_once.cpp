@@ -63,7 +63,7 @@ const RunningProgram& runningProgram() {
 // a day, and folders left half made by a maker of this build that died. A folder of this build is
 // never removed whatever its age (its program, not rebuilt for a day, may still copy from it), nor
 // one of another test program sharing the build folder.
-void removeOldBuilds(const QDir& root, const QString& ofProgram, const QString& ofThisBuild) {
+void removeOldBuilds(const QDir& root, const QString& ofProgram, const QString& ofThisBuild, const QString& ownKey) {
   const QDateTime dayAgo = QDateTime::currentDateTimeUtc().addDays(-1);
   for (const QFileInfo& fi : root.entryInfoList({ofProgram + QStringLiteral("*")}, QDir::AllEntries | QDir::NoDotAndDotDot)) {
     const QString entry = fi.fileName();
@@ -71,9 +71,17 @@ void removeOldBuilds(const QDir& root, const QString& ofProgram, const QString& 
     if (!entry.startsWith(ofThisBuild)) {
       gone = fi.lastModified().toUTC() <= dayAgo;
     } else if (const int at = entry.indexOf(QStringLiteral(".making-")); at >= 0) {
+      // Its maker holds the key's lock for as long as it makes: a lock free now (or held by this
+      // process, the one maker of its own key) means nobody makes there any more.
+      const QString key = entry.left(at);
       bool number = false;
       const pid_t maker = static_cast<pid_t>(entry.mid(at + 8).toLong(&number));
-      gone = number && maker > 0 && ::kill(maker, 0) != 0 && errno == ESRCH;
+      if (key == ownKey) {
+        gone = !(number && maker == ::getpid());
+      } else {
+        Fd other{::open(root.filePath(key + QStringLiteral(".lock")).toUtf8().constData(), O_RDWR | O_CLOEXEC)};
+        gone = other.fd < 0 || ::flock(other.fd, LOCK_EX | LOCK_NB) == 0;
+      }
     }
     if (!gone) continue;
     if (fi.isDir())
@@ -143,7 +151,7 @@ QString MadeOnceARun(const char* name, const QByteArray& inputs, const std::func
         if (failuresSoFar() != failedBefore || std::rename(making.toUtf8().constData(), folder.toUtf8().constData()) != 0)
           QDir(making).removeRecursively();
         else
-          removeOldBuilds(root, ofProgram, ofThisBuild);
+          removeOldBuilds(root, ofProgram, ofThisBuild, key);
       }
     }
     ::flock(lock.fd, LOCK_UN);
@@ -159,5 +167,8 @@ QString MadeOnceARun(const char* name, const QByteArray& inputs, const std::func
     ADD_FAILURE() << "nothing made for " << key.toStdString();
     return {};
   }
+  // Handed out: its time says it is in use (an earlier build's folder goes only a day untouched,
+  // and every process asks before it copies; none lives a day).
+  ::utimensat(AT_FDCWD, folder.toUtf8().constData(), nullptr, 0);
   return folder;
 }
