@@ -241,9 +241,11 @@ QString BroughtValuesNotice(const QMap<QString, int>& brought);
 // included, as the processors allow.
 inline int ReadersOfStoredForms = 4;
 inline qint64 RowsReadAtOnce = 100000;
-// That reading judges each value of a column once, by its column's condition, and gives every
-// cell holding it that verdict; off, the condition runs in every cell (as the bench compares).
-inline bool StoredFormsJudgedOncePerValue = true;
+// On, that reading judges each value of a column once, by its column's condition, and gives every
+// cell holding it that verdict; off (the program's way), the condition runs in every cell. Both
+// find the same (StoredFormsTest); on a 2,000-house office the verdicts' lookups cost more than
+// the conditions they spare (bench_foreign_commit_start: 13.7 s against 5.5 s), so they stay off.
+inline bool StoredFormsJudgedOncePerValue = false;
 
 // Progress of the long steps (an index built over the bill rows of a large file): called with
 // the step's text when it starts, then often while it works, and with an empty text when it
